@@ -7,9 +7,14 @@
 #include "world/WorldBankImages.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
+#include "world/effects/WorldEffectTasks.h"
+#include "world/map/WorldGraphics.h"
 #include "world/map/WorldMapPort.h"
 #include "world/effects/WorldPerspectiveView.h"
+#include "world/map/WorldScrollLayers.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectDraw.h"
+#include "world/objects/WorldObjectMotion.h"
 #include "world/party/WorldCarrier.h"
 #include "world/party/WorldFormation.h"
 
@@ -54,11 +59,11 @@ constexpr uint32_t kBobStep = 2;
 void WorldImpl::objectBehaviour(int routine) {
     switch (routine) {
     case 0x0F63: runObjectScript(); break;
-    case 0x1CF5: vramUploadTask(); break;
-    case 0x1DD4: paletteLoadTask(); break;
-    case 0x1E38: paletteFadeTask(); break;
-    case 0x20A2: fadeToBlackTask(); break;
-    case 0x2105: fadeFromBlackTask(); break;
+    case 0x1CF5: worldsprite::vramUploadTask(*this); break;
+    case 0x1DD4: worldfx::paletteLoadTask(*this); break;
+    case 0x1E38: worldfx::paletteFadeTask(*this); break;
+    case 0x20A2: worldfx::fadeToBlackTask(*this); break;
+    case 0x2105: worldfx::fadeFromBlackTask(*this); break;
     case 0x2F94: worldmusic::areaMusicTask(*this); break;
     case 0x309E: playerCommandTask(); break;
     case 0x3264: locationProbe(); break;
@@ -74,12 +79,12 @@ void WorldImpl::objectBehaviour(int routine) {
     case 0x6A1C: destinationSelectTask(); break;
     case 0x6ED9: break;
     case 0x7097: destinationMarkerTask(); break;
-    case 0x7517: driftTask(); break;
-    case 0x7551: boundedDriftTask(); break;
+    case 0x7517: worldfx::driftTask(*this); break;
+    case 0x7551: worldfx::boundedDriftTask(*this); break;
     case 0x75A6: weatherVisible = 1; break;
-    case 0x7656: cameraPanSlowTask(); break;
-    case 0x76AD: lineScrollTask(); break;
-    case 0x7746: cameraPanFastTask(); break;
+    case 0x7656: worldfx::cameraPanSlowTask(*this); break;
+    case 0x76AD: worldfx::lineScrollTask(*this); break;
+    case 0x7746: worldfx::cameraPanFastTask(*this); break;
     case 0x779D: slowLayerScroll(); break;
     default: break;
     }
@@ -104,14 +109,14 @@ void WorldImpl::slowLayerScroll() {
     if ((value & kSlowScrollPeriodMask) == 0) {
         wr8(kScratch1, 1);  // one pixel
         wr8(kScratch0, 1);  // of layer 1
-        scrollLayerX();
+        worldscroll::scrollLayerX(*this);
     }
     setCarry(false);
 }
 
 void WorldImpl::eventNativeCall() {
     switch (rd16(kNativeKey)) {
-    case 0x0F38: moveObject(0, 1, 3); break;
+    case 0x0F38: worldmove::moveObject(*this, 0, 1, 3); break;
     case 0x27DE: break;
     case 0x2F0F: worldmusic::playAreaMusic(*this); break;
     case 0x48A9: setFacingAnimation(); break;
@@ -153,7 +158,7 @@ void WorldImpl::eventNativeCall() {
         break;
     case 0x7A98: wr8(kStoryByteAA, rd8(kStoryByteAA) | 0x01); break;
     case 0x7AA3: wr8(kStoryByte19A, rd8(kStoryByte19A) | 0x08); break;
-    case 0x7AAE: registerCharaImage(kCharaImageSource, 3); break;
+    case 0x7AAE: worldgfx::registerCharaImage(*this, kCharaImageSource, 3); break;
     case 0x7AF3: worldbanks::restoreSavedPaletteBytes(*this); break;
     case 0x7B18: {
         const bool set = (rd8(kStoryByteF7) & kStoryByteF7Bit) != 0;
@@ -182,7 +187,7 @@ void WorldImpl::eventNativeCall2() {
         overlay.shapeOn = 1;
         overlay.shapeKind = 0;
         break;
-    case 0xE028: registerCharaImage(kCharaImageSource, 2); break;
+    case 0xE028: worldgfx::registerCharaImage(*this, kCharaImageSource, 2); break;
     case 0xE04D: restoreMapPalette(); break;
     case 0xE101: placeOnRandomRow(); break;
     case 0xE237: wr8(kScratch0, (rd8(kEraBits) & kEraBitsMask) >> 2); break;
@@ -228,7 +233,7 @@ void WorldImpl::eventNativeCall2() {
         wr8(kStoryByte1ED, value);
         break;
     }
-    case 0xE64A: registerCharaImage(kCharaImageSource, 13); break;
+    case 0xE64A: worldgfx::registerCharaImage(*this, kCharaImageSource, 13); break;
     case 0xE694: scatterAroundMark(); break;
     case 0xE6D0: jitterRandom(); break;
     case 0xE77F: applyFall(); break;

@@ -7,7 +7,9 @@
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/effects/WorldScreenOverlays.h"
+#include "world/map/WorldGraphics.h"
 #include "world/map/WorldMapPort.h"
+#include "world/objects/WorldObjectDraw.h"
 #include "world/objects/WorldObjectSlots.h"
 
 namespace {
@@ -41,7 +43,7 @@ constexpr uint32_t kScanlineTargets[4] = {0x28919, 0x2891C, 0x2891F, 0x28922};
 }  // namespace
 
 void WorldImpl::frameStep() {
-    uploadPalettes(kSpritePalettes, kFirstSpritePalette, kSpritePaletteCount);
+    worldgfx::uploadPalettes(*this, kSpritePalettes, kFirstSpritePalette, kSpritePaletteCount);
     wr8(kChangeFlags, 0);
     copyRegisterShadows();
     copyScanlineWords();
@@ -55,10 +57,10 @@ void WorldImpl::frameStep() {
         hideAllSprites();
         updateObjects();
     }
-    buildDisplayListSprites();
-    runTransferQueue();
+    worldsprite::buildDisplayListSprites(*this);
+    worldgfx::runTransferQueue(*this);
     placeCamera();
-    drawObjectSprites(static_cast<int>(rd8(kSpriteCount)));
+    worldsprite::drawObjectSprites(*this, static_cast<int>(rd8(kSpriteCount)));
     const float red = static_cast<float>(rd8(kFixedRed) & kFixedIntensityMask) / 31.0f;
     const float green = static_cast<float>(rd8(kFixedGreen) & kFixedIntensityMask) / 31.0f;
     const float blue = static_cast<float>(rd8(kFixedBlue) & kFixedIntensityMask) / 31.0f;

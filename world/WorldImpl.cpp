@@ -10,6 +10,7 @@
 #include "shell/SceneResults.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldModes.h"
+#include "world/effects/WorldEffectTasks.h"
 #include "world/effects/WorldScreenOverlays.h"
 #include "world/map/WorldMapPort.h"
 #include "world/objects/WorldObject.h"
@@ -77,9 +78,9 @@ void WorldImpl::update(float dt) {
     // A request raised during the frame survives into the next frame once.
     if (redrawLatch == 0) weatherVisible = 0;
     redrawLatch = 0;
-    advanceLineWipe();
+    worldfx::advanceLineWipe(*this);
     if (worldMap != nullptr && worldMap->beginLineWipe()) {
-        drawLineWipe();
+        worldfx::drawLineWipe(*this);
         worldMap->endLineWipe();
     }
 }

@@ -81,13 +81,6 @@ public:
     // The next byte of the world's random sequence.
     int randomByte();
 
-    // Scroll layers: word 0x2E000 names the layer (1..3), byte 0x2E001 the
-    // signed pixels to scroll; refreshLayer redraws the layer at its tile
-    // position and places the map's view there.
-    void scrollLayerX();
-    void scrollLayerY();
-    void refreshLayer();
-
     // Per logic step: hide all console sprites.
     void hideAllSprites();
 
@@ -96,28 +89,9 @@ public:
     static constexpr int kPairTrackers = 2;
     static constexpr int kFollowTrackers = 3;
 
-    // World graphics set-up (WorldGraphicsSetup.cpp).
-    void setupWorldGraphics();
-    void registerWorldCgBanks();
-    void setupPartyTiles();
-    void copyTileBlock();   // argA() = block (party member id), scratch[5] = destination in bank 1
-    void copyTileRow(uint32_t source, uint32_t destination);
-    void applyLateStoryGraphics();
-    void uploadTilesFromParams();  // scratch[2] = bytes, argX() = source in bank 1, scratch[5] = video address
-
-    // Sprite chips, picture registrations, the transfer queue and palettes
-    // (WorldChipSources.cpp).
+    // Sprite chips and picture registrations (world/map/WorldGraphics.h).
     static constexpr int kChipCount = 512;
     static constexpr int kMaxRegistrations = 10;
-    static int charaImageSize(int type);
-    static int pictureTypeOfKind(int kind);
-    void recordChipSources(uint32_t source, int firstChip, int count);
-    void runTransferQueue();
-    void redrawSpritesNow();
-    // The console sprite table's entries as map-layer sprites (WorldObjectSprites.cpp).
-    void drawOamEntry(int32_t position, uint32_t word);
-    void drawSprite(int chip, int x, int y, uint32_t flags);
-    bool carrierInRuin(uint32_t x, uint32_t y) const;
 
     // The event-script interpreter (WorldEventScript.cpp): runs the current
     // object's script up to the next stop; execEventOp runs one opcode
@@ -141,49 +115,11 @@ public:
     // of lengthReg() from the table at 0x3E000; run one step of it.
     void startObjectAnimation();
     void runAnimationScript();
-    // One 8-byte request into the transfer queue; false (nothing written)
-    // when its 16 entries are taken.
-    bool queueTransfer(uint32_t bank, uint32_t source, uint32_t destination, uint32_t count);
-    // The line wipe over the map (WorldLineWipe.cpp): mode 0 off, 1 cover,
-    // any other uncover; variant 2 mirrors it. Advanced and drawn once per
-    // rendered frame.
-    void setLineWipe(int mode, int variant);
-    void advanceLineWipe();
-    void drawLineWipe();
 
-    // Behaviours of the event scripts' task objects: uploads, palettes,
-    // fades, scrolls and pans (carry set ends the object).
-    void vramUploadTask();
-    void paletteLoadTask();
-    void paletteFadeTask();
-    void fadeToBlackTask();
-    void fadeFromBlackTask();
-    void driftTask();
-    void boundedDriftTask();
-    void cameraPanSlowTask();
-    void cameraPanFastTask();
-    void lineScrollTask();
-    // Zeroes the sprite palette store and its user counters and uploads it.
-    void initSpritePalettes();
-    // Once per frame after the logic steps: the display list's entries as
-    // console sprites and screen positions (entry address in argX() for
-    // emitDisplayEntry).
-    void buildDisplayListSprites();
-    void emitDisplayEntry();
-
-    // Object motion and the player (WorldMoveObject.cpp, WorldPlayer.cpp,
-    // WorldGridSteps.cpp). moveObject's type 0 adds the 16.16 velocity to
-    // the position; type 1 first steers a follower's diagonal step (tracker
-    // index 0..2 in its byte +0x24), type 2 takes a pair tracker's velocity.
-    // The overlap tests leave carry set for an overlap; isOnEventTile
+    // The player (WorldPlayer.cpp, WorldGridSteps.cpp). isOnEventTile
     // leaves carry as it answers. argX() names the object for pushTrail and
     // the velocity negations; the walking figures take the character id in
     // byte 0x2E000.
-    void overlapX();
-    void overlapY();
-    void wrapObjectPosition();
-    void negateObjectVelocityX();
-    void negateObjectVelocityY();
     void playerBehaviour();
     void walkPlayer();
     void walkToVehicle();
@@ -196,7 +132,6 @@ public:
     bool isOnEventTile();
     bool probeNeighbour(int direction);  // 0 up, 1 down, 2 left, 3 right of the grid target
     void setNextGridTarget();
-    void wrapGridTarget();
     int32_t walkDirection = 0;  // 0 up, 1 down, 2 left, 3 right, 4..7 up-left, up-right, down-left, down-right
     int32_t probeX = 0;         // the grid point the last event-tile probe read
     int32_t probeY = 0;
@@ -346,10 +281,7 @@ public:
     // Native routines of the event script (WorldEventNatives.cpp,
     // WorldEventWindows.cpp, WorldEventNativeMotion.cpp): object helpers,
     // random placement and motion, scanline windows and line scrolls, the
-    // spots and bars of the overlays, the map palette restore. The circle
-    // window table (WorldCircleWindow.cpp) takes its centre, radius, table
-    // and bank from the image cells 0x2E350..0x2E358; it writes the 224
-    // lines of the table and nothing else.
+    // spots and bars of the overlays, the map palette restore.
     void setFacingAnimation();
     void shiftObjectX();
     void placeObjectRandomA();
@@ -365,10 +297,6 @@ public:
     void stepMirroredWindow();
     void startDoubleLineScroll();
     void advanceLineScroll();
-    void buildCircleWindowTable();
-    void fillEmptyWindowLines(uint32_t bank);
-    void fillWindowLines(uint32_t bank);
-    void buildCircleWindow();
     void publishSpot();
     void restoreMapPalette();
     void placeOnRandomRow();
@@ -387,16 +315,6 @@ public:
     void add32(uint32_t fraction, uint32_t whole, uint32_t addFraction, uint32_t addWhole);
     // World start-up on the work area the field leaves behind.
     void initWorld();
-    void moveObject(int mode, int a, int b);
-    bool registerCharaImage(uint32_t source, int kind);
-    // count palettes of 16 BGR555 words from source: first above 7 into the
-    // world colour table from entry 16 x first, else the map's live palette.
-    void uploadPalettes(uint32_t source, int first, int count);
-    // The first 16 extra colours into the world colour table's entries
-    // 256..271 (sprite palette 8); fewer colours leave the rest as they were.
-    void applyExtraPalette();
-    void refreshSpritePalette();
-    void drawObjectSprites(int count);
     // Records the loaded world in the visited-world bits that the location
     // names read (not during the title's demo).
     void markVisitedWorld();
@@ -412,24 +330,10 @@ public:
     void enterLocation(int flag);
     void enterEnding();
 
-    // Event object, map and sound operations: the routines the opcodes share
-    // with the behaviours (WorldObjectSteps.cpp; the position wrap and the
-    // velocity negations are the object motion's), the stripe effect
-    // (WorldStripeEffect.cpp) and the Y references opcode 83 takes.
-    // The scrolling moves keep only the fraction of the current object's
-    // position, then turn each whole pixel of a step into a layer scroll:
-    // layer 1..3 scrolls that layer, kStepScrollsMap layers 1 and 2 and the
-    // third layer's word.
+    // The object steps' layer that scrolls the map (layers 1 and 2 and the
+    // third layer's word; world/objects/WorldObjectMotion.h), and the Y
+    // references of the stripe effect and opcode 83.
     static constexpr int kStepScrollsMap = -1;
-    void dropObjectIntegerPosition();
-    void takeObjectStepX(int layer);
-    void takeObjectStepY(int layer);
-    void setObjectStripes();
-    void applyStripeMask(int group);
-    // Copies 8 bytes of the silhouette source from sourceOffset (0 or 8)
-    // into silhouette record (0..63); the first copy starts the dissolving
-    // picture. False, with nothing copied, outside those ranges.
-    bool setSilhouettePixels(int record, int sourceOffset);
     int32_t liftBaseY = 0;
     int32_t stripeBaseY = 0;
     int32_t startBaseY = 0;

@@ -13,7 +13,9 @@
 #include "world/WorldLoading.h"
 #include "world/WorldStartAddresses.h"
 #include "world/map/WorldFileSets.h"
+#include "world/map/WorldGraphics.h"
 #include "world/map/WorldMapPort.h"
+#include "world/map/WorldScrollLayers.h"
 #include "world/objects/WorldObjectSlots.h"
 
 namespace {
@@ -126,7 +128,7 @@ void worldload::loadWorld(WorldImpl& w) {
     if (SoundPort* port = soundPort()) port->battleOnFieldFlag = 0;
 
     worldload::selectWorldHeader(w);
-    w.setupWorldGraphics();
+    worldgfx::setupWorldGraphics(w);
     worldload::loadIdTable(w);
     worldload::loadSeIdTable(w);
     worldload::loadEventTable(w);
@@ -152,9 +154,9 @@ void worldload::loadWorld(WorldImpl& w) {
     }
 
     w.wr8(kScratch0, 1);
-    w.refreshLayer();
+    worldscroll::refreshLayer(w);
     w.wr8(kScratch0, 2);
-    w.refreshLayer();
+    worldscroll::refreshLayer(w);
 
     w.argA() = kLoadStoryBank;
     w.argX() = kScriptStart;

@@ -7,6 +7,7 @@
 #include "world/WorldLoading.h"
 #include "world/WorldStart.h"
 #include "world/WorldStartAddresses.h"
+#include "world/effects/WorldEffectTasks.h"
 #include "world/objects/WorldObjectSlots.h"
 
 namespace {
@@ -85,7 +86,7 @@ void WorldImpl::initWorld() {
     worldstart::initVideoRegisters(*this);
     worldstart::clearWorkArea(*this);
     worldstart::clearTransferQueue(*this);
-    initSpritePalettes();
+    worldfx::initSpritePalettes(*this);
     logicWordB = 0;
     wr8(worldimage::kRandomIndex, 0);
     wr8(kRandomSecond, 0);

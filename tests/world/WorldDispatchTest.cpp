@@ -12,8 +12,12 @@
 #include "world/WorldBankImages.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldModes.h"
+#include "world/effects/WorldEffectTasks.h"
 #include "world/effects/WorldPerspectiveView.h"
+#include "world/map/WorldGraphics.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectDraw.h"
+#include "world/objects/WorldObjectMotion.h"
 #include "world/party/WorldCarrier.h"
 #include "world/party/WorldFormation.h"
 #include "world/party/WorldPartyAddresses.h"
@@ -47,11 +51,11 @@ constexpr uint32_t kKeepPlaceLabel = 0x02;
 const std::vector<Routed>& routedKeys() {
     static const std::vector<Routed> keys = {
         {kBehaviour, 0x0F63, "runObjectScript", [](WorldImpl& w) { w.runObjectScript(); }},
-        {kBehaviour, 0x1CF5, "vramUploadTask", [](WorldImpl& w) { w.vramUploadTask(); }},
-        {kBehaviour, 0x1DD4, "paletteLoadTask", [](WorldImpl& w) { w.paletteLoadTask(); }},
-        {kBehaviour, 0x1E38, "paletteFadeTask", [](WorldImpl& w) { w.paletteFadeTask(); }},
-        {kBehaviour, 0x20A2, "fadeToBlackTask", [](WorldImpl& w) { w.fadeToBlackTask(); }},
-        {kBehaviour, 0x2105, "fadeFromBlackTask", [](WorldImpl& w) { w.fadeFromBlackTask(); }},
+        {kBehaviour, 0x1CF5, "vramUploadTask", [](WorldImpl& w) { worldsprite::vramUploadTask(w); }},
+        {kBehaviour, 0x1DD4, "paletteLoadTask", [](WorldImpl& w) { worldfx::paletteLoadTask(w); }},
+        {kBehaviour, 0x1E38, "paletteFadeTask", [](WorldImpl& w) { worldfx::paletteFadeTask(w); }},
+        {kBehaviour, 0x20A2, "fadeToBlackTask", [](WorldImpl& w) { worldfx::fadeToBlackTask(w); }},
+        {kBehaviour, 0x2105, "fadeFromBlackTask", [](WorldImpl& w) { worldfx::fadeFromBlackTask(w); }},
         {kBehaviour, 0x2F94, "areaMusicTask", [](WorldImpl& w) { worldmusic::areaMusicTask(w); }},
         {kBehaviour, 0x309E, "playerCommandTask", [](WorldImpl& w) { w.playerCommandTask(); }},
         {kBehaviour, 0x3404, "playerBehaviour", [](WorldImpl& w) { w.playerBehaviour(); }, true},
@@ -65,12 +69,12 @@ const std::vector<Routed>& routedKeys() {
         {kBehaviour, 0x5494, "memberExtraSprite", [](WorldImpl& w) { worldformation::memberExtraSprite(w); }},
         {kBehaviour, 0x6A1C, "destinationSelectTask", [](WorldImpl& w) { w.destinationSelectTask(); }},
         {kBehaviour, 0x7097, "destinationMarkerTask", [](WorldImpl& w) { w.destinationMarkerTask(); }},
-        {kBehaviour, 0x7517, "driftTask", [](WorldImpl& w) { w.driftTask(); }},
-        {kBehaviour, 0x7551, "boundedDriftTask", [](WorldImpl& w) { w.boundedDriftTask(); }},
-        {kBehaviour, 0x7656, "cameraPanSlowTask", [](WorldImpl& w) { w.cameraPanSlowTask(); }},
-        {kBehaviour, 0x76AD, "lineScrollTask", [](WorldImpl& w) { w.lineScrollTask(); }},
-        {kBehaviour, 0x7746, "cameraPanFastTask", [](WorldImpl& w) { w.cameraPanFastTask(); }},
-        {kNative, 0x0F38, "moveObject", [](WorldImpl& w) { w.moveObject(0, 1, 3); }},
+        {kBehaviour, 0x7517, "driftTask", [](WorldImpl& w) { worldfx::driftTask(w); }},
+        {kBehaviour, 0x7551, "boundedDriftTask", [](WorldImpl& w) { worldfx::boundedDriftTask(w); }},
+        {kBehaviour, 0x7656, "cameraPanSlowTask", [](WorldImpl& w) { worldfx::cameraPanSlowTask(w); }},
+        {kBehaviour, 0x76AD, "lineScrollTask", [](WorldImpl& w) { worldfx::lineScrollTask(w); }},
+        {kBehaviour, 0x7746, "cameraPanFastTask", [](WorldImpl& w) { worldfx::cameraPanFastTask(w); }},
+        {kNative, 0x0F38, "moveObject", [](WorldImpl& w) { worldmove::moveObject(w, 0, 1, 3); }},
         {kNative, 0x2F0F, "playAreaMusic", [](WorldImpl& w) { worldmusic::playAreaMusic(w); }},
         {kNative, 0x48A9, "setFacingAnimation", [](WorldImpl& w) { w.setFacingAnimation(); }},
         {kNative, 0x48CD, "shiftObjectX", [](WorldImpl& w) { w.shiftObjectX(); }},
@@ -87,9 +91,9 @@ const std::vector<Routed>& routedKeys() {
         {kNative, 0x7985, "placeObjectRandomD", [](WorldImpl& w) { w.placeObjectRandomD(); }},
         {kNative, 0x79AA, "startDoubleLineScroll", [](WorldImpl& w) { w.startDoubleLineScroll(); }},
         {kNative, 0x7A03, "advanceLineScroll", [](WorldImpl& w) { w.advanceLineScroll(); }},
-        {kNative, 0x7AAE, "registerCharaImage", [](WorldImpl& w) { w.registerCharaImage(kCharaSource, 3); }},
+        {kNative, 0x7AAE, "registerCharaImage", [](WorldImpl& w) { worldgfx::registerCharaImage(w, kCharaSource, 3); }},
         {kNative, 0x7AF3, "restoreSavedPaletteBytes", [](WorldImpl& w) { worldbanks::restoreSavedPaletteBytes(w); }},
-        {kNative2, 0xE028, "registerCharaImage", [](WorldImpl& w) { w.registerCharaImage(kCharaSource, 2); }},
+        {kNative2, 0xE028, "registerCharaImage", [](WorldImpl& w) { worldgfx::registerCharaImage(w, kCharaSource, 2); }},
         {kNative2, 0xE04D, "restoreMapPalette", [](WorldImpl& w) { w.restoreMapPalette(); }},
         {kNative2, 0xE101, "placeOnRandomRow", [](WorldImpl& w) { w.placeOnRandomRow(); }},
         {kNative2, 0xE241, "startScatterWindow", [](WorldImpl& w) { w.startScatterWindow(); }},
@@ -110,7 +114,7 @@ const std::vector<Routed>& routedKeys() {
              w.overlay.barIndex = 1;
              w.publishSpot();
          }},
-        {kNative2, 0xE64A, "registerCharaImage", [](WorldImpl& w) { w.registerCharaImage(kCharaSource, 13); }},
+        {kNative2, 0xE64A, "registerCharaImage", [](WorldImpl& w) { worldgfx::registerCharaImage(w, kCharaSource, 13); }},
         {kNative2, 0xE694, "scatterAroundMark", [](WorldImpl& w) { w.scatterAroundMark(); }},
         {kNative2, 0xE6D0, "jitterRandom", [](WorldImpl& w) { w.jitterRandom(); }},
         {kNative2, 0xE77F, "applyFall", [](WorldImpl& w) { w.applyFall(); }},

@@ -18,6 +18,7 @@
 #include "world/WorldLoading.h"
 #include "world/WorldStart.h"
 #include "world/WorldStartAddresses.h"
+#include "world/map/WorldGraphics.h"
 #include "world/objects/WorldObject.h"
 
 namespace {
@@ -162,7 +163,7 @@ TEST_F(WorldLoadingTest, LateStoryTilesFromProgress212OnTheirFourMaps) {
         fresh.work->playData.vars[0] = c.progress;
         fresh.image->write16(worldimage::kMapNumber, c.map);
         fresh.world->savedPaletteBytes = {1, 2, 3};
-        fresh.world->applyLateStoryGraphics();
+        worldgfx::applyLateStoryGraphics(*fresh.world);
         EXPECT_EQ(fresh.world->registrationCount, c.registrations) << c.progress << " " << c.map;
         // The worn palette bytes are copied once, with the tiles.
         EXPECT_EQ(fresh.image->read8(0x2A601), c.registrations != 0 ? 2u : 0u) << c.map;

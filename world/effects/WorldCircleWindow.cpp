@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "world/WorldImpl.h"
+#include "world/effects/WorldEffectTasks.h"
 #include "world/effects/WorldWindowAddresses.h"
 #include "world/objects/WorldObject.h"
 
@@ -24,16 +25,16 @@ uint32_t cwTableBase(const WorldImpl& w, uint32_t bank) {
 
 }  // namespace
 
-void WorldImpl::fillEmptyWindowLines(uint32_t bank) {
-    const uint32_t base = cwTableBase(*this, bank);
-    for (int line = 0; line < kScreenLines; ++line) wr16(base + 2 * static_cast<uint32_t>(line), kEmptyLine);
+void worldfx::fillEmptyWindowLines(WorldImpl& w, uint32_t bank) {
+    const uint32_t base = cwTableBase(w, bank);
+    for (int line = 0; line < kScreenLines; ++line) w.wr16(base + 2 * static_cast<uint32_t>(line), kEmptyLine);
 }
 
-void WorldImpl::fillWindowLines(uint32_t bank) {
-    const uint32_t base = cwTableBase(*this, bank);
-    const int cx = static_cast<int>(rd8(kCircleX));
-    const int cy = static_cast<int>(rd16(kCircleY));
-    const int r = static_cast<int>(rd8(kCircleRadius));
+void worldfx::fillWindowLines(WorldImpl& w, uint32_t bank) {
+    const uint32_t base = cwTableBase(w, bank);
+    const int cx = static_cast<int>(w.rd8(kCircleX));
+    const int cy = static_cast<int>(w.rd16(kCircleY));
+    const int r = static_cast<int>(w.rd8(kCircleRadius));
     // Half width per line distance from the centre, by the midpoint circle:
     // each point (x, y) of the octant gives the lines y away a half width of
     // x and the lines x away a half width of y; a line keeps its widest.
@@ -62,47 +63,47 @@ void WorldImpl::fillWindowLines(uint32_t bank) {
             const int right = std::min(cx + halfWidth[distance], kCwRightmostColumn);
             word = static_cast<uint32_t>(left) | (static_cast<uint32_t>(right) << 8);
         }
-        wr16(base + 2 * static_cast<uint32_t>(line), word);
+        w.wr16(base + 2 * static_cast<uint32_t>(line), word);
     }
-    if (lengthReg() != kCwMirrorLowerHalf) return;
+    if (w.lengthReg() != kCwMirrorLowerHalf) return;
     // The lower half as the upper half copied backwards from the centre
     // (where the upper line lies above the table the computed line stays).
     for (int k = 1; cwOnTable(cy + k) && cwOnTable(cy - k); ++k) {
-        wr16(base + 2 * static_cast<uint32_t>(cy + k), rd16(base + 2 * static_cast<uint32_t>(cy - k)));
+        w.wr16(base + 2 * static_cast<uint32_t>(cy + k), w.rd16(base + 2 * static_cast<uint32_t>(cy - k)));
     }
 }
 
-void WorldImpl::buildCircleWindowTable() {
-    const uint32_t bank = rd8(kCircleBank);
-    if (rd8(kCircleRadius) == 0) {
-        fillEmptyWindowLines(bank);
+void worldfx::buildCircleWindowTable(WorldImpl& w) {
+    const uint32_t bank = w.rd8(kCircleBank);
+    if (w.rd8(kCircleRadius) == 0) {
+        worldfx::fillEmptyWindowLines(w, bank);
         return;
     }
-    fillWindowLines(bank);
+    worldfx::fillWindowLines(w, bank);
 }
 
-void WorldImpl::buildCircleWindow() {
+void worldfx::buildCircleWindow(WorldImpl& w) {
     using namespace worldobj;
-    const uint32_t objectX = rd16(objectField(kPosX));
-    const uint32_t objectY = rd16(objectField(kPosY));
-    wr16(kCircleX, objectX & 0xFF);
-    wr16(kCircleY, objectY & 0xFF);
-    wr16(kCircleRadius, rd8(objectField(kTileAttr)));
-    wr8(kCircleBank, worldwindow::kTableBank);
-    buildCircleWindowTable();
+    const uint32_t objectX = w.rd16(w.objectField(kPosX));
+    const uint32_t objectY = w.rd16(w.objectField(kPosY));
+    w.wr16(kCircleX, objectX & 0xFF);
+    w.wr16(kCircleY, objectY & 0xFF);
+    w.wr16(kCircleRadius, w.rd8(w.objectField(kTileAttr)));
+    w.wr8(kCircleBank, worldwindow::kTableBank);
+    worldfx::buildCircleWindowTable(w);
     // Squeeze the circle to half its height about the centre line: every
     // second line moves toward the centre, and h + 1 lines beyond each end
     // are emptied. Lines outside the table are neither read nor written.
-    const uint32_t base = kWorkMemory + rd16(kCircleTable);
+    const uint32_t base = kWorkMemory + w.rd16(kCircleTable);
     const int centre = static_cast<int>(objectY);
-    const int h = static_cast<int>(rd16(objectField(kTileAttr)) / 2);
+    const int h = static_cast<int>(w.rd16(w.objectField(kTileAttr)) / 2);
     auto copyLine = [&](int from, int to) {
         if (cwOnTable(from) && cwOnTable(to)) {
-            wr16(base + 2 * static_cast<uint32_t>(to), rd16(base + 2 * static_cast<uint32_t>(from)));
+            w.wr16(base + 2 * static_cast<uint32_t>(to), w.rd16(base + 2 * static_cast<uint32_t>(from)));
         }
     };
     auto emptyLine = [&](int line) {
-        if (cwOnTable(line)) wr16(base + 2 * static_cast<uint32_t>(line), kEmptyLine);
+        if (cwOnTable(line)) w.wr16(base + 2 * static_cast<uint32_t>(line), kEmptyLine);
     };
     for (int i = 0; i < h; ++i) copyLine(centre - 2 - 2 * i, centre - 1 - i);
     for (int i = 0; i <= h; ++i) emptyLine(centre - 1 - h - i);

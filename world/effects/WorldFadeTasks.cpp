@@ -3,6 +3,7 @@
 // scene for a fade of the same length on its black layer.
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
+#include "world/effects/WorldEffectTasks.h"
 #include "world/objects/WorldObject.h"
 
 namespace {
@@ -33,91 +34,91 @@ void clearFlag(WorldImpl& w, uint32_t bit) { w.wr8(kFdFadeFlags, w.rd8(kFdFadeFl
 
 }  // namespace
 
-void WorldImpl::fadeToBlackTask() {
-    const uint32_t x = currentObject();
-    if (rd8(fieldAddress(x, kState)) == 0) {
-        if (rd8(kFdFadeFlags) & kFdFadeToBlackRuns) {
-            setCarry(true);
+void worldfx::fadeToBlackTask(WorldImpl& w) {
+    const uint32_t x = w.currentObject();
+    if (w.rd8(fieldAddress(x, kState)) == 0) {
+        if (w.rd8(kFdFadeFlags) & kFdFadeToBlackRuns) {
+            w.setCarry(true);
             return;
         }
-        wr8(kFdFadeFlags, rd8(kFdFadeFlags) | kFdFadeToBlackRuns);
-        wr8(fieldAddress(x, kState), 1);
-        const uint32_t n = fadeParameter(*this, x);
-        fadeRequest = kFdRequestFadeOut;
-        fadeSeconds = static_cast<float>(n) * kFdSecondsPerFrameUnit;
+        w.wr8(kFdFadeFlags, w.rd8(kFdFadeFlags) | kFdFadeToBlackRuns);
+        w.wr8(fieldAddress(x, kState), 1);
+        const uint32_t n = fadeParameter(w, x);
+        w.fadeRequest = kFdRequestFadeOut;
+        w.fadeSeconds = static_cast<float>(n) * kFdSecondsPerFrameUnit;
         if (n == 0) {
-            wr8(kBrightnessShadowA, kFdDisplayOff);
-            wr8(kBrightnessShadowB, 0);
-            clearFlag(*this, kFdFadeToBlackRuns);
-            setCarry(true);
+            w.wr8(kBrightnessShadowA, kFdDisplayOff);
+            w.wr8(kBrightnessShadowB, 0);
+            clearFlag(w, kFdFadeToBlackRuns);
+            w.setCarry(true);
             return;
         }
-        wr8(fieldAddress(x, kFdFramesPerStep), n);
-        wr16(fieldAddress(x, kAge), 0);
+        w.wr8(fieldAddress(x, kFdFramesPerStep), n);
+        w.wr16(fieldAddress(x, kAge), 0);
     }
-    if (rd16(fieldAddress(x, kAge)) < rd8(fieldAddress(x, kFdFramesPerStep))) {
-        setCarry(false);
+    if (w.rd16(fieldAddress(x, kAge)) < w.rd8(fieldAddress(x, kFdFramesPerStep))) {
+        w.setCarry(false);
         return;
     }
-    wr16(fieldAddress(x, kAge), 0);
-    const uint32_t level = rd8(kBrightnessShadowB);
+    w.wr16(fieldAddress(x, kAge), 0);
+    const uint32_t level = w.rd8(kBrightnessShadowB);
     if (level != 0) {
-        wr8(kBrightnessShadowB, level - 1);
+        w.wr8(kBrightnessShadowB, level - 1);
         if (level - 1 != 0) {
-            setCarry(false);
+            w.setCarry(false);
             return;
         }
     }
-    wr8(kBrightnessShadowA, kFdDisplayOff);
-    clearFlag(*this, kFdFadeToBlackRuns);
-    setCarry(true);
+    w.wr8(kBrightnessShadowA, kFdDisplayOff);
+    clearFlag(w, kFdFadeToBlackRuns);
+    w.setCarry(true);
 }
 
-void WorldImpl::fadeFromBlackTask() {
-    const uint32_t x = currentObject();
-    const uint32_t state = rd8(fieldAddress(x, kState));
-    const uint32_t n = rd8(fieldAddress(x, kFdFramesPerStep));
-    const bool stepDue = rd16(fieldAddress(x, kAge)) >= n;
+void worldfx::fadeFromBlackTask(WorldImpl& w) {
+    const uint32_t x = w.currentObject();
+    const uint32_t state = w.rd8(fieldAddress(x, kState));
+    const uint32_t n = w.rd8(fieldAddress(x, kFdFramesPerStep));
+    const bool stepDue = w.rd16(fieldAddress(x, kAge)) >= n;
     switch (state) {
     case 0: {
-        if (rd8(kFdFadeFlags) & (kFdFadeFromBlackRuns | kFdFadeToBlackRuns)) break;
-        wr8(kFdFadeFlags, rd8(kFdFadeFlags) | kFdFadeFromBlackRuns);
-        const uint32_t frames = fadeParameter(*this, x);
-        fadeRequest = kFdRequestFadeIn;
-        fadeSeconds = static_cast<float>(frames) * kFdSecondsPerFrameUnit;
+        if (w.rd8(kFdFadeFlags) & (kFdFadeFromBlackRuns | kFdFadeToBlackRuns)) break;
+        w.wr8(kFdFadeFlags, w.rd8(kFdFadeFlags) | kFdFadeFromBlackRuns);
+        const uint32_t frames = fadeParameter(w, x);
+        w.fadeRequest = kFdRequestFadeIn;
+        w.fadeSeconds = static_cast<float>(frames) * kFdSecondsPerFrameUnit;
         if (frames == 0) {
-            wr8(kBrightnessShadowA, 0);
-            wr8(kBrightnessShadowB, kFdFullBrightness);
-            wr8(fieldAddress(x, kState), 3);
+            w.wr8(kBrightnessShadowA, 0);
+            w.wr8(kBrightnessShadowB, kFdFullBrightness);
+            w.wr8(fieldAddress(x, kState), 3);
         } else {
-            wr8(fieldAddress(x, kFdFramesPerStep), frames);
-            wr8(fieldAddress(x, kState), rd8(kBrightnessShadowB) != 0 ? 2 : 1);
-            wr16(fieldAddress(x, kAge), 0);
+            w.wr8(fieldAddress(x, kFdFramesPerStep), frames);
+            w.wr8(fieldAddress(x, kState), w.rd8(kBrightnessShadowB) != 0 ? 2 : 1);
+            w.wr16(fieldAddress(x, kAge), 0);
         }
-        setCarry(false);
+        w.setCarry(false);
         return;
     }
     case 1:
-        if (rd8(kFdFadeFlags) & kFdFadeToBlackRuns) break;
+        if (w.rd8(kFdFadeFlags) & kFdFadeToBlackRuns) break;
         if (stepDue) {
-            wr8(fieldAddress(x, kState), 2);
-            wr16(fieldAddress(x, kAge), 0);
-            wr8(kBrightnessShadowB, (rd8(kBrightnessShadowB) + 1) & 0xFF);
-            wr8(kBrightnessShadowA, 0);
+            w.wr8(fieldAddress(x, kState), 2);
+            w.wr16(fieldAddress(x, kAge), 0);
+            w.wr8(kBrightnessShadowB, (w.rd8(kBrightnessShadowB) + 1) & 0xFF);
+            w.wr8(kBrightnessShadowA, 0);
         }
-        setCarry(false);
+        w.setCarry(false);
         return;
     case 2:
-        if (rd8(kFdFadeFlags) & kFdFadeToBlackRuns) break;
+        if (w.rd8(kFdFadeFlags) & kFdFadeToBlackRuns) break;
         if (stepDue) {
-            wr16(fieldAddress(x, kAge), 0);
-            wr8(kBrightnessShadowB, (rd8(kBrightnessShadowB) + 1) & 0xFF);
-            if (rd8(kBrightnessShadowB) >= kFdFullBrightness) break;
+            w.wr16(fieldAddress(x, kAge), 0);
+            w.wr8(kBrightnessShadowB, (w.rd8(kBrightnessShadowB) + 1) & 0xFF);
+            if (w.rd8(kBrightnessShadowB) >= kFdFullBrightness) break;
         }
-        setCarry(false);
+        w.setCarry(false);
         return;
     default: break;
     }
-    clearFlag(*this, kFdFadeFromBlackRuns);
-    setCarry(true);
+    clearFlag(w, kFdFadeFromBlackRuns);
+    w.setCarry(true);
 }

@@ -4,6 +4,7 @@
 #include "field/render/effects/DrawColorRect.h"
 #include "sound/game/SoundPort.h"
 #include "world/WorldImpl.h"
+#include "world/effects/WorldEffectTasks.h"
 
 namespace {
 
@@ -24,46 +25,46 @@ constexpr uint32_t kDemoMusicFadeWord = 0x81780000;  // command 0x81, 0x78, 0, 0
 
 }  // namespace
 
-void WorldImpl::setLineWipe(int mode, int variant) {
+void worldfx::setLineWipe(WorldImpl& w, int mode, int variant) {
     if (mode == 0) {
-        lineWipe.type = 0;
-        lineWipe.finished = 0;
+        w.lineWipe.type = 0;
+        w.lineWipe.finished = 0;
     } else if (mode == kWipeModeCover) {
-        lineScatterInit(lineWipe, variant == kWipeMirrored ? kWipeCoverRight : kWipeCoverLeft);
+        lineScatterInit(w.lineWipe, variant == kWipeMirrored ? kWipeCoverRight : kWipeCoverLeft);
     } else {
-        lineScatterInit(lineWipe, variant == kWipeMirrored ? kWipeUncoverLeft : kWipeUncoverRight);
+        lineScatterInit(w.lineWipe, variant == kWipeMirrored ? kWipeUncoverLeft : kWipeUncoverRight);
     }
-    if (gameWork != nullptr && gameWork->commonData.demoActive != 0 && gameWork->playData.mapId == kDemoWipeMap) {
+    if (w.gameWork != nullptr && w.gameWork->commonData.demoActive != 0 && w.gameWork->playData.mapId == kDemoWipeMap) {
         sendSoundPortWord(kDemoMusicFadeWord);
     }
 }
 
-void WorldImpl::advanceLineWipe() {
-    if (lineWipe.type == 0) return;
-    if (lineWipe.stepCount != 0) {
-        for (int i = 0; i < LineScatter::kRows; ++i) lineWipe.width[i] += lineWipe.step[i];
-        --lineWipe.stepCount;
+void worldfx::advanceLineWipe(WorldImpl& w) {
+    if (w.lineWipe.type == 0) return;
+    if (w.lineWipe.stepCount != 0) {
+        for (int i = 0; i < LineScatter::kRows; ++i) w.lineWipe.width[i] += w.lineWipe.step[i];
+        --w.lineWipe.stepCount;
         return;
     }
-    lineWipe.finished = 1;
-    const int type = lineWipe.type;
+    w.lineWipe.finished = 1;
+    const int type = w.lineWipe.type;
     int32_t width = -1;
     if (type == kWipeCoverLeft || type == kWipeCoverRight) width = kWipeSpan;
     if (type == kWipeUncoverRight || type == kWipeUncoverLeft) width = 0;
     if (width < 0) return;
-    for (int32_t& w : lineWipe.width) w = width;
+    for (int32_t& rowWidth : w.lineWipe.width) rowWidth = width;
 }
 
-void WorldImpl::drawLineWipe() {
-    const int type = lineWipe.type;
+void worldfx::drawLineWipe(WorldImpl& w) {
+    const int type = w.lineWipe.type;
     const bool fromLeft = type == kWipeCoverLeft || type == kWipeUncoverLeft;
     const bool fromRight = type == kWipeCoverRight || type == kWipeUncoverRight;
     if (!fromLeft && !fromRight) return;
     const cocos2d::Color3B black(0, 0, 0);
     for (int i = 0; i < LineScatter::kRows; ++i) {
-        const int32_t w = lineWipe.width[i];
-        if (w == 0) continue;
-        const float x = fromLeft ? 0.0f : static_cast<float>(kWipeSpan - w);
-        field::drawColorRect(x, static_cast<float>(i), static_cast<float>(w), 1.0f, black);
+        const int32_t rowWidth = w.lineWipe.width[i];
+        if (rowWidth == 0) continue;
+        const float x = fromLeft ? 0.0f : static_cast<float>(kWipeSpan - rowWidth);
+        field::drawColorRect(x, static_cast<float>(i), static_cast<float>(rowWidth), 1.0f, black);
     }
 }

@@ -3,6 +3,8 @@
 // 32 steps. Each counts itself in as a user of its palette while it runs.
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
+#include "world/effects/WorldEffectTasks.h"
+#include "world/map/WorldGraphics.h"
 #include "world/objects/WorldObject.h"
 #include "world/objects/WorldObjectSlots.h"
 
@@ -110,92 +112,92 @@ void stepFade(WorldImpl& w, uint32_t x) {
 
 }  // namespace
 
-void WorldImpl::initSpritePalettes() {
-    for (uint32_t i = 0; i < kPtPaletteCount * kPtPaletteBytes; ++i) wr8(kPtPaletteStore + i, 0);
-    for (uint32_t i = 0; i < kPtPaletteCount; ++i) wr8(kPtPaletteUsers + i, 0);
-    uploadPalettes(kPtPaletteStore, 0, 8);
-    uploadPalettes(kPtPaletteStore + 8 * kPtPaletteBytes, 8, 8);
+void worldfx::initSpritePalettes(WorldImpl& w) {
+    for (uint32_t i = 0; i < kPtPaletteCount * kPtPaletteBytes; ++i) w.wr8(kPtPaletteStore + i, 0);
+    for (uint32_t i = 0; i < kPtPaletteCount; ++i) w.wr8(kPtPaletteUsers + i, 0);
+    worldgfx::uploadPalettes(w, kPtPaletteStore, 0, 8);
+    worldgfx::uploadPalettes(w, kPtPaletteStore + 8 * kPtPaletteBytes, 8, 8);
 }
 
-void WorldImpl::paletteLoadTask() {
-    const uint32_t x = currentObject();
+void worldfx::paletteLoadTask(WorldImpl& w) {
+    const uint32_t x = w.currentObject();
     // Palette numbers beyond 15 would write over the user counters and the
     // object records after the store: only the low four bits count.
-    const uint32_t palette = paletteOf(*this, x, kPtLoadPalette);
-    if (rd8(fieldAddress(x, kState)) != 0) {
-        addUser(*this, palette, -1);
-        setCarry(true);
+    const uint32_t palette = paletteOf(w, x, kPtLoadPalette);
+    if (w.rd8(fieldAddress(x, kState)) != 0) {
+        addUser(w, palette, -1);
+        w.setCarry(true);
         return;
     }
-    if (rd8(fieldAddress(x, kPtLoadInterval)) != 0) {
+    if (w.rd8(fieldAddress(x, kPtLoadInterval)) != 0) {
         // A timed load is a fade: the fade task takes this record's bytes.
-        argX() = static_cast<int32_t>(kPtFadeRoutine);
-        worldobj::spawnWorkerObject(*this);
-        setCarry(true);
+        w.argX() = static_cast<int32_t>(kPtFadeRoutine);
+        worldobj::spawnWorkerObject(w);
+        w.setCarry(true);
         return;
     }
-    wr8(fieldAddress(x, kState), 1);
-    addUser(*this, palette, 1);
-    const uint32_t base = Asm::bankBase(rd8(fieldAddress(x, kPtLoadBank)));
-    const uint32_t source = rd16(fieldAddress(x, kPtLoadSource));
+    w.wr8(fieldAddress(x, kState), 1);
+    addUser(w, palette, 1);
+    const uint32_t base = Asm::bankBase(w.rd8(fieldAddress(x, kPtLoadBank)));
+    const uint32_t source = w.rd16(fieldAddress(x, kPtLoadSource));
     const uint32_t store = kPtPaletteStore + kPtPaletteBytes * palette;
-    wr16(kPtPortAddress, kPtPortStoreAddress + kPtPaletteBytes * palette);
-    wr8(kPtPortBank, kPtPortStoreBank);
+    w.wr16(kPtPortAddress, kPtPortStoreAddress + kPtPaletteBytes * palette);
+    w.wr8(kPtPortBank, kPtPortStoreBank);
     for (uint32_t i = 0; i < kPtPaletteBytes; ++i) {
-        const uint32_t value = rd8(base + ((source + i) & 0x1FFFFF));
-        wr8(store + i, value);
-        wr8(kPtPortData, value);
+        const uint32_t value = w.rd8(base + ((source + i) & 0x1FFFFF));
+        w.wr8(store + i, value);
+        w.wr8(kPtPortData, value);
     }
-    markChanged(*this);
-    uploadPalettes(store, static_cast<int>(palette), 1);
-    setCarry(false);
+    markChanged(w);
+    worldgfx::uploadPalettes(w, store, static_cast<int>(palette), 1);
+    w.setCarry(false);
 }
 
-void WorldImpl::paletteFadeTask() {
-    const uint32_t x = currentObject();
-    const uint32_t state = rd8(fieldAddress(x, kState));
+void worldfx::paletteFadeTask(WorldImpl& w) {
+    const uint32_t x = w.currentObject();
+    const uint32_t state = w.rd8(fieldAddress(x, kState));
     if (state == 0) {
-        wr8(fieldAddress(x, kState), 1);
-        const uint32_t palette = paletteOf(*this, x, kPtLoadPalette);
-        addUser(*this, palette, 1);
-        const uint32_t interval = rd8(fieldAddress(x, kPtLoadInterval));
-        const uint32_t source = rd16(fieldAddress(x, kPtLoadSource));
-        const uint32_t bank = rd8(fieldAddress(x, kPtLoadBank));
-        wr16(fieldAddress(x, kPtFadePalette), palette);
-        wr8(fieldAddress(x, kPtFadeInterval), interval);
-        wr16(fieldAddress(x, kPtFadeSource), source);
-        wr8(fieldAddress(x, kPtFadeBank), bank);
-        wr16(fieldAddress(x, kAge), 0);
-        wr8(fieldAddress(x, kPtFadeSteps), 0);
-        wr16(fieldAddress(x, kPtFadeEntry), kPtPaletteStoreOffset + kPtPaletteBytes * palette);
-        prepareFade(*this, x);
-        setCarry(false);
+        w.wr8(fieldAddress(x, kState), 1);
+        const uint32_t palette = paletteOf(w, x, kPtLoadPalette);
+        addUser(w, palette, 1);
+        const uint32_t interval = w.rd8(fieldAddress(x, kPtLoadInterval));
+        const uint32_t source = w.rd16(fieldAddress(x, kPtLoadSource));
+        const uint32_t bank = w.rd8(fieldAddress(x, kPtLoadBank));
+        w.wr16(fieldAddress(x, kPtFadePalette), palette);
+        w.wr8(fieldAddress(x, kPtFadeInterval), interval);
+        w.wr16(fieldAddress(x, kPtFadeSource), source);
+        w.wr8(fieldAddress(x, kPtFadeBank), bank);
+        w.wr16(fieldAddress(x, kAge), 0);
+        w.wr8(fieldAddress(x, kPtFadeSteps), 0);
+        w.wr16(fieldAddress(x, kPtFadeEntry), kPtPaletteStoreOffset + kPtPaletteBytes * palette);
+        prepareFade(w, x);
+        w.setCarry(false);
         return;
     }
-    const uint32_t palette = paletteOf(*this, x, kPtFadePalette);
+    const uint32_t palette = paletteOf(w, x, kPtFadePalette);
     if (state == 1) {
-        if (rd8(kPtPaletteUsers + palette) != 1) {
+        if (w.rd8(kPtPaletteUsers + palette) != 1) {
             // Another task has the palette: this fade gives way.
-            addUser(*this, palette, -1);
-            setCarry(true);
+            addUser(w, palette, -1);
+            w.setCarry(true);
             return;
         }
-        if ((rd16(fieldAddress(x, kAge)) & 0xFF) >= rd8(fieldAddress(x, kPtFadeInterval))) {
-            stepFade(*this, x);
-            wr16(fieldAddress(x, kAge), 0);
-            markChanged(*this);
-            uploadPalettes(worldobj::kWorkBase + rd16(fieldAddress(x, kPtFadeEntry)), static_cast<int>(palette), 1);
-            const uint32_t steps = (rd8(fieldAddress(x, kPtFadeSteps)) + 1) & 0xFF;
-            wr8(fieldAddress(x, kPtFadeSteps), steps);
-            if (steps == kPtFadeStepCount) wr8(fieldAddress(x, kState), 2);
+        if ((w.rd16(fieldAddress(x, kAge)) & 0xFF) >= w.rd8(fieldAddress(x, kPtFadeInterval))) {
+            stepFade(w, x);
+            w.wr16(fieldAddress(x, kAge), 0);
+            markChanged(w);
+            worldgfx::uploadPalettes(w, worldobj::kWorkBase + w.rd16(fieldAddress(x, kPtFadeEntry)), static_cast<int>(palette), 1);
+            const uint32_t steps = (w.rd8(fieldAddress(x, kPtFadeSteps)) + 1) & 0xFF;
+            w.wr8(fieldAddress(x, kPtFadeSteps), steps);
+            if (steps == kPtFadeStepCount) w.wr8(fieldAddress(x, kState), 2);
         }
-        setCarry(false);
+        w.setCarry(false);
         return;
     }
     if (state == 2) {
-        addUser(*this, palette, -1);
-        setCarry(true);
+        addUser(w, palette, -1);
+        w.setCarry(true);
         return;
     }
-    setCarry(false);
+    w.setCarry(false);
 }

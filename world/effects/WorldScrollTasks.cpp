@@ -5,7 +5,9 @@
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldMath.h"
+#include "world/effects/WorldEffectTasks.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectMotion.h"
 
 namespace {
 
@@ -86,7 +88,7 @@ void pan(WorldImpl& w, uint32_t xFraction, uint32_t xWhole, uint32_t yWhole) {
     }
     w.wr16(fieldAddress(x, kPosX), w.rd16(kScFarScrollX));
     w.wr16(fieldAddress(x, kPosY), w.rd16(kScFarScrollY));
-    w.moveObject(0, 1, 3);
+    worldmove::moveObject(w, 0, 1, 3);
     w.wr16(kScFarScrollX, w.rd16(fieldAddress(x, kPosX)));
     w.wr16(kScFarScrollY, w.rd16(fieldAddress(x, kPosY)));
     addAccumulators(w);
@@ -95,83 +97,83 @@ void pan(WorldImpl& w, uint32_t xFraction, uint32_t xWhole, uint32_t yWhole) {
 
 }  // namespace
 
-void WorldImpl::driftTask() {
-    weatherVisible = 1;
-    if (!locked(*this)) {
-        const uint32_t counter = countStep(*this);
-        if ((counter & kScDriftXPeriodMask) == 0) wr16(kScFarScrollX, (rd16(kScFarScrollX) - 1) & 0xFFFF);
-        if ((counter & kScDriftYPeriodMask) == 0) wr16(kScFarScrollY, (rd16(kScFarScrollY) + 1) & 0xFFFF);
-        addAccumulators(*this);
-        clearAccumulators(*this);
+void worldfx::driftTask(WorldImpl& w) {
+    w.weatherVisible = 1;
+    if (!locked(w)) {
+        const uint32_t counter = countStep(w);
+        if ((counter & kScDriftXPeriodMask) == 0) w.wr16(kScFarScrollX, (w.rd16(kScFarScrollX) - 1) & 0xFFFF);
+        if ((counter & kScDriftYPeriodMask) == 0) w.wr16(kScFarScrollY, (w.rd16(kScFarScrollY) + 1) & 0xFFFF);
+        addAccumulators(w);
+        clearAccumulators(w);
     }
-    setCarry(false);
+    w.setCarry(false);
 }
 
-void WorldImpl::boundedDriftTask() {
-    weatherVisible = 1;
-    if (!locked(*this)) {
-        if ((countStep(*this) & kScDriftXPeriodMask) == 0) {
-            wr16(kScFarScrollX, (rd16(kScFarScrollX) - 1) & 0xFFFF);
-            wr16(kScFarScrollY, (rd16(kScFarScrollY) + 1) & 0xFFFF);
+void worldfx::boundedDriftTask(WorldImpl& w) {
+    w.weatherVisible = 1;
+    if (!locked(w)) {
+        if ((countStep(w) & kScDriftXPeriodMask) == 0) {
+            w.wr16(kScFarScrollX, (w.rd16(kScFarScrollX) - 1) & 0xFFFF);
+            w.wr16(kScFarScrollY, (w.rd16(kScFarScrollY) + 1) & 0xFFFF);
         }
-        addAccumulators(*this);
+        addAccumulators(w);
         // The y accumulator's low byte, doubled, with the bit shifted out
         // as the carry, moves the scanline word.
-        const uint32_t doubled = rd8(kScAccumulatorY) << 1;
-        wr8(kScAccumulatorY, doubled & 0xFF);
-        uint32_t word = (rd16(kScanlineWord) + rd16(kScAccumulatorY) + (doubled >> 8)) & 0xFFFF;
+        const uint32_t doubled = w.rd8(kScAccumulatorY) << 1;
+        w.wr8(kScAccumulatorY, doubled & 0xFF);
+        uint32_t word = (w.rd16(kScanlineWord) + w.rd16(kScAccumulatorY) + (doubled >> 8)) & 0xFFFF;
         if (word < kScDriftWindowLow) word += kScDriftWindowSpan;
         else if (word >= kScDriftWindowHigh) word -= kScDriftWindowSpan;
-        wr16(kScanlineWord, word);
-        clearAccumulators(*this);
+        w.wr16(kScanlineWord, word);
+        clearAccumulators(w);
     }
-    setCarry(false);
+    w.setCarry(false);
 }
 
-void WorldImpl::cameraPanSlowTask() {
-    weatherVisible = 1;
-    if (!locked(*this)) pan(*this, kScSlowPanXFraction, kScSlowPanX, kScSlowPanY);
-    setCarry(false);
+void worldfx::cameraPanSlowTask(WorldImpl& w) {
+    w.weatherVisible = 1;
+    if (!locked(w)) pan(w, kScSlowPanXFraction, kScSlowPanX, kScSlowPanY);
+    w.setCarry(false);
 }
 
-void WorldImpl::cameraPanFastTask() {
-    weatherVisible = 1;
-    if (!locked(*this)) pan(*this, kScFastPanXFraction, kScFastPanX, kScFastPanY);
-    setCarry(false);
+void worldfx::cameraPanFastTask(WorldImpl& w) {
+    w.weatherVisible = 1;
+    if (!locked(w)) pan(w, kScFastPanXFraction, kScFastPanX, kScFastPanY);
+    w.setCarry(false);
 }
 
-void WorldImpl::lineScrollTask() {
-    weatherVisible = 1;
-    setCarry(false);
-    if (rd8(kBrightnessShadowA) & kScDisplayOffBit) {
-        wr8(kHdmaShadow, rd8(kHdmaShadow) & ~kScScanlineChannel1);
+void worldfx::lineScrollTask(WorldImpl& w) {
+    w.weatherVisible = 1;
+    w.setCarry(false);
+    if (w.rd8(kBrightnessShadowA) & kScDisplayOffBit) {
+        w.wr8(kHdmaShadow, w.rd8(kHdmaShadow) & ~kScScanlineChannel1);
         return;
     }
     // Locked, the line scroll only asks for the redraw, like the others:
     // the channel, the tables and the phase all stay as they are.
-    if (locked(*this)) return;
-    const uint32_t x = currentObject();
-    if (rd8(fieldAddress(x, kState)) == 0) {
-        wr8(fieldAddress(x, kState), 1);
-        wr16(fieldAddress(x, kScCounter), 0);
+    if (locked(w)) return;
+    const uint32_t x = w.currentObject();
+    if (w.rd8(fieldAddress(x, kState)) == 0) {
+        w.wr8(fieldAddress(x, kState), 1);
+        w.wr16(fieldAddress(x, kScCounter), 0);
     }
-    wr8(kScLineTableHeader, kScLineCountByte);
-    wr8(kScLineTableSecondCount, kScLineCountByte);
-    wr8(kScLineTableEnd, static_cast<uint32_t>(directPage()) & 0xFF);
-    wr16(kScLinePointerA, kScLineDataA);
-    wr16(kScLinePointerB, kScLineDataB);
-    wr8(kScChannel1Mode, kScIndirectMode);
-    wr8(kScChannel1Target, kScFarLayerScrollRegister);
-    wr16(kScChannel1Address, kScLineTableHeader & 0xFFFF);
-    wr8(kScChannel1Bank, static_cast<uint32_t>(Asm::bankOf(static_cast<int32_t>(kScLineTableHeader))));
-    wr8(kScChannel1IndirectBank, 0);
-    wr8(kHdmaShadow, rd8(kHdmaShadow) | kScScanlineChannel1);
-    const uint32_t scrollX = rd16(kScFarScrollX);
-    uint32_t phase = rd16(fieldAddress(x, kScCounter));
-    wr16(fieldAddress(x, kScCounter), (phase + kScPhaseStep) & 0xFFFF);
+    w.wr8(kScLineTableHeader, kScLineCountByte);
+    w.wr8(kScLineTableSecondCount, kScLineCountByte);
+    w.wr8(kScLineTableEnd, static_cast<uint32_t>(w.directPage()) & 0xFF);
+    w.wr16(kScLinePointerA, kScLineDataA);
+    w.wr16(kScLinePointerB, kScLineDataB);
+    w.wr8(kScChannel1Mode, kScIndirectMode);
+    w.wr8(kScChannel1Target, kScFarLayerScrollRegister);
+    w.wr16(kScChannel1Address, kScLineTableHeader & 0xFFFF);
+    w.wr8(kScChannel1Bank, static_cast<uint32_t>(Asm::bankOf(static_cast<int32_t>(kScLineTableHeader))));
+    w.wr8(kScChannel1IndirectBank, 0);
+    w.wr8(kHdmaShadow, w.rd8(kHdmaShadow) | kScScanlineChannel1);
+    const uint32_t scrollX = w.rd16(kScFarScrollX);
+    uint32_t phase = w.rd16(fieldAddress(x, kScCounter));
+    w.wr16(fieldAddress(x, kScCounter), (phase + kScPhaseStep) & 0xFFFF);
     for (uint32_t i = 0; i < kScLinePairCount; ++i, ++phase) {
-        const int sine = gameWork != nullptr ? worldmath::sin1024Of(gameWork->commonData.sinTable, static_cast<int>(phase)) : 0;
-        wr16(kScLinePairs + 4 * i, scrollX);
-        wr16(kScLinePairs + 4 * i + 2, (scrollX + static_cast<uint32_t>(sine)) & 0xFFFF);
+        const int sine = w.gameWork != nullptr ? worldmath::sin1024Of(w.gameWork->commonData.sinTable, static_cast<int>(phase)) : 0;
+        w.wr16(kScLinePairs + 4 * i, scrollX);
+        w.wr16(kScLinePairs + 4 * i + 2, (scrollX + static_cast<uint32_t>(sine)) & 0xFFFF);
     }
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "world/WorldImpl.h"
+#include "world/effects/WorldEffectTasks.h"
 #include "world/objects/WorldObject.h"
 
 namespace {
@@ -41,61 +42,61 @@ constexpr int kSeBandCount = static_cast<int>(sizeof(kSeBands) / sizeof(kSeBands
 
 }  // namespace
 
-bool WorldImpl::setSilhouettePixels(int record, int sourceOffset) {
+bool worldfx::setSilhouettePixels(WorldImpl& w, int record, int sourceOffset) {
     if (record < 0 || record >= WorldOverlayState::kSilhouetteRecords || sourceOffset < 0 ||
         sourceOffset > kSeHalf) {
         return false;
     }
-    std::memcpy(overlay.silhouettePixels[record], overlay.silhouetteSource + sourceOffset,
+    std::memcpy(w.overlay.silhouettePixels[record], w.overlay.silhouetteSource + sourceOffset,
                 WorldOverlayState::kSilhouetteRecordBytes);
-    if (overlay.silhouetteStarted == 0) {
+    if (w.overlay.silhouetteStarted == 0) {
         // The first copy starts the dissolving picture; its drawing is the
         // overlay's.
-        overlay.silhouetteState = 2;
-        overlay.silhouetteCounter = 0;
-        overlay.silhouettePulse = 0;
-        overlay.silhouetteStarted = 1;
+        w.overlay.silhouetteState = 2;
+        w.overlay.silhouetteCounter = 0;
+        w.overlay.silhouettePulse = 0;
+        w.overlay.silhouetteStarted = 1;
     }
     return true;
 }
 
-void WorldImpl::applyStripeMask(int group) {
+void worldfx::applyStripeMask(WorldImpl& w, int group) {
     if (group < 0 || group >= kSeBandCount) return;
     const SeBand& band = kSeBands[group];
     if (band.shortBand) {
-        setSilhouettePixels(band.first, 0);
-        setSilhouettePixels(band.first + 1, 0);
-        setSilhouettePixels(band.first + 2, kSeHalf);
-        setSilhouettePixels(band.first + 3, kSeHalf);
+        worldfx::setSilhouettePixels(w, band.first, 0);
+        worldfx::setSilhouettePixels(w, band.first + 1, 0);
+        worldfx::setSilhouettePixels(w, band.first + 2, kSeHalf);
+        worldfx::setSilhouettePixels(w, band.first + 3, kSeHalf);
         return;
     }
     for (int row = band.first; row < band.last; row += 2) {
-        setSilhouettePixels(row, 0);
-        setSilhouettePixels(row + 1, 0);
-        setSilhouettePixels(row, kSeHalf);
-        setSilhouettePixels(row + 1, kSeHalf);
+        worldfx::setSilhouettePixels(w, row, 0);
+        worldfx::setSilhouettePixels(w, row + 1, 0);
+        worldfx::setSilhouettePixels(w, row, kSeHalf);
+        worldfx::setSilhouettePixels(w, row + 1, kSeHalf);
     }
 }
 
-void WorldImpl::setObjectStripes() {
-    const int32_t y = static_cast<int32_t>(rd16(objectField(worldobj::kPosY)));
-    const int32_t r = stripeBaseY;
-    overlay.silhouetteShift = r - kSePictureDrop;
+void worldfx::setObjectStripes(WorldImpl& w) {
+    const int32_t y = static_cast<int32_t>(w.rd16(w.objectField(worldobj::kPosY)));
+    const int32_t r = w.stripeBaseY;
+    w.overlay.silhouetteShift = r - kSePictureDrop;
     if (y >= r + kSeReach) return;
     const int32_t d = r + kSeReach - y;
     const int32_t f = d / kSeBandPixels;
     const int32_t p = d % kSeBandPixels;
-    uint8_t* mask = overlay.silhouetteSource;
+    uint8_t* mask = w.overlay.silhouetteSource;
     std::memset(mask, 0, kSeMaskBytes);
     for (int32_t i = 0; i < f; ++i) {
         const int32_t j = f - 1 - i;
         if (j == 0) std::memcpy(mask, kSeStipple + p, kSeMaskBytes);
         else if (j == 1) std::memcpy(mask, kSeStipple + p + kSeMaskBytes, kSeMaskBytes);
         else std::memset(mask, kSeFull, kSeMaskBytes);
-        applyStripeMask(i);
+        worldfx::applyStripeMask(w, i);
     }
     if (p == 0) return;
     std::memset(mask, 0, kSeMaskBytes);
     std::memcpy(mask + kSeMaskBytes - p, kSeStipple, static_cast<size_t>(p));
-    applyStripeMask(f);
+    worldfx::applyStripeMask(w, f);
 }

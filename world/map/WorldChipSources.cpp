@@ -12,7 +12,9 @@
 #include "world/WorldImpl.h"
 #include "world/WorldStartAddresses.h"
 #include "world/map/WorldColourWord.h"
+#include "world/map/WorldGraphics.h"
 #include "world/map/WorldMapPort.h"
+#include "world/objects/WorldObjectDraw.h"
 
 namespace {
 
@@ -61,9 +63,9 @@ static_assert(kExtraPaletteEntry + kPaletteColours <= WorldImpl::kColourCount, "
 
 }  // namespace
 
-int WorldImpl::pictureTypeOfKind(int kind) { return kind >= 0 && kind < kPictureKinds ? kPictureTypeOfKind[kind] : 0; }
+int worldgfx::pictureTypeOfKind(int kind) { return kind >= 0 && kind < kPictureKinds ? kPictureTypeOfKind[kind] : 0; }
 
-int WorldImpl::charaImageSize(int type) {
+int worldgfx::charaImageSize(int type) {
     switch (type) {
     case 0: case 4: case 9: return kLargePicture;
     case 2: return kSmallPicture;
@@ -72,30 +74,30 @@ int WorldImpl::charaImageSize(int type) {
     }
 }
 
-bool WorldImpl::registerCharaImage(uint32_t source, int kind) {
-    const int type = pictureTypeOfKind(kind);
-    if (registrationCount < kMaxRegistrations) {
-        registrations[registrationCount].offset = static_cast<int32_t>(source);
-        registrations[registrationCount].type = type;
-        ++registrationCount;
+bool worldgfx::registerCharaImage(WorldImpl& w, uint32_t source, int kind) {
+    const int type = worldgfx::pictureTypeOfKind(kind);
+    if (w.registrationCount < WorldImpl::kMaxRegistrations) {
+        w.registrations[w.registrationCount].offset = static_cast<int32_t>(source);
+        w.registrations[w.registrationCount].type = type;
+        ++w.registrationCount;
     } else {
-        std::fprintf(stderr, "world: more than %d picture registrations; %05X is not kept\n", kMaxRegistrations, source);
+        std::fprintf(stderr, "world: more than %d picture registrations; %05X is not kept\n", WorldImpl::kMaxRegistrations, source);
     }
-    for (uint32_t i = 0; i < static_cast<uint32_t>(charaImageSize(type)); i += kChipTileBytes) wr8(source + i, static_cast<uint32_t>(type));
+    for (uint32_t i = 0; i < static_cast<uint32_t>(worldgfx::charaImageSize(type)); i += kChipTileBytes) w.wr8(source + i, static_cast<uint32_t>(type));
     return true;
 }
 
-void WorldImpl::recordChipSources(uint32_t source, int firstChip, int count) {
+void worldgfx::recordChipSources(WorldImpl& w, uint32_t source, int firstChip, int count) {
     for (int i = 0; i < count; ++i) {
         const int chip = firstChip + i;
-        if (chip < 0 || chip >= kChipCount) continue;  // outside the 512-entry table
+        if (chip < 0 || chip >= WorldImpl::kChipCount) continue;  // outside the 512-entry table
         const uint32_t s = source + kChipTileBytes * static_cast<uint32_t>(i);
-        const int type = static_cast<int>(rd8(s));
-        chipTable[chip] = type << 16;
+        const int type = static_cast<int>(w.rd8(s));
+        w.chipTable[chip] = type << 16;
         int base = -1;
-        for (int k = 0; k < registrationCount; ++k) {
-            if (registrations[k].type == type) {
-                base = registrations[k].offset;
+        for (int k = 0; k < w.registrationCount; ++k) {
+            if (w.registrations[k].type == type) {
+                base = w.registrations[k].offset;
                 break;
             }
         }
@@ -111,30 +113,30 @@ void WorldImpl::recordChipSources(uint32_t source, int firstChip, int count) {
             y = (r / 64) & ~15;
             if ((r / 32) % 4 >= 2) y += 8;
         }
-        chipTable[chip] = (type << 16) | ((x & 0xFF) << 8) | (y & 0xFF);
+        w.chipTable[chip] = (type << 16) | ((x & 0xFF) << 8) | (y & 0xFF);
     }
 }
 
-void WorldImpl::runTransferQueue() {
-    transferCounter = 0;
-    const uint32_t length = rd8(kQueueLength);
-    if (rd8(kQueueBusy) != 0 || length == 0) return;
+void worldgfx::runTransferQueue(WorldImpl& w) {
+    w.transferCounter = 0;
+    const uint32_t length = w.rd8(kQueueLength);
+    if (w.rd8(kQueueBusy) != 0 || length == 0) return;
     // Only 16 entries fit before the scroll state at 0x2E0E0.
     const uint32_t end = length < kQueueRoom ? length : kQueueRoom;
     for (uint32_t i = 0; i < end; i += kEntrySize) {
         const uint32_t entry = kQueueEntries + i;
-        const uint32_t source = rd16(entry);
-        const uint32_t bank = rd8(entry + 2);
-        const uint32_t e = rd16(entry + 3);
-        const uint32_t bytes = rd16(entry + 5);
-        wr16(kRegDmaSource, source);
-        wr8(kRegDmaBank, bank);
-        wr16(kRegDmaCount, bytes);
-        wr16(kRegVideoAddress, e);
-        wr8(kRegVideoMode, rd8(entry + 7));
-        wr8(kRegDmaTarget, kDmaToVideoData);
-        wr8(kRegDmaControl, 1);
-        wr8(kRegTransferEnable, 1);
+        const uint32_t source = w.rd16(entry);
+        const uint32_t bank = w.rd8(entry + 2);
+        const uint32_t e = w.rd16(entry + 3);
+        const uint32_t bytes = w.rd16(entry + 5);
+        w.wr16(kRegDmaSource, source);
+        w.wr8(kRegDmaBank, bank);
+        w.wr16(kRegDmaCount, bytes);
+        w.wr16(kRegVideoAddress, e);
+        w.wr8(kRegVideoMode, w.rd8(entry + 7));
+        w.wr8(kRegDmaTarget, kDmaToVideoData);
+        w.wr8(kRegDmaControl, 1);
+        w.wr8(kRegTransferEnable, 1);
         const uint32_t src = source + Asm::bankBase(bank);
         const int tiles = static_cast<int>(bytes / kChipTileBytes);
         const auto chipOf = [](uint32_t address) {
@@ -142,51 +144,51 @@ void WorldImpl::runTransferQueue() {
             const uint32_t row = (address >> 8) & 31;
             return static_cast<int>(2 * (col + 8 * (row & ~1u)) + 2 * (row & 1));
         };
-        if (rd8(worldimage::kBgModeShadow) == kModeSeven) {
-            if (e >= kModeSevenFirst && e < kModeSevenEnd) recordChipSources(src, chipOf(e - kModeSevenFirst), tiles);
+        if (w.rd8(worldimage::kBgModeShadow) == kModeSeven) {
+            if (e >= kModeSevenFirst && e < kModeSevenEnd) worldgfx::recordChipSources(w, src, chipOf(e - kModeSevenFirst), tiles);
             continue;
         }
-        if (e < kSpriteVideoEnd) recordChipSources(src, chipOf(e), tiles);
+        if (e < kSpriteVideoEnd) worldgfx::recordChipSources(w, src, chipOf(e), tiles);
         if (e == kFrameServiceAddress) {
             if (SoundPort* port = soundPort()) {
-                port->soundPortState.mapNumber = static_cast<int32_t>(rd16(worldimage::kMapNumber));
+                port->soundPortState.mapNumber = static_cast<int32_t>(w.rd16(worldimage::kMapNumber));
             }
             updatePortChannelFades();
             updatePortPitchRamps();
-            if (gameWork != nullptr) gameWork->playData.brightness = static_cast<int32_t>(rd8(worldimage::kBrightnessShadowB));
-            redrawSpritesNow();
+            if (w.gameWork != nullptr) w.gameWork->playData.brightness = static_cast<int32_t>(w.rd8(worldimage::kBrightnessShadowB));
+            worldgfx::redrawSpritesNow(w);
         }
     }
     if (length > kQueueRoom) std::fprintf(stderr, "world: transfer queue held %u bytes; only 16 entries were run\n", length);
-    wr8(kQueueLength, 0);
-    wr16(kQueuePointer, kQueuePointerValue & 0xFFFF);
-    wr8(kQueuePointer + 2, kQueuePointerValue >> 16);
+    w.wr8(kQueueLength, 0);
+    w.wr16(kQueuePointer, kQueuePointerValue & 0xFFFF);
+    w.wr8(kQueuePointer + 2, kQueuePointerValue >> 16);
 }
 
-void WorldImpl::redrawSpritesNow() { drawObjectSprites(static_cast<int>(rd8(worldimage::kSpriteCount))); }
+void worldgfx::redrawSpritesNow(WorldImpl& w) { worldsprite::drawObjectSprites(w, static_cast<int>(w.rd8(worldimage::kSpriteCount))); }
 
-void WorldImpl::uploadPalettes(uint32_t source, int first, int count) {
+void worldgfx::uploadPalettes(WorldImpl& w, uint32_t source, int first, int count) {
     for (int p = 0; p < count; ++p) {
         uint32_t row[kPaletteColours];
         for (int k = 0; k < kPaletteColours; ++k) {
-            const uint32_t word = rd16(source + 2 * static_cast<uint32_t>(kPaletteColours * p + k));
+            const uint32_t word = w.rd16(source + 2 * static_cast<uint32_t>(kPaletteColours * p + k));
             row[k] = packWorldColour(bgr555ToColor4B(static_cast<uint16_t>(word)));
         }
         const int palette = first + p;
         if (first >= kMapPaletteRows) {
             const int entry = kPaletteColours * palette;
-            if (entry < 0 || entry + kPaletteColours > kColourCount) continue;
-            for (int k = 0; k < kPaletteColours; ++k) colours[entry + k] = row[k];
-        } else if (palette >= 0 && palette < kMapPalettes && worldMap != nullptr) {
-            worldMap->setLivePalette(kPaletteColours * palette, row, kPaletteColours);
+            if (entry < 0 || entry + kPaletteColours > WorldImpl::kColourCount) continue;
+            for (int k = 0; k < kPaletteColours; ++k) w.colours[entry + k] = row[k];
+        } else if (palette >= 0 && palette < kMapPalettes && w.worldMap != nullptr) {
+            w.worldMap->setLivePalette(kPaletteColours * palette, row, kPaletteColours);
         }
     }
 }
 
-void WorldImpl::applyExtraPalette() {
-    const size_t count = extraColours.size() < static_cast<size_t>(kPaletteColours) ? extraColours.size()
+void worldgfx::applyExtraPalette(WorldImpl& w) {
+    const size_t count = w.extraColours.size() < static_cast<size_t>(kPaletteColours) ? w.extraColours.size()
                                                                                      : static_cast<size_t>(kPaletteColours);
-    for (size_t k = 0; k < count; ++k) colours[kExtraPaletteEntry + k] = extraColours[k];
+    for (size_t k = 0; k < count; ++k) w.colours[kExtraPaletteEntry + k] = w.extraColours[k];
 }
 
-void WorldImpl::refreshSpritePalette() { uploadPalettes(worldimage::kSpritePalettes, kSpritePaletteFirst, kSpritePaletteRows); }
+void worldgfx::refreshSpritePalette(WorldImpl& w) { worldgfx::uploadPalettes(w, worldimage::kSpritePalettes, kSpritePaletteFirst, kSpritePaletteRows); }

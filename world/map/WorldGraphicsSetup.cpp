@@ -10,6 +10,7 @@
 #include "world/WorldImpl.h"
 #include "world/WorldLoading.h"
 #include "world/WorldStartAddresses.h"
+#include "world/map/WorldGraphics.h"
 
 namespace {
 
@@ -74,67 +75,67 @@ constexpr int kSharedPictureKind = 1;
 
 }  // namespace
 
-void WorldImpl::setupWorldGraphics() {
-    registerWorldCgBanks();
-    recordChipSources(kCgSlotBase, 0, kWorldTiles);
-    setupPartyTiles();
-    recordChipSources(kPartyTiles, kFirstPartyTile, kPartyTileCount);
-    for (uint32_t i = 0; i < 4; ++i) wr16(kGreyColours + 2 * i, kGreyValues[i]);
+void worldgfx::setupWorldGraphics(WorldImpl& w) {
+    worldgfx::registerWorldCgBanks(w);
+    worldgfx::recordChipSources(w, kCgSlotBase, 0, kWorldTiles);
+    worldgfx::setupPartyTiles(w);
+    worldgfx::recordChipSources(w, kPartyTiles, kFirstPartyTile, kPartyTileCount);
+    for (uint32_t i = 0; i < 4; ++i) w.wr16(kGreyColours + 2 * i, kGreyValues[i]);
     int32_t from = kPaletteSource;
     int32_t to = kPaletteTarget;
     int32_t count = kPaletteCountMinusOne;
-    mvn(kBankOne, kSetupWorkBank, from, to, count);
-    uploadPalettes(kPaletteCopy, 0, kPaletteRows);
-    uploadPalettes(worldimage::kSpritePalettes, kSpriteRowFirst, kPaletteRows);
+    WorldImpl::mvn(kBankOne, kSetupWorkBank, from, to, count);
+    worldgfx::uploadPalettes(w, kPaletteCopy, 0, kPaletteRows);
+    worldgfx::uploadPalettes(w, worldimage::kSpritePalettes, kSpriteRowFirst, kPaletteRows);
     from = kExtraRowSource;
     to = kExtraRowTarget;
     count = kExtraRowCountMinusOne;
-    mvn(kExtraRowBank, kSetupWorkBank, from, to, count);
-    uploadPalettes(kExtraPaletteRow, kExtraRow, 1);
-    refreshSpritePalette();
-    applyExtraPalette();
-    applyLateStoryGraphics();
-    registerCharaImage(kSharedPicture, kSharedPictureKind);
+    WorldImpl::mvn(kExtraRowBank, kSetupWorkBank, from, to, count);
+    worldgfx::uploadPalettes(w, kExtraPaletteRow, kExtraRow, 1);
+    worldgfx::refreshSpritePalette(w);
+    worldgfx::applyExtraPalette(w);
+    worldgfx::applyLateStoryGraphics(w);
+    worldgfx::registerCharaImage(w, kSharedPicture, kSharedPictureKind);
 }
 
-void WorldImpl::registerWorldCgBanks() {
+void worldgfx::registerWorldCgBanks(WorldImpl& w) {
     for (int k = 0; k < kWorldCgBanks; ++k) {
-        const uint32_t b = worldload::worldHeaderByte(*this, kHeaderCgBanks + static_cast<uint32_t>(k));
+        const uint32_t b = worldload::worldHeaderByte(w, kHeaderCgBanks + static_cast<uint32_t>(k));
         if (b >= kCgBankNone) continue;
         if (b > static_cast<uint32_t>(kLastCgBankId)) {
             std::fprintf(stderr, "world: cg bank id %u is not in the bank table; skipped\n", b);
             continue;
         }
-        registerCharaImage(kCgSlotBase + kCgSlotStride * static_cast<uint32_t>(k), static_cast<int>(b));
+        worldgfx::registerCharaImage(w, kCgSlotBase + kCgSlotStride * static_cast<uint32_t>(k), static_cast<int>(b));
     }
 }
 
-void WorldImpl::setupPartyTiles() {
-    registerCharaImage(kCgSlotBase, 0);
+void worldgfx::setupPartyTiles(WorldImpl& w) {
+    worldgfx::registerCharaImage(w, kCgSlotBase, 0);
     for (int j = 0; j < kPartyMembersShown; ++j) {
-        const uint32_t c = rd8(worldimage::kPartySpriteSlots + static_cast<uint32_t>(j));
-        argA() = static_cast<int32_t>(c);
-        scratch[worldslot::kSlotArgY] = static_cast<int32_t>(kPartyBlockTarget + kPartyBlockSize * static_cast<uint32_t>(j));
-        copyTileBlock();
-        copyTileRow(kPartyRowSource + kPartyRowSize * c, kPartyRowTarget + kPartyRowSize * static_cast<uint32_t>(j));
+        const uint32_t c = w.rd8(worldimage::kPartySpriteSlots + static_cast<uint32_t>(j));
+        w.argA() = static_cast<int32_t>(c);
+        w.scratch[worldslot::kSlotArgY] = static_cast<int32_t>(kPartyBlockTarget + kPartyBlockSize * static_cast<uint32_t>(j));
+        worldgfx::copyTileBlock(w);
+        worldgfx::copyTileRow(w, kPartyRowSource + kPartyRowSize * c, kPartyRowTarget + kPartyRowSize * static_cast<uint32_t>(j));
     }
 }
 
-void WorldImpl::copyTileBlock() {
-    const uint32_t c = static_cast<uint32_t>(argA());
+void worldgfx::copyTileBlock(WorldImpl& w) {
+    const uint32_t c = static_cast<uint32_t>(w.argA());
     int32_t from = static_cast<int32_t>((kPartyBlockSource + kPartyBlockSize * (c & kMemberIdMask) + (c & kMemberHalfBit)) & 0xFFFF);
-    int32_t to = scratch[worldslot::kSlotArgY];
+    int32_t to = w.scratch[worldslot::kSlotArgY];
     int32_t count = kPartyBlockCountMinusOne;
-    mvn(kBankOne, kBankOne, from, to, count);
+    WorldImpl::mvn(kBankOne, kBankOne, from, to, count);
 }
 
-void WorldImpl::copyTileRow(uint32_t source, uint32_t destination) {
-    for (uint32_t i = 0; i < kPartyRowSize; ++i) wr8(destination + i, rd8(source + i));
+void worldgfx::copyTileRow(WorldImpl& w, uint32_t source, uint32_t destination) {
+    for (uint32_t i = 0; i < kPartyRowSize; ++i) w.wr8(destination + i, w.rd8(source + i));
 }
 
-void WorldImpl::applyLateStoryGraphics() {
-    if (gameWork == nullptr || gameWork->playData.vars[0] < kLateStoryProgress) return;
-    const uint32_t m = rd16(worldimage::kMapNumber);
+void worldgfx::applyLateStoryGraphics(WorldImpl& w) {
+    if (w.gameWork == nullptr || w.gameWork->playData.vars[0] < kLateStoryProgress) return;
+    const uint32_t m = w.rd16(worldimage::kMapNumber);
     int32_t firstTile = 0;
     if (m == 496 || m == 497 || m == 498) {
         firstTile = kLateTilesHigh;
@@ -143,17 +144,17 @@ void WorldImpl::applyLateStoryGraphics() {
     } else {
         return;
     }
-    registerCharaImage(kCgSlotBase, kLateStoryKind);
-    scratch[worldslot::kSlotByteCount] = kLateTileBytes;
-    argX() = kLateTileSource;
-    scratch[worldslot::kSlotArgY] = firstTile;
-    uploadTilesFromParams();
-    worldbanks::restoreSavedPaletteBytes(*this);
+    worldgfx::registerCharaImage(w, kCgSlotBase, kLateStoryKind);
+    w.scratch[worldslot::kSlotByteCount] = kLateTileBytes;
+    w.argX() = kLateTileSource;
+    w.scratch[worldslot::kSlotArgY] = firstTile;
+    worldgfx::uploadTilesFromParams(w);
+    worldbanks::restoreSavedPaletteBytes(w);
 }
 
-void WorldImpl::uploadTilesFromParams() {
-    const uint32_t video = static_cast<uint32_t>(scratch[worldslot::kSlotArgY]);
+void worldgfx::uploadTilesFromParams(WorldImpl& w) {
+    const uint32_t video = static_cast<uint32_t>(w.scratch[worldslot::kSlotArgY]);
     if (video >= kVideoAddressLimit) return;
-    recordChipSources(kStoryBytes + static_cast<uint32_t>(argX()), static_cast<int>(video / kVideoWordsPerTile),
-                      scratch[worldslot::kSlotByteCount] / static_cast<int32_t>(kSetupTileBytes));
+    worldgfx::recordChipSources(w, kStoryBytes + static_cast<uint32_t>(w.argX()), static_cast<int>(video / kVideoWordsPerTile),
+                      w.scratch[worldslot::kSlotByteCount] / static_cast<int32_t>(kSetupTileBytes));
 }

@@ -5,6 +5,7 @@
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/map/WorldMapPort.h"
+#include "world/map/WorldScrollLayers.h"
 
 namespace {
 
@@ -159,52 +160,52 @@ uint32_t enterScrollLayer(WorldImpl& w, int n) {
 
 }  // namespace
 
-void WorldImpl::scrollLayerX() {
-    const int n = scrollLayerNumber(*this);
+void worldscroll::scrollLayerX(WorldImpl& w) {
+    const int n = scrollLayerNumber(w);
     if (n == 0) return;
-    const uint32_t k = enterScrollLayer(*this, n);
-    scrollAxis(*this, kLayerPixelColumn + k, kLayerTileColumn + k, kWorldTileColumns * kScrollTilePixels, kWorldTileColumns);
+    const uint32_t k = enterScrollLayer(w, n);
+    scrollAxis(w, kLayerPixelColumn + k, kLayerTileColumn + k, kWorldTileColumns * kScrollTilePixels, kWorldTileColumns);
 }
 
-void WorldImpl::scrollLayerY() {
-    const int n = scrollLayerNumber(*this);
+void worldscroll::scrollLayerY(WorldImpl& w) {
+    const int n = scrollLayerNumber(w);
     if (n == 0) return;
-    const uint32_t k = enterScrollLayer(*this, n);
-    scrollAxis(*this, kLayerPixelRow + k, kLayerTileRow + k, kWorldTileRows * kScrollTilePixels, kWorldTileRows);
+    const uint32_t k = enterScrollLayer(w, n);
+    scrollAxis(w, kLayerPixelRow + k, kLayerTileRow + k, kWorldTileRows * kScrollTilePixels, kWorldTileRows);
 }
 
-void WorldImpl::refreshLayer() {
-    const int n = scrollLayerNumber(*this);
+void worldscroll::refreshLayer(WorldImpl& w) {
+    const int n = scrollLayerNumber(w);
     if (n == 0) return;
     const uint32_t k = 2 * static_cast<uint32_t>(n - 1);
-    const uint32_t tx = rd16(kLayerTileColumn + k);
-    const uint32_t ty = rd16(kLayerTileRow + k);
+    const uint32_t tx = w.rd16(kLayerTileColumn + k);
+    const uint32_t ty = w.rd16(kLayerTileRow + k);
     const uint32_t pixelX = tx * kScrollTilePixels;
     const uint32_t pixelY = ty * kScrollTilePixels;
-    wr16(kLayerPixelColumn + k, pixelX);
-    wr16(kLayerPixelRow + k, pixelY);
+    w.wr16(kLayerPixelColumn + k, pixelX);
+    w.wr16(kLayerPixelRow + k, pixelY);
     const ScrollLayerTable& table = kScrollLayerTables[n - 1];
-    wr16(kRedrawChipTable, table.chipTable & 0xFFFF);
-    wr16(kScrollTable2, table.layout & 0xFFFF);
-    wr16(kScrollTable0, table.tileMap & 0xFFFF);
-    wr16(kRedrawStartColumn, redrawStartChip(tx, kWorldChipColumns));
-    wr16(kRedrawStartRow, redrawStartChip(ty, kWorldChipRows));
+    w.wr16(kRedrawChipTable, table.chipTable & 0xFFFF);
+    w.wr16(kScrollTable2, table.layout & 0xFFFF);
+    w.wr16(kScrollTable0, table.tileMap & 0xFFFF);
+    w.wr16(kRedrawStartColumn, redrawStartChip(tx, kWorldChipColumns));
+    w.wr16(kRedrawStartRow, redrawStartChip(ty, kWorldChipRows));
     // The console tile map starts half a chip or a chip before the view.
-    wr16(kRedrawPixelX, (pixelX - ((pixelX & kScrollTilePixels) != 0 ? 8 : 16)) & kTileMapWidthMask);
-    wr16(kRedrawPixelY, (pixelY - ((pixelY & kScrollTilePixels) != 0 ? 8 : 16)) & kTileMapHeightMask);
-    rebuildTileMapColumns(*this, table);
-    if (worldMap != nullptr) {
-        worldMap->setCameraPosition(kViewOriginX - static_cast<float>(pixelX), static_cast<float>(pixelY) + kViewOriginY);
+    w.wr16(kRedrawPixelX, (pixelX - ((pixelX & kScrollTilePixels) != 0 ? 8 : 16)) & kTileMapWidthMask);
+    w.wr16(kRedrawPixelY, (pixelY - ((pixelY & kScrollTilePixels) != 0 ? 8 : 16)) & kTileMapHeightMask);
+    rebuildTileMapColumns(w, table);
+    if (w.worldMap != nullptr) {
+        w.worldMap->setCameraPosition(kViewOriginX - static_cast<float>(pixelX), static_cast<float>(pixelY) + kViewOriginY);
     }
     bool storyMarked = false;
     bool onWorldSevenMap = false;
-    if (gameWork != nullptr) {
-        const PlayData& play = gameWork->playData;
+    if (w.gameWork != nullptr) {
+        const PlayData& play = w.gameWork->playData;
         onWorldSevenMap = play.mapId == kWorldSevenMapId;
         storyMarked = (play.vars[kWorldSevenStoryVarA] & kWorldSevenStoryBitA) != 0 ||
                       (play.vars[kWorldSevenStoryVarB] & kWorldSevenStoryBitB) != 0;
     }
-    worldSevenMark = worldIndex == kWorldSevenIndex && onWorldSevenMap && storyMarked &&
+    w.worldSevenMark = w.worldIndex == kWorldSevenIndex && onWorldSevenMap && storyMarked &&
                              pixelX == static_cast<uint32_t>(kWorldSevenViewX) &&
                              pixelY == static_cast<uint32_t>(kWorldSevenViewY)
                          ? 1

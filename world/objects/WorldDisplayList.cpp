@@ -6,6 +6,7 @@
 #include "core/runtime/WordMath.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
+#include "world/objects/WorldObjectDraw.h"
 
 namespace {
 
@@ -56,58 +57,58 @@ int32_t wrapInto(int32_t d, int32_t span) {
 
 }  // namespace
 
-void WorldImpl::buildDisplayListSprites() {
-    uint32_t entry = rd16(kDlListBank + kDlListHead + kDlEntryNext);
+void worldsprite::buildDisplayListSprites(WorldImpl& w) {
+    uint32_t entry = w.rd16(kDlListBank + kDlListHead + kDlEntryNext);
     for (int n = 0; entry != kDlListHead; ++n) {
         if (n == kDlMaxListEntries) {
             std::fprintf(stderr, "world: the sprite list does not close; walk stopped\n");
             return;
         }
-        wr16(kDlWalkEntry, entry);
-        argX() = static_cast<int32_t>(entry);
-        emitDisplayEntry();
-        entry = rd16(kDlListBank + rd16(kDlWalkEntry) + kDlEntryNext);
+        w.wr16(kDlWalkEntry, entry);
+        w.argX() = static_cast<int32_t>(entry);
+        worldsprite::emitDisplayEntry(w);
+        entry = w.rd16(kDlListBank + w.rd16(kDlWalkEntry) + kDlEntryNext);
     }
 }
 
-void WorldImpl::emitDisplayEntry() {
-    const uint32_t e = kDlListBank + (static_cast<uint32_t>(argX()) & 0xFFFF);
-    const uint32_t pieceBank = Asm::bankBase(rd8(e + kDlEntryPieceBank));
-    uint32_t piece = rd16(e + kDlEntryPieces);
-    wr16(kDlPieceCount, rd8(pieceBank + piece));
+void worldsprite::emitDisplayEntry(WorldImpl& w) {
+    const uint32_t e = kDlListBank + (static_cast<uint32_t>(w.argX()) & 0xFFFF);
+    const uint32_t pieceBank = Asm::bankBase(w.rd8(e + kDlEntryPieceBank));
+    uint32_t piece = w.rd16(e + kDlEntryPieces);
+    w.wr16(kDlPieceCount, w.rd8(pieceBank + piece));
     piece = (piece + 1) & 0xFFFF;
-    const bool large = (rd8(e + kDlEntrySize) & kDlLargeBit) != 0;
-    wr8(kDlSizeFlag, large ? 1 : 0);
-    const uint32_t flags = rd8(e + kDlEntryFlags);
-    wr16(kDlEntryAttributes, (flags << 8) & kDlAttributeMask);
-    wr16(kDlEntryBase, rd16(e + kDlEntryTileBase) & kDlTileBaseMask);
+    const bool large = (w.rd8(e + kDlEntrySize) & kDlLargeBit) != 0;
+    w.wr8(kDlSizeFlag, large ? 1 : 0);
+    const uint32_t flags = w.rd8(e + kDlEntryFlags);
+    w.wr16(kDlEntryAttributes, (flags << 8) & kDlAttributeMask);
+    w.wr16(kDlEntryBase, w.rd16(e + kDlEntryTileBase) & kDlTileBaseMask);
 
-    int32_t ox = signed16(rd16(e + kDlEntryX));
-    int32_t oy = signed16(rd16(e + kDlEntryY));
+    int32_t ox = signed16(w.rd16(e + kDlEntryX));
+    int32_t oy = signed16(w.rd16(e + kDlEntryY));
     if (flags & kDlCameraRelativeBit) {
-        ox = wrapInto(signed16(rd16(e + kDlEntryX) - rd16(kLayer2ScrollX)), kDlWorldWidth);
-        oy = wrapInto(signed16(rd16(e + kDlEntryY) - rd16(kLayer2ScrollY)), kDlWorldHeight);
+        ox = wrapInto(signed16(w.rd16(e + kDlEntryX) - w.rd16(kLayer2ScrollX)), kDlWorldWidth);
+        oy = wrapInto(signed16(w.rd16(e + kDlEntryY) - w.rd16(kLayer2ScrollY)), kDlWorldHeight);
     }
-    wr16(kDlOriginX, static_cast<uint32_t>(ox) & 0xFFFF);
-    wr16(kDlOriginY, static_cast<uint32_t>(oy) & 0xFFFF);
+    w.wr16(kDlOriginX, static_cast<uint32_t>(ox) & 0xFFFF);
+    w.wr16(kDlOriginY, static_cast<uint32_t>(oy) & 0xFFFF);
 
-    while (rd16(kDlPieceCount) != 0) {
+    while (w.rd16(kDlPieceCount) != 0) {
         const uint32_t p = pieceBank + piece;
-        const int32_t sx = ox + static_cast<int8_t>(rd8(p));
+        const int32_t sx = ox + static_cast<int8_t>(w.rd8(p));
         if (sx > kDlLeftCull && sx < kDlRightCull) {
-            const int32_t sy = oy + static_cast<int8_t>(rd8(p + 1));
+            const int32_t sy = oy + static_cast<int8_t>(w.rd8(p + 1));
             if (((static_cast<uint32_t>(sy) + kDlTopMargin) & 0xFFFF) < kDlVisibleLines) {
-                const uint32_t tile = ((rd16(p + 2) + rd16(kDlEntryBase)) | rd16(kDlEntryAttributes)) & 0xFFFF;
-                const uint32_t n = rd8(kSpriteCount) & kDlSpriteIndexMask;
-                spritePositions[n] = static_cast<int32_t>((static_cast<uint32_t>(sy) << 16) | (static_cast<uint32_t>(sx) & 0xFFFF));
-                wr16(kSpriteTable + 4 * n + 2, tile);
+                const uint32_t tile = ((w.rd16(p + 2) + w.rd16(kDlEntryBase)) | w.rd16(kDlEntryAttributes)) & 0xFFFF;
+                const uint32_t n = w.rd8(kSpriteCount) & kDlSpriteIndexMask;
+                w.spritePositions[n] = static_cast<int32_t>((static_cast<uint32_t>(sy) << 16) | (static_cast<uint32_t>(sx) & 0xFFFF));
+                w.wr16(kSpriteTable + 4 * n + 2, tile);
                 const uint32_t bits = (large ? 2u : 0u) | ((static_cast<uint32_t>(sx) >> 8) & 1u);
                 const uint32_t high = kSpriteHighTable + n / 4;
-                wr8(high, rd8(high) | (bits << (2 * (n & 3))));
-                wr8(kSpriteCount, (rd8(kSpriteCount) + 1) & 0xFF);
+                w.wr8(high, w.rd8(high) | (bits << (2 * (n & 3))));
+                w.wr8(kSpriteCount, (w.rd8(kSpriteCount) + 1) & 0xFF);
             }
         }
         piece = (piece + kDlPieceBytes) & 0xFFFF;
-        wr16(kDlPieceCount, (rd16(kDlPieceCount) - 1) & 0xFFFF);
+        w.wr16(kDlPieceCount, (w.rd16(kDlPieceCount) - 1) & 0xFFFF);
     }
 }

@@ -6,6 +6,7 @@
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectMotion.h"
 
 namespace {
 
@@ -68,22 +69,22 @@ void moNegate32(WorldImpl& w, uint32_t fraction, uint32_t integer) {
 
 }  // namespace
 
-void WorldImpl::moveObject(int type, int speed, int limit) {
-    const uint32_t x = currentObject();
-    const uint32_t transport = rd8(worldimage::kRidingState) & kMoTransportMask;
+void worldmove::moveObject(WorldImpl& w, int type, int speed, int limit) {
+    const uint32_t x = w.currentObject();
+    const uint32_t transport = w.rd8(worldimage::kRidingState) & kMoTransportMask;
     if (type == 2) {
-        for (PairTracker& t : pairTrackers) {
+        for (WorldImpl::PairTracker& t : w.pairTrackers) {
             if (t.object != static_cast<int32_t>(x)) continue;
             if (t.active != 0 && transport != kMoOnFoot) {
                 if (t.stepCount >= limit) {
-                    wr16(fieldAddress(x, kVelX), 0);
-                    wr16(fieldAddress(x, kVelY), 0);
+                    w.wr16(fieldAddress(x, kVelX), 0);
+                    w.wr16(fieldAddress(x, kVelY), 0);
                     t.stepCount = 0;
                 } else {
-                    if (rd16(fieldAddress(x, kPosX)) == rd16(fieldAddress(x, kTargetX))) t.velocityX = 0;
-                    if (rd16(fieldAddress(x, kPosY)) == rd16(fieldAddress(x, kTargetY))) t.velocityY = 0;
-                    wr16(fieldAddress(x, kVelX), static_cast<uint32_t>(t.velocityX) & 0xFFFF);
-                    wr16(fieldAddress(x, kVelY), static_cast<uint32_t>(t.velocityY) & 0xFFFF);
+                    if (w.rd16(fieldAddress(x, kPosX)) == w.rd16(fieldAddress(x, kTargetX))) t.velocityX = 0;
+                    if (w.rd16(fieldAddress(x, kPosY)) == w.rd16(fieldAddress(x, kTargetY))) t.velocityY = 0;
+                    w.wr16(fieldAddress(x, kVelX), static_cast<uint32_t>(t.velocityX) & 0xFFFF);
+                    w.wr16(fieldAddress(x, kVelY), static_cast<uint32_t>(t.velocityY) & 0xFFFF);
                     ++t.stepCount;
                 }
             }
@@ -92,60 +93,60 @@ void WorldImpl::moveObject(int type, int speed, int limit) {
     }
     // Only followers keep a tracker index (0..2) in +0x24; any other value
     // would reach past the three trackers, so the steering is skipped.
-    const uint32_t k = rd8(fieldAddress(x, kMemberIndex));
-    if (type == 1 && walkDirection >= kMoUpLeft && transport != kMoOnFoot && transport != kMoRidingSecond &&
-        k < static_cast<uint32_t>(kFollowTrackers)) {
-        FollowTracker& t = followTrackers[k];
+    const uint32_t k = w.rd8(fieldAddress(x, kMemberIndex));
+    if (type == 1 && w.walkDirection >= kMoUpLeft && transport != kMoOnFoot && transport != kMoRidingSecond &&
+        k < static_cast<uint32_t>(WorldImpl::kFollowTrackers)) {
+        WorldImpl::FollowTracker& t = w.followTrackers[k];
         if (t.object == -1) {
             t.object = static_cast<int32_t>(x);
             t.stepCount = 0;
         }
         if (t.stepCount >= limit) {
-            wr16(fieldAddress(x, kVelX), 0);
-            wr16(fieldAddress(x, kVelY), 0);
+            w.wr16(fieldAddress(x, kVelX), 0);
+            w.wr16(fieldAddress(x, kVelY), 0);
             t.stepCount = 0;
         } else {
             const uint32_t v = static_cast<uint32_t>(speed) & 0xFFFF;
-            const uint32_t vy = rd16(fieldAddress(x, kPosY)) != rd16(fieldAddress(x, kTargetY)) ? v : 0;
-            const uint32_t vx = rd16(fieldAddress(x, kPosX)) != rd16(fieldAddress(x, kTargetX)) ? v : 0;
-            const bool up = walkDirection == kMoUpLeft || walkDirection == kMoUpRight;
-            const bool left = walkDirection == kMoUpLeft || walkDirection == kMoDownLeft;
-            wr16(fieldAddress(x, kVelY), up ? moNegate(vy) : vy);
-            wr16(fieldAddress(x, kVelX), left ? moNegate(vx) : vx);
+            const uint32_t vy = w.rd16(fieldAddress(x, kPosY)) != w.rd16(fieldAddress(x, kTargetY)) ? v : 0;
+            const uint32_t vx = w.rd16(fieldAddress(x, kPosX)) != w.rd16(fieldAddress(x, kTargetX)) ? v : 0;
+            const bool up = w.walkDirection == kMoUpLeft || w.walkDirection == kMoUpRight;
+            const bool left = w.walkDirection == kMoUpLeft || w.walkDirection == kMoDownLeft;
+            w.wr16(fieldAddress(x, kVelY), up ? moNegate(vy) : vy);
+            w.wr16(fieldAddress(x, kVelX), left ? moNegate(vx) : vx);
             ++t.stepCount;
         }
     }
     // The position step: 16-bit sums, the fraction's carry into the integer.
-    const uint32_t fx = rd16(fieldAddress(x, kPosXFraction)) + rd16(fieldAddress(x, kVelXFraction));
-    wr16(fieldAddress(x, kPosXFraction), fx & 0xFFFF);
-    wr16(fieldAddress(x, kPosX), (rd16(fieldAddress(x, kPosX)) + rd16(fieldAddress(x, kVelX)) + (fx >> 16)) & 0xFFFF);
-    const uint32_t fy = rd16(fieldAddress(x, kPosYFraction)) + rd16(fieldAddress(x, kVelYFraction));
-    wr16(fieldAddress(x, kPosYFraction), fy & 0xFFFF);
-    wr16(fieldAddress(x, kPosY), (rd16(fieldAddress(x, kPosY)) + rd16(fieldAddress(x, kVelY)) + (fy >> 16)) & 0xFFFF);
+    const uint32_t fx = w.rd16(fieldAddress(x, kPosXFraction)) + w.rd16(fieldAddress(x, kVelXFraction));
+    w.wr16(fieldAddress(x, kPosXFraction), fx & 0xFFFF);
+    w.wr16(fieldAddress(x, kPosX), (w.rd16(fieldAddress(x, kPosX)) + w.rd16(fieldAddress(x, kVelX)) + (fx >> 16)) & 0xFFFF);
+    const uint32_t fy = w.rd16(fieldAddress(x, kPosYFraction)) + w.rd16(fieldAddress(x, kVelYFraction));
+    w.wr16(fieldAddress(x, kPosYFraction), fy & 0xFFFF);
+    w.wr16(fieldAddress(x, kPosY), (w.rd16(fieldAddress(x, kPosY)) + w.rd16(fieldAddress(x, kVelY)) + (fy >> 16)) & 0xFFFF);
 }
 
-void WorldImpl::wrapObjectPosition() {
-    moWrap(*this, fieldAddress(currentObject(), kPosX), fieldAddress(currentObject(), kPosY));
+void worldmove::wrapObjectPosition(WorldImpl& w) {
+    moWrap(w, fieldAddress(w.currentObject(), kPosX), fieldAddress(w.currentObject(), kPosY));
 }
 
-void WorldImpl::wrapGridTarget() {
-    moWrap(*this, fieldAddress(currentObject(), kTargetX), fieldAddress(currentObject(), kTargetY));
+void worldmove::wrapGridTarget(WorldImpl& w) {
+    moWrap(w, fieldAddress(w.currentObject(), kTargetX), fieldAddress(w.currentObject(), kTargetY));
 }
 
-void WorldImpl::negateObjectVelocityX() {
-    const uint32_t x = static_cast<uint32_t>(argX()) & 0xFFFF;
-    moNegate32(*this, fieldAddress(x, kVelXFraction), fieldAddress(x, kVelX));
+void worldmove::negateObjectVelocityX(WorldImpl& w) {
+    const uint32_t x = static_cast<uint32_t>(w.argX()) & 0xFFFF;
+    moNegate32(w, fieldAddress(x, kVelXFraction), fieldAddress(x, kVelX));
 }
 
-void WorldImpl::negateObjectVelocityY() {
-    const uint32_t x = static_cast<uint32_t>(argX()) & 0xFFFF;
-    moNegate32(*this, fieldAddress(x, kVelYFraction), fieldAddress(x, kVelY));
+void worldmove::negateObjectVelocityY(WorldImpl& w) {
+    const uint32_t x = static_cast<uint32_t>(w.argX()) & 0xFFFF;
+    moNegate32(w, fieldAddress(x, kVelYFraction), fieldAddress(x, kVelY));
 }
 
-void WorldImpl::overlapX() {
-    moOverlap(*this, worldimage::kPointX, worldimage::kTargetPointX, 0, 2);
+void worldmove::overlapX(WorldImpl& w) {
+    moOverlap(w, worldimage::kPointX, worldimage::kTargetPointX, 0, 2);
 }
 
-void WorldImpl::overlapY() {
-    moOverlap(*this, worldimage::kPointY, worldimage::kTargetPointY, 4, 6);
+void worldmove::overlapY(WorldImpl& w) {
+    moOverlap(w, worldimage::kPointY, worldimage::kTargetPointY, 4, 6);
 }

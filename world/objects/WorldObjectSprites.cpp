@@ -9,6 +9,7 @@
 #include "world/WorldImpl.h"
 #include "world/map/WorldCharaImages.h"
 #include "world/map/WorldMapPort.h"
+#include "world/objects/WorldObjectDraw.h"
 #include "world/objects/WorldSpriteDraw.h"
 
 namespace {
@@ -103,50 +104,50 @@ constexpr uint32_t kVariableShownMap = 500;
 
 }  // namespace
 
-void WorldImpl::drawObjectSprites(int count) {
-    if (worldMap == nullptr) return;
-    worldMap->beginObjectSprites();
+void worldsprite::drawObjectSprites(WorldImpl& w, int count) {
+    if (w.worldMap == nullptr) return;
+    w.worldMap->beginObjectSprites();
     const int n = count & kSpriteEntryMask;
-    for (int i = 0; i < n; ++i) drawOamEntry(spritePositions[i], rd16(kAttributeWords + 4 * static_cast<uint32_t>(i)));
-    worldMap->endObjectSprites();
+    for (int i = 0; i < n; ++i) worldsprite::drawOamEntry(w, w.spritePositions[i], w.rd16(kAttributeWords + 4 * static_cast<uint32_t>(i)));
+    w.worldMap->endObjectSprites();
 }
 
-void WorldImpl::drawOamEntry(int32_t position, uint32_t word) {
+void worldsprite::drawOamEntry(WorldImpl& w, int32_t position, uint32_t word) {
     uint32_t flags = word;
     if ((word & kTileRowMask) == kExtraPaletteRow && (word & kTileColumnMask) < kExtraPaletteColumns) flags |= kExtraPaletteFlag;
     const int chip = static_cast<int>((word & kTileRowMask) + (word & kTileColumnMask) * 2);
     const int x = signed16(static_cast<uint32_t>(position));
     const int y = signed16(static_cast<uint32_t>(position) >> 16);
-    drawSprite(chip, x, y, flags);
-    if (wrapCopyOn == 1 && ((chip >= kWrapFirst && chip <= kWrapLast) || chip >= kWrapHigh)) {
-        drawSprite(chip, x - kWrapShift, y, flags);
+    worldsprite::drawSprite(w, chip, x, y, flags);
+    if (w.wrapCopyOn == 1 && ((chip >= kWrapFirst && chip <= kWrapLast) || chip >= kWrapHigh)) {
+        worldsprite::drawSprite(w, chip, x - kWrapShift, y, flags);
     }
 }
 
-bool WorldImpl::carrierInRuin(uint32_t x, uint32_t y) const {
-    if (gameWork == nullptr || gameWork->playData.vars[0] <= kRuinProgress || worldIndex > kRuinWorldLast) return false;
-    const uint32_t m = rd16(kMapNumber);
+bool worldsprite::carrierInRuin(const WorldImpl& w, uint32_t x, uint32_t y) {
+    if (w.gameWork == nullptr || w.gameWork->playData.vars[0] <= kRuinProgress || w.worldIndex > kRuinWorldLast) return false;
+    const uint32_t m = w.rd16(kMapNumber);
     if (m != 496 && m != 497 && m != 498 && m != 502) return false;
     const int cx = static_cast<int>(x / 8);
     const int cy = static_cast<int>(y / 8);
     return cx >= kRuinX0 && cx <= kRuinX1 && cy >= kRuinY0 && cy <= kRuinY1;
 }
 
-void WorldImpl::drawSprite(int chip, int x, int y, uint32_t flags) {
-    if (overlay.silhouetteState == kSilhouetteHidesAll || chip < 0 || chip >= kChipCount) return;
+void worldsprite::drawSprite(WorldImpl& w, int chip, int x, int y, uint32_t flags) {
+    if (w.overlay.silhouetteState == kSilhouetteHidesAll || chip < 0 || chip >= WorldImpl::kChipCount) return;
     int priority = static_cast<int>((flags >> 12) & 3);
-    if ((rd8(kRegBgMode) & 7) == 1) {
+    if ((w.rd8(kRegBgMode) & 7) == 1) {
         if (priority == 0) return;
         --priority;
     }
     if (priority == 0) return;
     int tag = 3 - priority;
-    const int info = chipTable[chip];
+    const int info = w.chipTable[chip];
     int type = (info >> 16) & 0xFF;
     int px = (info >> 8) & 0xFF;
     const int py = info & 0xFF;
-    const int32_t* vars = gameWork != nullptr ? gameWork->playData.vars : nullptr;
-    const uint32_t map = rd16(kMapNumber);
+    const int32_t* vars = w.gameWork != nullptr ? w.gameWork->playData.vars : nullptr;
+    const uint32_t map = w.rd16(kMapNumber);
     WorldSpriteDraw d;
     d.flipX = (flags & kMirrorX) != 0;
     d.flipY = (flags & kMirrorY) != 0;
@@ -154,21 +155,21 @@ void WorldImpl::drawSprite(int chip, int x, int y, uint32_t flags) {
     if (type != 0) {
         int palette = static_cast<int>((flags >> 9) & 7) + ((flags & kExtraPaletteFlag) ? 8 : 0);
         if (type == 1 || type == 8) palette = -1;
-        if (type == 1 && tag == 2 && carrierInRuin(rd16(kCarrierX), rd16(kCarrierY))) tag = 1;
-        if (worldIndex == kAboveMapWorld && type == kAboveMapType && px == 16 && py == 0) tag = kTagAboveMap;
+        if (type == 1 && tag == 2 && worldsprite::carrierInRuin(w, w.rd16(kCarrierX), w.rd16(kCarrierY))) tag = 1;
+        if (w.worldIndex == kAboveMapWorld && type == kAboveMapType && px == 16 && py == 0) tag = kTagAboveMap;
         if (type == kCroppedType) {
             if (py == kCropRow) {
                 d.crop = px < kCropColumnsBelow;
                 if (px == 0) {
-                    cropLineX = x;
-                    cropLineY = y;
+                    w.cropLineX = x;
+                    w.cropLineY = y;
                 }
             }
-            type = worldbanks::worldVariantFlag(*this) ? 4 : 6;
+            type = worldbanks::worldVariantFlag(w) ? 4 : 6;
         }
         if (type == WorldCharaImages::kTextList) {
             const int banner = WorldCharaImages::bannerAt(px / kCellPixels, py / kCellPixels);
-            if (banner >= 0) worldMap->showBanner(banner);
+            if (banner >= 0) w.worldMap->showBanner(banner);
             return;
         }
         int drawX = x;
@@ -185,11 +186,11 @@ void WorldImpl::drawSprite(int chip, int x, int y, uint32_t flags) {
         if (palette >= 0) {
             // Palettes past 8 lie outside the colour table: not drawn.
             const int entry = kPaletteFirstEntry + kPaletteColours * palette;
-            if (entry + kPaletteColours > kColourCount) return;
-            d.palette = &colours[entry];
+            if (entry + kPaletteColours > WorldImpl::kColourCount) return;
+            d.palette = &w.colours[entry];
         }
-        d.cropLimit = static_cast<float>(spriteCutDepth + cropLineY - y - 1);
-        worldMap->drawObjectSprite(d);
+        d.cropLimit = static_cast<float>(w.spriteCutDepth + w.cropLineY - y - 1);
+        w.worldMap->drawObjectSprite(d);
         return;
     }
 
@@ -204,14 +205,14 @@ void WorldImpl::drawSprite(int chip, int x, int y, uint32_t flags) {
     } else {
         member = (chip - kPartySmallChips) / 4;
     }
-    const uint32_t c = rd8(kPartySpriteSlots + static_cast<uint32_t>(member));
+    const uint32_t c = w.rd8(kPartySpriteSlots + static_cast<uint32_t>(member));
     if (c >= kPartyCharacters) return;  // 0x80: no member in this slot
-    const uint32_t mx = rd16(kPartyPositions + 4 * static_cast<uint32_t>(member));
-    const uint32_t my = rd16(kPartyPositions + 4 * static_cast<uint32_t>(member) + 2);
+    const uint32_t mx = w.rd16(kPartyPositions + 4 * static_cast<uint32_t>(member));
+    const uint32_t my = w.rd16(kPartyPositions + 4 * static_cast<uint32_t>(member) + 2);
     int t = 1;
     const int cx = static_cast<int>(mx / 8);
     const int cy = static_cast<int>(my / 8);
-    if (map == 499 && (rd8(kVehicleRecordFlags) & kVehicleHidesParty) != 0) {
+    if (map == 499 && (w.rd8(kVehicleRecordFlags) & kVehicleHidesParty) != 0) {
         t = kTagUnderlayB;
     } else {
         for (const PartyTagArea& a : kPartyTagAreas) {
@@ -222,7 +223,7 @@ void WorldImpl::drawSprite(int chip, int x, int y, uint32_t flags) {
             break;
         }
     }
-    if (carrierInRuin(mx, my)) {
+    if (worldsprite::carrierInRuin(w, mx, my)) {
         t = kTagCarrier;
         tag = kTagCarrier;
     }
@@ -238,8 +239,8 @@ void WorldImpl::drawSprite(int chip, int x, int y, uint32_t flags) {
         d.row = static_cast<int>(c + kSmallFrameFirst) / 8;
     }
     d.tag = tag;
-    if (!worldMap->drawObjectSprite(d)) return;
-    bool second = firstStepOfFrame != 0;
+    if (!w.worldMap->drawObjectSprite(d)) return;
+    bool second = w.firstStepOfFrame != 0;
     if (map == kHalfShownMap && (flags & kMirrorY) != 0) second = false;
     if (map == kVariableShownMap && vars != nullptr && (vars[498] & 3) != 0) second = false;
     if (!second) return;
@@ -250,5 +251,5 @@ void WorldImpl::drawSprite(int chip, int x, int y, uint32_t flags) {
         d.row = static_cast<int>(c + kSmallFrameSecond) / 8;
     }
     d.tag = t;
-    worldMap->drawObjectSprite(d);
+    w.worldMap->drawObjectSprite(d);
 }

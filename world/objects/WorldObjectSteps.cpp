@@ -2,7 +2,9 @@
 // object's position as a delta accumulator: only the fraction is kept,
 // and each whole pixel of a step scrolls the map or one layer.
 #include "world/WorldImpl.h"
+#include "world/map/WorldScrollLayers.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectMotion.h"
 
 namespace {
 
@@ -48,19 +50,19 @@ void osDropInteger(WorldImpl& w, uint32_t integerWord, uint32_t fractionWord) {
 // One axis of a scrolling step: the signed low byte of the integer word is
 // the step; scroll(w) moves the layer named at kOsStepLayer.
 void osTakeStep(WorldImpl& w, int layer, uint32_t integerWord, uint32_t fractionWord, uint32_t thirdLayerWord,
-              void (WorldImpl::*scroll)()) {
+              void (*scroll)(WorldImpl&)) {
     if (!osHoldsWholePixel(w, integerWord, fractionWord)) return;
     const uint32_t step = w.rd16(integerWord) & 0xFF;
     w.wr8(kOsStepPixels, step);
     if (layer != WorldImpl::kStepScrollsMap) {
         w.wr8(kOsStepLayer, static_cast<uint32_t>(layer) & 0xFF);
-        (w.*scroll)();
+        scroll(w);
         return;
     }
     w.wr8(kOsStepLayer, kOsMapLayerA);
-    (w.*scroll)();
+    scroll(w);
     w.wr8(kOsStepLayer, kOsMapLayerB);
-    (w.*scroll)();
+    scroll(w);
     if (osThirdLayerHeld(w)) return;
     const uint32_t signedStep = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(step)));
     w.wr16(thirdLayerWord, (w.rd16(thirdLayerWord) + signedStep) & 0xFFFF);
@@ -68,20 +70,20 @@ void osTakeStep(WorldImpl& w, int layer, uint32_t integerWord, uint32_t fraction
 
 }  // namespace
 
-void WorldImpl::dropObjectIntegerPosition() {
-    const uint32_t x = currentObject();
-    osDropInteger(*this, fieldAddress(x, kPosX), fieldAddress(x, kPosXFraction));
-    osDropInteger(*this, fieldAddress(x, kPosY), fieldAddress(x, kPosYFraction));
+void worldmove::dropObjectIntegerPosition(WorldImpl& w) {
+    const uint32_t x = w.currentObject();
+    osDropInteger(w, fieldAddress(x, kPosX), fieldAddress(x, kPosXFraction));
+    osDropInteger(w, fieldAddress(x, kPosY), fieldAddress(x, kPosYFraction));
 }
 
-void WorldImpl::takeObjectStepX(int layer) {
-    const uint32_t x = currentObject();
-    osTakeStep(*this, layer, fieldAddress(x, kPosX), fieldAddress(x, kPosXFraction), kOsThirdLayerX,
-             &WorldImpl::scrollLayerX);
+void worldmove::takeObjectStepX(WorldImpl& w, int layer) {
+    const uint32_t x = w.currentObject();
+    osTakeStep(w, layer, fieldAddress(x, kPosX), fieldAddress(x, kPosXFraction), kOsThirdLayerX,
+             &worldscroll::scrollLayerX);
 }
 
-void WorldImpl::takeObjectStepY(int layer) {
-    const uint32_t x = currentObject();
-    osTakeStep(*this, layer, fieldAddress(x, kPosY), fieldAddress(x, kPosYFraction), kOsThirdLayerY,
-             &WorldImpl::scrollLayerY);
+void worldmove::takeObjectStepY(WorldImpl& w, int layer) {
+    const uint32_t x = w.currentObject();
+    osTakeStep(w, layer, fieldAddress(x, kPosY), fieldAddress(x, kPosYFraction), kOsThirdLayerY,
+             &worldscroll::scrollLayerY);
 }

@@ -2,6 +2,7 @@
 // transfer queue a fixed number of 32-byte tiles per frame.
 #include "world/WorldImpl.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectDraw.h"
 
 namespace {
 
@@ -27,48 +28,48 @@ constexpr uint32_t kUpStoryBank = 1;
 
 }  // namespace
 
-void WorldImpl::vramUploadTask() {
-    const uint32_t x = currentObject();
-    const uint32_t state = rd8(fieldAddress(x, kState));
+void worldsprite::vramUploadTask(WorldImpl& w) {
+    const uint32_t x = w.currentObject();
+    const uint32_t state = w.rd8(fieldAddress(x, kState));
     if (state == 0) {
-        wr8(fieldAddress(x, kState), 1);
-        const uint32_t base = Asm::bankBase(rd8(fieldAddress(x, kScriptBank)));
-        const uint32_t header = rd16(fieldAddress(x, kScriptAddress));
-        auto byteAt = [&](uint32_t k) { return rd8(base + ((header + k) & 0x1FFFFF)); };
+        w.wr8(fieldAddress(x, kState), 1);
+        const uint32_t base = Asm::bankBase(w.rd8(fieldAddress(x, kScriptBank)));
+        const uint32_t header = w.rd16(fieldAddress(x, kScriptAddress));
+        auto byteAt = [&](uint32_t k) { return w.rd8(base + ((header + k) & 0x1FFFFF)); };
         auto wordAt = [&](uint32_t k) { return byteAt(k) | (byteAt(k + 1) << 8); };
-        wr16(fieldAddress(x, kUpTaskSource), wordAt(kUpHeaderSource));
-        wr8(fieldAddress(x, kUpTaskBank), byteAt(kUpHeaderBank));
-        wr16(fieldAddress(x, kUpTaskDestination), wordAt(kUpHeaderDestination));
-        wr16(fieldAddress(x, kUpTaskRemaining), wordAt(kUpHeaderTotal));
-        wr16(fieldAddress(x, kUpTaskChunk), wordAt(kUpHeaderChunk));
+        w.wr16(fieldAddress(x, kUpTaskSource), wordAt(kUpHeaderSource));
+        w.wr8(fieldAddress(x, kUpTaskBank), byteAt(kUpHeaderBank));
+        w.wr16(fieldAddress(x, kUpTaskDestination), wordAt(kUpHeaderDestination));
+        w.wr16(fieldAddress(x, kUpTaskRemaining), wordAt(kUpHeaderTotal));
+        w.wr16(fieldAddress(x, kUpTaskChunk), wordAt(kUpHeaderChunk));
         if (wordAt(kUpHeaderTotal) == 0) {
             // Total 0 is one chunk, sent next frame.
-            wr16(fieldAddress(x, kUpTaskRemaining), wordAt(kUpHeaderChunk));
-            setCarry(false);
+            w.wr16(fieldAddress(x, kUpTaskRemaining), wordAt(kUpHeaderChunk));
+            w.setCarry(false);
             return;
         }
     } else if (state != 1) {
-        setCarry(false);
+        w.setCarry(false);
         return;
     }
-    const uint32_t remaining = rd16(fieldAddress(x, kUpTaskRemaining));
-    const uint32_t chunk = rd16(fieldAddress(x, kUpTaskChunk));
+    const uint32_t remaining = w.rd16(fieldAddress(x, kUpTaskRemaining));
+    const uint32_t chunk = w.rd16(fieldAddress(x, kUpTaskChunk));
     const uint32_t n = remaining < chunk ? remaining : chunk;
-    uint32_t bank = rd8(fieldAddress(x, kUpTaskBank));
+    uint32_t bank = w.rd8(fieldAddress(x, kUpTaskBank));
     if (bank == kUpStoryBankCode) bank = kUpStoryBank;
-    const uint32_t source = rd16(fieldAddress(x, kUpTaskSource));
-    const uint32_t destination = rd16(fieldAddress(x, kUpTaskDestination));
-    if (!queueTransfer(bank, source, destination, n * kUpTileBytes)) {
+    const uint32_t source = w.rd16(fieldAddress(x, kUpTaskSource));
+    const uint32_t destination = w.rd16(fieldAddress(x, kUpTaskDestination));
+    if (!worldsprite::queueTransfer(w, bank, source, destination, n * kUpTileBytes)) {
         // The queue is full this frame: the chunk goes next frame.
-        setCarry(false);
+        w.setCarry(false);
         return;
     }
-    wr16(fieldAddress(x, kUpTaskRemaining), remaining - n);
+    w.wr16(fieldAddress(x, kUpTaskRemaining), remaining - n);
     if (remaining - n == 0) {
-        setCarry(true);
+        w.setCarry(true);
         return;
     }
-    wr16(fieldAddress(x, kUpTaskSource), (source + n * kUpTileBytes) & 0xFFFF);
-    wr16(fieldAddress(x, kUpTaskDestination), (destination + n * kUpTileWords) & 0xFFFF);
-    setCarry(false);
+    w.wr16(fieldAddress(x, kUpTaskSource), (source + n * kUpTileBytes) & 0xFFFF);
+    w.wr16(fieldAddress(x, kUpTaskDestination), (destination + n * kUpTileWords) & 0xFFFF);
+    w.setCarry(false);
 }

@@ -9,6 +9,7 @@
 #include "world/WorldImpl.h"
 #include "world/WorldStartAddresses.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectMotion.h"
 #include "world/party/WorldCarrier.h"
 #include "world/party/WorldPartyAddresses.h"
 
@@ -69,8 +70,8 @@ void chSetPointB(WorldImpl& w, uint32_t xCell, uint32_t yCell) {
 namespace worldcarrier {
 
 bool boxTest(WorldImpl& w) {
-    w.overlapX();
-    if (w.carry()) w.overlapY();
+    worldmove::overlapX(w);
+    if (w.carry()) worldmove::overlapY(w);
     return w.carry();
 }
 

@@ -1,5 +1,7 @@
 // The steps the steered carriers share (see WorldFlightSteps.h).
 #include "world/WorldMath.h"
+#include "world/map/WorldScrollLayers.h"
+#include "world/objects/WorldObjectMotion.h"
 #include "world/party/WorldFlightSteps.h"
 
 #include "core/state/CommonData.h"
@@ -47,8 +49,8 @@ void fsScroll(WorldImpl& w, uint32_t velocity, bool vertical) {
     w.wr8(worldimage::kScratch1, w.rd16(velocity) & 0xFF);
     for (uint32_t layer = kFsFirstLayer; layer <= kFsLastLayer; ++layer) {
         w.wr8(worldimage::kScratch0, layer);
-        if (vertical) w.scrollLayerY();
-        else w.scrollLayerX();
+        if (vertical) worldscroll::scrollLayerY(w);
+        else worldscroll::scrollLayerX(w);
     }
 }
 
@@ -91,7 +93,7 @@ void probeAt(WorldImpl& w, uint32_t x, uint32_t y) {
 
 void probeAhead(WorldImpl& w) {
     w.setNextGridTarget();
-    w.wrapGridTarget();
+    worldmove::wrapGridTarget(w);
     probeAt(w, w.rd16(w.objectField(kTargetX)), w.rd16(w.objectField(kTargetY)));
 }
 
@@ -110,8 +112,8 @@ bool aheadBlocked(const WorldImpl& w) {
 }
 
 void stepAndScroll(WorldImpl& w, int mode, int speed, int limit) {
-    w.moveObject(mode, speed, limit);
-    w.wrapObjectPosition();
+    worldmove::moveObject(w, mode, speed, limit);
+    worldmove::wrapObjectPosition(w);
     fsScroll(w, w.objectField(kVelX), false);
     fsScroll(w, w.objectField(kVelY), true);
     w.wr16(worldplayer::kLastStepX, w.rd16(w.objectField(kVelX)));
@@ -143,8 +145,8 @@ void clearFractions(WorldImpl& w) {
 }
 
 void move(WorldImpl& w) {
-    w.moveObject(kFsPlainMotion, kFsPlainSpeed, kFsPlainLimit);
-    w.wrapObjectPosition();
+    worldmove::moveObject(w, kFsPlainMotion, kFsPlainSpeed, kFsPlainLimit);
+    worldmove::wrapObjectPosition(w);
 }
 
 void setAnimation(WorldImpl& w, uint32_t n) {

@@ -11,6 +11,7 @@
 #include "world/WorldMath.h"
 #include "world/WorldStartAddresses.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectMotion.h"
 #include "world/party/WorldCarrierAddresses.h"
 #include "world/party/WorldFlightSteps.h"
 #include "world/party/WorldFormation.h"
@@ -321,7 +322,7 @@ void memberExtraSprite(WorldImpl& w) {
         } else {
             w.wr16(w.objectField(kPosX), w.rd16(fmCompanionX(w)));
             w.wr16(w.objectField(kPosY), (w.rd16(fmCompanionY(w)) + kFmExtraFollowDrop) & 0xFFFF);
-            w.wrapObjectPosition();
+            worldmove::wrapObjectPosition(w);
         }
         w.runAnimationScript();
         break;

@@ -11,6 +11,7 @@
 #include "world/WorldImpl.h"
 #include "world/WorldModes.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectMotion.h"
 #include "world/party/WorldLeaving.h"
 #include "world/party/WorldPartyAddresses.h"
 #include "world/script/WorldScriptAddresses.h"
@@ -228,8 +229,8 @@ void FollowerStep::walkLeg(bool horizontal) {
         return;
     }
     if (word(position) != word(target)) {
-        w.moveObject(kPfWalkMotion, kPfSpeed, kPfWalkLimit);
-        w.wrapObjectPosition();
+        worldmove::moveObject(w, kPfWalkMotion, kPfSpeed, kPfWalkLimit);
+        worldmove::wrapObjectPosition(w);
         return;
     }
     const uint32_t legs = byte(worldobj::kLegs);
@@ -306,8 +307,8 @@ void FollowerStep::boardLeg(bool horizontal) {
     const uint32_t position = horizontal ? worldobj::kPosX : worldobj::kPosY;
     const uint32_t target = horizontal ? worldobj::kTargetX : worldobj::kTargetY;
     if (word(position) != word(target)) {
-        w.moveObject(kPfBoardMotion, kPfSpeed, kPfBoardLimit);
-        w.wrapObjectPosition();
+        worldmove::moveObject(w, kPfBoardMotion, kPfSpeed, kPfBoardLimit);
+        worldmove::wrapObjectPosition(w);
         return;
     }
     const uint32_t legs = byte(worldobj::kLegs);

@@ -9,7 +9,9 @@
 #include "world/WorldImpl.h"
 #include "world/WorldModes.h"
 #include "world/WorldStartAddresses.h"
+#include "world/map/WorldScrollLayers.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectMotion.h"
 #include "world/party/WorldLeaving.h"
 #include "world/party/WorldPlayerAddresses.h"
 #include "world/script/WorldScriptAddresses.h"
@@ -149,8 +151,8 @@ void plScrollLayers(WorldImpl& w, uint32_t velocity, bool vertical) {
     w.wr8(kScratch1, w.rd16(velocity) & 0xFF);
     for (uint32_t layer = kPlFirstScrolledLayer; layer <= kPlLastScrolledLayer; ++layer) {
         w.wr8(kScratch0, layer);
-        if (vertical) w.scrollLayerY();
-        else w.scrollLayerX();
+        if (vertical) worldscroll::scrollLayerY(w);
+        else worldscroll::scrollLayerX(w);
     }
 }
 
@@ -294,7 +296,7 @@ bool plInput(WorldImpl& w) {
     plFace(w, d);
     w.wr8(kIdleCounter, 0);
     w.setNextGridTarget();
-    w.wrapGridTarget();
+    worldmove::wrapGridTarget(w);
     if (!plClearToStep(w, d)) {
         plStop(w);
         return false;
@@ -351,8 +353,8 @@ void plArrive(WorldImpl& w) {
 
 // Step 2: one pixel towards the grid target, the layers with it.
 void plMove(WorldImpl& w) {
-    w.moveObject(kPlStepType, kPlSpeed, kPlLimit);
-    w.wrapObjectPosition();
+    worldmove::moveObject(w, kPlStepType, kPlSpeed, kPlLimit);
+    worldmove::wrapObjectPosition(w);
     plScrollLayers(w, w.objectField(kVelX), false);
     plScrollLayers(w, w.objectField(kVelY), true);
     w.wr16(kLastStepX, w.rd16(w.objectField(kVelX)));
@@ -386,8 +388,8 @@ void plEventRun(WorldImpl& w) {
 
 // One step towards the vehicle, with the layers following one axis.
 void plVehicleStep(WorldImpl& w, bool vertical) {
-    w.moveObject(kPlVehicleStepType, kPlSpeed, kPlLimit);
-    w.wrapObjectPosition();
+    worldmove::moveObject(w, kPlVehicleStepType, kPlSpeed, kPlLimit);
+    worldmove::wrapObjectPosition(w);
     plPublishPosition(w);
     plScrollLayers(w, w.objectField(vertical ? kVelY : kVelX), vertical);
     w.wr16(kLastStepX, w.rd16(w.objectField(kVelX)));

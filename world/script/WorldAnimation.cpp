@@ -5,6 +5,7 @@
 #include "world/WorldImpl.h"
 #include "world/WorldStartAddresses.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectDraw.h"
 #include "world/objects/WorldObjectSlots.h"
 #include "world/script/WorldScriptAddresses.h"
 
@@ -103,7 +104,7 @@ void animTransfer(WorldImpl& w) {
     }
     // Animation data cannot wait for room: a request that finds the queue
     // full is dropped.
-    if (!w.queueTransfer(bank, source, animWord(w, 4), animWord(w, 6))) {
+    if (!worldsprite::queueTransfer(w, bank, source, animWord(w, 4), animWord(w, 6))) {
         w.logScriptFault("transfer queue full; animation transfer dropped", w.rd8(kCommandBank), w.rd16(kCommandOffset));
     }
     w.lengthReg() = 8;

@@ -7,8 +7,10 @@
 #include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
+#include "world/effects/WorldEffectTasks.h"
 #include "world/effects/WorldWindowAddresses.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectMotion.h"
 
 namespace {
 
@@ -120,7 +122,7 @@ void WorldImpl::shiftObjectX() {
     const bool leftward = (rd16(objectField(kVelX)) & kEnSignBit) != 0;
     const uint32_t x = rd16(objectField(kPosX));
     wr16(objectField(kPosX), (leftward ? x - kEnShiftPixels : x + kEnShiftPixels) & 0xFFFF);
-    wrapObjectPosition();
+    worldmove::wrapObjectPosition(*this);
 }
 
 void WorldImpl::placeObjectRandomA() {
@@ -202,7 +204,7 @@ void WorldImpl::stepCircleWindow() {
     wr8(objectField(kEnBufferCounter), (k + 1) & 0xFF);
     enCircleFromObject(*this);
     lengthReg() = directPage();
-    buildCircleWindowTable();
+    worldfx::buildCircleWindowTable(*this);
     enShapeFromCircle(*this);
 }
 
@@ -213,7 +215,7 @@ void WorldImpl::stepMirroredWindow() {
     wr16(kCircleTable, table);
     enCircleFromObject(*this);
     lengthReg() = 1;
-    buildCircleWindowTable();
+    worldfx::buildCircleWindowTable(*this);
     enShapeFromCircle(*this);
     wr16(kPending2A, table);
     wr16(kPending2B, table + kHalfTableBytes);

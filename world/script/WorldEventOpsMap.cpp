@@ -5,6 +5,8 @@
 // position, and the enable bit of an event-table record.
 #include "world/WorldStartAddresses.h"
 #include "world/map/WorldMapPort.h"
+#include "world/map/WorldScrollLayers.h"
+#include "world/objects/WorldObjectDraw.h"
 #include "world/script/WorldEventOps.h"
 
 namespace worldevent {
@@ -167,15 +169,15 @@ void opPutMapChip(WorldImpl& w) {
     uint32_t destination = kEmTileMapBase + kEmTileRowWords * (row & kEmScreenMask) + (column & kEmScreenMask);
     if ((column & kEmRightScreenBit) != 0) destination += kEmRightScreen;
     const uint32_t source = (kEmChipWords + kEmChipWordBytes * b(w, 4)) & 0xFFFF;
-    w.queueTransfer(kEmWorkBank, source, destination, kEmChipHalfBytes);
-    w.queueTransfer(kEmWorkBank, (source + kEmChipHalfBytes) & 0xFFFF, destination + kEmTileRowWords,
+    worldsprite::queueTransfer(w, kEmWorkBank, source, destination, kEmChipHalfBytes);
+    worldsprite::queueTransfer(w, kEmWorkBank, (source + kEmChipHalfBytes) & 0xFFFF, destination + kEmTileRowWords,
                     kEmChipHalfBytes);
     advance(w, 5);
 }
 
 void opRefreshLayer(WorldImpl& w) {
     w.wr8(kEmHeldA, b(w, 1));
-    w.refreshLayer();
+    worldscroll::refreshLayer(w);
     advance(w, 2);
 }
 

@@ -3,7 +3,9 @@
 // steps, walks to a target column or row, and the move with the height and
 // stripe effects. Progress lives in the object's own record (o[0x0A], or
 // o[0x32] and o16[0x34] for the walks).
+#include "world/effects/WorldEffectTasks.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectMotion.h"
 #include "world/script/WorldEventOps.h"
 
 namespace worldevent {
@@ -35,10 +37,10 @@ void emoMoveScrolling(WorldImpl& w, uint32_t count, int layer, int32_t length) {
     if (loading) {
         for (uint32_t k : {kPosXFraction, kPosX, kPosYFraction, kPosY}) w.wr16(obj(w, k), 0);
     }
-    w.dropObjectIntegerPosition();
-    w.moveObject(kEmoStraightMove, 0, 0);
-    w.takeObjectStepX(layer);
-    w.takeObjectStepY(layer);
+    worldmove::dropObjectIntegerPosition(w);
+    worldmove::moveObject(w, kEmoStraightMove, 0, 0);
+    worldmove::takeObjectStepX(w, layer);
+    worldmove::takeObjectStepY(w, layer);
     stop(w);
 }
 
@@ -49,10 +51,10 @@ struct EmoAxis {
     uint32_t fraction;
     uint32_t velocityFraction;
     uint32_t velocity;
-    void (WorldImpl::*negate)();
+    void (*negate)(WorldImpl&);
 };
-constexpr EmoAxis kEmoAxisX = {kPosX, kPosXFraction, kVelXFraction, kVelX, &WorldImpl::negateObjectVelocityX};
-constexpr EmoAxis kEmoAxisY = {kPosY, kPosYFraction, kVelYFraction, kVelY, &WorldImpl::negateObjectVelocityY};
+constexpr EmoAxis kEmoAxisX = {kPosX, kPosXFraction, kVelXFraction, kVelX, &worldmove::negateObjectVelocityX};
+constexpr EmoAxis kEmoAxisY = {kPosY, kPosYFraction, kVelYFraction, kVelY, &worldmove::negateObjectVelocityY};
 
 void emoWalkTo(WorldImpl& w, const EmoAxis& axis) {
     const uint32_t target = obj(w, kOpTarget);
@@ -62,7 +64,7 @@ void emoWalkTo(WorldImpl& w, const EmoAxis& axis) {
         const bool ahead = word(w, 1) >= w.rd16(obj(w, axis.integer));
         const bool goingBack = (w.rd16(obj(w, axis.velocity)) & kEmoSignBit) != 0;
         w.argX() = static_cast<int32_t>(w.currentObject());
-        if (ahead == goingBack) (w.*axis.negate)();
+        if (ahead == goingBack) axis.negate(w);
         w.lengthReg() = static_cast<int32_t>(ahead ? b(w, 4) : b(w, 3));
         w.startObjectAnimation();
     }
@@ -76,7 +78,7 @@ void emoWalkTo(WorldImpl& w, const EmoAxis& axis) {
     w.wr16(obj(w, axis.fraction), fraction & 0xFFFF);
     w.wr16(obj(w, axis.integer),
            (w.rd16(obj(w, axis.integer)) + w.rd16(obj(w, axis.velocity)) + (fraction >> 16)) & 0xFFFF);
-    w.wrapObjectPosition();
+    worldmove::wrapObjectPosition(w);
     w.runAnimationScript();
     stop(w);
 }
@@ -89,8 +91,8 @@ void emoTakeEffectReference(WorldImpl& w, uint32_t mode) {
 }
 
 void emoEffectStep(WorldImpl& w, uint32_t mode) {
-    w.moveObject(kEmoStraightMove, 0, 0);
-    w.wrapObjectPosition();
+    worldmove::moveObject(w, kEmoStraightMove, 0, 0);
+    worldmove::wrapObjectPosition(w);
     const int32_t y = static_cast<int32_t>(w.rd16(obj(w, kPosY)));
     if (mode == kEmoLift) {
         const int32_t d = w.liftBaseY - y;
@@ -98,7 +100,7 @@ void emoEffectStep(WorldImpl& w, uint32_t mode) {
     } else if (mode == kEmoStripeBase) {
         w.stripeBaseY = y;
     } else if (mode == kEmoStripes) {
-        w.setObjectStripes();
+        worldfx::setObjectStripes(w);
     }
     w.runAnimationScript();
     stop(w);
@@ -111,8 +113,8 @@ void opMove(WorldImpl& w) {
         advance(w, 2);
         return;
     }
-    w.moveObject(kEmoStraightMove, 0, 0);
-    w.wrapObjectPosition();
+    worldmove::moveObject(w, kEmoStraightMove, 0, 0);
+    worldmove::wrapObjectPosition(w);
     w.runAnimationScript();
     stop(w);
 }

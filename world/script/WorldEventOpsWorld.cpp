@@ -2,6 +2,7 @@
 // creation, native routine calls, transfer requests, the party's script
 // words and leaving the world for a field map.
 #include "world/WorldExits.h"
+#include "world/objects/WorldObjectDraw.h"
 #include "world/objects/WorldObjectSlots.h"
 #include "world/script/WorldEventOps.h"
 #include "core/state/GameWork.h"
@@ -121,7 +122,7 @@ void opNativeCall2(WorldImpl& w) {
 void opQueueTransfer(WorldImpl& w) {
     // A full queue keeps the request: the script waits on it until the
     // frame's flush has emptied the queue.
-    if (w.queueTransfer(b(w, 1), word(w, 2), word(w, 4), word(w, 6))) {
+    if (worldsprite::queueTransfer(w, b(w, 1), word(w, 2), word(w, 4), word(w, 6))) {
         advance(w, 8);
         return;
     }

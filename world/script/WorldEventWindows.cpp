@@ -7,6 +7,7 @@
 #include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
+#include "world/effects/WorldEffectTasks.h"
 #include "world/effects/WorldWindowAddresses.h"
 #include "world/objects/WorldObject.h"
 
@@ -96,7 +97,7 @@ void WorldImpl::startScatterWindow() {
     wr8(kCircleXHigh, 0);
     wr16(kCircleY, rd16(objectField(kMemberIndex)));
     wr8(kCircleRadius, kEwScatterRadius);
-    setLineWipe(static_cast<int>(type), static_cast<int>(rd8(kCircleX)));
+    worldfx::setLineWipe(*this, static_cast<int>(type), static_cast<int>(rd8(kCircleX)));
 }
 
 void WorldImpl::startWindow1() {
@@ -119,7 +120,7 @@ void WorldImpl::growCircleWindow1() {
     wr16(kPending1A, first);
     wr16(kCircleTable, first);
     wr16(kPending1B, odd ? kTable1OddLow : kTable1EvenLow);
-    buildCircleWindow();
+    worldfx::buildCircleWindow(*this);
     if (overlay.shapeKind == kEwShapeEllipse) {
         overlay.shapeX = static_cast<int32_t>(rd16(kCircleX));
         overlay.shapeY = static_cast<int32_t>(rd16(kCircleY));
@@ -135,7 +136,7 @@ void WorldImpl::growCircleWindow2() {
     wr16(kPending2B, odd ? kTable2OddLow : kTable2EvenLow);
     const bool onShape =
         gameWork != nullptr && (gameWork->playData.vars[kEwWindowVariable] & kEwWindowShapeBit) != 0;
-    buildCircleWindow();
+    worldfx::buildCircleWindow(*this);
     const int32_t x = static_cast<int32_t>(rd16(kCircleX));
     const int32_t y = static_cast<int32_t>(rd16(kCircleY));
     const int32_t size = static_cast<int32_t>(rd16(kCircleRadius) / 2);

@@ -21,7 +21,9 @@
 #include "world/effects/WorldOverlayPainter.h"
 #include "world/effects/WorldPerspectiveView.h"
 #include "world/effects/WorldScreenOverlays.h"
+#include "world/map/WorldGraphics.h"
 #include "world/map/WorldMap.h"
+#include "world/objects/WorldObjectDraw.h"
 
 namespace {
 
@@ -59,8 +61,8 @@ public:
         }
         world = std::make_unique<WorldImpl>(image, work_.get());
         world->worldMap = map;
-        world->registerCharaImage(0x19000, 4);  // picture type 6
-        world->recordChipSources(0x19000, 0, 256);
+        worldgfx::registerCharaImage(*world, 0x19000, 4);  // picture type 6
+        worldgfx::recordChipSources(*world, 0x19000, 0, 256);
         // 128 sprites over four palettes, priority 2.
         for (int i = 0; i < kBenchSprites; ++i) {
             world->spritePositions[i] = ((i % 12) * 16) << 16 | ((i * 8) % 256);
@@ -90,11 +92,11 @@ private:
 
 void BM_WorldDrawObjectSprites(benchmark::State& state) {
     WorldSpriteBenchWorld bench;
-    bench.world->drawObjectSprites(kBenchSprites);  // the first frame makes the palettes
+    worldsprite::drawObjectSprites(*bench.world, kBenchSprites);  // the first frame makes the palettes
     const int made = bench.map->spriteSlots.palettes.creations;
     int64_t frames = 0;
     for (auto _ : state) {
-        bench.world->drawObjectSprites(kBenchSprites);
+        worldsprite::drawObjectSprites(*bench.world, kBenchSprites);
         ++frames;
         state.PauseTiming();
         cocos2d::AutoreleasePool::getInstance()->clear();
@@ -137,14 +139,14 @@ void BM_WorldFrameWithOverlays(benchmark::State& state) {
     } else {
         w.overlay.silhouetteState = 1;
     }
-    w.drawObjectSprites(kBenchSprites);
+    worldsprite::drawObjectSprites(w, kBenchSprites);
     worldoverlay::updateScreenOverlays(w, 1.0f / 60.0f);
     const int uploads = w.overlay.overlayPainter->textureUploads;
     const int targets = w.overlay.overlayPainter->targetCreations + bench.map->spriteSlots.palettes.creations;
     int64_t frames = 0;
     for (auto _ : state) {
         if (w.perspectiveOn) worldview::updatePerspectiveView(w);
-        w.drawObjectSprites(kBenchSprites);
+        worldsprite::drawObjectSprites(w, kBenchSprites);
         worldoverlay::updateScreenOverlays(w, 1.0f / 60.0f);
         ++frames;
         state.PauseTiming();

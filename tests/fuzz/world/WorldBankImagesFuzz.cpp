@@ -22,6 +22,7 @@
 #include "world/WorldBankImages.h"
 #include "world/WorldImpl.h"
 #include "world/effects/WorldOverlayMath.h"
+#include "world/map/WorldGraphics.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (world.extraColours.size() != extraWords) std::abort();
     if (world.perspectiveOn != ((play.vars[500] & 1) != 0 ? 1 : 0)) std::abort();
     worldbanks::restoreSavedPaletteBytes(world);
-    world.applyExtraPalette();
+    worldgfx::applyExtraPalette(world);
     world.restoreMapPalette();
 
     const cocos2d::Image* picture = world.perspectivePicture;

@@ -9,6 +9,7 @@
 #include "world/WorldImageAddresses.h"
 #include "world/WorldStartAddresses.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectDraw.h"
 #include "world/objects/WorldObjectSlots.h"
 
 namespace {
@@ -302,7 +303,7 @@ protected:
 
 TEST_F(WorldDisplayListTest, EmptyListMakesNoSprites) {
     t.image->write16(0x29500 + 2, 0x9500);
-    w.buildDisplayListSprites();
+    worldsprite::buildDisplayListSprites(w);
     EXPECT_EQ(t.image->read8(worldimage::kSpriteCount), 0u);
 }
 
@@ -313,7 +314,7 @@ TEST_F(WorldDisplayListTest, CameraWrapCullingAndTiles) {
     // y -15, culled at y -16.
     entry(0x9000, 1500, 100, 0x80 | 0x0E, 0x2000);
     pieces(0x2000, {0, 0, 0, -115, 0, -116}, 3);
-    w.buildDisplayListSprites();
+    worldsprite::buildDisplayListSprites(w);
     ASSERT_EQ(t.image->read8(worldimage::kSpriteCount), 2u);
     EXPECT_EQ(spriteX(0), -46);
     EXPECT_EQ(spriteY(0), 100);
@@ -326,7 +327,7 @@ TEST_F(WorldDisplayListTest, CameraWrapCullingAndTiles) {
     t.image->write8(worldimage::kSpriteCount, 0);
     entry(0x9000, 304, 50, 0x00, 0x2100);
     pieces(0x2100, {126, 0, 127, 0}, 2);
-    w.buildDisplayListSprites();
+    worldsprite::buildDisplayListSprites(w);
     EXPECT_EQ(t.image->read8(worldimage::kSpriteCount), 1u);
     EXPECT_EQ(spriteX(0), 430);
 }
@@ -338,7 +339,7 @@ TEST_F(WorldDisplayListTest, MoreThan128SpritesWrapTheIndex) {
         t.image->write8(0x32001 + 4 * i, i < 128 ? 0 : 5);
         t.image->write8(0x32002 + 4 * i, 0);
     }
-    w.buildDisplayListSprites();
+    worldsprite::buildDisplayListSprites(w);
     EXPECT_EQ(t.image->read8(worldimage::kSpriteCount), 130u);
     EXPECT_EQ(spriteX(0), 105);
     EXPECT_EQ(spriteX(2), 100);
@@ -348,7 +349,7 @@ TEST_F(WorldDisplayListTest, ARingThatNeverClosesStops) {
     entry(0x9000, 100, 100, 0x00, 0x2000);
     pieces(0x2000, {0, 0}, 1);
     t.image->write16(0x29000 + 2, 0x9000);  // the entry names itself as next
-    w.buildDisplayListSprites();
+    worldsprite::buildDisplayListSprites(w);
     EXPECT_EQ(t.image->read8(worldimage::kSpriteCount), 64u);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/2d/RenderTexture.h"
 #include "tests/engine/gl/GLFixture.h"
 #include "tests/world/WorldTestWork.h"
+#include "world/effects/WorldEffectTasks.h"
 #include "world/map/WorldMap.h"
 
 namespace {
@@ -30,16 +31,16 @@ TEST_F(WorldLineWipeGLTest, BarsComeFromTheirEdge) {
         for (int32_t& width : w.lineWipe.width) width = 0;
         w.lineWipe.width[10] = 100;
         target->beginWithClear(0, 0, 0, 0);
-        w.drawLineWipe();
+        worldfx::drawLineWipe(w);
         target->end();
         expectNear(targetAt(target, c.coveredX, 10.5f), black, 2, "covered");
         expectNear(targetAt(target, c.openX, 10.5f), clear, 2, "beyond the bar");
         expectNear(targetAt(target, c.coveredX, 20.5f), clear, 2, "row without a bar");
     }
-    w.setLineWipe(0, 0);
+    worldfx::setLineWipe(w, 0, 0);
     for (int32_t& width : w.lineWipe.width) width = 768;
     target->beginWithClear(0, 0, 0, 0);
-    w.drawLineWipe();
+    worldfx::drawLineWipe(w);
     target->end();
     expectNear(targetAt(target, 50.5f, 10.5f), clear, 0, "off");
 

@@ -10,6 +10,7 @@
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldStartAddresses.h"
+#include "world/map/WorldGraphics.h"
 
 namespace {
 
@@ -40,20 +41,20 @@ TEST_F(WorldChipSourcesTest, RegistrationTagsEveryTileOfItsPictureSize) {
                           {13, 8, 0x1800}, {14, 3, 0x1000}, {4, 6, 0x1000}};
     for (const Case& c : cases) {
         worldtest::WorldTestWork fresh;
-        EXPECT_TRUE(fresh.world->registerCharaImage(0x30000, c.kind));
+        EXPECT_TRUE(worldgfx::registerCharaImage(*fresh.world, 0x30000, c.kind));
         EXPECT_EQ(fresh.world->registrations[0].type, c.type) << c.kind;
-        EXPECT_EQ(WorldImpl::charaImageSize(c.type), c.bytes) << c.kind;
+        EXPECT_EQ(worldgfx::charaImageSize(c.type), c.bytes) << c.kind;
         EXPECT_EQ(fresh.image->read8(0x30000 + c.bytes - 32), static_cast<uint32_t>(c.type)) << c.kind;
         EXPECT_EQ(fresh.image->read8(0x30000 + c.bytes - 31), 0u);
         EXPECT_EQ(fresh.image->read8(0x30000 + c.bytes), 0u) << c.kind;
     }
     // Beyond ten registrations nothing more is kept (the tags still land).
-    for (int i = 0; i < 12; ++i) w.registerCharaImage(0x40000 + 0x1000 * static_cast<uint32_t>(i), 1);
+    for (int i = 0; i < 12; ++i) worldgfx::registerCharaImage(w, 0x40000 + 0x1000 * static_cast<uint32_t>(i), 1);
     EXPECT_EQ(w.registrationCount, WorldImpl::kMaxRegistrations);
 }
 
 TEST_F(WorldChipSourcesTest, ChipPlacesFollowTheTileDistanceFromItsPicture) {
-    w.registerCharaImage(0x19000, 1);  // type 1 at 0x19000
+    worldgfx::registerCharaImage(w, 0x19000, 1);  // type 1 at 0x19000
     struct Case {
         uint32_t tileOffset;  // from the picture
         int count;
@@ -65,7 +66,7 @@ TEST_F(WorldChipSourcesTest, ChipPlacesFollowTheTileDistanceFromItsPicture) {
         {0x000, 2, 0, 0},   {0x020, 2, 8, 0},    {0x240, 2, 16, 8},
     };
     for (const Case& c : cases) {
-        w.recordChipSources(0x19000 + c.tileOffset, 7, c.count == 2 ? 2 : 1);
+        worldgfx::recordChipSources(w, 0x19000 + c.tileOffset, 7, c.count == 2 ? 2 : 1);
         if (c.count != 2) {
             // A one-tile upload uses the general formula.
             const int32_t v = w.chipTable[7];
@@ -78,13 +79,13 @@ TEST_F(WorldChipSourcesTest, ChipPlacesFollowTheTileDistanceFromItsPicture) {
         }
     }
     // Chips beyond the 512-entry table are skipped, the ones inside kept.
-    w.recordChipSources(0x19000, 510, 8);
+    worldgfx::recordChipSources(w, 0x19000, 510, 8);
     EXPECT_EQ(w.chipTable[511] >> 16, 1);
 }
 
 TEST_F(WorldChipSourcesTest, TransferQueueRecordsChipsRunsTheFrameServiceAndEmpties) {
     MemoryImage& m = *t.image;
-    w.registerCharaImage(0x19000, 1);
+    worldgfx::registerCharaImage(w, 0x19000, 1);
     putEntry(0, 0x9000, 0x7F, 0x0120, 64);   // col 2, row 1: chips 2*(2+0)+2 = 6, 7
     putEntry(1, 0x9000, 0x7F, 0x1FF0, 64);   // col 15, row 31: chip 512 and on, skipped
     putEntry(2, 0x9000, 0x7F, 0x1F00, 0);    // the frame service
@@ -92,11 +93,11 @@ TEST_F(WorldChipSourcesTest, TransferQueueRecordsChipsRunsTheFrameServiceAndEmpt
     m.write8(worldimage::kBrightnessShadowB, 9);
     m.write16(worldimage::kMapNumber, 497);
     m.write8(kQueueBusy, 1);
-    w.runTransferQueue();
+    worldgfx::runTransferQueue(w);
     EXPECT_EQ(m.read8(kQueueLength), 24u);  // locked: kept for a later frame
     EXPECT_EQ(w.chipTable[6], 0);
     m.write8(kQueueBusy, 0);
-    w.runTransferQueue();
+    worldgfx::runTransferQueue(w);
     EXPECT_EQ(w.chipTable[6] >> 16, 1);
     EXPECT_EQ(w.chipTable[7], (1 << 16) | (8 << 8));
     EXPECT_EQ(m.read8(kQueueLength), 0u);
@@ -113,7 +114,7 @@ TEST_F(WorldChipSourcesTest, TransferQueueRecordsChipsRunsTheFrameServiceAndEmpt
     putEntry(1, 0x9000, 0x7F, 0x0120, 64);
     m.write8(kQueueLength, 16);
     w.chipTable[6] = 0;
-    w.runTransferQueue();
+    worldgfx::runTransferQueue(w);
     EXPECT_EQ(w.chipTable[6] >> 16, 1);
 }
 
@@ -121,7 +122,7 @@ TEST_F(WorldChipSourcesTest, QueueBeyondSixteenEntriesLeavesTheScrollStateAlone)
     MemoryImage& m = *t.image;
     for (uint32_t a = 0x2E0E0; a < 0x2E100; ++a) m.write8(a, 0xEE);
     m.write8(kQueueLength, 0xA0);  // 20 entries claimed
-    w.runTransferQueue();
+    worldgfx::runTransferQueue(w);
     EXPECT_EQ(m.read8(kQueueLength), 0u);
     EXPECT_EQ(m.read16(kLayer1TileColumn), 0xEEEEu);
     EXPECT_EQ(m.read16(kHeaderPointer), 0xEEEEu);
@@ -133,14 +134,14 @@ TEST_F(WorldChipSourcesTest, PalettesConvertBgr555AndGoToTheMapOrTheWorldColours
     m.write16(0x2E920 + 2 * 1, 0x001F);   // palette 0 colour 1: red
     m.write16(0x2E920 + 2 * 17, 0x7C00);  // palette 1 colour 1: blue
     m.write16(0x2EA20 + 2 * 3, 0x0200);   // sprite palette 8 colour 3: green 16
-    w.uploadPalettes(0x2E920, 0, 2);
+    worldgfx::uploadPalettes(w, 0x2E920, 0, 2);
     EXPECT_EQ(t.map.palette[1], 0xFF0000FFu);
     EXPECT_EQ(t.map.palette[17], 0xFFFF0000u);
     EXPECT_EQ(t.map.palette[0], 0xFF000000u);
-    w.uploadPalettes(0x2EA20, 8, 1);
+    worldgfx::uploadPalettes(w, 0x2EA20, 8, 1);
     EXPECT_EQ(w.colours[128 + 3], 0xFF000000u | ((16u * 255 / 31) << 8));
     // Palette 16 fills the last entries; 17 has no room and is dropped.
-    w.uploadPalettes(0x2EA20, 16, 2);
+    worldgfx::uploadPalettes(w, 0x2EA20, 16, 2);
     EXPECT_EQ(w.colours[256 + 3], w.colours[128 + 3]);
 }
 

@@ -6,6 +6,7 @@
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/effects/LineScatter.h"
+#include "world/map/WorldScrollLayers.h"
 
 namespace {
 using namespace worldimage;
@@ -20,8 +21,8 @@ protected:
     void scroll(int layer, int amount, bool vertical) {
         t.image->write8(0x2E000, static_cast<uint32_t>(layer));
         t.image->write8(0x2E001, static_cast<uint32_t>(amount & 0xFF));
-        if (vertical) t.world->scrollLayerY();
-        else t.world->scrollLayerX();
+        if (vertical) worldscroll::scrollLayerY(*t.world);
+        else worldscroll::scrollLayerX(*t.world);
     }
     worldtest::WorldTestWork t;
 };
@@ -72,7 +73,7 @@ TEST_F(WorldScrollLayersTest, RefreshPlacesTheStartChipAndTheView) {
     t.image->write16(0x21000 + 3 * 8, 0x1111);
     t.image->write16(0x21000 + 3 * 8 + 6, 0x4444);
     t.image->write8(0x2E000, 1);
-    t.world->refreshLayer();
+    worldscroll::refreshLayer(*t.world);
     EXPECT_EQ(t.image->read16(kLayer1ScrollX), 80u);
     EXPECT_EQ(t.image->read16(kLayer1ScrollY), 56u);
     EXPECT_FLOAT_EQ(t.map.cameraX, 48.0f);
@@ -83,7 +84,7 @@ TEST_F(WorldScrollLayersTest, RefreshPlacesTheStartChipAndTheView) {
     // buffer (py = 56 - 8 = 48 -> offset 12), which ends holding the last
     // column's chips.
     t.image->write8(0x22000 + 3 * 96 + 21, 3);  // the last column (4 + 17)
-    t.world->refreshLayer();
+    worldscroll::refreshLayer(*t.world);
     EXPECT_EQ(t.image->read16(0x20000 + 12), 0x1111u);
     EXPECT_EQ(t.image->read16(0x20000 + 12 + 64 + 2), 0x4444u);
     EXPECT_EQ(t.world->worldSevenMark, 0);
@@ -96,10 +97,10 @@ TEST_F(WorldScrollLayersTest, RefreshSetsTheWorldSevenMarkOnlyAtItsView) {
     t.image->write16(0x2E0E5, 28);  // layer 2 at 224, 184
     t.image->write16(0x2E0E9, 23);
     t.image->write8(0x2E000, 2);
-    t.world->refreshLayer();
+    worldscroll::refreshLayer(*t.world);
     EXPECT_EQ(t.world->worldSevenMark, 1);
     t.work->playData.vars[497] = 0;
-    t.world->refreshLayer();
+    worldscroll::refreshLayer(*t.world);
     EXPECT_EQ(t.world->worldSevenMark, 0);
 }
 

@@ -7,6 +7,7 @@
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectMotion.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_F(WorldObjectMotionTest, PositionStepCarriesTheFractionAndWrapsAtSixteenBit
         // X and Y take the same sums; each has its own carry.
         place(c.pos, c.posFraction, c.pos, c.posFraction);
         velocity(c.vel, c.velFraction, c.vel, c.velFraction);
-        w.moveObject(0, 1, 3);
+        worldmove::moveObject(w, 0, 1, 3);
         EXPECT_EQ(field(kPosX), c.wantPos) << c.pos << " " << c.vel;
         EXPECT_EQ(field(kPosXFraction), c.wantFraction) << c.pos;
         EXPECT_EQ(field(kPosY), c.wantPos) << c.pos;
@@ -65,7 +66,7 @@ TEST_F(WorldObjectMotionTest, PositionStepCarriesTheFractionAndWrapsAtSixteenBit
     // The X carry does not reach Y.
     place(0, 0xFFFF, 7, 0);
     velocity(0, 1, 0, 0);
-    w.moveObject(0, 1, 3);
+    worldmove::moveObject(w, 0, 1, 3);
     EXPECT_EQ(field(kPosX), 1u);
     EXPECT_EQ(field(kPosY), 7u);
 }
@@ -81,7 +82,7 @@ TEST_F(WorldObjectMotionTest, WrapBringsXIntoTheWorldAndMasksY) {
     };
     for (const Case& c : cases) {
         place(c.x, 0x1234, c.y, 0x5678);
-        w.wrapObjectPosition();
+        worldmove::wrapObjectPosition(w);
         EXPECT_EQ(field(kPosX), c.wantX) << c.x;
         EXPECT_EQ(field(kPosY), c.wantY) << c.y;
         EXPECT_EQ(field(kPosXFraction), 0x1234u);
@@ -101,12 +102,12 @@ TEST_F(WorldObjectMotionTest, NegationIsTheTwosComplementOfTheWholeVelocity) {
     w.argX() = static_cast<int32_t>(kMoObject);
     for (const Case& c : cases) {
         velocity(c.integer, c.fraction, 0x0003, 0x0001);
-        w.negateObjectVelocityX();
+        worldmove::negateObjectVelocityX(w);
         EXPECT_EQ(field(kVelX), c.wantInteger) << c.integer << " " << c.fraction;
         EXPECT_EQ(field(kVelXFraction), c.wantFraction);
         EXPECT_EQ(field(kVelY), 3u);
         velocity(0, 0, c.integer, c.fraction);
-        w.negateObjectVelocityY();
+        worldmove::negateObjectVelocityY(w);
         EXPECT_EQ(field(kVelY), c.wantInteger);
         EXPECT_EQ(field(kVelYFraction), c.wantFraction);
         EXPECT_EQ(field(kVelX), 0u);
@@ -121,7 +122,7 @@ TEST_F(WorldObjectMotionTest, FollowTrackerSteersDiagonalStepsUpToItsLimit) {
     set(kTargetX, 104);
     set(kTargetY, 100);  // already at the target row
     velocity(0, 0, 0, 0);
-    w.moveObject(1, 2, 2);
+    worldmove::moveObject(w, 1, 2, 2);
     EXPECT_EQ(w.followTrackers[1].object, static_cast<int32_t>(kMoObject));
     EXPECT_EQ(w.followTrackers[1].stepCount, 1);
     EXPECT_EQ(field(kVelX), 2u);
@@ -130,13 +131,13 @@ TEST_F(WorldObjectMotionTest, FollowTrackerSteersDiagonalStepsUpToItsLimit) {
     // Up-left: X goes negative.
     w.walkDirection = 4;
     set(kTargetY, 90);
-    w.moveObject(1, 2, 2);
+    worldmove::moveObject(w, 1, 2, 2);
     EXPECT_EQ(field(kVelX), 0xFFFEu);
     EXPECT_EQ(field(kVelY), 0xFFFEu);
     EXPECT_EQ(field(kPosX), 100u);
     EXPECT_EQ(field(kPosY), 98u);
     // The limit reached: still, and the count starts again.
-    w.moveObject(1, 2, 2);
+    worldmove::moveObject(w, 1, 2, 2);
     EXPECT_EQ(field(kVelX), 0u);
     EXPECT_EQ(field(kVelY), 0u);
     EXPECT_EQ(w.followTrackers[1].stepCount, 0);
@@ -164,7 +165,7 @@ TEST_F(WorldObjectMotionTest, FollowTrackerStepsAsideForOtherObjectsAndModes) {
         set(kTargetX, 20);
         set(kTargetY, 20);
         velocity(1, 0, 0, 0);
-        w.moveObject(1, 1, 3);
+        worldmove::moveObject(w, 1, 1, 3);
         EXPECT_EQ(field(kPosX), 11u) << c.transport << " " << c.index;  // the velocity as it was
         EXPECT_EQ(field(kPosY), 10u);
         for (const WorldImpl::FollowTracker& f : w.followTrackers) EXPECT_EQ(f.object, -1);
@@ -177,24 +178,24 @@ TEST_F(WorldObjectMotionTest, PairTrackerHandsItsVelocityOnUntilTheTarget) {
     place(50, 0, 60, 0);
     set(kTargetX, 50);  // X already there
     set(kTargetY, 40);
-    w.moveObject(2, 1, 3);
+    worldmove::moveObject(w, 2, 1, 3);
     EXPECT_EQ(w.pairTrackers[1].velocityX, 0);
     EXPECT_EQ(field(kVelX), 0u);
     EXPECT_EQ(field(kVelY), 0xFFFFu);
     EXPECT_EQ(field(kPosY), 59u);
     EXPECT_EQ(w.pairTrackers[1].stepCount, 1);
     w.pairTrackers[1].stepCount = 3;
-    w.moveObject(2, 1, 3);
+    worldmove::moveObject(w, 2, 1, 3);
     EXPECT_EQ(field(kVelY), 0u);
     EXPECT_EQ(w.pairTrackers[1].stepCount, 0);
     // An inactive tracker or walking on foot leaves the velocity alone.
     velocity(1, 0, 0, 0);
     w.pairTrackers[1].active = 0;
-    w.moveObject(2, 1, 3);
+    worldmove::moveObject(w, 2, 1, 3);
     EXPECT_EQ(field(kVelX), 1u);
     w.pairTrackers[1].active = 1;
     t.image->write8(worldimage::kRidingState, 0);
-    w.moveObject(2, 1, 3);
+    worldmove::moveObject(w, 2, 1, 3);
     EXPECT_EQ(field(kVelX), 1u);
     EXPECT_EQ(field(kPosX), 52u);
 }
@@ -233,10 +234,10 @@ TEST_F(WorldObjectMotionTest, OverlapTestsSubtractTheFacingExtents) {
         t.image->write16(worldimage::kPointY, c.own + 300);
         t.image->write16(worldimage::kTargetPointY, c.other + 300);
         w.setCarry(!c.overlap);
-        w.overlapX();
+        worldmove::overlapX(w);
         EXPECT_EQ(w.carry(), c.overlap) << c.own << " " << c.other << " " << c.pAfter;
         w.setCarry(!c.overlap);
-        w.overlapY();
+        worldmove::overlapY(w);
         EXPECT_EQ(w.carry(), c.overlap) << c.own << " " << c.other << " " << c.pAfter;
     }
 }

@@ -17,6 +17,8 @@
 #include "tests/world/WorldMapFixture.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
+#include "world/map/WorldGraphics.h"
+#include "world/objects/WorldObjectDraw.h"
 
 namespace {
 
@@ -38,13 +40,13 @@ protected:
 };
 
 TEST_F(WorldObjectSpritesTest, PriorityPaletteAndPlaceOfPictureSprites) {
-    w.registerCharaImage(0x19000, 4);  // picture type 6
-    w.recordChipSources(0x19000, 0, 64);
+    worldgfx::registerCharaImage(w, 0x19000, 4);  // picture type 6
+    worldgfx::recordChipSources(w, 0x19000, 0, 64);
     w.colours[128 + 16 * 3 + 1] = 0xFF112233u;
     putSprite(0, 10, 20, attribute(0x002, 3, 2));  // chip 4: cell (1, 0) of type 6, tag 1
     putSprite(1, 10, 20, attribute(0x002, 3, 0));  // priority 0: never drawn
     putSprite(2, -4, 5, attribute(0x011, 0, 3) | 0x4000);  // chip 0x12, mirrored, tag 0
-    w.drawObjectSprites(3);
+    worldsprite::drawObjectSprites(w, 3);
     ASSERT_EQ(t.map.sprites.size(), 2u);
     const WorldSpriteDraw& a = t.map.sprites[0];
     EXPECT_EQ(a.list, 6);
@@ -63,7 +65,7 @@ TEST_F(WorldObjectSpritesTest, PriorityPaletteAndPlaceOfPictureSprites) {
     t.image->write8(kRegBgMode, 1);
     putSprite(0, 0, 0, attribute(0x002, 0, 1));
     putSprite(1, 0, 0, attribute(0x002, 0, 3));
-    w.drawObjectSprites(2);
+    worldsprite::drawObjectSprites(w, 2);
     ASSERT_EQ(t.map.sprites.size(), 1u);
     EXPECT_EQ(t.map.sprites[0].tag, 1);
 }
@@ -76,7 +78,7 @@ TEST_F(WorldObjectSpritesTest, PartyCharactersAndEmptySlots) {
     putSprite(0, 30, 40, attribute(0x104, 0, 3));
     putSprite(1, 30, 40, attribute(0x120, 0, 3));
     putSprite(2, 30, 40, attribute(0x160, 0, 3));  // chip 352: member 0's small frame
-    w.drawObjectSprites(3);
+    worldsprite::drawObjectSprites(w, 3);
     ASSERT_EQ(t.map.sprites.size(), 4u);
     EXPECT_EQ(t.map.sprites[0].col, 2);
     EXPECT_EQ(t.map.sprites[0].row, 2);
@@ -88,16 +90,16 @@ TEST_F(WorldObjectSpritesTest, PartyCharactersAndEmptySlots) {
     EXPECT_EQ(t.map.sprites[3].col + 8 * t.map.sprites[3].row, 122);
     // Without the first step of the frame only the first sprite shows.
     w.firstStepOfFrame = 0;
-    w.drawObjectSprites(1);
+    worldsprite::drawObjectSprites(w, 1);
     EXPECT_EQ(t.map.sprites.size(), 1u);
 }
 
 TEST_F(WorldObjectSpritesTest, ChipsBeyondTheTableAndPalettesBeyondEightDrawNothing) {
-    w.registerCharaImage(0x19000, 4);
-    w.recordChipSources(0x19000, 480, 2);
+    worldgfx::registerCharaImage(w, 0x19000, 4);
+    worldgfx::recordChipSources(w, 0x19000, 480, 2);
     putSprite(0, 0, 0, attribute(0x1FF, 0, 3));        // chip 0x1F0 + 30 = 526
     putSprite(1, 0, 0, attribute(0x1E0, 7, 3));        // palette 7 + 8 (row 0x1E0): 15
-    w.drawObjectSprites(2);
+    worldsprite::drawObjectSprites(w, 2);
     EXPECT_TRUE(t.map.sprites.empty());
     EXPECT_EQ(t.map.spriteFrames, 1);
 }
@@ -105,8 +107,8 @@ TEST_F(WorldObjectSpritesTest, ChipsBeyondTheTableAndPalettesBeyondEightDrawNoth
 // Tiles of row 0x1E0 below column 12 take the +8 palette bank: with
 // palette 0 they draw with sprite palette 8, which holds the extra colours.
 TEST_F(WorldObjectSpritesTest, ExtraPaletteTilesDrawWithTheExtraColours) {
-    w.registerCharaImage(0x19000, 4);
-    w.recordChipSources(0x19000, 480, 2);
+    worldgfx::registerCharaImage(w, 0x19000, 4);
+    worldgfx::recordChipSources(w, 0x19000, 480, 2);
     struct Case {
         const char* name;
         int colours;      // extra colours read from the file
@@ -119,9 +121,9 @@ TEST_F(WorldObjectSpritesTest, ExtraPaletteTilesDrawWithTheExtraColours) {
         for (int k = 0; k < 16; ++k) w.colours[256 + k] = kBefore;
         w.extraColours.clear();
         for (int k = 0; k < c.colours; ++k) w.extraColours.push_back(0xFF000000u | static_cast<uint32_t>(k + 1));
-        w.applyExtraPalette();
+        worldgfx::applyExtraPalette(w);
         putSprite(0, 0, 0, attribute(0x1E0, 0, 3));
-        w.drawObjectSprites(1);
+        worldsprite::drawObjectSprites(w, 1);
         ASSERT_EQ(t.map.sprites.size(), 1u);
         const uint32_t* palette = t.map.sprites[0].palette;
         ASSERT_NE(palette, nullptr);

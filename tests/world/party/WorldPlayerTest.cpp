@@ -15,6 +15,7 @@
 #include "world/WorldModes.h"
 #include "world/WorldStartAddresses.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectMotion.h"
 #include "world/party/WorldPlayerAddresses.h"
 #include "world/script/WorldScriptAddresses.h"
 
@@ -499,7 +500,7 @@ TEST_F(WorldPlayerTest, GridTargetAndFootprintWrapAtTheWorldEdges) {
         t.image->write16(fieldAddress(kPtPlayer, kVelX), c.vx);
         t.image->write16(fieldAddress(kPtPlayer, kVelY), c.vy);
         w.setNextGridTarget();
-        w.wrapGridTarget();
+        worldmove::wrapGridTarget(w);
         EXPECT_EQ(field16(kTargetX), c.tx) << c.x;
         EXPECT_EQ(field16(kTargetY), c.ty) << c.y;
     }

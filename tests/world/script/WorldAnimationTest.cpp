@@ -12,6 +12,7 @@
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldStartAddresses.h"
+#include "world/effects/WorldEffectTasks.h"
 #include "world/objects/WorldObject.h"
 #include "world/objects/WorldObjectSlots.h"
 #include "world/script/WorldScriptAddresses.h"
@@ -188,7 +189,7 @@ protected:
 
 TEST_F(WorldLineWipeTest, UncoverShrinksEveryRowToNothing) {
     platform::crt::srand(7);
-    w.setLineWipe(2, 0);
+    worldfx::setLineWipe(w, 2, 0);
     EXPECT_EQ(w.lineWipe.type, 3);
     for (int i = 0; i < LineScatter::kRows; ++i) {
         EXPECT_GE(w.lineWipe.width[i], 705);
@@ -196,10 +197,10 @@ TEST_F(WorldLineWipeTest, UncoverShrinksEveryRowToNothing) {
         EXPECT_EQ(w.lineWipe.step[i], -(w.lineWipe.width[i] / 32));
     }
     const int32_t first = w.lineWipe.width[0];
-    for (int frame = 0; frame < 32; ++frame) w.advanceLineWipe();
+    for (int frame = 0; frame < 32; ++frame) worldfx::advanceLineWipe(w);
     EXPECT_EQ(w.lineWipe.width[0], first + 32 * w.lineWipe.step[0]);
     EXPECT_EQ(w.lineWipe.finished, 0);
-    w.advanceLineWipe();
+    worldfx::advanceLineWipe(w);
     EXPECT_EQ(w.lineWipe.finished, 1);
     for (int32_t width : w.lineWipe.width) EXPECT_EQ(width, 0);
 }
@@ -213,13 +214,13 @@ TEST_F(WorldLineWipeTest, ModesAndVariantsPickTheType) {
     } cases[] = {{1, 0, 1, 768}, {1, 2, 2, 768}, {1, 5, 1, 768}, {3, 2, 4, 0}, {7, 1, 3, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode * 10 + c.variant);
-        w.setLineWipe(c.mode, c.variant);
+        worldfx::setLineWipe(w, c.mode, c.variant);
         EXPECT_EQ(w.lineWipe.type, c.type);
-        for (int frame = 0; frame < 33; ++frame) w.advanceLineWipe();
+        for (int frame = 0; frame < 33; ++frame) worldfx::advanceLineWipe(w);
         EXPECT_EQ(w.lineWipe.finished, 1);
         EXPECT_EQ(w.lineWipe.width[100], c.finalWidth);
     }
-    w.setLineWipe(0, 2);
+    worldfx::setLineWipe(w, 0, 2);
     EXPECT_EQ(w.lineWipe.type, 0);
     EXPECT_EQ(w.lineWipe.finished, 0);
 }
@@ -227,10 +228,10 @@ TEST_F(WorldLineWipeTest, ModesAndVariantsPickTheType) {
 TEST_F(WorldLineWipeTest, TheDemoOnItsMapFadesTheMusic) {
     soundPort()->lastSoundPortCommand = SoundPortCommand{};
     t.work->playData.mapId = 496;
-    w.setLineWipe(1, 0);
+    worldfx::setLineWipe(w, 1, 0);
     EXPECT_NE(soundPort()->lastSoundPortCommand.command, 0x81);
     t.work->commonData.demoActive = 1;
-    w.setLineWipe(1, 0);
+    worldfx::setLineWipe(w, 1, 0);
     EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x81);
     EXPECT_EQ(soundPort()->lastSoundPortCommand.p1, 0x78);
 }

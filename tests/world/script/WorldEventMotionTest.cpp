@@ -11,6 +11,7 @@
 #include "tests/world/WorldScriptRunner.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
+#include "world/effects/WorldEffectTasks.h"
 #include "world/objects/WorldObject.h"
 #include "world/objects/WorldObjectSlots.h"
 #include "world/script/WorldScriptAddresses.h"
@@ -179,7 +180,7 @@ TEST_F(WorldEventMotionTest, StripeMaskOfFortyPixels) {
     // R = 300; Y = R + 128 - 40 gives two whole bands and eight pixels.
     w.stripeBaseY = 300;
     setO16(kPosY, 388);
-    w.setObjectStripes();
+    worldfx::setObjectStripes(w);
     const WorldOverlayState& s = w.overlay;
     EXPECT_EQ(s.silhouetteShift, 300 - 840);
     EXPECT_EQ(s.silhouetteState, 2);
@@ -203,7 +204,7 @@ TEST_F(WorldEventMotionTest, StripeMaskOfFortyPixels) {
     w.overlay = WorldOverlayState{};
     w.stripeBaseY = 310;
     setO16(kPosY, 438);
-    w.setObjectStripes();
+    worldfx::setObjectStripes(w);
     EXPECT_EQ(w.overlay.silhouetteShift, 310 - 840);
     EXPECT_EQ(w.overlay.silhouetteState, 0);
     // Through opcode 83: mode 1 takes the base, mode 3 draws from it.

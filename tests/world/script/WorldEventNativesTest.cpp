@@ -12,6 +12,7 @@
 
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
+#include "world/effects/WorldEffectTasks.h"
 #include "world/effects/WorldWindowAddresses.h"
 #include "world/objects/WorldObject.h"
 #include "world/objects/WorldObjectSlots.h"
@@ -193,7 +194,7 @@ TEST_F(WorldEventNativesTest, CircleTableMatchesAMidpointCircle) {
         m.write16(kCircleTable, kTable1Even);
         m.write8(kCircleBank, 2);
         w.lengthReg() = mirrored;  // the lower half mirrored or computed
-        w.buildCircleWindowTable();
+        worldfx::buildCircleWindowTable(w);
         const std::vector<uint32_t> expected = referenceCircle(c.cx, c.cy, c.r);
         for (int line = 0; line < kScreenLines; ++line) {
             ASSERT_EQ(m.read16(kEnTable + 2 * static_cast<uint32_t>(line)), expected[static_cast<size_t>(line)])
@@ -202,7 +203,7 @@ TEST_F(WorldEventNativesTest, CircleTableMatchesAMidpointCircle) {
     }
     // Radius 0: every line empty.
     m.write16(kCircleRadius, 0);
-    w.buildCircleWindowTable();
+    worldfx::buildCircleWindowTable(w);
     for (int line = 0; line < kScreenLines; ++line) EXPECT_EQ(m.read16(kEnTable + 2 * static_cast<uint32_t>(line)), kEmptyLine);
 }
 
@@ -220,7 +221,7 @@ TEST_F(WorldEventNativesTest, NoCircleSizeWritesOutsideItsTable) {
         w.lengthReg() = static_cast<int32_t>(rng() % 2);
         const uint32_t base = (bank == 1 ? kBank1Memory : kWorkMemory) + address;
         const std::vector<uint8_t> before = snapshot();
-        w.buildCircleWindowTable();
+        worldfx::buildCircleWindowTable(w);
         ASSERT_EQ(firstStrayWrite(before, {{base, base + kTableBytes}}), -1) << "round " << round;
     }
     // The growing circles, squeezed to ellipses, on any object position and

@@ -17,7 +17,9 @@
 #include "world/WorldModes.h"
 #include "world/WorldStart.h"
 #include "world/WorldStartAddresses.h"
+#include "world/map/WorldGraphics.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectMotion.h"
 #include "world/objects/WorldObjectSlots.h"
 #include "world/script/WorldScriptAddresses.h"
 
@@ -239,7 +241,7 @@ TEST_F(WorldEventOpsTest, TransferQueueHoldsSixteenEntries) {
     EXPECT_EQ(m.read8(kQueueLength), 0x80u);
     EXPECT_EQ(m.read16(kQueuePointer), 0xBEEFu);
     // The frame's flush empties the queue and the opcode goes on.
-    w.runTransferQueue();
+    worldgfx::runTransferQueue(w);
     EXPECT_EQ(run(), 8u);
     EXPECT_EQ(m.read8(kQueueLength), 8u);
 
@@ -372,7 +374,7 @@ TEST_F(WorldEventOpsTest, WrapAndNegate) {
         setO16(worldobj::kPosX, c.x);
         setO16(worldobj::kPosY, c.y);
         setO16(worldobj::kPosXFraction, 0x1234);
-        w.wrapObjectPosition();
+        worldmove::wrapObjectPosition(w);
         EXPECT_EQ(o16(worldobj::kPosX), c.wrappedX) << c.x;
         EXPECT_EQ(o16(worldobj::kPosY), c.wrappedY) << c.y;
         EXPECT_EQ(o16(worldobj::kPosXFraction), 0x1234u);
@@ -388,10 +390,10 @@ TEST_F(WorldEventOpsTest, WrapAndNegate) {
         setO16(worldobj::kVelX, c.integer);
         setO16(worldobj::kVelYFraction, c.fraction);
         setO16(worldobj::kVelY, c.integer);
-        w.negateObjectVelocityX();
+        worldmove::negateObjectVelocityX(w);
         EXPECT_EQ(o16(worldobj::kVelXFraction), c.negatedFraction);
         EXPECT_EQ(o16(worldobj::kVelX), c.negatedInteger);
-        w.negateObjectVelocityY();
+        worldmove::negateObjectVelocityY(w);
         EXPECT_EQ(o16(worldobj::kVelY), c.negatedInteger);
     }
 }
