@@ -16,7 +16,13 @@
 #include "world/objects/WorldObjectDraw.h"
 #include "world/objects/WorldObjectMotion.h"
 #include "world/party/WorldCarrier.h"
+#include "world/party/WorldFollower.h"
 #include "world/party/WorldFormation.h"
+#include "world/party/WorldLocation.h"
+#include "world/party/WorldPlayerMoves.h"
+#include "world/party/WorldSelector.h"
+#include "world/script/WorldEventNatives.h"
+#include "world/script/WorldScriptRun.h"
 
 namespace {
 
@@ -58,17 +64,17 @@ constexpr uint32_t kBobStep = 2;
 
 void WorldImpl::objectBehaviour(int routine) {
     switch (routine) {
-    case 0x0F63: runObjectScript(); break;
+    case 0x0F63: worldscript::runObjectScript(*this); break;
     case 0x1CF5: worldsprite::vramUploadTask(*this); break;
     case 0x1DD4: worldfx::paletteLoadTask(*this); break;
     case 0x1E38: worldfx::paletteFadeTask(*this); break;
     case 0x20A2: worldfx::fadeToBlackTask(*this); break;
     case 0x2105: worldfx::fadeFromBlackTask(*this); break;
     case 0x2F94: worldmusic::areaMusicTask(*this); break;
-    case 0x309E: playerCommandTask(); break;
+    case 0x309E: worldplayer::playerCommandTask(*this); break;
     case 0x3264: locationProbe(); break;
-    case 0x3404: playerBehaviour(); break;
-    case 0x3AE2: partyFollower(); break;
+    case 0x3404: worldplayer::playerBehaviour(*this); break;
+    case 0x3AE2: worldfollow::partyFollower(*this); break;
     case 0x42DD: worldcarrier::carrierControl(*this); break;
     case 0x495E: worldcarrier::parkedCarrierTask(*this); break;
     case 0x49CF: worldcarrier::carrierLandingTask(*this); break;
@@ -76,9 +82,9 @@ void WorldImpl::objectBehaviour(int routine) {
     case 0x504B: worldformation::leaderExtraSprite(*this); break;
     case 0x5097: worldformation::formationMember(*this); break;
     case 0x5494: worldformation::memberExtraSprite(*this); break;
-    case 0x6A1C: destinationSelectTask(); break;
+    case 0x6A1C: worldselect::destinationSelectTask(*this); break;
     case 0x6ED9: break;
-    case 0x7097: destinationMarkerTask(); break;
+    case 0x7097: worldselect::destinationMarkerTask(*this); break;
     case 0x7517: worldfx::driftTask(*this); break;
     case 0x7551: worldfx::boundedDriftTask(*this); break;
     case 0x75A6: weatherVisible = 1; break;
@@ -96,9 +102,9 @@ void WorldImpl::locationProbe() {
     setCarry((request & kProbeCarryBit) != 0);
     const uint32_t n = request & kProbeRequestMask;
     if (n == 0) {
-        probeLocation();
+        worldplace::probeLocation(*this);
     } else if (n == 1) {
-        clearLocationProbe();
+        worldplace::clearLocationProbe(*this);
     }
 }
 
@@ -119,12 +125,12 @@ void WorldImpl::eventNativeCall() {
     case 0x0F38: worldmove::moveObject(*this, 0, 1, 3); break;
     case 0x27DE: break;
     case 0x2F0F: worldmusic::playAreaMusic(*this); break;
-    case 0x48A9: setFacingAnimation(); break;
-    case 0x48CD: shiftObjectX(); break;
+    case 0x48A9: worldnative::setFacingAnimation(*this); break;
+    case 0x48CD: worldnative::shiftObjectX(*this); break;
     case 0x68B9: break;
-    case 0x74A1: placeObjectRandomA(); break;
-    case 0x74C9: placeObjectRandomB(); break;
-    case 0x74EC: randomObjectVelocity(); break;
+    case 0x74A1: worldnative::placeObjectRandomA(*this); break;
+    case 0x74C9: worldnative::placeObjectRandomB(*this); break;
+    case 0x74EC: worldnative::randomObjectVelocity(*this); break;
     case 0x77B4:
         for (uint32_t i = 0; i < kPartySpriteSlotCount; ++i) wr8(kPartySpriteSlots + i, kNoPartySprite);
         break;
@@ -134,20 +140,20 @@ void WorldImpl::eventNativeCall() {
     case 0x77DC:
         for (uint32_t i = 0; i < kPartySpriteSlotCount; ++i) wr8(kPartySpriteSlots + i, rd8(kSavedPartySprites + i));
         break;
-    case 0x77F5: testObjectInView(); break;
-    case 0x7837: startCircleWindow(); break;
-    case 0x7865: stepCircleWindow(); break;
+    case 0x77F5: worldnative::testObjectInView(*this); break;
+    case 0x7837: worldnative::startCircleWindow(*this); break;
+    case 0x7865: worldnative::stepCircleWindow(*this); break;
     case 0x78AB:
         overlay.shapeOn = 1;
         overlay.shapeKind = 1;
         break;
-    case 0x78D5: stepMirroredWindow(); break;
-    case 0x791C: accelerateObjectDown(); break;
-    case 0x7934: randomNudgeX(); break;
-    case 0x7960: placeObjectRandomC(); break;
-    case 0x7985: placeObjectRandomD(); break;
-    case 0x79AA: startDoubleLineScroll(); break;
-    case 0x7A03: advanceLineScroll(); break;
+    case 0x78D5: worldnative::stepMirroredWindow(*this); break;
+    case 0x791C: worldnative::accelerateObjectDown(*this); break;
+    case 0x7934: worldnative::randomNudgeX(*this); break;
+    case 0x7960: worldnative::placeObjectRandomC(*this); break;
+    case 0x7985: worldnative::placeObjectRandomD(*this); break;
+    case 0x79AA: worldnative::startDoubleLineScroll(*this); break;
+    case 0x7A03: worldnative::advanceLineScroll(*this); break;
     case 0x7A2E:
         wr16(kLineScrollWords, kLineScrollSetA[0]);
         wr16(kLineScrollWords + 2, kLineScrollSetA[1]);
@@ -188,17 +194,17 @@ void WorldImpl::eventNativeCall2() {
         overlay.shapeKind = 0;
         break;
     case 0xE028: worldgfx::registerCharaImage(*this, kCharaImageSource, 2); break;
-    case 0xE04D: restoreMapPalette(); break;
-    case 0xE101: placeOnRandomRow(); break;
+    case 0xE04D: worldnative::restoreMapPalette(*this); break;
+    case 0xE101: worldnative::placeOnRandomRow(*this); break;
     case 0xE237: wr8(kScratch0, (rd8(kEraBits) & kEraBitsMask) >> 2); break;
-    case 0xE241: startScatterWindow(); break;
+    case 0xE241: worldnative::startScatterWindow(*this); break;
     case 0xE27E: break;
     case 0xE2AF: wr8(kStoryByte62, static_cast<uint32_t>(directPage()) & 0xFF); break;
-    case 0xE2B5: driftLayer3(); break;
-    case 0xE318: startWindow1(); break;
-    case 0xE340: startWindow2(); break;
-    case 0xE368: growCircleWindow1(); break;
-    case 0xE391: growCircleWindow2(); break;
+    case 0xE2B5: worldnative::driftLayer3(*this); break;
+    case 0xE318: worldnative::startWindow1(*this); break;
+    case 0xE340: worldnative::startWindow2(*this); break;
+    case 0xE368: worldnative::growCircleWindow1(*this); break;
+    case 0xE391: worldnative::growCircleWindow2(*this); break;
     case 0xE448:
     case 0xE470:
         overlay.barsOn = 1;
@@ -209,7 +215,7 @@ void WorldImpl::eventNativeCall2() {
     case 0xE4BE:
         argX() = static_cast<int32_t>(currentObject());
         overlay.barIndex = rd16(kNativeKey) == 0xE498 ? 0 : 1;
-        publishSpot();
+        worldnative::publishSpot(*this);
         break;
     case 0xE583: {
         const uint32_t scroll = kLayer2ScrollY;
@@ -234,13 +240,13 @@ void WorldImpl::eventNativeCall2() {
         break;
     }
     case 0xE64A: worldgfx::registerCharaImage(*this, kCharaImageSource, 13); break;
-    case 0xE694: scatterAroundMark(); break;
-    case 0xE6D0: jitterRandom(); break;
-    case 0xE77F: applyFall(); break;
+    case 0xE694: worldnative::scatterAroundMark(*this); break;
+    case 0xE6D0: worldnative::jitterRandom(*this); break;
+    case 0xE77F: worldnative::applyFall(*this); break;
     case 0xE7FA: worldview::buildOverviewImage(*this); break;
     case 0xE90F: worldview::startPerspectiveView(*this); break;
     case 0xE9F5: worldview::updatePerspectiveView(*this); break;
-    case 0xEE23: addToWord22(); break;
+    case 0xEE23: worldnative::addToWord22(*this); break;
     case 0xEE31: wr8(kStoryByteCD, rd8(kScratch0)); break;
     case 0xEE38: wr8(kStoryByte1F5, rd8(kStoryByte1F5) & 0xFE); break;
     default: break;

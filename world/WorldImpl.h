@@ -93,74 +93,16 @@ public:
     static constexpr int kChipCount = 512;
     static constexpr int kMaxRegistrations = 10;
 
-    // The event-script interpreter (WorldEventScript.cpp): runs the current
-    // object's script up to the next stop; execEventOp runs one opcode
-    // 0..84 at the working offset and leaves its length in lengthReg().
-    // One run executes at most kMaxScriptOpsPerRun opcodes (likewise the
-    // animation runner's commands): a script that never stops ends the step.
-    // All the runs of one object loop share kMaxScriptOpsPerStep opcodes and
-    // commands: once they are spent, every script and animation still to
-    // run in that step stops where it is and goes on in the next step.
+    // The opcodes one script run and one object loop's step may execute
+    // (world/script/WorldScriptRun.h).
     static constexpr int32_t kMaxScriptOpsPerRun = 10000;
     static constexpr int32_t kMaxScriptOpsPerStep = 2 * kMaxScriptOpsPerRun;
-    void runObjectScript();
-    // Takes one opcode or command from the running step's budget; false
-    // (logged once a step, at the script's place) when it is spent. Runs
-    // outside the object loop have no step budget.
-    bool takeStepScriptOp(uint32_t bank, uint32_t offset);
-    void execEventOp(int opcode);
-    // A malformed script or animation: logged a few times per visit.
-    void logScriptFault(const char* what, uint32_t bank, uint32_t offset);
-    // Object animations (WorldAnimation.cpp): start animation n = low byte
-    // of lengthReg() from the table at 0x3E000; run one step of it.
-    void startObjectAnimation();
-    void runAnimationScript();
 
-    // The player (WorldPlayer.cpp, WorldGridSteps.cpp). isOnEventTile
-    // leaves carry as it answers. argX() names the object for pushTrail and
-    // the velocity negations; the walking figures take the character id in
-    // byte 0x2E000.
-    void playerBehaviour();
-    void walkPlayer();
-    void walkToVehicle();
-    void leaveVehicle();
-    void resetTrail();
-    void pushTrail();
-    void startWalkAnimation();
-    void startStandAnimation();
-    void readFootprintAttributes();  // at the pixel position in words 0x2E008 / 0x2E00A
-    bool isOnEventTile();
-    bool probeNeighbour(int direction);  // 0 up, 1 down, 2 left, 3 right of the grid target
-    void setNextGridTarget();
+    // The player's walk (world/party/WorldPlayerMoves.h).
     int32_t walkDirection = 0;  // 0 up, 1 down, 2 left, 3 right, 4..7 up-left, up-right, down-left, down-right
     int32_t probeX = 0;         // the grid point the last event-tile probe read
     int32_t probeY = 0;
     uint8_t probePending = 0;   // 1 when that probe found an event tile
-    // The party on the map: the location probe (WorldLocationProbe.cpp)
-    // and the followers' path routines (WorldFollowerPaths.cpp); the player's
-    // commands (WorldPlayerCommands.cpp) and the followers themselves
-    // (WorldPartyFollower.cpp) are object behaviours.
-    void probeLocation();
-    void clearLocationProbe();
-    void playerCommandTask();
-    void partyFollower();
-    void scanPlaceTables();
-    void classifyLocation();
-    void leaderNearSmall();
-    void leaderNearLarge();
-    void targetFromTrail();
-    void targetLeaderCell();
-    void computeTargetDelta();
-    void planFollowerLegs();
-    void testLPaths();
-    void scanRowBlocked();
-    void scanColumnBlocked();
-    void startHorizontalLeg();
-    void startVerticalLeg();
-    void startDiagonalStep();
-    void facingFromVelocity();
-    void refreshWalkAnimation();
-    void publishPartyPosition();
 
     // What the steered carriers keep between steps (their routines are
     // world/party/WorldCarrier.h and WorldFormation.h).
@@ -251,68 +193,15 @@ public:
     };
     StepScriptBudget stepScriptBudget;
 
-    // The destination selector and its ring of markers
-    // (WorldDestinationSelector.cpp, WorldSelectionPointer.cpp). No world
-    // routine starts or steps the selector: a caller starts it on ring index
-    // 0..6 (record offset, or kNoSelector when refused or no record is free)
-    // and sets it stepping with a non-zero step whose sign is the direction
-    // (false, nothing changed, for a zero step or a record that is no
-    // running selector).
+    // What the destination selector's start answers when it is refused or
+    // no record is free (world/party/WorldSelector.h).
     static constexpr int32_t kNoSelector = -1;
-    void destinationSelectTask();
-    void destinationMarkerTask();
-    int32_t startDestinationSelector(int index);
-    bool stepDestinationSelector(uint32_t record, int step);
-    void destinationForIndex();
-    void drawSelectionPointer();
-    void multiplySigned();
-    // The place label (WorldPlaceLabel.cpp): run once per drawn frame by the
-    // overlays unless the minimap is open; shows, places or hides the map's
-    // label for the place number in the image. placeNameText is the label's
-    // text: the place's line of the place-name file with the first
-    // occurrence of each name tag replaced by that character's stored name.
-    void updatePlaceLabel();
-    std::string placeNameText(int place) const;
-    // The place the label's text was made for (-1 none yet) and that text:
+    // The place label (world/party/WorldLocation.h): the place the label's
+    // text was made for (-1 none yet) and that text:
     // made again only when the place changes.
     int32_t placeLabelPlace = -1;
     std::string placeLabelText;
 
-    // Native routines of the event script (WorldEventNatives.cpp,
-    // WorldEventWindows.cpp, WorldEventNativeMotion.cpp): object helpers,
-    // random placement and motion, scanline windows and line scrolls, the
-    // spots and bars of the overlays, the map palette restore.
-    void setFacingAnimation();
-    void shiftObjectX();
-    void placeObjectRandomA();
-    void placeObjectRandomB();
-    void placeObjectRandomC();
-    void placeObjectRandomD();
-    void randomObjectVelocity();
-    void randomNudgeX();
-    void accelerateObjectDown();
-    void testObjectInView();
-    void startCircleWindow();
-    void stepCircleWindow();
-    void stepMirroredWindow();
-    void startDoubleLineScroll();
-    void advanceLineScroll();
-    void publishSpot();
-    void restoreMapPalette();
-    void placeOnRandomRow();
-    void startScatterWindow();
-    void startWindow1();
-    void startWindow2();
-    void growCircleWindow1();
-    void growCircleWindow2();
-    void driftLayer3();
-    void scatterAroundMark();
-    void jitterRandom();
-    void applyFall();
-    void addToWord22();
-    // Adds the 16.16 value (addFraction, addWhole) to the words at fraction
-    // and whole, the fraction's carry into the whole.
-    void add32(uint32_t fraction, uint32_t whole, uint32_t addFraction, uint32_t addWhole);
     // World start-up on the work area the field leaves behind.
     void initWorld();
     // Records the loaded world in the visited-world bits that the location

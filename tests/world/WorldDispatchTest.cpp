@@ -19,8 +19,13 @@
 #include "world/objects/WorldObjectDraw.h"
 #include "world/objects/WorldObjectMotion.h"
 #include "world/party/WorldCarrier.h"
+#include "world/party/WorldFollower.h"
 #include "world/party/WorldFormation.h"
 #include "world/party/WorldPartyAddresses.h"
+#include "world/party/WorldPlayerMoves.h"
+#include "world/party/WorldSelector.h"
+#include "world/script/WorldEventNatives.h"
+#include "world/script/WorldScriptRun.h"
 
 namespace {
 
@@ -50,16 +55,16 @@ constexpr uint32_t kKeepPlaceLabel = 0x02;
 // Every key that names a routine, with that routine called directly.
 const std::vector<Routed>& routedKeys() {
     static const std::vector<Routed> keys = {
-        {kBehaviour, 0x0F63, "runObjectScript", [](WorldImpl& w) { w.runObjectScript(); }},
+        {kBehaviour, 0x0F63, "runObjectScript", [](WorldImpl& w) { worldscript::runObjectScript(w); }},
         {kBehaviour, 0x1CF5, "vramUploadTask", [](WorldImpl& w) { worldsprite::vramUploadTask(w); }},
         {kBehaviour, 0x1DD4, "paletteLoadTask", [](WorldImpl& w) { worldfx::paletteLoadTask(w); }},
         {kBehaviour, 0x1E38, "paletteFadeTask", [](WorldImpl& w) { worldfx::paletteFadeTask(w); }},
         {kBehaviour, 0x20A2, "fadeToBlackTask", [](WorldImpl& w) { worldfx::fadeToBlackTask(w); }},
         {kBehaviour, 0x2105, "fadeFromBlackTask", [](WorldImpl& w) { worldfx::fadeFromBlackTask(w); }},
         {kBehaviour, 0x2F94, "areaMusicTask", [](WorldImpl& w) { worldmusic::areaMusicTask(w); }},
-        {kBehaviour, 0x309E, "playerCommandTask", [](WorldImpl& w) { w.playerCommandTask(); }},
-        {kBehaviour, 0x3404, "playerBehaviour", [](WorldImpl& w) { w.playerBehaviour(); }, true},
-        {kBehaviour, 0x3AE2, "partyFollower", [](WorldImpl& w) { w.partyFollower(); }, true},
+        {kBehaviour, 0x309E, "playerCommandTask", [](WorldImpl& w) { worldplayer::playerCommandTask(w); }},
+        {kBehaviour, 0x3404, "playerBehaviour", [](WorldImpl& w) { worldplayer::playerBehaviour(w); }, true},
+        {kBehaviour, 0x3AE2, "partyFollower", [](WorldImpl& w) { worldfollow::partyFollower(w); }, true},
         {kBehaviour, 0x42DD, "carrierControl", [](WorldImpl& w) { worldcarrier::carrierControl(w); }},
         {kBehaviour, 0x495E, "parkedCarrierTask", [](WorldImpl& w) { worldcarrier::parkedCarrierTask(w); }},
         {kBehaviour, 0x49CF, "carrierLandingTask", [](WorldImpl& w) { worldcarrier::carrierLandingTask(w); }},
@@ -67,8 +72,8 @@ const std::vector<Routed>& routedKeys() {
         {kBehaviour, 0x504B, "leaderExtraSprite", [](WorldImpl& w) { worldformation::leaderExtraSprite(w); }},
         {kBehaviour, 0x5097, "formationMember", [](WorldImpl& w) { worldformation::formationMember(w); }},
         {kBehaviour, 0x5494, "memberExtraSprite", [](WorldImpl& w) { worldformation::memberExtraSprite(w); }},
-        {kBehaviour, 0x6A1C, "destinationSelectTask", [](WorldImpl& w) { w.destinationSelectTask(); }},
-        {kBehaviour, 0x7097, "destinationMarkerTask", [](WorldImpl& w) { w.destinationMarkerTask(); }},
+        {kBehaviour, 0x6A1C, "destinationSelectTask", [](WorldImpl& w) { worldselect::destinationSelectTask(w); }},
+        {kBehaviour, 0x7097, "destinationMarkerTask", [](WorldImpl& w) { worldselect::destinationMarkerTask(w); }},
         {kBehaviour, 0x7517, "driftTask", [](WorldImpl& w) { worldfx::driftTask(w); }},
         {kBehaviour, 0x7551, "boundedDriftTask", [](WorldImpl& w) { worldfx::boundedDriftTask(w); }},
         {kBehaviour, 0x7656, "cameraPanSlowTask", [](WorldImpl& w) { worldfx::cameraPanSlowTask(w); }},
@@ -76,52 +81,52 @@ const std::vector<Routed>& routedKeys() {
         {kBehaviour, 0x7746, "cameraPanFastTask", [](WorldImpl& w) { worldfx::cameraPanFastTask(w); }},
         {kNative, 0x0F38, "moveObject", [](WorldImpl& w) { worldmove::moveObject(w, 0, 1, 3); }},
         {kNative, 0x2F0F, "playAreaMusic", [](WorldImpl& w) { worldmusic::playAreaMusic(w); }},
-        {kNative, 0x48A9, "setFacingAnimation", [](WorldImpl& w) { w.setFacingAnimation(); }},
-        {kNative, 0x48CD, "shiftObjectX", [](WorldImpl& w) { w.shiftObjectX(); }},
-        {kNative, 0x74A1, "placeObjectRandomA", [](WorldImpl& w) { w.placeObjectRandomA(); }},
-        {kNative, 0x74C9, "placeObjectRandomB", [](WorldImpl& w) { w.placeObjectRandomB(); }},
-        {kNative, 0x74EC, "randomObjectVelocity", [](WorldImpl& w) { w.randomObjectVelocity(); }},
-        {kNative, 0x77F5, "testObjectInView", [](WorldImpl& w) { w.testObjectInView(); }},
-        {kNative, 0x7837, "startCircleWindow", [](WorldImpl& w) { w.startCircleWindow(); }},
-        {kNative, 0x7865, "stepCircleWindow", [](WorldImpl& w) { w.stepCircleWindow(); }},
-        {kNative, 0x78D5, "stepMirroredWindow", [](WorldImpl& w) { w.stepMirroredWindow(); }},
-        {kNative, 0x791C, "accelerateObjectDown", [](WorldImpl& w) { w.accelerateObjectDown(); }},
-        {kNative, 0x7934, "randomNudgeX", [](WorldImpl& w) { w.randomNudgeX(); }},
-        {kNative, 0x7960, "placeObjectRandomC", [](WorldImpl& w) { w.placeObjectRandomC(); }},
-        {kNative, 0x7985, "placeObjectRandomD", [](WorldImpl& w) { w.placeObjectRandomD(); }},
-        {kNative, 0x79AA, "startDoubleLineScroll", [](WorldImpl& w) { w.startDoubleLineScroll(); }},
-        {kNative, 0x7A03, "advanceLineScroll", [](WorldImpl& w) { w.advanceLineScroll(); }},
+        {kNative, 0x48A9, "setFacingAnimation", [](WorldImpl& w) { worldnative::setFacingAnimation(w); }},
+        {kNative, 0x48CD, "shiftObjectX", [](WorldImpl& w) { worldnative::shiftObjectX(w); }},
+        {kNative, 0x74A1, "placeObjectRandomA", [](WorldImpl& w) { worldnative::placeObjectRandomA(w); }},
+        {kNative, 0x74C9, "placeObjectRandomB", [](WorldImpl& w) { worldnative::placeObjectRandomB(w); }},
+        {kNative, 0x74EC, "randomObjectVelocity", [](WorldImpl& w) { worldnative::randomObjectVelocity(w); }},
+        {kNative, 0x77F5, "testObjectInView", [](WorldImpl& w) { worldnative::testObjectInView(w); }},
+        {kNative, 0x7837, "startCircleWindow", [](WorldImpl& w) { worldnative::startCircleWindow(w); }},
+        {kNative, 0x7865, "stepCircleWindow", [](WorldImpl& w) { worldnative::stepCircleWindow(w); }},
+        {kNative, 0x78D5, "stepMirroredWindow", [](WorldImpl& w) { worldnative::stepMirroredWindow(w); }},
+        {kNative, 0x791C, "accelerateObjectDown", [](WorldImpl& w) { worldnative::accelerateObjectDown(w); }},
+        {kNative, 0x7934, "randomNudgeX", [](WorldImpl& w) { worldnative::randomNudgeX(w); }},
+        {kNative, 0x7960, "placeObjectRandomC", [](WorldImpl& w) { worldnative::placeObjectRandomC(w); }},
+        {kNative, 0x7985, "placeObjectRandomD", [](WorldImpl& w) { worldnative::placeObjectRandomD(w); }},
+        {kNative, 0x79AA, "startDoubleLineScroll", [](WorldImpl& w) { worldnative::startDoubleLineScroll(w); }},
+        {kNative, 0x7A03, "advanceLineScroll", [](WorldImpl& w) { worldnative::advanceLineScroll(w); }},
         {kNative, 0x7AAE, "registerCharaImage", [](WorldImpl& w) { worldgfx::registerCharaImage(w, kCharaSource, 3); }},
         {kNative, 0x7AF3, "restoreSavedPaletteBytes", [](WorldImpl& w) { worldbanks::restoreSavedPaletteBytes(w); }},
         {kNative2, 0xE028, "registerCharaImage", [](WorldImpl& w) { worldgfx::registerCharaImage(w, kCharaSource, 2); }},
-        {kNative2, 0xE04D, "restoreMapPalette", [](WorldImpl& w) { w.restoreMapPalette(); }},
-        {kNative2, 0xE101, "placeOnRandomRow", [](WorldImpl& w) { w.placeOnRandomRow(); }},
-        {kNative2, 0xE241, "startScatterWindow", [](WorldImpl& w) { w.startScatterWindow(); }},
-        {kNative2, 0xE2B5, "driftLayer3", [](WorldImpl& w) { w.driftLayer3(); }},
-        {kNative2, 0xE318, "startWindow1", [](WorldImpl& w) { w.startWindow1(); }},
-        {kNative2, 0xE340, "startWindow2", [](WorldImpl& w) { w.startWindow2(); }},
-        {kNative2, 0xE368, "growCircleWindow1", [](WorldImpl& w) { w.growCircleWindow1(); }},
-        {kNative2, 0xE391, "growCircleWindow2", [](WorldImpl& w) { w.growCircleWindow2(); }},
+        {kNative2, 0xE04D, "restoreMapPalette", [](WorldImpl& w) { worldnative::restoreMapPalette(w); }},
+        {kNative2, 0xE101, "placeOnRandomRow", [](WorldImpl& w) { worldnative::placeOnRandomRow(w); }},
+        {kNative2, 0xE241, "startScatterWindow", [](WorldImpl& w) { worldnative::startScatterWindow(w); }},
+        {kNative2, 0xE2B5, "driftLayer3", [](WorldImpl& w) { worldnative::driftLayer3(w); }},
+        {kNative2, 0xE318, "startWindow1", [](WorldImpl& w) { worldnative::startWindow1(w); }},
+        {kNative2, 0xE340, "startWindow2", [](WorldImpl& w) { worldnative::startWindow2(w); }},
+        {kNative2, 0xE368, "growCircleWindow1", [](WorldImpl& w) { worldnative::growCircleWindow1(w); }},
+        {kNative2, 0xE391, "growCircleWindow2", [](WorldImpl& w) { worldnative::growCircleWindow2(w); }},
         {kNative2, 0xE498, "publishSpot",
          [](WorldImpl& w) {
              w.argX() = static_cast<int32_t>(kRecord);
              w.overlay.barIndex = 0;
-             w.publishSpot();
+             worldnative::publishSpot(w);
          }},
         {kNative2, 0xE4BE, "publishSpot",
          [](WorldImpl& w) {
              w.argX() = static_cast<int32_t>(kRecord);
              w.overlay.barIndex = 1;
-             w.publishSpot();
+             worldnative::publishSpot(w);
          }},
         {kNative2, 0xE64A, "registerCharaImage", [](WorldImpl& w) { worldgfx::registerCharaImage(w, kCharaSource, 13); }},
-        {kNative2, 0xE694, "scatterAroundMark", [](WorldImpl& w) { w.scatterAroundMark(); }},
-        {kNative2, 0xE6D0, "jitterRandom", [](WorldImpl& w) { w.jitterRandom(); }},
-        {kNative2, 0xE77F, "applyFall", [](WorldImpl& w) { w.applyFall(); }},
+        {kNative2, 0xE694, "scatterAroundMark", [](WorldImpl& w) { worldnative::scatterAroundMark(w); }},
+        {kNative2, 0xE6D0, "jitterRandom", [](WorldImpl& w) { worldnative::jitterRandom(w); }},
+        {kNative2, 0xE77F, "applyFall", [](WorldImpl& w) { worldnative::applyFall(w); }},
         {kNative2, 0xE7FA, "buildOverviewImage", [](WorldImpl& w) { worldview::buildOverviewImage(w); }},
         {kNative2, 0xE90F, "startPerspectiveView", [](WorldImpl& w) { worldview::startPerspectiveView(w); }},
         {kNative2, 0xE9F5, "updatePerspectiveView", [](WorldImpl& w) { worldview::updatePerspectiveView(w); }},
-        {kNative2, 0xEE23, "addToWord22", [](WorldImpl& w) { w.addToWord22(); }},
+        {kNative2, 0xEE23, "addToWord22", [](WorldImpl& w) { worldnative::addToWord22(w); }},
     };
     return keys;
 }

@@ -9,6 +9,7 @@
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/objects/WorldObject.h"
+#include "world/script/WorldScriptRun.h"
 
 namespace worldtest {
 
@@ -33,7 +34,7 @@ inline uint32_t runScript(WorldImpl& w, MemoryImage& m, int slot = kRunnerSlot) 
     const uint32_t x = worldobj::recordOffset(slot);
     m.write16(worldimage::kCurrentObject, x);
     w.setCarry(false);
-    w.runObjectScript();
+    worldscript::runObjectScript(w);
     return m.read16(worldobj::fieldAddress(x, worldobj::kScriptAddress)) - kRunnerScriptStart;
 }
 

@@ -22,6 +22,7 @@
 #include "world/effects/WorldOverlayMath.h"
 #include "world/map/WorldMap.h"
 #include "world/party/WorldCarrierAddresses.h"
+#include "world/party/WorldLocation.h"
 #include "world/party/WorldPartyAddresses.h"
 
 namespace {
@@ -149,7 +150,7 @@ void WorldOverlayPainter::draw(WorldImpl& world, WorldMap& map, float dt) {
     drawLayerOverlay(world, map.getOverlayTarget(0), 0);
     drawLayerOverlay(world, map.getOverlayTarget(1), 1);
     // Last, the label naming the place the party stands on.
-    world.updatePlaceLabel();
+    worldplace::updatePlaceLabel(world);
 }
 
 void WorldOverlayPainter::drawPerspectivePicture(WorldImpl& world) {

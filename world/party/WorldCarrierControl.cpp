@@ -16,7 +16,9 @@
 #include "world/party/WorldFlightSteps.h"
 #include "world/party/WorldPartyAddresses.h"
 #include "world/party/WorldPlayerAddresses.h"
+#include "world/script/WorldEventNatives.h"
 #include "world/script/WorldScriptAddresses.h"
+#include "world/script/WorldScriptRun.h"
 
 namespace {
 
@@ -172,7 +174,7 @@ void ccStart(WorldImpl& w) {
         ccSetFacing(w, kCcFacingDown);
         w.wr8(worldparty::kCarrierAirborne, 0);
         wf::setAnimation(w, ccCanFly(w) ? kCcStandAnimation : kCcGroundedAnimation);
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         return;
     }
     const bool departing = (flags & kCarrierDeparting) != 0;
@@ -188,25 +190,25 @@ void ccStart(WorldImpl& w) {
     ccSetFacing(w, w.rd8(worldstart::kEntryFacing) & kCcFacingBits);
     ccClearFlags(w, kCarrierScripted | kCarrierScriptRun);
     w.wr8(worldparty::kCarrierAirborne, 1);
-    w.setFacingAnimation();
+    worldnative::setFacingAnimation(w);
     if (departing) {
         ccSetScript(w, kResumedDepartureScript);
         return;
     }
     wf::probeHere(w);
-    w.runAnimationScript();
+    worldscript::runAnimationScript(w);
 }
 
 // Landed; true when a take-off starts (the climb runs in the same step).
 bool ccLanded(WorldImpl& w) {
     if ((w.rd8(worldparty::kRidingByte) & kCcRidingMask) != kCcRiding) {
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         return false;
     }
     ccSetFlags(w, kCarrierAboard);
     if (!ccCanFly(w)) {
         ccAskDestination(w);
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         return false;
     }
     wf::setState(w, kCcClimbing);
@@ -227,18 +229,18 @@ bool ccClimbing(WorldImpl& w) {
     if (wf::age(w) == kCcClimbRaiseAt) w.wr8(w.objectField(kSpriteAttr), kCcAirborneAttr);
     if (wf::age(w) < w.rd8(w.objectField(kCcDuration))) {
         wf::move(w);
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         return false;
     }
     if (w.rd8(worldparty::kStoryCopy) == kCcStoryTakeOffEvent) {
         if (w.rd8(worldimage::kWorldMode) != kWorldModeWalk) return false;
         w.wr8(worldimage::kWorldMode, kWorldModeAuto);
         ccStartScript(w, kStoryTakeOffScript);
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         return false;
     }
     wf::setState(w, kCcFlying);
-    w.setFacingAnimation();
+    worldnative::setFacingAnimation(w);
     playCarrierMusic(w);
     w.wr8(worldparty::kCarrierAirborne, 1);
     const uint32_t y = w.objectField(kPosY);
@@ -275,7 +277,7 @@ void ccStartLanding(WorldImpl& w) {
     w.wr8(worldparty::kCarrierAirborne, 0);
     worldmusic::playCameraAreaMusic(w);
     wf::setState(w, kCcDescending);
-    w.runAnimationScript();
+    worldscript::runAnimationScript(w);
 }
 
 // The facing a flight direction shows: on a diagonal the vertical facing
@@ -294,7 +296,7 @@ uint32_t ccFacingFor(WorldImpl& w, int32_t d) {
 bool ccFlying(WorldImpl& w) {
     wf::setActionIcon(w, false);
     if (w.rd8(worldimage::kWorldMode) != kWorldModeWalk) {
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         return false;
     }
     const uint32_t input = wf::readInput(w);
@@ -302,7 +304,7 @@ bool ccFlying(WorldImpl& w) {
         if ((ccFlags(w) & kCarrierScripted) == 0 && wf::probeBytesClear(w) && !ccNearSecondObject(w)) {
             wf::setActionIcon(w, true);
         }
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         return false;
     }
     if ((input & wf::kDecide) != 0) {
@@ -312,7 +314,7 @@ bool ccFlying(WorldImpl& w) {
                 ccSetFlags(w, kCarrierScriptRun);
                 ccStartScript(w, kScriptedLandingScript);
             }
-            w.runAnimationScript();
+            worldscript::runAnimationScript(w);
             return false;
         }
         if (ccMayLand(w)) {
@@ -322,17 +324,17 @@ bool ccFlying(WorldImpl& w) {
     }
     if ((input & kCcDestinationButton) != 0) {
         ccAskDestination(w);
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         return false;
     }
     if ((input & kCcMenuButton) != 0 || (input & wf::kMapViewButtons) != 0) {
         w.wr8(worldimage::kWorldMode, (input & kCcMenuButton) != 0 ? kWorldModeMenu : kWorldModeMinimap);
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         return false;
     }
     const int32_t d = wf::directionOf(input);
     if (d == wf::kNone) {
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         return false;
     }
     w.walkDirection = d;
@@ -344,7 +346,7 @@ bool ccFlying(WorldImpl& w) {
     if (facing != w.rd8(w.objectField(kFacing))) {
         w.wr8(w.objectField(kFacing), facing);
         wf::setFacingBits(w, facing);
-        w.setFacingAnimation();
+        worldnative::setFacingAnimation(w);
     }
     wf::probeAhead(w);
     w.wr8(worldplayer::kStepStarted, 0);
@@ -365,14 +367,14 @@ void ccDescending(WorldImpl& w) {
     if (wf::age(w) == kCcDescentLowerAt) w.wr8(w.objectField(kSpriteAttr), kCcLandedAttr);
     if (wf::age(w) < w.rd8(w.objectField(kCcDuration))) {
         wf::move(w);
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         return;
     }
     ccClearFlags(w, kCarrierAboard);
     wf::setState(w, kCcStart);
     wf::setAnimation(w, kCcStandAnimation);
     ccClearVelocitiesAndAge(w);
-    w.runAnimationScript();
+    worldscript::runAnimationScript(w);
 }
 
 void ccSetEntry(WorldImpl& w, uint32_t column, uint32_t row, uint32_t facing) {
@@ -407,7 +409,7 @@ void ccSelecting(WorldImpl& w) {
     const uint32_t d = w.rd16(kDestination);
     if (d == 0) {
         ccHold(w);
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         return;
     }
     if ((d & kDestinationCancelled) != 0) {
@@ -415,18 +417,18 @@ void ccSelecting(WorldImpl& w) {
         if (ccCanFly(w)) wf::setState(w, kCcFlying);
         else ccGround(w, kCcCancelled);
         ccWritePosition(w);
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         return;
     }
     wf::setState(w, kCcScripted);
     ccSetScript(w, kDepartureScript);
     ccMapDestination(w, d);
     ccHold(w);
-    w.runAnimationScript();
+    worldscript::runAnimationScript(w);
 }
 
 void ccScripted(WorldImpl& w) {
-    w.runObjectScript();
+    worldscript::runObjectScript(w);
     if (!w.carry()) {
         ccHold(w);
         return;
@@ -438,7 +440,7 @@ void ccScripted(WorldImpl& w) {
     } else {
         ccGround(w, kCcStart);
     }
-    w.runAnimationScript();
+    worldscript::runAnimationScript(w);
     ccHold(w);
 }
 
@@ -464,7 +466,7 @@ void carrierControl(WorldImpl& w) {
     case kCcScripted: ccScripted(w); break;
     case kCcCancelled:
         if ((w.rd8(worldparty::kRidingByte) & kCcRidingMask) == kCcLeaving) wf::setState(w, kCcStart);
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         break;
     default: break;
     }

@@ -12,6 +12,7 @@
 #include "world/objects/WorldObjectMotion.h"
 #include "world/party/WorldCarrier.h"
 #include "world/party/WorldPartyAddresses.h"
+#include "world/script/WorldScriptRun.h"
 
 namespace {
 
@@ -94,11 +95,11 @@ void parkedCarrierTask(WorldImpl& w) {
     const bool airborne = (w.rd8(kCarrierStatus) & kChCanFly) != 0 && w.rd8(kCarrierAirborne) != 0;
     w.wr8(w.objectField(kSpriteAttr), airborne ? kChAirborneAttr : kChLandedAttr);
     w.lengthReg() = airborne ? kChAirborneAnimation : kChLandedAnimation;
-    w.startObjectAnimation();
+    worldscript::startObjectAnimation(w);
     const uint32_t y = w.rd16(kCarrierPosY);
     w.wr16(w.objectField(kPosX), w.rd16(kCarrierPosX));
     w.wr16(w.objectField(kPosY), (airborne ? y + kChDrawShift : y - kChDrawShift) & 0xFFFF);
-    w.runAnimationScript();
+    worldscript::runAnimationScript(w);
     w.setCarry(false);
 }
 

@@ -19,8 +19,10 @@
 #include "world/WorldImpl.h"
 #include "world/objects/WorldObject.h"
 #include "world/objects/WorldObjectSlots.h"
+#include "world/party/WorldSelector.h"
 #include "world/party/WorldSelectorAddresses.h"
 #include "world/script/WorldScriptAddresses.h"
+#include "world/script/WorldScriptRun.h"
 
 using namespace worldselect;
 using worldobj::fieldAddress;
@@ -52,55 +54,55 @@ uint32_t pointerSizeOf(const WorldImpl& w, uint32_t index) {
 
 }  // namespace
 
-void WorldImpl::destinationSelectTask() {
-    const uint32_t o = currentObject();
+void worldselect::destinationSelectTask(WorldImpl& w) {
+    const uint32_t o = w.currentObject();
     const uint32_t stateAt = fieldAddress(o, worldobj::kState);
     const uint32_t indexAt = fieldAddress(o, kSelectorIndex);
-    switch (rd8(stateAt) & kStateMask) {
+    switch (w.rd8(stateAt) & kStateMask) {
     case kSelectorStart: {
-        wr8(stateAt, kSelectorIdle);
-        uint32_t index = static_cast<uint32_t>(lengthReg()) & 0xFF;
+        w.wr8(stateAt, kSelectorIdle);
+        uint32_t index = static_cast<uint32_t>(w.lengthReg()) & 0xFF;
         // Only indexes on the ring name a destination; an index a caller left
         // outside it starts on the first.
         if (index >= kDestinationCount) index = 0;
-        wr8(indexAt, index);
-        wr8(worldselect::kHeaderFirstCount, kRepeatLines);
-        wr8(worldselect::kHeaderSecondCount, kRepeatLines);
-        wr8(worldselect::kHeaderEnd, static_cast<uint32_t>(directPage()) & 0xFF);
-        wr8(kLineTableBankCell, kLineBank);
-        wr8(worldselect::kChannelMode, kIndirectTwoRegisters);
-        wr8(worldselect::kChannelTarget, kWindowOneEdges);
-        wr8(kChannelSourceLow, kHeaderAddressLow);
-        wr8(kChannelSourceHigh, kHeaderAddressHigh);
-        wr8(kChannelSourceBank, kLineBank);
-        wr8(worldselect::kChannelIndirectBank, kLineBank);
-        wr8(worldimage::kHdmaShadow, rd8(worldimage::kHdmaShadow) | kChannelOneBit);
+        w.wr8(indexAt, index);
+        w.wr8(worldselect::kHeaderFirstCount, kRepeatLines);
+        w.wr8(worldselect::kHeaderSecondCount, kRepeatLines);
+        w.wr8(worldselect::kHeaderEnd, static_cast<uint32_t>(w.directPage()) & 0xFF);
+        w.wr8(kLineTableBankCell, kLineBank);
+        w.wr8(worldselect::kChannelMode, kIndirectTwoRegisters);
+        w.wr8(worldselect::kChannelTarget, kWindowOneEdges);
+        w.wr8(kChannelSourceLow, kHeaderAddressLow);
+        w.wr8(kChannelSourceHigh, kHeaderAddressHigh);
+        w.wr8(kChannelSourceBank, kLineBank);
+        w.wr8(worldselect::kChannelIndirectBank, kLineBank);
+        w.wr8(worldimage::kHdmaShadow, w.rd8(worldimage::kHdmaShadow) | kChannelOneBit);
         for (int line = 0; line < kLineCount; ++line) {
-            wr16(bankBase(kLineBank) + kBufferA + kBytesPerLine * line, kEmptyLineWord);
-            wr16(bankBase(kLineBank) + kBufferB + kBytesPerLine * line, kEmptyLineWord);
+            w.wr16(WorldImpl::bankBase(kLineBank) + kBufferA + kBytesPerLine * line, kEmptyLineWord);
+            w.wr16(WorldImpl::bankBase(kLineBank) + kBufferB + kBytesPerLine * line, kEmptyLineWord);
         }
-        const uint32_t size = pointerSizeOf(*this, index);
-        wr16(fieldAddress(o, kCurrentSize), size);
-        wr16(fieldAddress(o, kTargetSize), size);
-        wr8(kPublishedIndex, index);
-        drawSelectionPointer();
+        const uint32_t size = pointerSizeOf(w, index);
+        w.wr16(fieldAddress(o, kCurrentSize), size);
+        w.wr16(fieldAddress(o, kTargetSize), size);
+        w.wr8(kPublishedIndex, index);
+        worldselect::drawSelectionPointer(w);
         break;
     }
     case kSelectorStepping: {
-        const uint32_t current = rd16(fieldAddress(o, kCurrentSize));
-        const uint32_t step = rd16(fieldAddress(o, kStep));
-        if (current != rd16(fieldAddress(o, kTargetSize))) {
-            wr16(fieldAddress(o, kCurrentSize), (current + step) & 0xFFFF);
-            drawSelectionPointer();
+        const uint32_t current = w.rd16(fieldAddress(o, kCurrentSize));
+        const uint32_t step = w.rd16(fieldAddress(o, kStep));
+        if (current != w.rd16(fieldAddress(o, kTargetSize))) {
+            w.wr16(fieldAddress(o, kCurrentSize), (current + step) & 0xFFFF);
+            worldselect::drawSelectionPointer(w);
             break;
         }
-        argX() = static_cast<int32_t>(o);
-        destinationForIndex();
-        const uint32_t destination = static_cast<uint32_t>(lengthReg()) & 0xFFFF;
-        uint32_t index = rd8(indexAt);
-        if (destination != (rd16(worldimage::kMapNumber) & kMapNumberMask)) {
-            wr8(kPublishedIndex, index);
-            wr8(stateAt, kSelectorIdle);
+        w.argX() = static_cast<int32_t>(o);
+        worldselect::destinationForIndex(w);
+        const uint32_t destination = static_cast<uint32_t>(w.lengthReg()) & 0xFFFF;
+        uint32_t index = w.rd8(indexAt);
+        if (destination != (w.rd16(worldimage::kMapNumber) & kMapNumberMask)) {
+            w.wr8(kPublishedIndex, index);
+            w.wr8(stateAt, kSelectorIdle);
             break;
         }
         // The index names the current map: it moves on, turning at the ends.
@@ -109,117 +111,117 @@ void WorldImpl::destinationSelectTask() {
             index = (index + 1) & 0xFF;
             if (index >= kDestinationCount) {
                 index = (index - 2) & 0xFF;
-                wr16(fieldAddress(o, kStep), turned);
+                w.wr16(fieldAddress(o, kStep), turned);
             }
         } else {
             index = (index - 1) & 0xFF;
             if (index & 0x80) {
                 index = 1;
-                wr16(fieldAddress(o, kStep), turned);
+                w.wr16(fieldAddress(o, kStep), turned);
             }
         }
-        wr8(indexAt, index);
-        wr16(fieldAddress(o, kTargetSize), pointerSizeOf(*this, index));
+        w.wr8(indexAt, index);
+        w.wr16(fieldAddress(o, kTargetSize), pointerSizeOf(w, index));
         break;
     }
     default:
         break;  // idle, and states outside the selector's
     }
-    setCarry(false);
+    w.setCarry(false);
 }
 
-void WorldImpl::destinationForIndex() {
-    const uint32_t o = static_cast<uint32_t>(argX()) & 0xFFFF;
-    const uint32_t table = rd8(kSelectStoryCopy) >= kLateTableProgress ? kLateDestinations : kEarlyDestinations;
-    wr16(kTablePointer, table);
-    wr8(kTablePointer + 2, worldselect::kTableBank);
-    const uint32_t index = rd8(fieldAddress(o, kSelectorIndex)) & 0x7F;
-    lengthReg() = static_cast<int32_t>(rd16(bankBase(worldselect::kTableBank) + table + 2 * index));
+void worldselect::destinationForIndex(WorldImpl& w) {
+    const uint32_t o = static_cast<uint32_t>(w.argX()) & 0xFFFF;
+    const uint32_t table = w.rd8(kSelectStoryCopy) >= kLateTableProgress ? kLateDestinations : kEarlyDestinations;
+    w.wr16(kTablePointer, table);
+    w.wr8(kTablePointer + 2, worldselect::kTableBank);
+    const uint32_t index = w.rd8(fieldAddress(o, kSelectorIndex)) & 0x7F;
+    w.lengthReg() = static_cast<int32_t>(w.rd16(WorldImpl::bankBase(worldselect::kTableBank) + table + 2 * index));
 }
 
-void WorldImpl::destinationMarkerTask() {
-    const uint32_t o = currentObject();
+void worldselect::destinationMarkerTask(WorldImpl& w) {
+    const uint32_t o = w.currentObject();
     const uint32_t stateAt = fieldAddress(o, worldobj::kState);
     // Ring positions beyond the seventh have no place; they stay as they are.
-    const uint32_t ring = rd8(fieldAddress(o, kSelectorIndex));
+    const uint32_t ring = w.rd8(fieldAddress(o, kSelectorIndex));
     if (ring >= kDestinationCount) {
-        setCarry(false);
+        w.setCarry(false);
         return;
     }
     const DsRingPlace& place = kDsRing[ring];
-    const bool selected = rd8(kPublishedIndex) == ring;
-    const bool waitOver = rd8(fieldAddress(o, worldobj::kAnimWait)) == 0;
-    switch (rd8(stateAt) & kStateMask) {
+    const bool selected = w.rd8(kPublishedIndex) == ring;
+    const bool waitOver = w.rd8(fieldAddress(o, worldobj::kAnimWait)) == 0;
+    switch (w.rd8(stateAt) & kStateMask) {
     case kMarkerStart:
-        wr8(stateAt, kMarkerWaiting);
-        wr8(fieldAddress(o, worldobj::kSpriteAttr), kDsMarkerAttr);
-        wr8(fieldAddress(o, kDsMarkerByteA), 0);
-        wr8(fieldAddress(o, kDsMarkerByteB), 0);
-        wr16(fieldAddress(o, worldobj::kPosX), place.x);
-        wr16(fieldAddress(o, worldobj::kPosY), place.y);
+        w.wr8(stateAt, kMarkerWaiting);
+        w.wr8(fieldAddress(o, worldobj::kSpriteAttr), kDsMarkerAttr);
+        w.wr8(fieldAddress(o, kDsMarkerByteA), 0);
+        w.wr8(fieldAddress(o, kDsMarkerByteB), 0);
+        w.wr16(fieldAddress(o, worldobj::kPosX), place.x);
+        w.wr16(fieldAddress(o, worldobj::kPosY), place.y);
         [[fallthrough]];
     case kMarkerWaiting:
         if (selected) {
-            wr8(stateAt, kMarkerRising);
-            lengthReg() = place.highlight;
-            startObjectAnimation();
-            runAnimationScript();
+            w.wr8(stateAt, kMarkerRising);
+            w.lengthReg() = place.highlight;
+            worldscript::startObjectAnimation(w);
+            worldscript::runAnimationScript(w);
         }
         break;
     case kMarkerRising:
-        if (waitOver) wr8(stateAt, kMarkerHeld);
-        runAnimationScript();
+        if (waitOver) w.wr8(stateAt, kMarkerHeld);
+        worldscript::runAnimationScript(w);
         break;
     case kMarkerHeld:
         if (!selected) {
-            wr8(stateAt, kMarkerFalling);
-            lengthReg() = place.release;
-            startObjectAnimation();
+            w.wr8(stateAt, kMarkerFalling);
+            w.lengthReg() = place.release;
+            worldscript::startObjectAnimation(w);
         }
-        runAnimationScript();
+        worldscript::runAnimationScript(w);
         break;
     case kMarkerFalling:
-        if (waitOver) wr8(stateAt, kMarkerWaiting);
-        runAnimationScript();
+        if (waitOver) w.wr8(stateAt, kMarkerWaiting);
+        worldscript::runAnimationScript(w);
         break;
     default:
         break;  // states outside the marker's
     }
-    setCarry(false);
+    w.setCarry(false);
 }
 
-int32_t WorldImpl::startDestinationSelector(int index) {
+int32_t worldselect::startDestinationSelector(WorldImpl& w, int index) {
     if (index < 0 || index >= kDestinationCount) {
         std::fprintf(stderr, "world: destination index %d is not on the ring; selector not started\n", index);
-        return kNoSelector;
+        return WorldImpl::kNoSelector;
     }
-    argX() = static_cast<int32_t>(kSelectorRoutine);
-    worldobj::spawnWorkerObject(*this);
-    if (argX() == 0) {
+    w.argX() = static_cast<int32_t>(kSelectorRoutine);
+    worldobj::spawnWorkerObject(w);
+    if (w.argX() == 0) {
         std::fprintf(stderr, "world: no free object slot for the destination selector\n");
-        return kNoSelector;
+        return WorldImpl::kNoSelector;
     }
-    const uint32_t record = static_cast<uint32_t>(argX()) - kDsSpawnResultBias;
+    const uint32_t record = static_cast<uint32_t>(w.argX()) - kDsSpawnResultBias;
     // Its start step runs now, while the index is in the register it reads.
-    const uint32_t saved = rd16(worldimage::kCurrentObject);
-    wr16(worldimage::kCurrentObject, record);
-    lengthReg() = index;
-    destinationSelectTask();
-    wr16(worldimage::kCurrentObject, saved);
+    const uint32_t saved = w.rd16(worldimage::kCurrentObject);
+    w.wr16(worldimage::kCurrentObject, record);
+    w.lengthReg() = index;
+    worldselect::destinationSelectTask(w);
+    w.wr16(worldimage::kCurrentObject, saved);
     return static_cast<int32_t>(record);
 }
 
-bool WorldImpl::stepDestinationSelector(uint32_t record, int step) {
+bool worldselect::stepDestinationSelector(WorldImpl& w, uint32_t record, int step) {
     const uint32_t stateAt = fieldAddress(record, worldobj::kState);
     if (step == 0 || step < INT16_MIN || step > INT16_MAX || record < worldobj::kFirstRecord ||
         record > worldobj::recordOffset(worldobj::kRecordCount - 1) ||
         (record - worldobj::kFirstRecord) % worldobj::kRecordSize != 0 ||
-        rd16(fieldAddress(record, worldobj::kRoutine)) != kSelectorRoutine ||
-        (rd8(stateAt) & kStateMask) == kSelectorStart) {
+        w.rd16(fieldAddress(record, worldobj::kRoutine)) != kSelectorRoutine ||
+        (w.rd8(stateAt) & kStateMask) == kSelectorStart) {
         std::fprintf(stderr, "world: selector step %d refused for record %04X\n", step, record);
         return false;
     }
-    wr16(fieldAddress(record, kStep), static_cast<uint32_t>(step) & 0xFFFF);
-    wr8(stateAt, (rd8(stateAt) & ~kStateMask) | kSelectorStepping);
+    w.wr16(fieldAddress(record, kStep), static_cast<uint32_t>(step) & 0xFFFF);
+    w.wr8(stateAt, (w.rd8(stateAt) & ~kStateMask) | kSelectorStepping);
     return true;
 }

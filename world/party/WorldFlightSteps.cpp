@@ -15,6 +15,8 @@
 #include "world/party/WorldCarrier.h"
 #include "world/party/WorldPartyAddresses.h"
 #include "world/party/WorldPlayerAddresses.h"
+#include "world/party/WorldPlayerMoves.h"
+#include "world/script/WorldScriptRun.h"
 
 namespace worldflight {
 
@@ -87,12 +89,12 @@ int32_t stepY(int32_t direction) { return direction >= 0 && direction < 8 ? kFsS
 void probeAt(WorldImpl& w, uint32_t x, uint32_t y) {
     w.wr16(worldimage::kPointX, x & 0xFFFF);
     w.wr16(worldimage::kPointY, y & 0xFFFF);
-    w.readFootprintAttributes();
+    worldplayer::readFootprintAttributes(w);
     worldcarrier::probeFeetTiles(w);
 }
 
 void probeAhead(WorldImpl& w) {
-    w.setNextGridTarget();
+    worldplayer::setNextGridTarget(w);
     worldmove::wrapGridTarget(w);
     probeAt(w, w.rd16(w.objectField(kTargetX)), w.rd16(w.objectField(kTargetY)));
 }
@@ -118,7 +120,7 @@ void stepAndScroll(WorldImpl& w, int mode, int speed, int limit) {
     fsScroll(w, w.objectField(kVelY), true);
     w.wr16(worldplayer::kLastStepX, w.rd16(w.objectField(kVelX)));
     w.wr16(worldplayer::kLastStepY, w.rd16(w.objectField(kVelY)));
-    w.runAnimationScript();
+    worldscript::runAnimationScript(w);
 }
 
 bool atProbePoint(const WorldImpl& w) {
@@ -151,7 +153,7 @@ void move(WorldImpl& w) {
 
 void setAnimation(WorldImpl& w, uint32_t n) {
     w.lengthReg() = static_cast<int32_t>(n & 0xFF);
-    w.startObjectAnimation();
+    worldscript::startObjectAnimation(w);
 }
 
 void setFacingBits(WorldImpl& w, uint32_t facing) {

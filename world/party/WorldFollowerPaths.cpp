@@ -10,7 +10,9 @@
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/objects/WorldObject.h"
+#include "world/party/WorldFollower.h"
 #include "world/party/WorldPartyAddresses.h"
+#include "world/party/WorldPlayerMoves.h"
 
 namespace {
 
@@ -115,207 +117,207 @@ uint32_t fpSignedOne(uint32_t delta) { return (delta & kFpSignBit) != 0 ? kFpMin
 
 }  // namespace
 
-void WorldImpl::leaderNearSmall() { fpLeaderNear(*this, kFpSmallBelow, kFpSmallAbove); }
+void worldfollow::leaderNearSmall(WorldImpl& w) { fpLeaderNear(w, kFpSmallBelow, kFpSmallAbove); }
 
-void WorldImpl::leaderNearLarge() { fpLeaderNear(*this, kFpLargeBelow, kFpLargeAbove); }
+void worldfollow::leaderNearLarge(WorldImpl& w) { fpLeaderNear(w, kFpLargeBelow, kFpLargeAbove); }
 
-void WorldImpl::targetFromTrail() {
+void worldfollow::targetFromTrail(WorldImpl& w) {
     using namespace worldparty;
-    const uint32_t back = (fpMemberSlot(*this) & 1) != 0 ? kFpTrailStep : 2 * kFpTrailStep;
-    const uint32_t entry = (rd8(kTrailIndex) - back) & kFpTrailMask;
-    wr16(objectField(worldobj::kTargetX), rd16(kTrailX + entry));
-    wr16(objectField(worldobj::kTargetY), rd16(kTrailY + entry));
+    const uint32_t back = (fpMemberSlot(w) & 1) != 0 ? kFpTrailStep : 2 * kFpTrailStep;
+    const uint32_t entry = (w.rd8(kTrailIndex) - back) & kFpTrailMask;
+    w.wr16(w.objectField(worldobj::kTargetX), w.rd16(kTrailX + entry));
+    w.wr16(w.objectField(worldobj::kTargetY), w.rd16(kTrailY + entry));
 }
 
-void WorldImpl::targetLeaderCell() {
+void worldfollow::targetLeaderCell(WorldImpl& w) {
     using namespace worldparty;
-    wr16(objectField(worldobj::kTargetX), rd16(kPartyX) & kFpCellMask);
-    wr16(objectField(worldobj::kTargetY), rd16(kPartyY) & kFpCellMask);
+    w.wr16(w.objectField(worldobj::kTargetX), w.rd16(kPartyX) & kFpCellMask);
+    w.wr16(w.objectField(worldobj::kTargetY), w.rd16(kPartyY) & kFpCellMask);
 }
 
-void WorldImpl::computeTargetDelta() {
+void worldfollow::computeTargetDelta(WorldImpl& w) {
     using namespace worldobj;
-    wr16(objectField(kDeltaX), (fpObjectWord(*this, kTargetX) - fpObjectWord(*this, kPosX)) & 0xFFFF);
-    wr16(objectField(kDeltaY), (fpObjectWord(*this, kTargetY) - fpObjectWord(*this, kPosY)) & 0xFFFF);
+    w.wr16(w.objectField(kDeltaX), (fpObjectWord(w, kTargetX) - fpObjectWord(w, kPosX)) & 0xFFFF);
+    w.wr16(w.objectField(kDeltaY), (fpObjectWord(w, kTargetY) - fpObjectWord(w, kPosY)) & 0xFFFF);
 }
 
-void WorldImpl::planFollowerLegs() {
+void worldfollow::planFollowerLegs(WorldImpl& w) {
     using namespace worldparty;
-    const uint32_t column = (fpObjectWord(*this, worldobj::kPosX) >> kFpTileShift) & 0xFF;
-    const uint32_t row = (fpObjectWord(*this, worldobj::kPosY) >> kFpTileShift) & 0xFF;
-    wr8(kPlanObjectColumn, column);
-    wr8(kPlanTargetColumn, (rd16(kPartyX) >> kFpTileShift) & 0xFF);
-    wr8(kPlanObjectRow, row);
-    wr8(kPlanTargetRow, (rd16(kPartyY) >> kFpTileShift) & 0xFF);
-    testLPaths();
-    uint32_t bits = rd8(kRouteBits);
+    const uint32_t column = (fpObjectWord(w, worldobj::kPosX) >> kFpTileShift) & 0xFF;
+    const uint32_t row = (fpObjectWord(w, worldobj::kPosY) >> kFpTileShift) & 0xFF;
+    w.wr8(kPlanObjectColumn, column);
+    w.wr8(kPlanTargetColumn, (w.rd16(kPartyX) >> kFpTileShift) & 0xFF);
+    w.wr8(kPlanObjectRow, row);
+    w.wr8(kPlanTargetRow, (w.rd16(kPartyY) >> kFpTileShift) & 0xFF);
+    worldfollow::testLPaths(w);
+    uint32_t bits = w.rd8(kRouteBits);
     if (bits == kFpBothBlocked) {
         // Both routes to the leader are blocked: the newest trail point that
         // one of the routes reaches, else the usual lag point as if free.
-        uint32_t cursor = (rd8(kTrailIndex) - kFpTrailStep) & kFpTrailMask;
+        uint32_t cursor = (w.rd8(kTrailIndex) - kFpTrailStep) & kFpTrailMask;
         bool found = false;
         for (int tried = 0; tried < kFpTrailEntries && !found; ++tried) {
-            const uint32_t x = rd16(kTrailX + cursor);
-            const uint32_t y = rd16(kTrailY + cursor);
-            wr8(kPlanObjectColumn, column);
-            wr8(kPlanTargetColumn, (x >> kFpTileShift) & 0xFF);
-            wr8(kPlanObjectRow, row);
-            wr8(kPlanTargetRow, (y >> kFpTileShift) & 0xFF);
-            testLPaths();
-            if (rd8(kRouteBits) != kFpBothBlocked) {
-                wr16(objectField(worldobj::kTargetX), x & kFpCellMask);
-                wr16(objectField(worldobj::kTargetY), y & kFpCellMask);
-                computeTargetDelta();
-                bits = rd8(kRouteBits);
+            const uint32_t x = w.rd16(kTrailX + cursor);
+            const uint32_t y = w.rd16(kTrailY + cursor);
+            w.wr8(kPlanObjectColumn, column);
+            w.wr8(kPlanTargetColumn, (x >> kFpTileShift) & 0xFF);
+            w.wr8(kPlanObjectRow, row);
+            w.wr8(kPlanTargetRow, (y >> kFpTileShift) & 0xFF);
+            worldfollow::testLPaths(w);
+            if (w.rd8(kRouteBits) != kFpBothBlocked) {
+                w.wr16(w.objectField(worldobj::kTargetX), x & kFpCellMask);
+                w.wr16(w.objectField(worldobj::kTargetY), y & kFpCellMask);
+                worldfollow::computeTargetDelta(w);
+                bits = w.rd8(kRouteBits);
                 found = true;
             } else {
                 cursor = (cursor - kFpTrailStep) & kFpTrailMask;
             }
         }
         if (!found) {
-            targetFromTrail();
-            computeTargetDelta();
+            worldfollow::targetFromTrail(w);
+            worldfollow::computeTargetDelta(w);
             bits = 0;
         }
     }
-    wr8(objectField(worldobj::kLegs),
-        fpPlanFor(bits, fpObjectWord(*this, worldobj::kDeltaX), fpObjectWord(*this, worldobj::kDeltaY)));
+    w.wr8(w.objectField(worldobj::kLegs),
+        fpPlanFor(bits, fpObjectWord(w, worldobj::kDeltaX), fpObjectWord(w, worldobj::kDeltaY)));
 }
 
-void WorldImpl::testLPaths() {
+void worldfollow::testLPaths(WorldImpl& w) {
     using namespace worldparty;
-    fpSetTilePointers(*this);
-    wr8(kRouteBits, 0);
+    fpSetTilePointers(w);
+    w.wr8(kRouteBits, 0);
     uint32_t bits = 0;
-    const uint32_t column = rd8(kPlanObjectColumn);
-    const uint32_t row = rd8(kPlanObjectRow);
-    const uint32_t targetColumn = rd8(kPlanTargetColumn);
-    const uint32_t targetRow = rd8(kPlanTargetRow);
+    const uint32_t column = w.rd8(kPlanObjectColumn);
+    const uint32_t row = w.rd8(kPlanObjectRow);
+    const uint32_t targetColumn = w.rd8(kPlanTargetColumn);
+    const uint32_t targetRow = w.rd8(kPlanTargetRow);
     // Route 1: along the row to the target column, then down that column.
-    wr8(kScanColumn, column);
-    wr8(kScanRow, row);
-    wr8(kScanEnd, targetColumn);
-    scanRowBlocked();
-    if (!carry()) {
-        wr8(kScanEnd, targetRow);
-        scanColumnBlocked();
+    w.wr8(kScanColumn, column);
+    w.wr8(kScanRow, row);
+    w.wr8(kScanEnd, targetColumn);
+    worldfollow::scanRowBlocked(w);
+    if (!w.carry()) {
+        w.wr8(kScanEnd, targetRow);
+        worldfollow::scanColumnBlocked(w);
     }
-    if (carry()) bits |= kFpRowFirstBlocked;
+    if (w.carry()) bits |= kFpRowFirstBlocked;
     // Route 2: along the column to the target row, then along that row.
-    wr8(kScanColumn, column);
-    wr8(kScanRow, row);
-    wr8(kScanEnd, targetRow);
-    scanColumnBlocked();
-    if (!carry()) {
-        wr8(kScanEnd, targetColumn);
-        scanRowBlocked();
+    w.wr8(kScanColumn, column);
+    w.wr8(kScanRow, row);
+    w.wr8(kScanEnd, targetRow);
+    worldfollow::scanColumnBlocked(w);
+    if (!w.carry()) {
+        w.wr8(kScanEnd, targetColumn);
+        worldfollow::scanRowBlocked(w);
     }
-    if (carry()) bits |= kFpColumnFirstBlocked;
-    wr8(kRouteBits, bits);
-    argA() = static_cast<int32_t>(bits);
+    if (w.carry()) bits |= kFpColumnFirstBlocked;
+    w.wr8(kRouteBits, bits);
+    w.argA() = static_cast<int32_t>(bits);
 }
 
 // The cursor is held here and stored back after every lookup: the tile
 // lookup clears the scratch word at 0x2E004, which holds the cursor column.
-void WorldImpl::scanRowBlocked() {
+void worldfollow::scanRowBlocked(WorldImpl& w) {
     using namespace worldparty;
-    const uint32_t scanRow = (rd8(kScanRow) - 1) & 0xFF;
-    wr8(kScanRow, scanRow);
-    const uint32_t end = rd8(kScanEnd);
-    uint32_t column = rd8(kScanColumn);
+    const uint32_t scanRow = (w.rd8(kScanRow) - 1) & 0xFF;
+    w.wr8(kScanRow, scanRow);
+    const uint32_t end = w.rd8(kScanEnd);
+    uint32_t column = w.rd8(kScanColumn);
     bool blocked = false;
     while (column != end) {
         column = fpStepToward(column, end);
-        const uint32_t attribute = fpTileAt(*this, column, scanRow);
-        wr8(kScanColumn, column);
+        const uint32_t attribute = fpTileAt(w, column, scanRow);
+        w.wr8(kScanColumn, column);
         if ((attribute & kFpBlocking) != 0) {
             blocked = true;
             break;
         }
     }
-    wr8(kScanColumn, column);
-    wr8(kScanRow, (scanRow + 1) & 0xFF);
-    setCarry(blocked);
+    w.wr8(kScanColumn, column);
+    w.wr8(kScanRow, (scanRow + 1) & 0xFF);
+    w.setCarry(blocked);
 }
 
-void WorldImpl::scanColumnBlocked() {
+void worldfollow::scanColumnBlocked(WorldImpl& w) {
     using namespace worldparty;
-    uint32_t row = (rd8(kScanRow) - 1) & 0xFF;
-    const uint32_t end = (rd8(kScanEnd) - 1) & 0xFF;
-    wr8(kScanRow, row);
-    wr8(kScanEnd, end);
-    const uint32_t column = rd8(kScanColumn);
+    uint32_t row = (w.rd8(kScanRow) - 1) & 0xFF;
+    const uint32_t end = (w.rd8(kScanEnd) - 1) & 0xFF;
+    w.wr8(kScanRow, row);
+    w.wr8(kScanEnd, end);
+    const uint32_t column = w.rd8(kScanColumn);
     bool blocked = false;
     while (row != end) {
         row = fpStepToward(row, end);
-        const uint32_t left = fpTileAt(*this, column - 1, row);
-        wr8(objectField(worldobj::kTileAttr), left);
-        const uint32_t right = fpTileAt(*this, column, row);
-        wr8(kScanColumn, column);
-        wr8(kScanRow, row);
+        const uint32_t left = fpTileAt(w, column - 1, row);
+        w.wr8(w.objectField(worldobj::kTileAttr), left);
+        const uint32_t right = fpTileAt(w, column, row);
+        w.wr8(kScanColumn, column);
+        w.wr8(kScanRow, row);
         if (((left | right) & kFpBlocking) != 0) {
             blocked = true;
             break;
         }
     }
-    wr8(kScanColumn, column);
-    wr8(kScanRow, (row + 1) & 0xFF);
-    setCarry(blocked);
+    w.wr8(kScanColumn, column);
+    w.wr8(kScanRow, (row + 1) & 0xFF);
+    w.setCarry(blocked);
 }
 
-void WorldImpl::startHorizontalLeg() {
+void worldfollow::startHorizontalLeg(WorldImpl& w) {
     using namespace worldobj;
-    wr16(objectField(kVelX), fpSignedOne(fpObjectWord(*this, kDeltaX)));
-    wr16(objectField(kVelXFraction), 0);
-    wr16(objectField(kVelY), 0);
-    wr16(objectField(kVelYFraction), 0);
+    w.wr16(w.objectField(kVelX), fpSignedOne(fpObjectWord(w, kDeltaX)));
+    w.wr16(w.objectField(kVelXFraction), 0);
+    w.wr16(w.objectField(kVelY), 0);
+    w.wr16(w.objectField(kVelYFraction), 0);
 }
 
-void WorldImpl::startVerticalLeg() {
+void worldfollow::startVerticalLeg(WorldImpl& w) {
     using namespace worldobj;
-    wr16(objectField(kVelY), fpSignedOne(fpObjectWord(*this, kDeltaY)));
-    wr16(objectField(kVelYFraction), 0);
-    wr16(objectField(kVelX), 0);
-    wr16(objectField(kVelXFraction), 0);
+    w.wr16(w.objectField(kVelY), fpSignedOne(fpObjectWord(w, kDeltaY)));
+    w.wr16(w.objectField(kVelYFraction), 0);
+    w.wr16(w.objectField(kVelX), 0);
+    w.wr16(w.objectField(kVelXFraction), 0);
 }
 
-void WorldImpl::startDiagonalStep() {
+void worldfollow::startDiagonalStep(WorldImpl& w) {
     using namespace worldobj;
-    wr16(objectField(kVelX), fpSignedOne(fpObjectWord(*this, kDeltaX)));
-    wr16(objectField(kVelY), fpSignedOne(fpObjectWord(*this, kDeltaY)));
-    wr16(objectField(kVelXFraction), 0);
-    wr16(objectField(kVelYFraction), 0);
+    w.wr16(w.objectField(kVelX), fpSignedOne(fpObjectWord(w, kDeltaX)));
+    w.wr16(w.objectField(kVelY), fpSignedOne(fpObjectWord(w, kDeltaY)));
+    w.wr16(w.objectField(kVelXFraction), 0);
+    w.wr16(w.objectField(kVelYFraction), 0);
 }
 
-void WorldImpl::facingFromVelocity() {
+void worldfollow::facingFromVelocity(WorldImpl& w) {
     using namespace worldobj;
-    const uint32_t facing = rd8(objectField(kFacing));
-    wr8(objectField(kPrevFacing), facing & kFpDirectionMask);
-    const uint32_t vx = fpObjectWord(*this, kVelX);
-    const uint32_t vy = fpObjectWord(*this, kVelY);
+    const uint32_t facing = w.rd8(w.objectField(kFacing));
+    w.wr8(w.objectField(kPrevFacing), facing & kFpDirectionMask);
+    const uint32_t vx = fpObjectWord(w, kVelX);
+    const uint32_t vy = fpObjectWord(w, kVelY);
     uint32_t direction = kFpFacingUp;
     if (vx != 0) {
         direction = (vx & kFpSignBit) != 0 ? kFpFacingLeft : kFpFacingRight;
     } else if (vy != 0) {
         direction = (vy & kFpSignBit) != 0 ? kFpFacingUp : kFpFacingDown;
     }
-    wr8(objectField(kFacing), (facing & kFpWalkSet) | direction);
+    w.wr8(w.objectField(kFacing), (facing & kFpWalkSet) | direction);
 }
 
-void WorldImpl::refreshWalkAnimation() {
+void worldfollow::refreshWalkAnimation(WorldImpl& w) {
     using namespace worldparty;
-    const uint32_t slot = fpMemberSlot(*this);
-    wr8(kIdleCounters + slot, 0);
-    const uint32_t facing = rd8(objectField(worldobj::kFacing));
-    if ((facing & kFpDirectionMask) == rd8(objectField(worldobj::kPrevFacing)) && (facing & kFpWalkSet) != 0) return;
-    wr8(objectField(worldobj::kFacing), facing | kFpWalkSet);
-    wr8(worldimage::kScratch0, rd8(kMemberCharacters + slot));
-    startWalkAnimation();
+    const uint32_t slot = fpMemberSlot(w);
+    w.wr8(kIdleCounters + slot, 0);
+    const uint32_t facing = w.rd8(w.objectField(worldobj::kFacing));
+    if ((facing & kFpDirectionMask) == w.rd8(w.objectField(worldobj::kPrevFacing)) && (facing & kFpWalkSet) != 0) return;
+    w.wr8(w.objectField(worldobj::kFacing), facing | kFpWalkSet);
+    w.wr8(worldimage::kScratch0, w.rd8(kMemberCharacters + slot));
+    worldplayer::startWalkAnimation(w);
 }
 
-void WorldImpl::publishPartyPosition() {
+void worldfollow::publishPartyPosition(WorldImpl& w) {
     using namespace worldparty;
-    const uint32_t entry = kFpPositionStride * fpMemberSlot(*this);
-    wr16(kPartyX + entry, fpObjectWord(*this, worldobj::kPosX));
-    wr16(kPartyY + entry, fpObjectWord(*this, worldobj::kPosY));
+    const uint32_t entry = kFpPositionStride * fpMemberSlot(w);
+    w.wr16(kPartyX + entry, fpObjectWord(w, worldobj::kPosX));
+    w.wr16(kPartyY + entry, fpObjectWord(w, worldobj::kPosY));
 }

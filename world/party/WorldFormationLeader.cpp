@@ -14,7 +14,9 @@
 #include "world/party/WorldFormation.h"
 #include "world/party/WorldPartyAddresses.h"
 #include "world/party/WorldPlayerAddresses.h"
+#include "world/party/WorldPlayerMoves.h"
 #include "world/script/WorldScriptAddresses.h"
+#include "world/script/WorldScriptRun.h"
 
 namespace {
 
@@ -88,12 +90,12 @@ void flStart(WorldImpl& w) {
     w.wr8(w.objectField(kSpriteAttr), raised ? kFlRaisedAttr : kFlGroundedAttr);
     w.wr8(kExtraSelector, raised ? 1 : 0);
     wf::setAnimation(w, raised ? kFlRaisedAnimation : kFlStandAnimation);
-    w.runAnimationScript();
+    worldscript::runAnimationScript(w);
 }
 
 bool flGrounded(WorldImpl& w) {
     if ((w.rd8(worldparty::kRidingByte) & kFlRidingMask) != kFlRidingSecond) {
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         return false;
     }
     w.wr8(worldparty::kSecondStatus, wf::secondStatus(w) | kSecondRaised);
@@ -112,7 +114,7 @@ bool flRising(WorldImpl& w) {
     if (wf::age(w) == kFlRaiseAttrAt) w.wr8(w.objectField(kSpriteAttr), kFlRaisedAttr);
     if (wf::age(w) < kFlRiseSteps) {
         wf::move(w);
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         return false;
     }
     wf::setState(w, kFlRaised);
@@ -129,7 +131,7 @@ bool flRising(WorldImpl& w) {
 // The ground under the figures lets them set down: no blocking or event
 // bit probed, not on an event tile and not next to the parked carrier.
 bool flGroundOpen(WorldImpl& w) {
-    if (!wf::probeBytesClear(w) || w.isOnEventTile()) return false;
+    if (!wf::probeBytesClear(w) || worldplayer::isOnEventTile(w)) return false;
     w.wr16(worldimage::kPointX, w.rd16(worldparty::kSecondX));
     w.wr16(worldimage::kPointY, w.rd16(worldparty::kSecondY));
     w.wr16(worldimage::kLayoutPointer, worldparty::kNearSecondExtents);
@@ -149,7 +151,7 @@ void flStartSetDown(WorldImpl& w) {
     w.wr8(kExtraSelector, 0);
     w.wr8(worldparty::kSecondStatus, wf::secondStatus(w) | kSecondSetDown);
     wf::setState(w, kFlSettingDown);
-    w.runAnimationScript();
+    worldscript::runAnimationScript(w);
 }
 
 // The facing a direction shows: on a diagonal the side only when the last
@@ -172,13 +174,13 @@ uint32_t flFacingFor(WorldImpl& w, int32_t d) {
 bool flRaised(WorldImpl& w) {
     wf::setActionIcon(w, false);
     if (w.rd8(worldimage::kWorldMode) != kWorldModeWalk) {
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         return false;
     }
     const uint32_t input = wf::readInput(w);
     if (input == 0) {
         if (flGroundOpen(w)) wf::setActionIcon(w, true);
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         return false;
     }
     if ((input & wf::kDecide) != 0 && flGroundOpen(w) &&
@@ -189,12 +191,12 @@ bool flRaised(WorldImpl& w) {
     }
     if ((input & kFlMenuButton) != 0 || (input & wf::kMapViewButtons) != 0) {
         w.wr8(worldimage::kWorldMode, (input & kFlMenuButton) != 0 ? kWorldModeMenu : kWorldModeMinimap);
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         return false;
     }
     const int32_t d = wf::directionOf(input);
     if (d == wf::kNone) {
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         return false;
     }
     w.walkDirection = d;
@@ -212,7 +214,7 @@ bool flRaised(WorldImpl& w) {
     if (wf::aheadBlocked(w)) {
         wf::clearVelocities(w);
         wf::probeHere(w);
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         return false;
     }
     w.wr8(worldplayer::kStepStarted, 0);
@@ -234,7 +236,7 @@ void flSettingDown(WorldImpl& w) {
     if (wf::age(w) == kFlLowerAttrAt) w.wr8(w.objectField(kSpriteAttr), kFlGroundedAttr);
     if (wf::age(w) < kFlSetDownSteps) {
         wf::move(w);
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         return;
     }
     w.wr8(worldparty::kSecondStatus, wf::secondStatus(w) & ~(kSecondRaised | kSecondSetDown));
@@ -242,7 +244,7 @@ void flSettingDown(WorldImpl& w) {
     wf::setAnimation(w, kFlStandAnimation);
     wf::clearVelocities(w);
     w.wr16(w.objectField(kAge), 0);
-    w.runAnimationScript();
+    worldscript::runAnimationScript(w);
 }
 
 }  // namespace
@@ -279,7 +281,7 @@ void leaderExtraSprite(WorldImpl& w) {
     w.wr16(w.objectField(kPosX), w.rd16(worldparty::kSecondX));
     w.wr16(w.objectField(kPosY), (w.rd16(worldparty::kSecondY) + static_cast<uint32_t>(kFlExtraOffsetY[selector])) & 0xFFFF);
     wf::setAnimation(w, kFlExtraAnimation[selector]);
-    w.runAnimationScript();
+    worldscript::runAnimationScript(w);
     w.setCarry(false);
 }
 

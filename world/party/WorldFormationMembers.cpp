@@ -17,6 +17,7 @@
 #include "world/party/WorldFormation.h"
 #include "world/party/WorldPartyAddresses.h"
 #include "world/script/WorldScriptAddresses.h"
+#include "world/script/WorldScriptRun.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ void fmStart(WorldImpl& w) {
     w.wr8(w.objectField(kPrevFacing), kFmNoFacing);
     worldformation::refreshMemberAnimation(w);
     worldformation::publishMemberPosition(w);
-    w.runAnimationScript();
+    worldscript::runAnimationScript(w);
 }
 
 bool fmGrounded(WorldImpl& w) {
@@ -180,7 +181,7 @@ bool fmGrounded(WorldImpl& w) {
 void fmMovePublishAnimate(WorldImpl& w) {
     wf::move(w);
     worldformation::publishMemberPosition(w);
-    w.runAnimationScript();
+    worldscript::runAnimationScript(w);
 }
 
 bool fmRising(WorldImpl& w) {
@@ -210,7 +211,7 @@ bool fmPlan(WorldImpl& w) {
         worldformation::glideToTarget(w);
         w.wr8(w.objectField(kFacing), kFmFacingDown);
         fmSetAnimation(w, kFmMoveAnimation[fmSide(w)]);
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         return false;
     }
     worldformation::memberFormationTarget(w);
@@ -245,7 +246,7 @@ void fmGathering(WorldImpl& w) {
     w.wr8(w.objectField(kSpriteAttr), (w.rd8(w.objectField(kSpriteAttr)) & kFmPriorityMask) | kFmLowPriority);
     wf::clearFractions(w);
     wf::clearVelocities(w);
-    w.runAnimationScript();
+    worldscript::runAnimationScript(w);
 }
 
 }  // namespace
@@ -301,7 +302,7 @@ void memberExtraSprite(WorldImpl& w) {
     case kFxRising:
         if (wf::age(w) < kFmRiseSteps) {
             wf::move(w);
-            w.runAnimationScript();
+            worldscript::runAnimationScript(w);
             break;
         }
         w.wr8(w.objectField(kSpriteAttr), kFmExtraRaisedAttr);
@@ -324,18 +325,18 @@ void memberExtraSprite(WorldImpl& w) {
             w.wr16(w.objectField(kPosY), (w.rd16(fmCompanionY(w)) + kFmExtraFollowDrop) & 0xFFFF);
             worldmove::wrapObjectPosition(w);
         }
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         break;
     case kFxReturning:
         if (wf::age(w) < kFmGatherSteps) {
             wf::move(w);
-            w.runAnimationScript();
+            worldscript::runAnimationScript(w);
             break;
         }
         wf::setState(w, kFxGrounded);
         wf::clearFractions(w);
         wf::clearVelocities(w);
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         break;
     default: break;
     }

@@ -6,6 +6,8 @@
 #include "world/WorldImpl.h"
 #include "world/objects/WorldObject.h"
 #include "world/party/WorldPlayerAddresses.h"
+#include "world/party/WorldPlayerMoves.h"
+#include "world/script/WorldScriptRun.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ constexpr int32_t kGsProbeDy[4] = {-8, 8, 0, 0};
 void gsStartAnimation(WorldImpl& w, uint32_t n) {
     if (w.rd8(worldimage::kScratch0) == kGsOwnFiguresCharacter) n = (n + kGsOwnFiguresShift) & 0xFF;
     w.lengthReg() = static_cast<int32_t>(n);
-    w.startObjectAnimation();
+    worldscript::startObjectAnimation(w);
 }
 
 // Moves an integer target word by 8 pixels the way the velocity points.
@@ -50,73 +52,73 @@ void gsStepTarget(WorldImpl& w, uint32_t target, uint32_t velocity) {
 
 }  // namespace
 
-void WorldImpl::resetTrail() {
+void worldplayer::resetTrail(WorldImpl& w) {
     for (uint32_t i = 0; i < kTrailEntries; ++i) {
-        wr16(kTrailX + 2 * i, rd16(worldimage::kPlayerPixelX));
-        wr16(kTrailY + 2 * i, rd16(worldimage::kPlayerPixelY));
+        w.wr16(kTrailX + 2 * i, w.rd16(worldimage::kPlayerPixelX));
+        w.wr16(kTrailY + 2 * i, w.rd16(worldimage::kPlayerPixelY));
     }
 }
 
-void WorldImpl::pushTrail() {
-    const uint32_t x = static_cast<uint32_t>(argX()) & 0xFFFF;
-    const uint32_t i = rd8(kTrailIndex);
-    wr16(kTrailX + i, rd16(fieldAddress(x, kPosX)));
-    wr16(kTrailY + i, rd16(fieldAddress(x, kPosY)));
-    wr8(kTrailIndex, (i + 2) & kTrailIndexMask);
+void worldplayer::pushTrail(WorldImpl& w) {
+    const uint32_t x = static_cast<uint32_t>(w.argX()) & 0xFFFF;
+    const uint32_t i = w.rd8(kTrailIndex);
+    w.wr16(kTrailX + i, w.rd16(fieldAddress(x, kPosX)));
+    w.wr16(kTrailY + i, w.rd16(fieldAddress(x, kPosY)));
+    w.wr8(kTrailIndex, (i + 2) & kTrailIndexMask);
 }
 
-void WorldImpl::startWalkAnimation() {
-    const uint32_t x = currentObject();
-    const uint32_t facing = rd8(fieldAddress(x, kFacing)) & kGsFacingMask;
-    const uint32_t n = rd8(kWalkAnimations + 2 * facing + (rd8(fieldAddress(x, kStepParity)) & kGsParityBit));
-    wr8(worldimage::kScratch1, n);
-    gsStartAnimation(*this, n);
+void worldplayer::startWalkAnimation(WorldImpl& w) {
+    const uint32_t x = w.currentObject();
+    const uint32_t facing = w.rd8(fieldAddress(x, kFacing)) & kGsFacingMask;
+    const uint32_t n = w.rd8(kWalkAnimations + 2 * facing + (w.rd8(fieldAddress(x, kStepParity)) & kGsParityBit));
+    w.wr8(worldimage::kScratch1, n);
+    gsStartAnimation(w, n);
 }
 
-void WorldImpl::startStandAnimation() {
-    const uint32_t facing = rd8(fieldAddress(currentObject(), kFacing)) & kGsStraightFacingMask;
-    gsStartAnimation(*this, rd8(kStandAnimations + facing));
+void worldplayer::startStandAnimation(WorldImpl& w) {
+    const uint32_t facing = w.rd8(fieldAddress(w.currentObject(), kFacing)) & kGsStraightFacingMask;
+    gsStartAnimation(w, w.rd8(kStandAnimations + facing));
 }
 
-void WorldImpl::readFootprintAttributes() {
-    const uint32_t tx = rd16(worldimage::kPointX) / kGsTilePixels;
-    const uint32_t ty = rd16(worldimage::kPointY) / kGsTilePixels;
-    wr16(worldimage::kPointX, tx);
-    wr16(worldimage::kPointY, ty);
+void worldplayer::readFootprintAttributes(WorldImpl& w) {
+    const uint32_t tx = w.rd16(worldimage::kPointX) / kGsTilePixels;
+    const uint32_t ty = w.rd16(worldimage::kPointY) / kGsTilePixels;
+    w.wr16(worldimage::kPointX, tx);
+    w.wr16(worldimage::kPointY, ty);
     const uint32_t left = tx == 0 ? kGsLastColumn : tx - 1;
     const uint32_t up = (ty - 1) & kGsRowMask;
-    const uint32_t x = currentObject();
-    wr8(fieldAddress(x, kGsUpperLeft), static_cast<uint32_t>(tileAttributeAt(static_cast<int>(left), static_cast<int>(up))));
-    wr8(fieldAddress(x, kGsUpperRight), static_cast<uint32_t>(tileAttributeAt(static_cast<int>(tx), static_cast<int>(up))));
-    wr8(fieldAddress(x, kGsLowerLeft), static_cast<uint32_t>(tileAttributeAt(static_cast<int>(left), static_cast<int>(ty))));
-    wr8(fieldAddress(x, kGsLowerRight), static_cast<uint32_t>(tileAttributeAt(static_cast<int>(tx), static_cast<int>(ty))));
+    const uint32_t x = w.currentObject();
+    w.wr8(fieldAddress(x, kGsUpperLeft), static_cast<uint32_t>(w.tileAttributeAt(static_cast<int>(left), static_cast<int>(up))));
+    w.wr8(fieldAddress(x, kGsUpperRight), static_cast<uint32_t>(w.tileAttributeAt(static_cast<int>(tx), static_cast<int>(up))));
+    w.wr8(fieldAddress(x, kGsLowerLeft), static_cast<uint32_t>(w.tileAttributeAt(static_cast<int>(left), static_cast<int>(ty))));
+    w.wr8(fieldAddress(x, kGsLowerRight), static_cast<uint32_t>(w.tileAttributeAt(static_cast<int>(tx), static_cast<int>(ty))));
 }
 
-bool WorldImpl::isOnEventTile() {
-    const uint32_t x = currentObject();
-    const bool on = (rd8(fieldAddress(x, kGsUpperLeft)) & kGsEventTileBit) != 0 &&
-                    (rd8(fieldAddress(x, kGsUpperRight)) & kGsEventTileBit) != 0;
-    setCarry(on);
+bool worldplayer::isOnEventTile(WorldImpl& w) {
+    const uint32_t x = w.currentObject();
+    const bool on = (w.rd8(fieldAddress(x, kGsUpperLeft)) & kGsEventTileBit) != 0 &&
+                    (w.rd8(fieldAddress(x, kGsUpperRight)) & kGsEventTileBit) != 0;
+    w.setCarry(on);
     return on;
 }
 
-bool WorldImpl::probeNeighbour(int direction) {
-    const uint32_t x = currentObject();
+bool worldplayer::probeNeighbour(WorldImpl& w, int direction) {
+    const uint32_t x = w.currentObject();
     const int d = direction & 3;
-    probeX = static_cast<int32_t>(rd16(fieldAddress(x, kTargetX))) + kGsProbeDx[d];
-    probeY = static_cast<int32_t>(rd16(fieldAddress(x, kTargetY))) + kGsProbeDy[d];
-    wr16(worldimage::kPointX, static_cast<uint32_t>(probeX) & 0xFFFF);
-    wr16(worldimage::kPointY, static_cast<uint32_t>(probeY) & 0xFFFF);
-    readFootprintAttributes();
-    if (!isOnEventTile()) return false;
-    probePending = 1;
+    w.probeX = static_cast<int32_t>(w.rd16(fieldAddress(x, kTargetX))) + kGsProbeDx[d];
+    w.probeY = static_cast<int32_t>(w.rd16(fieldAddress(x, kTargetY))) + kGsProbeDy[d];
+    w.wr16(worldimage::kPointX, static_cast<uint32_t>(w.probeX) & 0xFFFF);
+    w.wr16(worldimage::kPointY, static_cast<uint32_t>(w.probeY) & 0xFFFF);
+    worldplayer::readFootprintAttributes(w);
+    if (!worldplayer::isOnEventTile(w)) return false;
+    w.probePending = 1;
     return true;
 }
 
-void WorldImpl::setNextGridTarget() {
-    const uint32_t x = currentObject();
-    wr16(fieldAddress(x, kTargetX), rd16(fieldAddress(x, kPosX)));
-    wr16(fieldAddress(x, kTargetY), rd16(fieldAddress(x, kPosY)));
-    gsStepTarget(*this, fieldAddress(x, kTargetX), fieldAddress(x, kVelX));
-    gsStepTarget(*this, fieldAddress(x, kTargetY), fieldAddress(x, kVelY));
+void worldplayer::setNextGridTarget(WorldImpl& w) {
+    const uint32_t x = w.currentObject();
+    w.wr16(fieldAddress(x, kTargetX), w.rd16(fieldAddress(x, kPosX)));
+    w.wr16(fieldAddress(x, kTargetY), w.rd16(fieldAddress(x, kPosY)));
+    gsStepTarget(w, fieldAddress(x, kTargetX), fieldAddress(x, kVelX));
+    gsStepTarget(w, fieldAddress(x, kTargetY), fieldAddress(x, kVelY));
 }

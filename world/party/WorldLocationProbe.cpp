@@ -9,6 +9,7 @@
 #include "world/WorldModes.h"
 #include "world/objects/WorldObject.h"
 #include "world/objects/WorldObjectSlots.h"
+#include "world/party/WorldLocation.h"
 #include "world/party/WorldPartyAddresses.h"
 
 namespace {
@@ -62,81 +63,81 @@ void lpClearResults(WorldImpl& w) {
 
 }  // namespace
 
-void WorldImpl::probeLocation() {
+void worldplace::probeLocation(WorldImpl& w) {
     using namespace worldparty;
-    const uint32_t flags = rd8(kProbeFlags);
+    const uint32_t flags = w.rd8(kProbeFlags);
     if ((flags & kLpProbeRequestBit) == 0) {
         if ((flags & kLpKeepResultsBit) == 0) {
-            wr16(kPlaceNumber, 0);
-            lpClearResults(*this);
+            w.wr16(kPlaceNumber, 0);
+            lpClearResults(w);
         }
-        setCarry(false);
+        w.setCarry(false);
         return;
     }
-    wr8(kProbeFlags, flags & ~kLpProbeRequestBit);
-    uint32_t x = rd16(kPartyX);
-    uint32_t y = rd16(kPartyY);
-    if (probePending != 0) {
-        x = static_cast<uint32_t>(probeX) & 0xFFFF;
-        y = static_cast<uint32_t>(probeY) & 0xFFFF;
+    w.wr8(kProbeFlags, flags & ~kLpProbeRequestBit);
+    uint32_t x = w.rd16(kPartyX);
+    uint32_t y = w.rd16(kPartyY);
+    if (w.probePending != 0) {
+        x = static_cast<uint32_t>(w.probeX) & 0xFFFF;
+        y = static_cast<uint32_t>(w.probeY) & 0xFFFF;
     }
-    wr16(kProbeKey, ((x >> kLpCellShift) & 0xFF) | (((y >> kLpCellShift) & 0xFF) << 8));
-    scanPlaceTables();
-    classifyLocation();
-    setCarry(false);
+    w.wr16(kProbeKey, ((x >> kLpCellShift) & 0xFF) | (((y >> kLpCellShift) & 0xFF) << 8));
+    worldplace::scanPlaceTables(w);
+    worldplace::classifyLocation(w);
+    w.setCarry(false);
 }
 
-void WorldImpl::scanPlaceTables() {
+void worldplace::scanPlaceTables(WorldImpl& w) {
     using namespace worldparty;
-    const uint32_t key = rd16(kProbeKey);
-    wr16(kPlaceResult, lpFindEntry(*this, kPlaceTable, rd8(kPlaceCount), kLpPlaceEntry, key));
-    wr16(kEventCellResult, lpFindEntry(*this, kEventCellTable, rd8(kEventCellCount), kLpCellEntry, key));
-    wr16(kModeResult, lpFindEntry(*this, kModeTable, rd8(kModeCount), kLpCellEntry, key));
+    const uint32_t key = w.rd16(kProbeKey);
+    w.wr16(kPlaceResult, lpFindEntry(w, kPlaceTable, w.rd8(kPlaceCount), kLpPlaceEntry, key));
+    w.wr16(kEventCellResult, lpFindEntry(w, kEventCellTable, w.rd8(kEventCellCount), kLpCellEntry, key));
+    w.wr16(kModeResult, lpFindEntry(w, kModeTable, w.rd8(kModeCount), kLpCellEntry, key));
 }
 
-void WorldImpl::classifyLocation() {
+void worldplace::classifyLocation(WorldImpl& w) {
     using namespace worldparty;
-    wr16(kPlaceNumber, 0);
-    wr8(kProbeKey, 0);
-    const uint32_t place = rd16(kPlaceResult);
-    const uint32_t cell = rd16(kEventCellResult);
-    const uint32_t mode = rd16(kModeResult);
+    w.wr16(kPlaceNumber, 0);
+    w.wr8(kProbeKey, 0);
+    const uint32_t place = w.rd16(kPlaceResult);
+    const uint32_t cell = w.rd16(kEventCellResult);
+    const uint32_t mode = w.rd16(kModeResult);
     uint32_t mask = 0;
     if (place != kLpNoEntry) mask |= kLpFoundPlace;
     if (mode != kLpNoEntry) mask |= kLpFoundMode;
     if (cell != kLpNoEntry) mask |= kLpFoundEvent;
-    wr8(kFoundMask, mask);
-    const uint32_t record = currentObject();
+    w.wr8(kFoundMask, mask);
+    const uint32_t record = w.currentObject();
     if ((mask & kLpFoundEvent) == 0) {
         if (mask & kLpFoundPlace) {  // 1 or 3: the place wins over the mode cell
-            wr8(worldobj::fieldAddress(record, worldobj::kState), kLpRecordFound);
-            wr16(kPlaceNumber, rd8(kPlaceTable + place + kLpValueByte));
+            w.wr8(worldobj::fieldAddress(record, worldobj::kState), kLpRecordFound);
+            w.wr16(kPlaceNumber, w.rd8(kPlaceTable + place + kLpValueByte));
         } else if (mask == kLpFoundMode) {
-            wr8(worldobj::fieldAddress(record, worldobj::kState), kLpRecordFound);
-            wr8(kModeValue, rd8(kModeTable + mode + kLpModeValueByte));
-            wr8(worldimage::kWorldMode, kWorldModeHalt);
+            w.wr8(worldobj::fieldAddress(record, worldobj::kState), kLpRecordFound);
+            w.wr8(kModeValue, w.rd8(kModeTable + mode + kLpModeValueByte));
+            w.wr8(worldimage::kWorldMode, kWorldModeHalt);
         }
         return;
     }
     // 4..7: an event cell fires once (5 and 7 also name the place).
     const bool withPlace = (mask & kLpFoundPlace) != 0;
-    if (withPlace) wr16(kPlaceNumber, rd8(kPlaceTable + place + kLpValueByte));
+    if (withPlace) w.wr16(kPlaceNumber, w.rd8(kPlaceTable + place + kLpValueByte));
     const uint32_t entry = kEventCellTable + cell;
-    const uint32_t event = rd8(entry + kLpValueByte) & kLpEventNumberMask;
-    const uint32_t script = rd16(kEventScripts + 2 * event);
-    wr16(kStartedScript, script);
-    argA() = kLpScriptBank;
-    argX() = static_cast<int32_t>(script);
-    worldobj::startScriptObject(*this);
-    for (uint32_t i = 0; i < kLpMemberScriptWords; ++i) wr16(kMemberScripts + 2 * i, 0);
-    wr8(entry, rd8(entry) & ~kLpActiveBit);
-    wr8(kProbeState, kLpWaitForEvent);
-    if (withPlace) wr8(kEventFinished, 0);
+    const uint32_t event = w.rd8(entry + kLpValueByte) & kLpEventNumberMask;
+    const uint32_t script = w.rd16(kEventScripts + 2 * event);
+    w.wr16(kStartedScript, script);
+    w.argA() = kLpScriptBank;
+    w.argX() = static_cast<int32_t>(script);
+    worldobj::startScriptObject(w);
+    for (uint32_t i = 0; i < kLpMemberScriptWords; ++i) w.wr16(kMemberScripts + 2 * i, 0);
+    w.wr8(entry, w.rd8(entry) & ~kLpActiveBit);
+    w.wr8(kProbeState, kLpWaitForEvent);
+    if (withPlace) w.wr8(kEventFinished, 0);
 }
 
-void WorldImpl::clearLocationProbe() {
+void worldplace::clearLocationProbe(WorldImpl& w) {
     using namespace worldparty;
-    if (rd8(kEventFinished) == 0) return;
-    wr8(kProbeState, 0);
-    lpClearResults(*this);
+    if (w.rd8(kEventFinished) == 0) return;
+    w.wr8(kProbeState, 0);
+    lpClearResults(w);
 }

@@ -12,9 +12,12 @@
 #include "world/WorldModes.h"
 #include "world/objects/WorldObject.h"
 #include "world/objects/WorldObjectMotion.h"
+#include "world/party/WorldFollower.h"
 #include "world/party/WorldLeaving.h"
 #include "world/party/WorldPartyAddresses.h"
+#include "world/party/WorldPlayerMoves.h"
 #include "world/script/WorldScriptAddresses.h"
+#include "world/script/WorldScriptRun.h"
 
 namespace {
 
@@ -92,15 +95,15 @@ public:
     // The walk animation of the member with the facing it has.
     void walkAnimation() {
         w.wr8(worldimage::kScratch0, w.rd8(worldparty::kMemberCharacters + slot()));
-        w.startWalkAnimation();
+        worldplayer::startWalkAnimation(w);
     }
     void standStill() {
         setByte(worldobj::kFacing, byte(worldobj::kFacing) & ~kPfWalkSet);
         walkAnimation();
     }
     void faceAndAnimate() {
-        w.facingFromVelocity();
-        w.refreshWalkAnimation();
+        worldfollow::facingFromVelocity(w);
+        worldfollow::refreshWalkAnimation(w);
     }
 
     WorldImpl::PairTracker* diagonalSlot() {
@@ -158,20 +161,20 @@ void FollowerStep::setUp() {
 }
 
 void FollowerStep::plan() {
-    w.targetFromTrail();
-    w.computeTargetDelta();
-    w.planFollowerLegs();
+    worldfollow::targetFromTrail(w);
+    worldfollow::computeTargetDelta(w);
+    worldfollow::planFollowerLegs(w);
     const uint32_t legs = byte(worldobj::kLegs);
     WorldImpl::PairTracker* tracker = diagonalSlot();
     // A diagonal cut only where both L-routes to the target are free.
     const bool diagonal = tracker != nullptr && word(worldobj::kDeltaX) != 0 && word(worldobj::kDeltaY) != 0 &&
                           w.rd8(worldparty::kRouteBits) == 0;
     if (diagonal) {
-        w.startDiagonalStep();
+        worldfollow::startDiagonalStep(w);
     } else if ((legs & kPfVerticalFirst) == 0) {
-        w.startHorizontalLeg();
+        worldfollow::startHorizontalLeg(w);
     } else {
-        w.startVerticalLeg();
+        worldfollow::startVerticalLeg(w);
     }
     faceAndAnimate();
     if (diagonal) {
@@ -192,7 +195,7 @@ void FollowerStep::idle() {
     const uint32_t count = (w.rd8(counterAt) + 1) & 0xFF;
     if (count == kPfIdleLimit) {
         w.lengthReg() = slot() == 1 ? kPfFirstSlotIdleAnimation : kPfSecondSlotIdleAnimation;
-        w.startObjectAnimation();
+        worldscript::startObjectAnimation(w);
         w.wr8(counterAt, kPfIdleHeld);
     } else if (count > kPfIdleLimit) {
         w.wr8(counterAt, kPfIdleHeld);  // the idle animation keeps running
@@ -208,9 +211,9 @@ void FollowerStep::waiting() {
         return;
     }
     if ((slot() & 1) != 0) {
-        w.leaderNearSmall();
+        worldfollow::leaderNearSmall(w);
     } else {
-        w.leaderNearLarge();
+        worldfollow::leaderNearLarge(w);
     }
     if (!w.carry()) {
         plan();
@@ -240,10 +243,10 @@ void FollowerStep::walkLeg(bool horizontal) {
     if (left != 0) {
         if (horizontal) {
             setState(kPfVerticalLeg);
-            w.startVerticalLeg();
+            worldfollow::startVerticalLeg(w);
         } else {
             setState(kPfHorizontalLeg);
-            w.startHorizontalLeg();
+            worldfollow::startHorizontalLeg(w);
         }
         faceAndAnimate();
     } else {
@@ -258,7 +261,7 @@ void FollowerStep::onFoot() {
     if (mode != kWorldModeLoaded && mode != kWorldModeWalk) {
         standStill();
         w.wr16(kIdleCounters + 1, 0);
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         return;
     }
     const uint32_t step = state() + kPfProbeStride * w.rd8(kProbeState);
@@ -277,7 +280,7 @@ void FollowerStep::onFoot() {
             setByte(worldobj::kScriptBank, kPfScriptBank);
             setByte(worldobj::kStepCounter, 0);
             setState(kPfScriptRunState);
-            w.runObjectScript();
+            worldscript::runObjectScript(w);
             w.setCarry(false);
         }
         return;
@@ -286,11 +289,11 @@ void FollowerStep::onFoot() {
     case kPfScriptDone: {
         bool ended = false;
         if (step == kPfScriptRun) {
-            w.runObjectScript();
+            worldscript::runObjectScript(w);
             ended = w.carry();
             if (ended) setState(kPfScriptDoneState);
         }
-        w.publishPartyPosition();
+        worldfollow::publishPartyPosition(w);
         // The script's end is this step's carry (the object loop keeps the
         // follower and ends the frame's first step).
         w.setCarry(ended);
@@ -298,8 +301,8 @@ void FollowerStep::onFoot() {
     }
     default: return;
     }
-    w.runAnimationScript();
-    w.publishPartyPosition();
+    worldscript::runAnimationScript(w);
+    worldfollow::publishPartyPosition(w);
 }
 
 void FollowerStep::boardLeg(bool horizontal) {
@@ -317,10 +320,10 @@ void FollowerStep::boardLeg(bool horizontal) {
     if (left != 0) {
         if (horizontal) {
             setState(kPfBoardVertical);
-            w.startVerticalLeg();
+            worldfollow::startVerticalLeg(w);
         } else {
             setState(kPfBoardHorizontal);
-            w.startHorizontalLeg();
+            worldfollow::startHorizontalLeg(w);
         }
         faceAndAnimate();
         return;
@@ -339,14 +342,14 @@ void FollowerStep::boardLeg(bool horizontal) {
 void FollowerStep::boarding() {
     switch (state()) {
     case kPfBoardPlan: {
-        w.targetLeaderCell();
-        w.computeTargetDelta();
-        w.planFollowerLegs();
+        worldfollow::targetLeaderCell(w);
+        worldfollow::computeTargetDelta(w);
+        worldfollow::planFollowerLegs(w);
         const uint32_t legs = byte(worldobj::kLegs);
         if ((legs & kPfVerticalFirst) == 0) {
-            w.startHorizontalLeg();
+            worldfollow::startHorizontalLeg(w);
         } else {
-            w.startVerticalLeg();
+            worldfollow::startVerticalLeg(w);
         }
         faceAndAnimate();
         setWord(worldobj::kAge, 0);
@@ -358,8 +361,8 @@ void FollowerStep::boarding() {
     default: return;  // aboard: not drawn
     }
     if (state() == kPfAboard) return;
-    w.runAnimationScript();
-    w.publishPartyPosition();
+    worldscript::runAnimationScript(w);
+    worldfollow::publishPartyPosition(w);
 }
 
 void FollowerStep::leaving() {
@@ -377,15 +380,15 @@ void FollowerStep::leaving() {
 
 }  // namespace
 
-void WorldImpl::partyFollower() {
+void worldfollow::partyFollower(WorldImpl& w) {
     using namespace worldparty;
-    setCarry(false);
-    FollowerStep f(*this);
-    if ((rd8(kMemberCharacters + f.slot()) & kPfEmptySlot) != 0) return;
-    const uint32_t riding = rd8(kRidingByte);
-    if ((riding & kPfRidingMask) != kPfLeaving) worldleave::clearCountOff(*this, f.slot());
-    if (riding != rd8(kRidingByteCopy)) f.setState(0);
-    if (rd8(kProbeState) != rd8(kProbeStateCopy)) {
+    w.setCarry(false);
+    FollowerStep f(w);
+    if ((w.rd8(kMemberCharacters + f.slot()) & kPfEmptySlot) != 0) return;
+    const uint32_t riding = w.rd8(kRidingByte);
+    if ((riding & kPfRidingMask) != kPfLeaving) worldleave::clearCountOff(w, f.slot());
+    if (riding != w.rd8(kRidingByteCopy)) f.setState(0);
+    if (w.rd8(kProbeState) != w.rd8(kProbeStateCopy)) {
         f.setState(0);
         return;
     }

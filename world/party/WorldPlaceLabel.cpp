@@ -8,6 +8,7 @@
 #include "core/state/GameWork.h"
 #include "world/WorldImpl.h"
 #include "world/map/WorldMapPort.h"
+#include "world/party/WorldLocation.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ constexpr PlNameTag kPlNameTags[] = {
 
 }  // namespace
 
-std::string WorldImpl::placeNameText(int place) const {
+std::string worldplace::placeNameText(const WorldImpl& w, int place) {
     if (msgData == nullptr) return {};
     std::string text = msgData->getText(kPlPlaceNameSlot, place);
     for (const PlNameTag& t : kPlNameTags) {
@@ -42,22 +43,22 @@ std::string WorldImpl::placeNameText(int place) const {
         const std::string tag = t.tag;
         const size_t at = text.find(tag);
         if (at == std::string::npos) continue;
-        const std::string name = gameWork != nullptr ? gameWork->commonData.getName(t.name) : std::string();
+        const std::string name = w.gameWork != nullptr ? w.gameWork->commonData.getName(t.name) : std::string();
         text.replace(at, tag.size(), name);
     }
     return text;
 }
 
-void WorldImpl::updatePlaceLabel() {
-    if (worldMap == nullptr) return;
-    const int place = static_cast<int>(rd8(kPlPlaceNumber));
+void worldplace::updatePlaceLabel(WorldImpl& w) {
+    if (w.worldMap == nullptr) return;
+    const int place = static_cast<int>(w.rd8(kPlPlaceNumber));
     if (place == 0) {
-        worldMap->setPlaceLabel(false, 0.0f, placeLabelText);
+        w.worldMap->setPlaceLabel(false, 0.0f, w.placeLabelText);
         return;
     }
-    if (place != placeLabelPlace) {
-        placeLabelPlace = place;
-        placeLabelText = placeNameText(place);
+    if (place != w.placeLabelPlace) {
+        w.placeLabelPlace = place;
+        w.placeLabelText = worldplace::placeNameText(w, place);
     }
-    worldMap->setPlaceLabel(true, place == kPlLowPlace ? kPlLowDrop : kPlDrop, placeLabelText);
+    w.worldMap->setPlaceLabel(true, place == kPlLowPlace ? kPlLowDrop : kPlDrop, w.placeLabelText);
 }

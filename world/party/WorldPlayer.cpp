@@ -14,7 +14,9 @@
 #include "world/objects/WorldObjectMotion.h"
 #include "world/party/WorldLeaving.h"
 #include "world/party/WorldPlayerAddresses.h"
+#include "world/party/WorldPlayerMoves.h"
 #include "world/script/WorldScriptAddresses.h"
+#include "world/script/WorldScriptRun.h"
 
 namespace {
 
@@ -113,19 +115,19 @@ void plClearVelocities(WorldImpl& w) {
 // or walk animation by facing.
 void plStandAsLeader(WorldImpl& w) {
     w.wr8(kScratch0, w.rd8(kPartySpriteSlots));
-    w.startStandAnimation();
+    worldplayer::startStandAnimation(w);
 }
 
 void plWalkAsLeader(WorldImpl& w) {
     w.wr8(kScratch0, w.rd8(kPartySpriteSlots));
-    w.startWalkAnimation();
+    worldplayer::startWalkAnimation(w);
 }
 
 // The footprint at (x, y) into the player's four attribute bytes.
 void plFootprintAt(WorldImpl& w, uint32_t x, uint32_t y) {
     w.wr16(kPointX, x & 0xFFFF);
     w.wr16(kPointY, y & 0xFFFF);
-    w.readFootprintAttributes();
+    worldplayer::readFootprintAttributes(w);
 }
 
 bool plBlockedAt(WorldImpl& w, uint32_t x, uint32_t y) {
@@ -170,10 +172,10 @@ void plSetUp(WorldImpl& w) {
     w.wr8(w.objectField(kStepParity), 0);
     w.wr8(w.objectField(kFacing), w.rd8(worldstart::kEntryFacing) & kPlFacingMask);
     w.wr8(kTrailIndex, 0);
-    w.resetTrail();
+    worldplayer::resetTrail(w);
     plStandAsLeader(w);
     plFootprintAt(w, x, y);
-    if (w.isOnEventTile()) w.wr8(worldstart::kEntranceCheck, w.rd8(worldstart::kEntranceCheck) | kPlNearEvent);
+    if (worldplayer::isOnEventTile(w)) w.wr8(worldstart::kEntranceCheck, w.rd8(worldstart::kEntranceCheck) | kPlNearEvent);
 }
 
 // A still step: the stand animation, or once after 240 steps the idle one.
@@ -185,13 +187,13 @@ void plIdle(WorldImpl& w) {
         if (count + 1 >= kPlIdleAnimationStep) {
             w.wr8(kIdleCounter, kPlIdleHeld);
             w.lengthReg() = static_cast<int32_t>(kPlIdleAnimation);
-            w.startObjectAnimation();
+            worldscript::startObjectAnimation(w);
         } else {
             w.wr8(kIdleCounter, count + 1);
             plStandAsLeader(w);
         }
     }
-    w.runAnimationScript();
+    worldscript::runAnimationScript(w);
 }
 
 // Walking stops against a wall: standing, no velocity, the footprint here.
@@ -201,7 +203,7 @@ void plStop(WorldImpl& w) {
     plClearVelocities(w);
     plFootprintAt(w, w.rd16(w.objectField(kPosX)), w.rd16(w.objectField(kPosY)));
     plStandAsLeader(w);
-    w.runAnimationScript();
+    worldscript::runAnimationScript(w);
 }
 
 // The walk direction of the button word, or -1 for none.
@@ -295,7 +297,7 @@ bool plInput(WorldImpl& w) {
     w.wr16(w.objectField(kVelX), left ? kPlMinusOne : right ? 1 : 0);
     plFace(w, d);
     w.wr8(kIdleCounter, 0);
-    w.setNextGridTarget();
+    worldplayer::setNextGridTarget(w);
     worldmove::wrapGridTarget(w);
     if (!plClearToStep(w, d)) {
         plStop(w);
@@ -323,17 +325,17 @@ bool plArrived(int32_t d, uint32_t x, uint32_t y, uint32_t tx, uint32_t ty) {
 // check (on an event tile, or next to one).
 void plArrive(WorldImpl& w) {
     w.argX() = static_cast<int32_t>(w.currentObject());
-    w.pushTrail();
+    worldplayer::pushTrail(w);
     w.wr8(w.objectField(kState), kPlInput);
     w.probePending = 0;
     const uint32_t check = worldstart::kEntranceCheck;
-    if (w.isOnEventTile()) {
+    if (worldplayer::isOnEventTile(w)) {
         if (w.worldIndex == kPlDeepWorld && w.rd16(w.objectField(kTargetX)) == kPlDeepX &&
             w.rd16(w.objectField(kTargetY)) == kPlDeepY) {
             w.probeX = static_cast<int32_t>(kPlDeepX);
             w.probeY = static_cast<int32_t>(kPlDeepProbeY);
             plFootprintAt(w, kPlDeepX, kPlDeepProbeY);
-            if (!w.isOnEventTile()) {
+            if (!worldplayer::isOnEventTile(w)) {
                 w.wr8(check, w.rd8(check) & ~kPlNearEventStill);
                 return;
             }
@@ -343,7 +345,7 @@ void plArrive(WorldImpl& w) {
         return;
     }
     for (int direction = 0; direction < 4; ++direction) {
-        if (w.probeNeighbour(direction)) {
+        if (worldplayer::probeNeighbour(w, direction)) {
             w.wr8(check, w.rd8(check) | kPlNearEvent);
             return;
         }
@@ -359,7 +361,7 @@ void plMove(WorldImpl& w) {
     plScrollLayers(w, w.objectField(kVelY), true);
     w.wr16(kLastStepX, w.rd16(w.objectField(kVelX)));
     w.wr16(kLastStepY, w.rd16(w.objectField(kVelY)));
-    w.runAnimationScript();
+    worldscript::runAnimationScript(w);
     plPublishPosition(w);
     if (plArrived(w.walkDirection, w.rd16(w.objectField(kPosX)), w.rd16(w.objectField(kPosY)), w.rd16(w.objectField(kTargetX)),
                   w.rd16(w.objectField(kTargetY)))) {
@@ -375,12 +377,12 @@ void plEventWait(WorldImpl& w) {
     w.wr8(w.objectField(kScriptBank), kPlScriptBank);
     w.wr8(w.objectField(kStepCounter), 0);
     w.wr8(w.objectField(kState), kPlEventRunState);
-    w.runObjectScript();
+    worldscript::runObjectScript(w);
     plFootprintAt(w, w.rd16(w.objectField(kPosX)), w.rd16(w.objectField(kPosY)));
 }
 
 void plEventRun(WorldImpl& w) {
-    w.runObjectScript();
+    worldscript::runObjectScript(w);
     if (w.carry()) w.wr8(w.objectField(kState), kPlEventDoneState);
     w.wr16(kPlayerPixelX, w.rd16(w.objectField(kPosX)));
     w.wr16(kPlayerPixelY, w.rd16(w.objectField(kPosY)));
@@ -414,115 +416,115 @@ uint32_t plVehicleStatus(uint32_t choice) {
 
 }  // namespace
 
-void WorldImpl::playerBehaviour() {
-    if ((rd8(kPartySpriteSlots) & kPlNoParty) != 0) {
-        setCarry(false);
+void worldplayer::playerBehaviour(WorldImpl& w) {
+    if ((w.rd8(kPartySpriteSlots) & kPlNoParty) != 0) {
+        w.setCarry(false);
         return;
     }
-    if (rd8(kRidingState) != rd8(kLastTransportMode)) wr8(objectField(kState), 0);
-    if (rd8(kProbeRequest) != rd8(kLastControl)) wr8(objectField(kState), 0);
-    const uint32_t transport = rd8(kRidingState) & kTransportMask;
-    if (transport != kPlOffVehicle) worldleave::clearCountOff(*this, kPlLeaderSlot);
+    if (w.rd8(kRidingState) != w.rd8(kLastTransportMode)) w.wr8(w.objectField(kState), 0);
+    if (w.rd8(kProbeRequest) != w.rd8(kLastControl)) w.wr8(w.objectField(kState), 0);
+    const uint32_t transport = w.rd8(kRidingState) & kTransportMask;
+    if (transport != kPlOffVehicle) worldleave::clearCountOff(w, kPlLeaderSlot);
     switch (transport) {
-    case kPlOnFoot: walkPlayer(); break;
+    case kPlOnFoot: worldplayer::walkPlayer(w); break;
     case kPlRidingA:
-        wr16(kPlayerPixelX, rd16(kVehiclePixelX));
-        wr16(kPlayerPixelY, rd16(kVehiclePixelY));
+        w.wr16(kPlayerPixelX, w.rd16(kVehiclePixelX));
+        w.wr16(kPlayerPixelY, w.rd16(kVehiclePixelY));
         break;
     case kPlRidingC:
-        wr16(kPlayerPixelX, rd16(kVehicleCX));
-        wr16(kPlayerPixelY, rd16(kVehicleCY));
+        w.wr16(kPlayerPixelX, w.rd16(kVehicleCX));
+        w.wr16(kPlayerPixelY, w.rd16(kVehicleCY));
         break;
-    case kPlToVehicle: walkToVehicle(); break;
-    case kPlOffVehicle: leaveVehicle(); break;
+    case kPlToVehicle: worldplayer::walkToVehicle(w); break;
+    case kPlOffVehicle: worldplayer::leaveVehicle(w); break;
     default: break;  // kPlStill and the modes above 5 do nothing
     }
     // The player's object never ends, whatever its script or step left.
-    setCarry(false);
+    w.setCarry(false);
 }
 
-void WorldImpl::walkPlayer() {
-    const uint32_t mode = rd8(kWorldMode);
+void worldplayer::walkPlayer(WorldImpl& w) {
+    const uint32_t mode = w.rd8(kWorldMode);
     if (mode != kWorldModeLoaded && mode != kWorldModeWalk) {
-        plStandAsLeader(*this);
-        wr8(kIdleCounter, 0);
-        runAnimationScript();
+        plStandAsLeader(w);
+        w.wr8(kIdleCounter, 0);
+        worldscript::runAnimationScript(w);
         return;
     }
-    const uint32_t step = rd8(objectField(kState)) + kPlStatesPerControl * rd8(kProbeRequest);
+    const uint32_t step = w.rd8(w.objectField(kState)) + kPlStatesPerControl * w.rd8(kProbeRequest);
     switch (step) {
     case kPlSetUp:
-        plSetUp(*this);
+        plSetUp(w);
         [[fallthrough]];
     case kPlInput:
         if (mode != kWorldModeWalk) {
-            runAnimationScript();
+            worldscript::runAnimationScript(w);
             return;
         }
-        if (plInput(*this)) plMove(*this);
+        if (plInput(w)) plMove(w);
         return;
-    case kPlMoving: plMove(*this); return;
-    case kPlEventWait: plEventWait(*this); return;
-    case kPlEventRun: plEventRun(*this); return;
+    case kPlMoving: plMove(w); return;
+    case kPlEventWait: plEventWait(w); return;
+    case kPlEventRun: plEventRun(w); return;
     default: return;
     }
 }
 
-void WorldImpl::walkToVehicle() {
-    const uint32_t state = objectField(kState);
-    const uint32_t choice = rd8(kVehicleChoice);
-    switch (rd8(state)) {
+void worldplayer::walkToVehicle(WorldImpl& w) {
+    const uint32_t state = w.objectField(kState);
+    const uint32_t choice = w.rd8(kVehicleChoice);
+    switch (w.rd8(state)) {
     case 0:
         if (choice == kPlVehicleA) {
-            wr16(objectField(kTargetX), rd16(kVehiclePixelX));
-            wr16(objectField(kTargetY), rd16(kVehiclePixelY));
+            w.wr16(w.objectField(kTargetX), w.rd16(kVehiclePixelX));
+            w.wr16(w.objectField(kTargetY), w.rd16(kVehiclePixelY));
         } else if (choice == kPlVehicleC) {
-            wr16(objectField(kTargetX), rd16(kVehicleCX));
-            wr16(objectField(kTargetY), rd16(kVehicleCY));
+            w.wr16(w.objectField(kTargetX), w.rd16(kVehicleCX));
+            w.wr16(w.objectField(kTargetY), w.rd16(kVehicleCY));
         }
-        plClearVelocities(*this);
-        plHeadFor(*this, kPosY, kTargetY, kVelY, kPlUp, kPlDown);
-        wr8(state, 1);
-        plWalkAsLeader(*this);
+        plClearVelocities(w);
+        plHeadFor(w, kPosY, kTargetY, kVelY, kPlUp, kPlDown);
+        w.wr8(state, 1);
+        plWalkAsLeader(w);
         [[fallthrough]];
     case 1:
-        plVehicleStep(*this, true);
-        if (rd16(objectField(kPosY)) == rd16(objectField(kTargetY))) {
-            plClearVelocities(*this);
-            plHeadFor(*this, kPosX, kTargetX, kVelX, kPlLeft, kPlRight);
-            wr8(state, 2);
-            plWalkAsLeader(*this);
+        plVehicleStep(w, true);
+        if (w.rd16(w.objectField(kPosY)) == w.rd16(w.objectField(kTargetY))) {
+            plClearVelocities(w);
+            plHeadFor(w, kPosX, kTargetX, kVelX, kPlLeft, kPlRight);
+            w.wr8(state, 2);
+            plWalkAsLeader(w);
         }
         break;
     case 2:
-        plVehicleStep(*this, false);
-        if (rd16(objectField(kPosX)) == rd16(objectField(kTargetX))) {
-            wr8(state, 3);
+        plVehicleStep(w, false);
+        if (w.rd16(w.objectField(kPosX)) == w.rd16(w.objectField(kTargetX))) {
+            w.wr8(state, 3);
             const uint32_t status = plVehicleStatus(choice);
-            if (status != 0) wr8(status, (rd8(status) + 1) & 0xFF);
+            if (status != 0) w.wr8(status, (w.rd8(status) + 1) & 0xFF);
         }
         break;
     default: return;  // aboard: not even the animation runs
     }
-    runAnimationScript();
+    worldscript::runAnimationScript(w);
 }
 
-void WorldImpl::leaveVehicle() {
-    const uint32_t choice = rd8(kVehicleChoice);
+void worldplayer::leaveVehicle(WorldImpl& w) {
+    const uint32_t choice = w.rd8(kVehicleChoice);
     const uint32_t status = plVehicleStatus(choice);
     if (status == 0) return;
     const uint32_t fromX = choice == kPlVehicleA ? kVehiclePixelX : kVehicleCX;
     const uint32_t fromY = choice == kPlVehicleA ? kVehiclePixelY : kVehicleCY;
-    wr8(objectField(kState), 0);
-    wr16(objectField(kPosX), rd16(fromX));
-    wr16(kPlayerPixelX, rd16(fromX));
-    wr16(objectField(kPosY), rd16(fromY));
-    wr16(kPlayerPixelY, rd16(fromY));
+    w.wr8(w.objectField(kState), 0);
+    w.wr16(w.objectField(kPosX), w.rd16(fromX));
+    w.wr16(kPlayerPixelX, w.rd16(fromX));
+    w.wr16(w.objectField(kPosY), w.rd16(fromY));
+    w.wr16(kPlayerPixelY, w.rd16(fromY));
     // The riding state stays "leaving" until every member is off, so this
     // runs on every step until then: the leader counts itself off once.
-    worldleave::countOff(*this, kPlLeaderSlot, status);
-    wr8(objectField(kStepParity), 0);
-    wr8(worldstart::kEntryFacing, kPlDown);
-    wr8(worldstart::kEntryColumn, (rd16(kPlayerPixelX) / kPlTilePixels) & 0xFF);
-    wr8(worldstart::kEntryRow, (rd16(kPlayerPixelY) / kPlTilePixels) & 0xFF);
+    worldleave::countOff(w, kPlLeaderSlot, status);
+    w.wr8(w.objectField(kStepParity), 0);
+    w.wr8(worldstart::kEntryFacing, kPlDown);
+    w.wr8(worldstart::kEntryColumn, (w.rd16(kPlayerPixelX) / kPlTilePixels) & 0xFF);
+    w.wr8(worldstart::kEntryRow, (w.rd16(kPlayerPixelY) / kPlTilePixels) & 0xFF);
 }

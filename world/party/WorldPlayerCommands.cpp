@@ -13,6 +13,7 @@
 #include "world/objects/WorldObjectSlots.h"
 #include "world/party/WorldCarrier.h"
 #include "world/party/WorldPartyAddresses.h"
+#include "world/party/WorldPlayerMoves.h"
 
 namespace {
 
@@ -118,39 +119,39 @@ void pcOnFoot(WorldImpl& w) {
 
 }  // namespace
 
-void WorldImpl::playerCommandTask() {
+void worldplayer::playerCommandTask(WorldImpl& w) {
     using namespace worldparty;
-    const uint32_t mode = rd8(worldimage::kWorldMode);
-    if ((mode == kWorldModeLoaded || mode == kWorldModeWalk) && rd8(kProbeState) == 0) {
-        const uint32_t riding = rd8(kRidingByte);
-        wr8(kRidingByteCopy, riding);
+    const uint32_t mode = w.rd8(worldimage::kWorldMode);
+    if ((mode == kWorldModeLoaded || mode == kWorldModeWalk) && w.rd8(kProbeState) == 0) {
+        const uint32_t riding = w.rd8(kRidingByte);
+        w.wr8(kRidingByteCopy, riding);
         switch (riding & kPcRidingMask) {
-        case kPcOnFoot: pcOnFoot(*this); break;
+        case kPcOnFoot: pcOnFoot(w); break;
         case kPcRidingCarrier:
         case kPcRidingSecond: {
             const uint32_t status = (riding & kPcRidingMask) == kPcRidingCarrier ? kCarrierStatus : kSecondStatus;
-            if ((rd8(status) & kPcStayAboard) == 0) wr8(kRidingByte, kPcLeaving);
+            if ((w.rd8(status) & kPcStayAboard) == 0) w.wr8(kRidingByte, kPcLeaving);
             break;
         }
         case kPcBoarding: {
             uint32_t members = 0;
             for (uint32_t slot = 0; slot < kPcPartySlots; ++slot) {
-                if ((rd8(kMemberCharacters + slot) & kPcEmptySlot) == 0) ++members;
+                if ((w.rd8(kMemberCharacters + slot) & kPcEmptySlot) == 0) ++members;
             }
-            const uint32_t status = pcBoardedStatusCell(*this);
-            if (status != 0 && (rd8(status) & kPcMembersAboard) == members) wr8(kRidingByte, rd8(kBoardedKind));
+            const uint32_t status = pcBoardedStatusCell(w);
+            if (status != 0 && (w.rd8(status) & kPcMembersAboard) == members) w.wr8(kRidingByte, w.rd8(kBoardedKind));
             break;
         }
         case kPcLeaving: {
-            const uint32_t status = pcBoardedStatusCell(*this);
-            if (status != 0 && (rd8(status) & kPcMembersAboard) == 0) {
-                wr8(kBoardedKind, 0);
-                wr8(kRidingByte, kPcOnFoot);
+            const uint32_t status = pcBoardedStatusCell(w);
+            if (status != 0 && (w.rd8(status) & kPcMembersAboard) == 0) {
+                w.wr8(kBoardedKind, 0);
+                w.wr8(kRidingByte, kPcOnFoot);
             }
             break;
         }
         default: break;
         }
     }
-    setCarry(false);
+    w.setCarry(false);
 }

@@ -8,6 +8,7 @@
 #include "world/objects/WorldObjectDraw.h"
 #include "world/objects/WorldObjectSlots.h"
 #include "world/script/WorldScriptAddresses.h"
+#include "world/script/WorldScriptRun.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ void animTransfer(WorldImpl& w) {
     // Animation data cannot wait for room: a request that finds the queue
     // full is dropped.
     if (!worldsprite::queueTransfer(w, bank, source, animWord(w, 4), animWord(w, 6))) {
-        w.logScriptFault("transfer queue full; animation transfer dropped", w.rd8(kCommandBank), w.rd16(kCommandOffset));
+        worldscript::logScriptFault(w, "transfer queue full; animation transfer dropped", w.rd8(kCommandBank), w.rd16(kCommandOffset));
     }
     w.lengthReg() = 8;
 }
@@ -124,42 +125,42 @@ constexpr AnimHandler kAnimHandlers[kAnAnimCommandCount] = {
 
 }  // namespace
 
-void WorldImpl::startObjectAnimation() {
-    const uint32_t n = static_cast<uint32_t>(lengthReg()) & 0xFF;
-    const uint32_t x = currentObject();
-    wr16(fieldAddress(x, kAnimPointer), rd16(kAnimationTable + 2 * n));
-    wr8(fieldAddress(x, worldobj::kAnimBank), kAnimationBank);
-    wr8(fieldAddress(x, kAnimWait), 0);
+void worldscript::startObjectAnimation(WorldImpl& w) {
+    const uint32_t n = static_cast<uint32_t>(w.lengthReg()) & 0xFF;
+    const uint32_t x = w.currentObject();
+    w.wr16(fieldAddress(x, kAnimPointer), w.rd16(kAnimationTable + 2 * n));
+    w.wr8(fieldAddress(x, worldobj::kAnimBank), kAnimationBank);
+    w.wr8(fieldAddress(x, kAnimWait), 0);
 }
 
-void WorldImpl::runAnimationScript() {
-    const uint32_t x = currentObject();
-    wr8(kCommandBank, rd8(fieldAddress(x, worldobj::kAnimBank)));
-    wr16(kCommandOffset, rd16(fieldAddress(x, kAnimPointer)));
+void worldscript::runAnimationScript(WorldImpl& w) {
+    const uint32_t x = w.currentObject();
+    w.wr8(kCommandBank, w.rd8(fieldAddress(x, worldobj::kAnimBank)));
+    w.wr16(kCommandOffset, w.rd16(fieldAddress(x, kAnimPointer)));
     for (int32_t commands = 0;; ++commands) {
-        const uint32_t command = animByte(*this, 0);
-        if (commands == kMaxScriptOpsPerRun || command >= kAnAnimCommandCount) {
+        const uint32_t command = animByte(w, 0);
+        if (commands == WorldImpl::kMaxScriptOpsPerRun || command >= kAnAnimCommandCount) {
             // No command, or a loop that never shows a frame: the animation
             // stays on this command as on its end.
-            logScriptFault(command >= kAnAnimCommandCount ? "unknown animation command; animation stopped"
+            worldscript::logScriptFault(w, command >= kAnAnimCommandCount ? "unknown animation command; animation stopped"
                                                         : "animation runs without stopping; step ended",
-                           rd8(kCommandBank), rd16(kCommandOffset));
-            lengthReg() = 0;
-            setCarry(false);
-        } else if (!takeStepScriptOp(rd8(kCommandBank), rd16(kCommandOffset))) {
+                           w.rd8(kCommandBank), w.rd16(kCommandOffset));
+            w.lengthReg() = 0;
+            w.setCarry(false);
+        } else if (!worldscript::takeStepScriptOp(w, w.rd8(kCommandBank), w.rd16(kCommandOffset))) {
             // The step's budget is spent: the animation goes on from here
             // next step.
-            lengthReg() = 0;
-            setCarry(false);
+            w.lengthReg() = 0;
+            w.setCarry(false);
         } else {
-            kAnimHandlers[command](*this);
+            kAnimHandlers[command](w);
         }
-        const uint32_t length = static_cast<uint32_t>(lengthReg()) & 0xFFFF;
+        const uint32_t length = static_cast<uint32_t>(w.lengthReg()) & 0xFFFF;
         if (length == 0) {
-            wr16(fieldAddress(currentObject(), kAnimPointer), rd16(kCommandOffset));
+            w.wr16(fieldAddress(w.currentObject(), kAnimPointer), w.rd16(kCommandOffset));
             return;
         }
-        setCarry(false);
-        wr16(kCommandOffset, (rd16(kCommandOffset) + length) & 0xFFFF);
+        w.setCarry(false);
+        w.wr16(kCommandOffset, (w.rd16(kCommandOffset) + length) & 0xFFFF);
     }
 }

@@ -8,6 +8,7 @@
 #include "world/WorldImpl.h"
 #include "world/WorldMath.h"
 #include "world/objects/WorldObject.h"
+#include "world/script/WorldEventNatives.h"
 
 namespace {
 
@@ -75,80 +76,80 @@ int nmScaled(WorldImpl& w, int value, uint32_t m) {
 
 }  // namespace
 
-void WorldImpl::add32(uint32_t fraction, uint32_t whole, uint32_t addFraction, uint32_t addWhole) {
-    const uint32_t low = rd16(fraction) + addFraction;
-    wr16(fraction, low & 0xFFFF);
-    wr16(whole, (rd16(whole) + addWhole + (low >> 16)) & 0xFFFF);
+void worldnative::add32(WorldImpl& w, uint32_t fraction, uint32_t whole, uint32_t addFraction, uint32_t addWhole) {
+    const uint32_t low = w.rd16(fraction) + addFraction;
+    w.wr16(fraction, low & 0xFFFF);
+    w.wr16(whole, (w.rd16(whole) + addWhole + (low >> 16)) & 0xFFFF);
 }
 
-void WorldImpl::placeOnRandomRow() {
+void worldnative::placeOnRandomRow(WorldImpl& w) {
     uint32_t r2 = 0;
     uint32_t r1 = 0;
-    nmTwoRandomBytes(*this, r2, r1);
-    const uint32_t rows = rd8(objectField(kTileAttr));
-    wr8(kNmMulFactorA, r2);
-    wr8(kNmMulFactorB, rows);
+    nmTwoRandomBytes(w, r2, r1);
+    const uint32_t rows = w.rd8(w.objectField(kTileAttr));
+    w.wr8(kNmMulFactorA, r2);
+    w.wr8(kNmMulFactorB, rows);
     const uint32_t product = r2 * rows;
-    wr16(kNmMulProduct, product);
+    w.wr16(kNmMulProduct, product);
     uint32_t row = (product >> 8) + ((product & kNmRoundBit) != 0 ? 1 : 0);
     if (row >= rows) row = (row - 1) & 0xFFFF;
     const uint32_t y = (row + kNmFirstRowY) & 0xFFFF;
-    wr16(objectField(kPosY), y);
-    uint32_t address = rd16(kLayoutPointer);
-    uint32_t bank = rd8(kLayoutPointer + 2);
+    w.wr16(w.objectField(kPosY), y);
+    uint32_t address = w.rd16(kLayoutPointer);
+    uint32_t bank = w.rd8(kLayoutPointer + 2);
     if (bank == kNmWorkBank) {
         address = (address - kNmWorkBankShift) & 0xFFFF;
         bank = kNmWorkBankImage;
     }
     const uint32_t line = ((y - kNmTableFirstLine) * 2) & 0xFFFF;
     const uint32_t column = (r1 & kNmRightColumnBit) != 0 ? 1 : 0;
-    wr16(objectField(kPosX), rd8(Asm::bankBase(bank) + ((address + line + column) & 0xFFFF)));
+    w.wr16(w.objectField(kPosX), w.rd8(Asm::bankBase(bank) + ((address + line + column) & 0xFFFF)));
 }
 
-void WorldImpl::scatterAroundMark() {
+void worldnative::scatterAroundMark(WorldImpl& w) {
     uint32_t a = 0;
     uint32_t b = 0;
-    nmTwoRandomBytes(*this, a, b);
-    wr16(objectField(kPosX), (kNmCellPixels * rd16(kNmCameraCellX) + (a & kNmBoxXMask) + kNmBoxLeft) & 0xFFFF);
-    wr16(objectField(kPosY), (b & kNmBoxYMask) + kNmBoxTop);
+    nmTwoRandomBytes(w, a, b);
+    w.wr16(w.objectField(kPosX), (kNmCellPixels * w.rd16(kNmCameraCellX) + (a & kNmBoxXMask) + kNmBoxLeft) & 0xFFFF);
+    w.wr16(w.objectField(kPosY), (b & kNmBoxYMask) + kNmBoxTop);
 }
 
-void WorldImpl::jitterRandom() {
+void worldnative::jitterRandom(WorldImpl& w) {
     uint32_t angle = 0;
     uint32_t length = 0;
-    nmTwoRandomBytes(*this, angle, length);
+    nmTwoRandomBytes(w, angle, length);
     length &= kNmJitterLengthMask;
-    lengthReg() = static_cast<int32_t>((angle + kNmQuarterTurn) & 0xFF);
-    worldmath::sin256(*this);
-    const int dx = signed16(static_cast<uint32_t>(lengthReg()));
-    lengthReg() = static_cast<int32_t>(angle);
-    worldmath::sin256(*this);
-    const int dy = signed16(static_cast<uint32_t>(lengthReg()));
-    const int moveX = nmScaled(*this, dx, length);
-    const int moveY = nmScaled(*this, dy, length);
-    wr16(objectField(kPosX), (rd16(objectField(kPosX)) + static_cast<uint32_t>(moveX)) & 0xFFFF);
-    wr16(objectField(kPosY), (rd16(objectField(kPosY)) + static_cast<uint32_t>(moveY)) & 0xFFFF);
+    w.lengthReg() = static_cast<int32_t>((angle + kNmQuarterTurn) & 0xFF);
+    worldmath::sin256(w);
+    const int dx = signed16(static_cast<uint32_t>(w.lengthReg()));
+    w.lengthReg() = static_cast<int32_t>(angle);
+    worldmath::sin256(w);
+    const int dy = signed16(static_cast<uint32_t>(w.lengthReg()));
+    const int moveX = nmScaled(w, dx, length);
+    const int moveY = nmScaled(w, dy, length);
+    w.wr16(w.objectField(kPosX), (w.rd16(w.objectField(kPosX)) + static_cast<uint32_t>(moveX)) & 0xFFFF);
+    w.wr16(w.objectField(kPosY), (w.rd16(w.objectField(kPosY)) + static_cast<uint32_t>(moveY)) & 0xFFFF);
 }
 
-void WorldImpl::applyFall() {
-    add32(objectField(kVelYFraction), objectField(kVelY), rd16(objectField(kNmFallFraction)),
-            rd16(objectField(kNmFallWhole)));
+void worldnative::applyFall(WorldImpl& w) {
+    worldnative::add32(w, w.objectField(kVelYFraction), w.objectField(kVelY), w.rd16(w.objectField(kNmFallFraction)),
+            w.rd16(w.objectField(kNmFallWhole)));
 }
 
-void WorldImpl::addToWord22() {
-    wr16(objectField(kTileAttr), (rd16(objectField(kTileAttr)) + rd16(kPointX)) & 0xFFFF);
+void worldnative::addToWord22(WorldImpl& w) {
+    w.wr16(w.objectField(kTileAttr), (w.rd16(w.objectField(kTileAttr)) + w.rd16(kPointX)) & 0xFFFF);
 }
 
-void WorldImpl::driftLayer3() {
-    weatherVisible = 1;
-    add32(objectField(kPosXFraction), kNmLayer3ScrollX, rd16(objectField(kVelXFraction)),
-            rd16(objectField(kVelX)));
-    add32(objectField(kPosYFraction), kNmLayer3ScrollY, rd16(objectField(kVelYFraction)),
-            rd16(objectField(kVelY)));
-    wr16(kNmLayer3ScrollX, (rd16(kNmLayer3ScrollX) + rd16(kNmLeaderMoveX)) & 0xFFFF);
-    wr16(kNmLayer3ScrollY, (rd16(kNmLayer3ScrollY) + rd16(kNmLeaderMoveY)) & 0xFFFF);
-    wr16(kNmLeaderMoveX, 0);
-    wr16(kNmLeaderMoveY, 0);
-    add32(objectField(kVelXFraction), objectField(kVelX), kNmDriftAccelX, 0);
-    add32(objectField(kVelYFraction), objectField(kVelY), kNmDriftAccelY, 0);
+void worldnative::driftLayer3(WorldImpl& w) {
+    w.weatherVisible = 1;
+    worldnative::add32(w, w.objectField(kPosXFraction), kNmLayer3ScrollX, w.rd16(w.objectField(kVelXFraction)),
+            w.rd16(w.objectField(kVelX)));
+    worldnative::add32(w, w.objectField(kPosYFraction), kNmLayer3ScrollY, w.rd16(w.objectField(kVelYFraction)),
+            w.rd16(w.objectField(kVelY)));
+    w.wr16(kNmLayer3ScrollX, (w.rd16(kNmLayer3ScrollX) + w.rd16(kNmLeaderMoveX)) & 0xFFFF);
+    w.wr16(kNmLayer3ScrollY, (w.rd16(kNmLayer3ScrollY) + w.rd16(kNmLeaderMoveY)) & 0xFFFF);
+    w.wr16(kNmLeaderMoveX, 0);
+    w.wr16(kNmLeaderMoveY, 0);
+    worldnative::add32(w, w.objectField(kVelXFraction), w.objectField(kVelX), kNmDriftAccelX, 0);
+    worldnative::add32(w, w.objectField(kVelYFraction), w.objectField(kVelY), kNmDriftAccelY, 0);
 }

@@ -11,6 +11,8 @@
 #include "world/effects/WorldWindowAddresses.h"
 #include "world/objects/WorldObject.h"
 #include "world/objects/WorldObjectMotion.h"
+#include "world/script/WorldEventNatives.h"
+#include "world/script/WorldScriptRun.h"
 
 namespace {
 
@@ -109,138 +111,138 @@ void enShapeFromCircle(WorldImpl& w) {
 
 }  // namespace
 
-void WorldImpl::setFacingAnimation() {
-    const uint32_t facing = rd8(objectField(kFacing)) & kEnFacingMask;
-    const bool onCarrier = (rd8(kCarrierFlags) & kEnCarrierFacingBit) != 0;
+void worldnative::setFacingAnimation(WorldImpl& w) {
+    const uint32_t facing = w.rd8(w.objectField(kFacing)) & kEnFacingMask;
+    const bool onCarrier = (w.rd8(kCarrierFlags) & kEnCarrierFacingBit) != 0;
     const int animation = onCarrier ? kEnFacingOnCarrier[facing] : kEnFacingOnFoot[facing];
-    if (gameWork != nullptr) gameWork->commonData.lastFacingAnimation = animation;
-    lengthReg() = animation;
-    startObjectAnimation();
+    if (w.gameWork != nullptr) w.gameWork->commonData.lastFacingAnimation = animation;
+    w.lengthReg() = animation;
+    worldscript::startObjectAnimation(w);
 }
 
-void WorldImpl::shiftObjectX() {
-    const bool leftward = (rd16(objectField(kVelX)) & kEnSignBit) != 0;
-    const uint32_t x = rd16(objectField(kPosX));
-    wr16(objectField(kPosX), (leftward ? x - kEnShiftPixels : x + kEnShiftPixels) & 0xFFFF);
-    worldmove::wrapObjectPosition(*this);
+void worldnative::shiftObjectX(WorldImpl& w) {
+    const bool leftward = (w.rd16(w.objectField(kVelX)) & kEnSignBit) != 0;
+    const uint32_t x = w.rd16(w.objectField(kPosX));
+    w.wr16(w.objectField(kPosX), (leftward ? x - kEnShiftPixels : x + kEnShiftPixels) & 0xFFFF);
+    worldmove::wrapObjectPosition(w);
 }
 
-void WorldImpl::placeObjectRandomA() {
-    const uint32_t r = static_cast<uint32_t>(randomByte());
-    argA() = static_cast<int32_t>(r);
-    wr16(kPointX, r & kEnColumnMask);
-    wr16(objectField(kPosX), (kEnCellPixels * rd16(kEnCameraCellX) + (r & kEnColumnMask) + kEnPlaceAOffsetX) & 0xFFFF);
-    wr16(objectField(kPosY), (kEnCellPixels * (rd16(kEnCameraCellY) + kEnPlaceRowCells) - kEnPlaceRowLift) & 0xFFFF);
+void worldnative::placeObjectRandomA(WorldImpl& w) {
+    const uint32_t r = static_cast<uint32_t>(w.randomByte());
+    w.argA() = static_cast<int32_t>(r);
+    w.wr16(kPointX, r & kEnColumnMask);
+    w.wr16(w.objectField(kPosX), (kEnCellPixels * w.rd16(kEnCameraCellX) + (r & kEnColumnMask) + kEnPlaceAOffsetX) & 0xFFFF);
+    w.wr16(w.objectField(kPosY), (kEnCellPixels * (w.rd16(kEnCameraCellY) + kEnPlaceRowCells) - kEnPlaceRowLift) & 0xFFFF);
 }
 
-void WorldImpl::placeObjectRandomB() {
-    const uint32_t r = static_cast<uint32_t>(randomByte());
-    argA() = static_cast<int32_t>(r);
-    wr16(kPointX, r);
-    wr16(objectField(kPosX), kEnPlaceBX + r);
-    wr16(objectField(kPosY), (kEnCellPixels * (rd16(kEnCameraCellY) + kEnPlaceRowCells) - kEnPlaceRowLift) & 0xFFFF);
+void worldnative::placeObjectRandomB(WorldImpl& w) {
+    const uint32_t r = static_cast<uint32_t>(w.randomByte());
+    w.argA() = static_cast<int32_t>(r);
+    w.wr16(kPointX, r);
+    w.wr16(w.objectField(kPosX), kEnPlaceBX + r);
+    w.wr16(w.objectField(kPosY), (kEnCellPixels * (w.rd16(kEnCameraCellY) + kEnPlaceRowCells) - kEnPlaceRowLift) & 0xFFFF);
 }
 
-void WorldImpl::placeObjectRandomC() {
-    wr16(objectField(kPosX), static_cast<uint32_t>(randomByte()) + kEnPlaceCX);
-    wr16(objectField(kPosY), static_cast<uint32_t>(randomByte()) + kEnPlaceCY);
+void worldnative::placeObjectRandomC(WorldImpl& w) {
+    w.wr16(w.objectField(kPosX), static_cast<uint32_t>(w.randomByte()) + kEnPlaceCX);
+    w.wr16(w.objectField(kPosY), static_cast<uint32_t>(w.randomByte()) + kEnPlaceCY);
 }
 
-void WorldImpl::placeObjectRandomD() {
-    wr16(objectField(kPosX), static_cast<uint32_t>(randomByte()) + kEnPlaceDX);
-    wr16(objectField(kPosY), (static_cast<uint32_t>(randomByte()) - kEnPlaceDLift) & 0xFFFF);
+void worldnative::placeObjectRandomD(WorldImpl& w) {
+    w.wr16(w.objectField(kPosX), static_cast<uint32_t>(w.randomByte()) + kEnPlaceDX);
+    w.wr16(w.objectField(kPosY), (static_cast<uint32_t>(w.randomByte()) - kEnPlaceDLift) & 0xFFFF);
 }
 
-void WorldImpl::randomNudgeX() {
-    const uint32_t r = static_cast<uint32_t>(randomByte());
-    wr8(kEnMulFactorA, r);
-    wr8(kEnMulFactorB, kEnNudgeScale);
+void worldnative::randomNudgeX(WorldImpl& w) {
+    const uint32_t r = static_cast<uint32_t>(w.randomByte());
+    w.wr8(kEnMulFactorA, r);
+    w.wr8(kEnMulFactorB, kEnNudgeScale);
     const uint32_t product = r * kEnNudgeScale;
-    wr16(kEnMulProduct, product);
+    w.wr16(kEnMulProduct, product);
     const uint32_t nudge = (product >> 8) + ((product & kEnRoundBit) != 0 ? 1 : 0);
-    wr16(objectField(kPosX), (rd16(objectField(kPosX)) + nudge) & 0xFFFF);
+    w.wr16(w.objectField(kPosX), (w.rd16(w.objectField(kPosX)) + nudge) & 0xFFFF);
 }
 
-void WorldImpl::randomObjectVelocity() {
-    const uint32_t r = static_cast<uint32_t>(randomByte());
-    argA() = static_cast<int32_t>(r);
+void worldnative::randomObjectVelocity(WorldImpl& w) {
+    const uint32_t r = static_cast<uint32_t>(w.randomByte());
+    w.argA() = static_cast<int32_t>(r);
     const uint32_t entry = kEnVelocityTable + kEnVelocityEntryBytes * (r & kEnVelocityEntryMask);
-    wr16(objectField(kVelXFraction), rd16(entry));
-    wr16(objectField(kVelX), rd16(entry + 2));
-    wr16(objectField(kVelYFraction), rd16(entry + 4));
-    wr16(objectField(kVelY), rd16(entry + 6));
+    w.wr16(w.objectField(kVelXFraction), w.rd16(entry));
+    w.wr16(w.objectField(kVelX), w.rd16(entry + 2));
+    w.wr16(w.objectField(kVelYFraction), w.rd16(entry + 4));
+    w.wr16(w.objectField(kVelY), w.rd16(entry + 6));
 }
 
-void WorldImpl::accelerateObjectDown() {
-    add32(objectField(kVelYFraction), objectField(kVelY), kEnFallAcceleration, 0);
+void worldnative::accelerateObjectDown(WorldImpl& w) {
+    worldnative::add32(w, w.objectField(kVelYFraction), w.objectField(kVelY), kEnFallAcceleration, 0);
 }
 
-void WorldImpl::testObjectInView() {
-    uint32_t dx = (rd16(objectField(kPosX)) - rd16(kLayer2ScrollX) + kEnViewMargin) & 0xFFFF;
+void worldnative::testObjectInView(WorldImpl& w) {
+    uint32_t dx = (w.rd16(w.objectField(kPosX)) - w.rd16(kLayer2ScrollX) + kEnViewMargin) & 0xFFFF;
     if (dx & kEnSignBit) dx = (dx + kEnWorldWidth) & 0xFFFF;
-    uint32_t dy = (rd16(objectField(kPosY)) - rd16(kLayer2ScrollY) + kEnViewMargin) & 0xFFFF;
+    uint32_t dy = (w.rd16(w.objectField(kPosY)) - w.rd16(kLayer2ScrollY) + kEnViewMargin) & 0xFFFF;
     if (dy & kEnSignBit) dy = (dy + kEnWorldHeight) & 0xFFFF;
-    wr16(kPointX, dx);
-    wr16(kPointY, dy);
+    w.wr16(kPointX, dx);
+    w.wr16(kPointY, dy);
     const bool columnIn = dx < kEnViewWidth || ((dx & kEnWrapBits) != 0 && dx > kEnWrapLeftEdge);
-    wr8(kScratch0, columnIn && dy < kEnViewHeight ? 1 : 0);
+    w.wr8(kScratch0, columnIn && dy < kEnViewHeight ? 1 : 0);
 }
 
-void WorldImpl::startCircleWindow() {
-    enWindow1Header(*this);
-    enSetChannel(*this, kChannel1, kModeIndirectPair, kTargetWindow1, kHeader1);
-    wr8(kHdmaShadow, rd8(kHdmaShadow) | kEnableChannel1);
-    wr8(objectField(kEnBufferCounter), 0);
-    stepCircleWindow();
+void worldnative::startCircleWindow(WorldImpl& w) {
+    enWindow1Header(w);
+    enSetChannel(w, kChannel1, kModeIndirectPair, kTargetWindow1, kHeader1);
+    w.wr8(kHdmaShadow, w.rd8(kHdmaShadow) | kEnableChannel1);
+    w.wr8(w.objectField(kEnBufferCounter), 0);
+    worldnative::stepCircleWindow(w);
 }
 
-void WorldImpl::stepCircleWindow() {
-    const uint32_t k = rd8(objectField(kEnBufferCounter));
+void worldnative::stepCircleWindow(WorldImpl& w) {
+    const uint32_t k = w.rd8(w.objectField(kEnBufferCounter));
     const bool odd = (k & 1) != 0;
     const uint32_t first = odd ? kTable1Odd : kTable1Even;
-    wr16(kPending1A, first);
-    wr16(kCircleTable, first);
-    wr16(kPending1B, odd ? kTable1OddLow : kTable1EvenLow);
-    wr8(objectField(kEnBufferCounter), (k + 1) & 0xFF);
-    enCircleFromObject(*this);
-    lengthReg() = directPage();
-    worldfx::buildCircleWindowTable(*this);
-    enShapeFromCircle(*this);
+    w.wr16(kPending1A, first);
+    w.wr16(kCircleTable, first);
+    w.wr16(kPending1B, odd ? kTable1OddLow : kTable1EvenLow);
+    w.wr8(w.objectField(kEnBufferCounter), (k + 1) & 0xFF);
+    enCircleFromObject(w);
+    w.lengthReg() = w.directPage();
+    worldfx::buildCircleWindowTable(w);
+    enShapeFromCircle(w);
 }
 
-void WorldImpl::stepMirroredWindow() {
-    const uint32_t k = (rd8(objectField(kEnBufferCounter)) + 1) & 0xFF;
-    wr8(objectField(kEnBufferCounter), k);
+void worldnative::stepMirroredWindow(WorldImpl& w) {
+    const uint32_t k = (w.rd8(w.objectField(kEnBufferCounter)) + 1) & 0xFF;
+    w.wr8(w.objectField(kEnBufferCounter), k);
     const uint32_t table = (k & 1) != 0 ? kTable2Odd : kTable2Even;
-    wr16(kCircleTable, table);
-    enCircleFromObject(*this);
-    lengthReg() = 1;
-    worldfx::buildCircleWindowTable(*this);
-    enShapeFromCircle(*this);
-    wr16(kPending2A, table);
-    wr16(kPending2B, table + kHalfTableBytes);
+    w.wr16(kCircleTable, table);
+    enCircleFromObject(w);
+    w.lengthReg() = 1;
+    worldfx::buildCircleWindowTable(w);
+    enShapeFromCircle(w);
+    w.wr16(kPending2A, table);
+    w.wr16(kPending2B, table + kHalfTableBytes);
 }
 
-void WorldImpl::startDoubleLineScroll() {
-    enWindow1Header(*this);
-    enSetChannel(*this, kChannel1, kModeIndirectRepeat, kTargetLayer1ScrollX, kHeader1);
-    enSetChannel(*this, kChannel2, kModeIndirectRepeat, kTargetLayer2ScrollX, kHeader1);
-    wr8(kHdmaShadow, rd8(kHdmaShadow) | kEnableLineScroll);
-    for (uint32_t i = 0; i < kEnLineScrollBytes; ++i) wr8(kEnLineScrollFirst + i, rd8(kEnLineScrollSource + i));
-    const uint32_t cameraX = rd16(kLayer1ScrollX);
-    for (uint32_t i = 0; i < kEnLineScrollBytes; i += 2) wr16(kEnLineScrollSecond + i, cameraX);
+void worldnative::startDoubleLineScroll(WorldImpl& w) {
+    enWindow1Header(w);
+    enSetChannel(w, kChannel1, kModeIndirectRepeat, kTargetLayer1ScrollX, kHeader1);
+    enSetChannel(w, kChannel2, kModeIndirectRepeat, kTargetLayer2ScrollX, kHeader1);
+    w.wr8(kHdmaShadow, w.rd8(kHdmaShadow) | kEnableLineScroll);
+    for (uint32_t i = 0; i < kEnLineScrollBytes; ++i) w.wr8(kEnLineScrollFirst + i, w.rd8(kEnLineScrollSource + i));
+    const uint32_t cameraX = w.rd16(kLayer1ScrollX);
+    for (uint32_t i = 0; i < kEnLineScrollBytes; i += 2) w.wr16(kEnLineScrollSecond + i, cameraX);
 }
 
-void WorldImpl::advanceLineScroll() {
+void worldnative::advanceLineScroll(WorldImpl& w) {
     for (uint32_t word : {kPending1A, kPending1B}) {
-        uint32_t value = (rd16(word) + kEnLineScrollStep) & 0xFFFF;
+        uint32_t value = (w.rd16(word) + kEnLineScrollStep) & 0xFFFF;
         if (value >= kEnLineScrollEnd) value = kTable1Even;
-        wr16(word, value);
+        w.wr16(word, value);
     }
-    const uint32_t from = kEnLineScrollFirst + (rd16(kPending1A) - kTable1Even);
+    const uint32_t from = kEnLineScrollFirst + (w.rd16(kPending1A) - kTable1Even);
     for (int line = 0; line < kScreenLines; ++line) {
-        const int32_t value = static_cast<int32_t>(rd16(from + 2 * static_cast<uint32_t>(line)));
-        std::memcpy(scanlineBuffer + sizeof(int32_t) * static_cast<size_t>(line), &value, sizeof value);
+        const int32_t value = static_cast<int32_t>(w.rd16(from + 2 * static_cast<uint32_t>(line)));
+        std::memcpy(w.scanlineBuffer + sizeof(int32_t) * static_cast<size_t>(line), &value, sizeof value);
     }
-    hdmaOn = 1;
+    w.hdmaOn = 1;
 }

@@ -3,6 +3,7 @@
 // word arithmetic at 65,536.
 #include "world/objects/WorldObject.h"
 #include "world/script/WorldEventOps.h"
+#include "world/script/WorldScriptRun.h"
 
 namespace worldevent {
 
@@ -179,7 +180,7 @@ void opVelocityY(WorldImpl& w) {
 
 void opAnimation(WorldImpl& w) {
     w.lengthReg() = static_cast<int32_t>(b(w, 1));
-    w.startObjectAnimation();
+    worldscript::startObjectAnimation(w);
     advance(w, 2);
 }
 
@@ -208,7 +209,7 @@ void opWaitAnimating(WorldImpl& w) {
         advance(w, 2);
         return;
     }
-    w.runAnimationScript();
+    worldscript::runAnimationScript(w);
     stop(w);
 }
 

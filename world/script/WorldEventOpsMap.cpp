@@ -8,6 +8,7 @@
 #include "world/map/WorldScrollLayers.h"
 #include "world/objects/WorldObjectDraw.h"
 #include "world/script/WorldEventOps.h"
+#include "world/script/WorldScriptRun.h"
 
 namespace worldevent {
 
@@ -80,7 +81,7 @@ void emSwitchEventRecord(WorldImpl& w, bool enable) {
         const uint32_t value = w.rd8(emWorkByte(at));
         w.wr8(emWorkByte(at), enable ? value | kEmRecordEnabled : value & ~kEmRecordEnabled);
     } else {
-        w.logScriptFault("event-table switch names no table; nothing changed", w.rd8(worldscript::kOpBank),
+        worldscript::logScriptFault(w, "event-table switch names no table; nothing changed", w.rd8(worldscript::kOpBank),
                          w.rd16(worldscript::kOpOffset));
     }
     advance(w, 3);
@@ -95,7 +96,7 @@ void opSetMapCell(WorldImpl& w) {
     const uint32_t chip = b(w, 4);
     if (target >= kEmCellTargets) {
         // Layer codes 0 and 4 on name nothing: the opcode only moves on.
-        w.logScriptFault("map cell of no layer; nothing written", w.rd8(worldscript::kOpBank),
+        worldscript::logScriptFault(w, "map cell of no layer; nothing written", w.rd8(worldscript::kOpBank),
                          w.rd16(worldscript::kOpOffset));
         advance(w, 5);
         return;
@@ -159,7 +160,7 @@ void opPutMapChip(WorldImpl& w) {
     }
     if (w.rd8(kQueueLength) + kEmChipEntries * kEmQueueEntryBytes > kQueueRoom) {
         // Both entries wait for room: the frame's flush empties the queue.
-        w.logScriptFault("transfer queue full; chip waits a frame", w.rd8(worldscript::kOpBank),
+        worldscript::logScriptFault(w, "transfer queue full; chip waits a frame", w.rd8(worldscript::kOpBank),
                          w.rd16(worldscript::kOpOffset));
         stop(w);
         return;

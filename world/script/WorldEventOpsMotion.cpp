@@ -7,6 +7,7 @@
 #include "world/objects/WorldObject.h"
 #include "world/objects/WorldObjectMotion.h"
 #include "world/script/WorldEventOps.h"
+#include "world/script/WorldScriptRun.h"
 
 namespace worldevent {
 
@@ -66,7 +67,7 @@ void emoWalkTo(WorldImpl& w, const EmoAxis& axis) {
         w.argX() = static_cast<int32_t>(w.currentObject());
         if (ahead == goingBack) axis.negate(w);
         w.lengthReg() = static_cast<int32_t>(ahead ? b(w, 4) : b(w, 3));
-        w.startObjectAnimation();
+        worldscript::startObjectAnimation(w);
     }
     // Only an exact meeting ends the walk: a step that passes the target
     // walks on round the world.
@@ -79,7 +80,7 @@ void emoWalkTo(WorldImpl& w, const EmoAxis& axis) {
     w.wr16(obj(w, axis.integer),
            (w.rd16(obj(w, axis.integer)) + w.rd16(obj(w, axis.velocity)) + (fraction >> 16)) & 0xFFFF);
     worldmove::wrapObjectPosition(w);
-    w.runAnimationScript();
+    worldscript::runAnimationScript(w);
     stop(w);
 }
 
@@ -102,7 +103,7 @@ void emoEffectStep(WorldImpl& w, uint32_t mode) {
     } else if (mode == kEmoStripes) {
         worldfx::setObjectStripes(w);
     }
-    w.runAnimationScript();
+    worldscript::runAnimationScript(w);
     stop(w);
 }
 
@@ -115,7 +116,7 @@ void opMove(WorldImpl& w) {
     }
     worldmove::moveObject(w, kEmoStraightMove, 0, 0);
     worldmove::wrapObjectPosition(w);
-    w.runAnimationScript();
+    worldscript::runAnimationScript(w);
     stop(w);
 }
 

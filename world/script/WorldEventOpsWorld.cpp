@@ -10,6 +10,7 @@
 #include "world/WorldModes.h"
 #include "world/objects/WorldObject.h"
 #include "world/WorldStartAddresses.h"
+#include "world/script/WorldScriptRun.h"
 
 namespace worldevent {
 
@@ -126,7 +127,7 @@ void opQueueTransfer(WorldImpl& w) {
         advance(w, 8);
         return;
     }
-    w.logScriptFault("transfer queue full; transfer waits a frame", w.rd8(worldscript::kOpBank),
+    worldscript::logScriptFault(w, "transfer queue full; transfer waits a frame", w.rd8(worldscript::kOpBank),
                      w.rd16(worldscript::kOpOffset));
     stop(w);
 }

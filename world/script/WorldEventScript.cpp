@@ -5,6 +5,7 @@
 #include "engine/base/StringUtils.h"
 #include "world/objects/WorldObject.h"
 #include "world/script/WorldEventOps.h"
+#include "world/script/WorldScriptRun.h"
 
 namespace {
 
@@ -15,46 +16,46 @@ constexpr int32_t kEsLoggedScriptFaults = 8;
 
 }  // namespace
 
-void WorldImpl::runObjectScript() {
+void worldscript::runObjectScript(WorldImpl& w) {
     using namespace worldscript;
-    uint32_t x = currentObject();
-    wr8(kOpBank, rd8(fieldAddress(x, kScriptBank)));
-    wr16(kOpOffset, rd16(fieldAddress(x, kScriptAddress)));
+    uint32_t x = w.currentObject();
+    w.wr8(kOpBank, w.rd8(fieldAddress(x, kScriptBank)));
+    w.wr16(kOpOffset, w.rd16(fieldAddress(x, kScriptAddress)));
     for (int32_t ops = 0;; ++ops) {
-        const uint32_t bank = rd8(kOpBank);
-        const uint32_t offset = rd16(kOpOffset);
-        if (ops == kMaxScriptOpsPerRun || !takeStepScriptOp(bank, offset)) {
+        const uint32_t bank = w.rd8(kOpBank);
+        const uint32_t offset = w.rd16(kOpOffset);
+        if (ops == WorldImpl::kMaxScriptOpsPerRun || !worldscript::takeStepScriptOp(w, bank, offset)) {
             // A pass that never stops, or scripts that together run too
             // long, would hang the frame: this step ends here and the script
             // goes on from the same opcode next step.
-            if (ops == kMaxScriptOpsPerRun) logScriptFault("script runs without stopping; step ended", bank, offset);
-            lengthReg() = 0;
-            setCarry(false);
+            if (ops == WorldImpl::kMaxScriptOpsPerRun) worldscript::logScriptFault(w, "script runs without stopping; step ended", bank, offset);
+            w.lengthReg() = 0;
+            w.setCarry(false);
             return;
         }
-        const uint32_t opcode = rd8(Asm::bankBase(bank) + offset);
+        const uint32_t opcode = w.rd8(Asm::bankBase(bank) + offset);
         if (opcode >= static_cast<uint32_t>(worldevent::kOpcodeCount)) {
             // No opcode: advancing by a stale length would run garbage, so
             // the script stays on this byte as on an end opcode.
-            logScriptFault("unknown opcode; script stopped", bank, offset);
-            lengthReg() = 0;
-            setCarry(false);
+            worldscript::logScriptFault(w, "unknown opcode; script stopped", bank, offset);
+            w.lengthReg() = 0;
+            w.setCarry(false);
             return;
         }
-        execEventOp(static_cast<int>(opcode));
-        const uint32_t length = static_cast<uint32_t>(lengthReg()) & 0xFFFF;
+        worldscript::execEventOp(w, static_cast<int>(opcode));
+        const uint32_t length = static_cast<uint32_t>(w.lengthReg()) & 0xFFFF;
         if (length == 0) return;
-        const uint32_t sum = rd16(kOpOffset) + length;
-        setCarry(sum > 0xFFFF);
-        wr16(kOpOffset, sum & 0xFFFF);
-        x = currentObject();
-        wr16(fieldAddress(x, kScriptAddress), sum & 0xFFFF);
-        wr16(fieldAddress(x, kOpScratch), 0);
+        const uint32_t sum = w.rd16(kOpOffset) + length;
+        w.setCarry(sum > 0xFFFF);
+        w.wr16(kOpOffset, sum & 0xFFFF);
+        x = w.currentObject();
+        w.wr16(fieldAddress(x, kScriptAddress), sum & 0xFFFF);
+        w.wr16(fieldAddress(x, kOpScratch), 0);
     }
 }
 
-bool WorldImpl::takeStepScriptOp(uint32_t bank, uint32_t offset) {
-    StepScriptBudget& budget = stepScriptBudget;
+bool worldscript::takeStepScriptOp(WorldImpl& w, uint32_t bank, uint32_t offset) {
+    WorldImpl::StepScriptBudget& budget = w.stepScriptBudget;
     if (!budget.running) return true;
     if (budget.left > 0) {
         --budget.left;
@@ -62,19 +63,19 @@ bool WorldImpl::takeStepScriptOp(uint32_t bank, uint32_t offset) {
     }
     if (!budget.spentLogged) {
         budget.spentLogged = true;
-        logScriptFault("the step's script budget is spent; the scripts left wait for the next step", bank, offset);
+        worldscript::logScriptFault(w, "the step's script budget is spent; the scripts left wait for the next step", bank, offset);
     }
     return false;
 }
 
-void WorldImpl::execEventOp(int opcode) {
+void worldscript::execEventOp(WorldImpl& w, int opcode) {
     if (opcode < 0 || opcode >= worldevent::kOpcodeCount) return;
-    worldevent::kOpHandlers[opcode](*this);
+    worldevent::kOpHandlers[opcode](w);
 }
 
-void WorldImpl::logScriptFault(const char* what, uint32_t bank, uint32_t offset) {
-    ++scriptFaults;
-    if (scriptFaults > kEsLoggedScriptFaults) return;
+void worldscript::logScriptFault(WorldImpl& w, const char* what, uint32_t bank, uint32_t offset) {
+    ++w.scriptFaults;
+    if (w.scriptFaults > kEsLoggedScriptFaults) return;
     cocos2d::logOnce(cocos2d::StringUtils::format(
-        "world: object %04X at %02X:%04X: %s", currentObject(), bank, offset, what));
+        "world: object %04X at %02X:%04X: %s", w.currentObject(), bank, offset, what));
 }

@@ -10,6 +10,7 @@
 #include "world/effects/WorldEffectTasks.h"
 #include "world/effects/WorldWindowAddresses.h"
 #include "world/objects/WorldObject.h"
+#include "world/script/WorldEventNatives.h"
 
 namespace {
 
@@ -63,91 +64,91 @@ bool ewNextBufferIsOdd(WorldImpl& w) {
 
 }  // namespace
 
-void WorldImpl::publishSpot() {
-    WorldOverlayState::Bar& bar = overlay.bars[overlay.barIndex & 1];
-    int32_t width = 2 * static_cast<int32_t>(rd16(objectField(kEwSpotWidth)));
+void worldnative::publishSpot(WorldImpl& w) {
+    WorldOverlayState::Bar& bar = w.overlay.bars[w.overlay.barIndex & 1];
+    int32_t width = 2 * static_cast<int32_t>(w.rd16(w.objectField(kEwSpotWidth)));
     if (width == 0) {
         bar.mode = kEwBarTwoFrames;
         width = 1;
     }
-    const uint32_t x = rd16(objectField(kPosX));
-    const uint32_t y = rd16(objectField(kPosY));
+    const uint32_t x = w.rd16(w.objectField(kPosX));
+    const uint32_t y = w.rd16(w.objectField(kPosY));
     bar.x = signed16(x);
     bar.y = signed16(y);
     bar.width = y > static_cast<uint32_t>(kEwLastScreenLine) ? 0 : width;
-    bar.length = static_cast<int32_t>(rd16(objectField(kEwSpotLength)));
-    if (overlay.barAnimation == kEwBarAnimationCloud) {
+    bar.length = static_cast<int32_t>(w.rd16(w.objectField(kEwSpotLength)));
+    if (w.overlay.barAnimation == kEwBarAnimationCloud) {
         bar.mode = bar.width == kEwThinBar ? kEwBarOneFrame : 0;
-        if ((overlay.barIndex & 1) == 0) overlay.shapeLayerA = (x == kEwLayerSwitchX1 || x == kEwLayerSwitchX2) ? 1 : 0;
+        if ((w.overlay.barIndex & 1) == 0) w.overlay.shapeLayerA = (x == kEwLayerSwitchX1 || x == kEwLayerSwitchX2) ? 1 : 0;
     }
 }
 
-void WorldImpl::restoreMapPalette() {
+void worldnative::restoreMapPalette(WorldImpl& w) {
     // Only the bytes the alternative colour file supplied (a world without
     // it keeps its palette): never read past the kept list.
-    const size_t count = std::min(altPaletteBytes.size(), kEwMapPaletteBytes);
-    for (size_t i = 0; i < count; ++i) wr8(kEwMapPalette + static_cast<uint32_t>(i), altPaletteBytes[i]);
+    const size_t count = std::min(w.altPaletteBytes.size(), kEwMapPaletteBytes);
+    for (size_t i = 0; i < count; ++i) w.wr8(kEwMapPalette + static_cast<uint32_t>(i), w.altPaletteBytes[i]);
 }
 
-void WorldImpl::startScatterWindow() {
-    ewChannel(*this, kChannel2, kModeIndirectOne, kTargetWindow2Right, kHeader2);
-    wr8(kHdmaShadow, rd8(kHdmaShadow) | kEnableChannel2);
-    const uint32_t type = rd8(objectField(kTileAttr));
-    wr8(kCircleX, type);
-    wr8(kCircleXHigh, 0);
-    wr16(kCircleY, rd16(objectField(kMemberIndex)));
-    wr8(kCircleRadius, kEwScatterRadius);
-    worldfx::setLineWipe(*this, static_cast<int>(type), static_cast<int>(rd8(kCircleX)));
+void worldnative::startScatterWindow(WorldImpl& w) {
+    ewChannel(w, kChannel2, kModeIndirectOne, kTargetWindow2Right, kHeader2);
+    w.wr8(kHdmaShadow, w.rd8(kHdmaShadow) | kEnableChannel2);
+    const uint32_t type = w.rd8(w.objectField(kTileAttr));
+    w.wr8(kCircleX, type);
+    w.wr8(kCircleXHigh, 0);
+    w.wr16(kCircleY, w.rd16(w.objectField(kMemberIndex)));
+    w.wr8(kCircleRadius, kEwScatterRadius);
+    worldfx::setLineWipe(w, static_cast<int>(type), static_cast<int>(w.rd8(kCircleX)));
 }
 
-void WorldImpl::startWindow1() {
-    ewChannel(*this, kChannel1, kModeIndirectPair, kTargetWindow1, kHeader1);
-    wr8(kHdmaShadow, rd8(kHdmaShadow) | kEnableChannel1);
-    overlay.shapeKind = kEwShapeEllipse;
-    overlay.shapeOn = 1;
+void worldnative::startWindow1(WorldImpl& w) {
+    ewChannel(w, kChannel1, kModeIndirectPair, kTargetWindow1, kHeader1);
+    w.wr8(kHdmaShadow, w.rd8(kHdmaShadow) | kEnableChannel1);
+    w.overlay.shapeKind = kEwShapeEllipse;
+    w.overlay.shapeOn = 1;
 }
 
-void WorldImpl::startWindow2() {
-    ewChannel(*this, kChannel2, kModeIndirectPair, kTargetWindow2, kHeader2);
-    wr8(kHdmaShadow, rd8(kHdmaShadow) | kEnableChannel2);
-    overlay.shapeKind = kEwShapeEllipse;
-    overlay.shapeOn = 1;
+void worldnative::startWindow2(WorldImpl& w) {
+    ewChannel(w, kChannel2, kModeIndirectPair, kTargetWindow2, kHeader2);
+    w.wr8(kHdmaShadow, w.rd8(kHdmaShadow) | kEnableChannel2);
+    w.overlay.shapeKind = kEwShapeEllipse;
+    w.overlay.shapeOn = 1;
 }
 
-void WorldImpl::growCircleWindow1() {
-    const bool odd = ewNextBufferIsOdd(*this);
+void worldnative::growCircleWindow1(WorldImpl& w) {
+    const bool odd = ewNextBufferIsOdd(w);
     const uint32_t first = odd ? kTable1Odd : kTable1Even;
-    wr16(kPending1A, first);
-    wr16(kCircleTable, first);
-    wr16(kPending1B, odd ? kTable1OddLow : kTable1EvenLow);
-    worldfx::buildCircleWindow(*this);
-    if (overlay.shapeKind == kEwShapeEllipse) {
-        overlay.shapeX = static_cast<int32_t>(rd16(kCircleX));
-        overlay.shapeY = static_cast<int32_t>(rd16(kCircleY));
-        overlay.shapeSize = static_cast<int32_t>(rd16(kCircleRadius) / 2);
+    w.wr16(kPending1A, first);
+    w.wr16(kCircleTable, first);
+    w.wr16(kPending1B, odd ? kTable1OddLow : kTable1EvenLow);
+    worldfx::buildCircleWindow(w);
+    if (w.overlay.shapeKind == kEwShapeEllipse) {
+        w.overlay.shapeX = static_cast<int32_t>(w.rd16(kCircleX));
+        w.overlay.shapeY = static_cast<int32_t>(w.rd16(kCircleY));
+        w.overlay.shapeSize = static_cast<int32_t>(w.rd16(kCircleRadius) / 2);
     }
 }
 
-void WorldImpl::growCircleWindow2() {
-    const bool odd = ewNextBufferIsOdd(*this);
+void worldnative::growCircleWindow2(WorldImpl& w) {
+    const bool odd = ewNextBufferIsOdd(w);
     const uint32_t first = odd ? kTable2Odd : kTable2Even;
-    wr16(kPending2A, first);
-    wr16(kCircleTable, first);
-    wr16(kPending2B, odd ? kTable2OddLow : kTable2EvenLow);
+    w.wr16(kPending2A, first);
+    w.wr16(kCircleTable, first);
+    w.wr16(kPending2B, odd ? kTable2OddLow : kTable2EvenLow);
     const bool onShape =
-        gameWork != nullptr && (gameWork->playData.vars[kEwWindowVariable] & kEwWindowShapeBit) != 0;
-    worldfx::buildCircleWindow(*this);
-    const int32_t x = static_cast<int32_t>(rd16(kCircleX));
-    const int32_t y = static_cast<int32_t>(rd16(kCircleY));
-    const int32_t size = static_cast<int32_t>(rd16(kCircleRadius) / 2);
+        w.gameWork != nullptr && (w.gameWork->playData.vars[kEwWindowVariable] & kEwWindowShapeBit) != 0;
+    worldfx::buildCircleWindow(w);
+    const int32_t x = static_cast<int32_t>(w.rd16(kCircleX));
+    const int32_t y = static_cast<int32_t>(w.rd16(kCircleY));
+    const int32_t size = static_cast<int32_t>(w.rd16(kCircleRadius) / 2);
     if (onShape) {
-        overlay.shapeX = x;
-        overlay.shapeY = y;
-        overlay.shapeSize = size;
+        w.overlay.shapeX = x;
+        w.overlay.shapeY = y;
+        w.overlay.shapeSize = size;
     } else {
-        overlay.cutOutX = x;
-        overlay.cutOutY = y;
-        overlay.cutOutSize = size;
-        overlay.cutOutOn = 1;
+        w.overlay.cutOutX = x;
+        w.overlay.cutOutY = y;
+        w.overlay.cutOutSize = size;
+        w.overlay.cutOutOn = 1;
     }
 }

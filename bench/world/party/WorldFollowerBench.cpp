@@ -12,6 +12,7 @@
 #include "world/WorldImpl.h"
 #include "world/objects/WorldObject.h"
 #include "world/objects/WorldObjectSlots.h"
+#include "world/party/WorldFollower.h"
 #include "world/party/WorldPartyAddresses.h"
 
 namespace {
@@ -89,9 +90,9 @@ void BM_WorldFollowerPlanAllBlocked(benchmark::State& state) {
     }
     f.follower(8, 1, 80, 160);
     for (auto _ : state) {
-        f.world->targetFromTrail();
-        f.world->computeTargetDelta();
-        f.world->planFollowerLegs();
+        worldfollow::targetFromTrail(*f.world);
+        worldfollow::computeTargetDelta(*f.world);
+        worldfollow::planFollowerLegs(*f.world);
         benchmark::DoNotOptimize(f.image->read8(0x2E00E));
     }
 }

@@ -23,6 +23,7 @@
 #include "world/WorldImpl.h"
 #include "world/effects/WorldOverlayMath.h"
 #include "world/map/WorldGraphics.h"
+#include "world/script/WorldEventNatives.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (world.perspectiveOn != ((play.vars[500] & 1) != 0 ? 1 : 0)) std::abort();
     worldbanks::restoreSavedPaletteBytes(world);
     worldgfx::applyExtraPalette(world);
-    world.restoreMapPalette();
+    worldnative::restoreMapPalette(world);
 
     const cocos2d::Image* picture = world.perspectivePicture;
     if (picture != nullptr) {

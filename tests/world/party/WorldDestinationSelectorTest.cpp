@@ -12,6 +12,7 @@
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/objects/WorldObject.h"
+#include "world/party/WorldSelector.h"
 #include "world/party/WorldSelectorAddresses.h"
 #include "world/script/WorldScriptAddresses.h"
 
@@ -74,11 +75,11 @@ TEST_F(WorldDestinationSelectorTest, StepsOverTheCurrentMapAndTurnsAtTheEnds) {
             fresh.image->write16(kDstTables + kPointerSizes + 2 * i, kDstSize);
         }
         fresh.image->write16(worldimage::kMapNumber, c.map);
-        const int32_t o = fresh.world->startDestinationSelector(c.start);
+        const int32_t o = worldselect::startDestinationSelector(*fresh.world, c.start);
         ASSERT_NE(o, WorldImpl::kNoSelector);
         const uint32_t rec = static_cast<uint32_t>(o);
         EXPECT_EQ(fresh.image->read8(kPublishedIndex), static_cast<uint32_t>(c.start));
-        ASSERT_TRUE(fresh.world->stepDestinationSelector(rec, c.step));
+        ASSERT_TRUE(worldselect::stepDestinationSelector(*fresh.world, rec, c.step));
         fresh.world->updateObjects();
         EXPECT_EQ(fresh.image->read8(field(rec, kSelectorIndex)), c.index);
         const uint32_t expectedStep = static_cast<uint32_t>(c.turned ? -c.step : c.step) & 0xFFFF;
@@ -95,25 +96,25 @@ TEST_F(WorldDestinationSelectorTest, LateStoryReadsTheSecondTable) {
     m.write8(field(rec, kSelectorIndex), 2);
     w.argX() = static_cast<int32_t>(rec);
     m.write8(kSelectStoryCopy, 203);
-    w.destinationForIndex();
+    worldselect::destinationForIndex(w);
     EXPECT_EQ(static_cast<uint32_t>(w.lengthReg()), kDstEarlyMaps[2]);
     m.write8(kSelectStoryCopy, 204);
-    w.destinationForIndex();
+    worldselect::destinationForIndex(w);
     EXPECT_EQ(static_cast<uint32_t>(w.lengthReg()), kDstLateMaps[2]);
     EXPECT_EQ(m.read16(kTablePointer), kLateDestinations);
     EXPECT_EQ(m.read8(kTablePointer + 2), kTableBank);
 }
 
 TEST_F(WorldDestinationSelectorTest, DriverRefusesAZeroStepAndIndexesOffTheRing) {
-    EXPECT_EQ(w.startDestinationSelector(7), WorldImpl::kNoSelector);
-    EXPECT_EQ(w.startDestinationSelector(-1), WorldImpl::kNoSelector);
-    const int32_t o = w.startDestinationSelector(2);
+    EXPECT_EQ(worldselect::startDestinationSelector(w, 7), WorldImpl::kNoSelector);
+    EXPECT_EQ(worldselect::startDestinationSelector(w, -1), WorldImpl::kNoSelector);
+    const int32_t o = worldselect::startDestinationSelector(w, 2);
     ASSERT_NE(o, WorldImpl::kNoSelector);
     const uint32_t rec = static_cast<uint32_t>(o);
-    EXPECT_FALSE(w.stepDestinationSelector(rec, 0));
-    EXPECT_FALSE(w.stepDestinationSelector(rec, 0x8000));
-    EXPECT_FALSE(w.stepDestinationSelector(rec + 1, 1));
-    EXPECT_FALSE(w.stepDestinationSelector(worldobj::recordOffset(63), 1));  // not a selector
+    EXPECT_FALSE(worldselect::stepDestinationSelector(w, rec, 0));
+    EXPECT_FALSE(worldselect::stepDestinationSelector(w, rec, 0x8000));
+    EXPECT_FALSE(worldselect::stepDestinationSelector(w, rec + 1, 1));
+    EXPECT_FALSE(worldselect::stepDestinationSelector(w, worldobj::recordOffset(63), 1));  // not a selector
     EXPECT_EQ(m.read8(field(rec, worldobj::kState)) & kStateMask, kSelectorIdle);
     EXPECT_EQ(m.read16(field(rec, kStep)), 0u);
 }
@@ -123,7 +124,7 @@ TEST_F(WorldDestinationSelectorTest, AnIndexLeftOffTheRingStartsOnTheFirst) {
     m.write16(field(rec, worldobj::kRoutine), kSelectorRoutine);
     w.lengthReg() = 200;
     m.write16(worldimage::kCurrentObject, rec);
-    w.destinationSelectTask();
+    worldselect::destinationSelectTask(w);
     EXPECT_EQ(m.read8(field(rec, kSelectorIndex)), 0u);
     EXPECT_EQ(m.read8(kPublishedIndex), 0u);
 }
@@ -132,8 +133,8 @@ TEST_F(WorldDestinationSelectorTest, SizeMeetsTheTargetOnlyExactly) {
     m.write16(kDstTables + kPointerSizes + 2 * 4, 0x105);
     m.write16(kDstTables + kPointerSizes + 2 * 3, 0x100);
     setMap(kDstEarlyMaps[3]);
-    const uint32_t rec = static_cast<uint32_t>(w.startDestinationSelector(3));
-    ASSERT_TRUE(w.stepDestinationSelector(rec, 3));
+    const uint32_t rec = static_cast<uint32_t>(worldselect::startDestinationSelector(w, 3));
+    ASSERT_TRUE(worldselect::stepDestinationSelector(w, rec, 3));
     steps(1);  // index 3 is the map: on to 4, target 0x105
     EXPECT_EQ(m.read16(field(rec, kTargetSize)), 0x105u);
     steps(2);
@@ -183,7 +184,7 @@ TEST_F(WorldDestinationSelectorTest, MultiplySignedFollowsTheSignTable) {
         SCOPED_TRACE(c.m * 100000 + c.n);
         m.write8(kMulByte, static_cast<uint32_t>(c.m) & 0xFF);
         m.write16(kMulWord, static_cast<uint32_t>(c.n) & 0xFFFF);
-        w.multiplySigned();
+        worldselect::multiplySigned(w);
         const uint32_t raw = m.read16(kMulProduct) | (m.read8(kMulProductHigh) << 16);
         EXPECT_EQ(raw, static_cast<uint32_t>(c.product) & 0xFFFFFF);
         EXPECT_EQ(m.read8(kMulByte), static_cast<uint32_t>(c.m < 0 ? -c.m : c.m));
@@ -200,7 +201,7 @@ protected:
     }
     void draw(uint32_t size) {
         prepare(size);
-        w.drawSelectionPointer();
+        worldselect::drawSelectionPointer(w);
     }
     std::vector<uint8_t> bankTwo() const {
         std::vector<uint8_t> bytes(0x10000);
@@ -251,7 +252,7 @@ TEST_F(SelectionPointerTest, NeverWritesOutsideTheLineTableAtAnySize) {
         const std::vector<uint8_t> before = bankTwo();
         const uint32_t toggle = m.read8(kBufferToggle) & 1;
         const uint32_t buffer = toggle == 0 ? kBufferB : kBufferA;
-        w.drawSelectionPointer();
+        worldselect::drawSelectionPointer(w);
         const std::vector<uint8_t> after = bankTwo();
         for (uint32_t i = 0; i < after.size(); ++i) {
             if (after[i] == before[i] || scratchCell(i)) continue;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/world/WorldPartyFixture.h"
+#include "world/party/WorldFollower.h"
 
 namespace {
 
@@ -32,9 +33,9 @@ protected:
         setLeader(column * 8, row * 8);
         fillTrail(column * 8, row * 8, 4);
         const uint32_t o = follower();
-        w.targetFromTrail();
-        w.computeTargetDelta();
-        w.planFollowerLegs();
+        worldfollow::targetFromTrail(w);
+        worldfollow::computeTargetDelta(w);
+        worldfollow::planFollowerLegs(w);
         return byte(o, worldobj::kLegs);
     }
 };
@@ -79,9 +80,9 @@ TEST_F(WorldFollowerPathsTest, BothRoutesBlockedTakesTheNewestReachableTrailPoin
     fillTrail(128, 96, 4);
     setTrail(30, 83, 139);  // (4 - 2 - 4) & 0x1F; cut to the grid
     const uint32_t o = follower();
-    w.targetFromTrail();
-    w.computeTargetDelta();
-    w.planFollowerLegs();
+    worldfollow::targetFromTrail(w);
+    worldfollow::computeTargetDelta(w);
+    worldfollow::planFollowerLegs(w);
     EXPECT_EQ(word(o, worldobj::kTargetX), 80u);
     EXPECT_EQ(word(o, worldobj::kTargetY), 136u);
     EXPECT_EQ(word(o, worldobj::kDeltaX), 0u);
@@ -99,9 +100,9 @@ TEST_F(WorldFollowerPathsTest, NoReachableTrailPointPlansTheLagPointAsIfFree) {
     for (uint32_t slot : {1u, 2u}) {
         SCOPED_TRACE(slot);
         const uint32_t o = follower(slot);
-        w.targetFromTrail();
-        w.computeTargetDelta();
-        w.planFollowerLegs();
+        worldfollow::targetFromTrail(w);
+        worldfollow::computeTargetDelta(w);
+        worldfollow::planFollowerLegs(w);
         EXPECT_EQ(m.read8(worldparty::kRouteBits), 3u);
         EXPECT_EQ(word(o, worldobj::kTargetX), slot == 1 ? 152u : 128u);
         EXPECT_EQ(word(o, worldobj::kTargetY), slot == 1 ? 112u : 104u);
@@ -129,16 +130,16 @@ TEST_F(WorldFollowerPathsTest, NearnessBoxesSpan33And65PixelsWithoutWrapping) {
         place(8, kFptFollowerRoutine, c.slot, c.x, c.y);
         setLeader((c.x + static_cast<uint32_t>(c.dx)) & 0xFFFF, (c.y + static_cast<uint32_t>(c.dy)) & 0xFFFF);
         if (c.slot == 1) {
-            w.leaderNearSmall();
+            worldfollow::leaderNearSmall(w);
         } else {
-            w.leaderNearLarge();
+            worldfollow::leaderNearLarge(w);
         }
         EXPECT_EQ(w.carry(), c.near);
     }
     // The box's edges and the leader are left in the scratch words.
     place(8, kFptFollowerRoutine, 1, 100, 200);
     setLeader(90, 210);
-    w.leaderNearSmall();
+    worldfollow::leaderNearSmall(w);
     EXPECT_EQ(m.read16(0x2E000), 184u);
     EXPECT_EQ(m.read16(0x2E002), 217u);
     EXPECT_EQ(m.read16(0x2E004), 84u);
@@ -170,14 +171,14 @@ TEST_F(WorldFollowerPathsTest, LegsFacingAndPublishedPosition) {
         setWord(o, worldobj::kDeltaX, c.deltaX);
         setWord(o, worldobj::kDeltaY, c.deltaY);
         setByte(o, worldobj::kFacing, 0x81);
-        if (c.leg == 0) w.startHorizontalLeg();
-        if (c.leg == 1) w.startVerticalLeg();
-        if (c.leg == 2) w.startDiagonalStep();
+        if (c.leg == 0) worldfollow::startHorizontalLeg(w);
+        if (c.leg == 1) worldfollow::startVerticalLeg(w);
+        if (c.leg == 2) worldfollow::startDiagonalStep(w);
         EXPECT_EQ(word(o, worldobj::kVelX), c.velX);
         EXPECT_EQ(word(o, worldobj::kVelY), c.velY);
         EXPECT_EQ(word(o, worldobj::kVelXFraction), 0u);
         EXPECT_EQ(word(o, worldobj::kVelYFraction), 0u);
-        w.facingFromVelocity();
+        worldfollow::facingFromVelocity(w);
         EXPECT_EQ(byte(o, worldobj::kFacing), 0x80u | c.facing);
         EXPECT_EQ(byte(o, worldobj::kPrevFacing), 1u);
     }
@@ -185,10 +186,10 @@ TEST_F(WorldFollowerPathsTest, LegsFacingAndPublishedPosition) {
     setWord(o, worldobj::kVelX, 0);
     setWord(o, worldobj::kVelY, 0);
     setByte(o, worldobj::kFacing, 0x83);
-    w.facingFromVelocity();
+    worldfollow::facingFromVelocity(w);
     EXPECT_EQ(byte(o, worldobj::kFacing), 0x80u);
 
-    w.publishPartyPosition();
+    worldfollow::publishPartyPosition(w);
     EXPECT_EQ(m.read16(worldparty::kPartyX + 8), kFptFollowerX);
     EXPECT_EQ(m.read16(worldparty::kPartyY + 8), kFptFollowerY);
 }
@@ -200,12 +201,12 @@ TEST_F(WorldFollowerPathsTest, WalkAnimationRestartsOnlyOnAChangeOfFacing) {
     m.write8(worldparty::kIdleCounters + 1, 77);
     setByte(o, worldobj::kFacing, 0x02);
     setByte(o, worldobj::kPrevFacing, 2);
-    w.refreshWalkAnimation();  // walk bit clear: restarts
+    worldfollow::refreshWalkAnimation(w);  // walk bit clear: restarts
     EXPECT_EQ(m.read8(worldparty::kIdleCounters + 1), 0u);
     EXPECT_EQ(byte(o, worldobj::kFacing), 0x82u);
     EXPECT_EQ(word(o, worldobj::kAnimPointer), 0x4100u);
     setWord(o, worldobj::kAnimPointer, 0x4123);
-    w.refreshWalkAnimation();  // same facing, walk bit set: kept
+    worldfollow::refreshWalkAnimation(w);  // same facing, walk bit set: kept
     EXPECT_EQ(word(o, worldobj::kAnimPointer), 0x4123u);
 }
 

@@ -9,6 +9,7 @@
 
 #include "tests/world/WorldPartyFixture.h"
 #include "world/WorldModes.h"
+#include "world/party/WorldLocation.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ protected:
     void run() {
         m.write8(kProbeFlags, m.read8(kProbeFlags) | 1);
         select(probe);
-        w.probeLocation();
+        worldplace::probeLocation(w);
     }
     int scriptObjects() const {
         int n = 0;
@@ -178,11 +179,11 @@ TEST_F(WorldLocationProbeTest, WithoutARequestOnlyTheLabelIsReset) {
     m.write16(kPlaceNumber, 9);
     m.write16(kPlaceResult, 0);
     m.write8(kProbeFlags, 2);  // keep the results
-    w.probeLocation();
+    worldplace::probeLocation(w);
     EXPECT_EQ(m.read16(kPlaceNumber), 9u);
     EXPECT_EQ(m.read16(kPlaceResult), 0u);
     m.write8(kProbeFlags, 0);
-    w.probeLocation();
+    worldplace::probeLocation(w);
     EXPECT_EQ(m.read16(kPlaceNumber), 0u);
     EXPECT_EQ(m.read16(kPlaceResult), kLptNone);
     EXPECT_EQ(m.read16(kEventCellResult), kLptNone);
@@ -204,11 +205,11 @@ TEST_F(WorldLocationProbeTest, TheProbeWaitsUntilTheStartedEventIsOver) {
     m.write8(kProbeState, 1);
     m.write16(kPlaceResult, 8);
     m.write8(kEventFinished, 0);
-    w.clearLocationProbe();
+    worldplace::clearLocationProbe(w);
     EXPECT_EQ(m.read8(kProbeState), 1u);
     EXPECT_EQ(m.read16(kPlaceResult), 8u);
     m.write8(kEventFinished, 1);
-    w.clearLocationProbe();
+    worldplace::clearLocationProbe(w);
     EXPECT_EQ(m.read8(kProbeState), 0u);
     EXPECT_EQ(m.read16(kPlaceResult), kLptNone);
 }

@@ -9,6 +9,7 @@
 #include "core/files/FileAccess.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/world/WorldTestWork.h"
+#include "world/party/WorldLocation.h"
 
 namespace {
 
@@ -73,23 +74,23 @@ TEST_F(WorldPlaceLabelTest, NameTagsAreReplacedAtTheirFirstOccurrenceOnly) {
         {82, "Hall of Brann, no comma cut"},
         {500, ""},  // beyond the file's lines
     };
-    for (const auto& c : cases) EXPECT_EQ(t.world->placeNameText(c.place), c.text) << c.place;
+    for (const auto& c : cases) EXPECT_EQ(worldplace::placeNameText(*t.world, c.place), c.text) << c.place;
 }
 
 TEST_F(WorldPlaceLabelTest, HiddenForNoPlaceAndLowerForPlaceSeventySix) {
     t.image->write8(kPltPlaceNumber, 0);
-    t.world->updatePlaceLabel();
+    worldplace::updatePlaceLabel(*t.world);
     EXPECT_EQ(map.calls, 1);
     EXPECT_FALSE(map.shown);
 
     t.image->write8(kPltPlaceNumber, 81);
-    t.world->updatePlaceLabel();
+    worldplace::updatePlaceLabel(*t.world);
     EXPECT_TRUE(map.shown);
     EXPECT_FLOAT_EQ(map.dropBelowTop, 141.0f);
     EXPECT_EQ(map.text, "Tesk, Brann and Ilsa");
 
     t.image->write8(kPltPlaceNumber, 76);
-    t.world->updatePlaceLabel();
+    worldplace::updatePlaceLabel(*t.world);
     EXPECT_FLOAT_EQ(map.dropBelowTop, 234.0f);
     EXPECT_EQ(map.text, "Place 76");
 }

@@ -11,6 +11,7 @@
 #include "tests/world/WorldPartyFixture.h"
 #include "ui/input/PadButton.h"
 #include "world/WorldModes.h"
+#include "world/party/WorldPlayerMoves.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
 
     void step(uint32_t pressed) {
         pad.pressed = pressed;
-        w.playerCommandTask();
+        worldplayer::playerCommandTask(w);
         EXPECT_FALSE(w.carry());
     }
     uint8_t mark() const { return t.work->commonData.worldTalkIcon(); }

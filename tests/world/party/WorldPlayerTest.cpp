@@ -17,6 +17,7 @@
 #include "world/objects/WorldObject.h"
 #include "world/objects/WorldObjectMotion.h"
 #include "world/party/WorldPlayerAddresses.h"
+#include "world/party/WorldPlayerMoves.h"
 #include "world/script/WorldScriptAddresses.h"
 
 namespace {
@@ -94,7 +95,7 @@ protected:
         pad.held = held;
         pad.pressed = pressed;
         w.setCarry(true);
-        w.playerBehaviour();
+        worldplayer::playerBehaviour(w);
         EXPECT_FALSE(w.carry());
     }
     void steps(int n, uint32_t held) {
@@ -458,11 +459,11 @@ TEST_F(WorldPlayerTest, WalkAndStandAnimationsByFacingParityAndCharacter) {
         t.image->write8(fieldAddress(kPtPlayer, kFacing), c.facing);
         t.image->write8(fieldAddress(kPtPlayer, kStepParity), c.parity);
         t.image->write8(kScratch0, c.character);
-        w.startWalkAnimation();
+        worldplayer::startWalkAnimation(w);
         EXPECT_EQ(animation(), c.walk) << c.character << " " << c.facing;
         EXPECT_EQ(t.image->read8(kScratch1), c.walk - (c.character == 6 ? 12 : 0));
         t.image->write8(kScratch0, c.character);
-        w.startStandAnimation();
+        worldplayer::startStandAnimation(w);
         EXPECT_EQ(animation(), c.stand) << c.character << " " << c.facing;
     }
 }
@@ -470,7 +471,7 @@ TEST_F(WorldPlayerTest, WalkAndStandAnimationsByFacingParityAndCharacter) {
 TEST_F(WorldPlayerTest, TrailKeepsSixteenPointsInARing) {
     t.image->write16(kPlayerPixelX, 77);
     t.image->write16(kPlayerPixelY, 88);
-    w.resetTrail();
+    worldplayer::resetTrail(w);
     for (uint32_t i = 0; i < 16; ++i) {
         EXPECT_EQ(t.image->read16(worldplayer::kTrailX + 2 * i), 77u);
         EXPECT_EQ(t.image->read16(worldplayer::kTrailY + 2 * i), 88u);
@@ -479,7 +480,7 @@ TEST_F(WorldPlayerTest, TrailKeepsSixteenPointsInARing) {
     t.image->write16(fieldAddress(0xBB0, kPosX), 5);
     t.image->write16(fieldAddress(0xBB0, kPosY), 6);
     w.argX() = 0xBB0;
-    w.pushTrail();
+    worldplayer::pushTrail(w);
     EXPECT_EQ(t.image->read16(worldplayer::kTrailX + 30), 5u);
     EXPECT_EQ(t.image->read16(worldplayer::kTrailY + 30), 6u);
     EXPECT_EQ(t.image->read8(worldplayer::kTrailIndex), 0u);
@@ -499,7 +500,7 @@ TEST_F(WorldPlayerTest, GridTargetAndFootprintWrapAtTheWorldEdges) {
         t.image->write16(fieldAddress(kPtPlayer, kPosY), c.y);
         t.image->write16(fieldAddress(kPtPlayer, kVelX), c.vx);
         t.image->write16(fieldAddress(kPtPlayer, kVelY), c.vy);
-        w.setNextGridTarget();
+        worldplayer::setNextGridTarget(w);
         worldmove::wrapGridTarget(w);
         EXPECT_EQ(field16(kTargetX), c.tx) << c.x;
         EXPECT_EQ(field16(kTargetY), c.ty) << c.y;
@@ -509,7 +510,7 @@ TEST_F(WorldPlayerTest, GridTargetAndFootprintWrapAtTheWorldEdges) {
     t.image->write8(kPtLayout + 63 * kPtLayoutRow + 95, 9);
     t.image->write16(kPointX, 0);
     t.image->write16(kPointY, 0);
-    w.readFootprintAttributes();
+    worldplayer::readFootprintAttributes(w);
     EXPECT_EQ(field8(kTileAttr), 4u);
     EXPECT_EQ(field8(kFootprintLowerRight), 0u);
 }

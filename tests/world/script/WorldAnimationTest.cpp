@@ -16,6 +16,7 @@
 #include "world/objects/WorldObject.h"
 #include "world/objects/WorldObjectSlots.h"
 #include "world/script/WorldScriptAddresses.h"
+#include "world/script/WorldScriptRun.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ protected:
         worldobj::resetSpriteLinks(w);
         t.image->write16(worldstart::kSpriteFrameOffset, kAnimNoFrame);
         w.setCarry(false);
-        w.runAnimationScript();
+        worldscript::runAnimationScript(w);
         return t.image->read16(worldstart::kSpriteFrameOffset);
     }
     uint32_t o(uint32_t k) const { return t.image->read8(fieldAddress(x, k)); }
@@ -59,7 +60,7 @@ TEST_F(WorldAnimationTest, StartReadsTheTableEntryAndResetsTheWait) {
     t.image->write8(fieldAddress(x, worldobj::kAnimWait), 9);
     t.image->write8(fieldAddress(x, worldobj::kSpriteAttr), 0x5A);
     w.lengthReg() = 0x105;  // only the low byte names the animation
-    w.startObjectAnimation();
+    worldscript::startObjectAnimation(w);
     EXPECT_EQ(t.image->read16(fieldAddress(x, worldobj::kAnimPointer)), 0x1234u);
     EXPECT_EQ(o(worldobj::kAnimBank), 3u);
     EXPECT_EQ(o(worldobj::kAnimWait), 0u);
@@ -174,7 +175,7 @@ TEST_F(WorldAnimationTest, WaitAnimatingOpcodeRunsTheAnimationWhileItWaits) {
     for (int i = 0; i < 3; ++i) {
         worldobj::resetSpriteLinks(w);
         t.image->write16(worldstart::kSpriteFrameOffset, kAnimNoFrame);
-        w.runObjectScript();
+        worldscript::runObjectScript(w);
         if (t.image->read16(worldstart::kSpriteFrameOffset) == 0x77) ++shown;
     }
     EXPECT_EQ(shown, 2);  // the completing run does not animate

@@ -14,6 +14,7 @@
 #include "world/objects/WorldObject.h"
 #include "world/objects/WorldObjectSlots.h"
 #include "world/script/WorldScriptAddresses.h"
+#include "world/script/WorldScriptRun.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ protected:
     void run(uint32_t x = recordOffset(kEsSlot)) {
         t.image->write16(worldimage::kCurrentObject, x);
         w.setCarry(false);
-        w.runObjectScript();
+        worldscript::runObjectScript(w);
     }
     uint32_t pc(uint32_t x = recordOffset(kEsSlot)) const {
         return t.image->read16(fieldAddress(x, worldobj::kScriptAddress));
