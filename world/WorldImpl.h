@@ -7,6 +7,17 @@
 // Everything the world decides leaves it through SceneFlow::advance
 // (handResult) or through the fields the world scene reads every frame
 // (fadeRequest, minimapOpen, leaving).
+//
+// The class keeps the world's state, its frame and mode switch, the
+// dispatchers and its exits. The routines are free functions over it, one
+// namespace and header per area, in the folder that holds them: world/
+// (WorldMath.h, WorldLoading.h, WorldStart.h, WorldBankImages.h,
+// WorldExits.h, WorldAreaMusic.h), world/effects/WorldEffectTasks.h,
+// world/map/ (WorldGraphics.h, WorldScrollLayers.h), world/objects/
+// (WorldObjectMotion.h, WorldObjectDraw.h), world/party/ (WorldSelector.h,
+// WorldFollower.h, WorldPlayerMoves.h, WorldLocation.h) and world/script/
+// (WorldScriptRun.h, WorldEventNatives.h), beside the older ones there
+// (WorldCarrier.h, WorldFormation.h, WorldScreenOverlays.h, ...).
 #pragma once
 
 #include <cstdint>
@@ -84,6 +95,27 @@ public:
     // Per logic step: hide all console sprites.
     void hideAllSprites();
 
+    // Helpers on the current object (the record at word 0x2E04E).
+    uint32_t currentObject() const;
+    uint32_t objectField(uint32_t field) const;
+
+    // World start-up on the work area the field leaves behind.
+    void initWorld();
+    // Records the loaded world in the visited-world bits that the location
+    // names read (not during the title's demo).
+    void markVisitedWorld();
+
+    // The minimap of the world scene: while it is open only the map layer
+    // advances; the first frame after it closed plays the cursor sound,
+    // puts the world back to walking and runs no logic. True when the frame
+    // is done (the minimap was or has just been open).
+    bool waitForMinimap(float dt);
+    // The exits that replace the world scene: a field location (flag 0
+    // through the active entrance, 1 to a destination an event wrote) and
+    // the ending's clear-result save.
+    void enterLocation(int flag);
+    void enterEnding();
+
     // The trackers of the object motion (the object slots and the sprite
     // list are world/objects/WorldObjectSlots.h).
     static constexpr int kPairTrackers = 2;
@@ -110,10 +142,6 @@ public:
     // Which members have counted themselves off the carrier they are leaving
     // (world/party/WorldLeaving.h).
     WorldRideState ride;
-
-    // Helpers on the current object (the record at word 0x2E04E).
-    uint32_t currentObject() const;
-    uint32_t objectField(uint32_t field) const;
 
     WorldMapPort* worldMap = nullptr;
     float dtRemainder = 0.0f;
@@ -201,23 +229,6 @@ public:
     // made again only when the place changes.
     int32_t placeLabelPlace = -1;
     std::string placeLabelText;
-
-    // World start-up on the work area the field leaves behind.
-    void initWorld();
-    // Records the loaded world in the visited-world bits that the location
-    // names read (not during the title's demo).
-    void markVisitedWorld();
-
-    // The minimap of the world scene: while it is open only the map layer
-    // advances; the first frame after it closed plays the cursor sound,
-    // puts the world back to walking and runs no logic. True when the frame
-    // is done (the minimap was or has just been open).
-    bool waitForMinimap(float dt);
-    // The exits that replace the world scene: a field location (flag 0
-    // through the active entrance, 1 to a destination an event wrote) and
-    // the ending's clear-result save.
-    void enterLocation(int flag);
-    void enterEnding();
 
     // The object steps' layer that scrolls the map (layers 1 and 2 and the
     // third layer's word; world/objects/WorldObjectMotion.h), and the Y
