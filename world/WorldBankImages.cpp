@@ -74,7 +74,9 @@ bool worldbanks::loadBankImages(WorldImpl& w) {
     }
     if (w.gameWork == nullptr) return true;
     const PlayData& play = w.gameWork->playData;
-    if (play.vars[0] > kWornPaletteProgress && isWornPaletteMap(play.mapId)) w.savedPaletteBytes = colourFileBytes(kSavedPaletteFile);
+    if (play.vars[0] > kWornPaletteProgress && isWornPaletteMap(play.mapId)) {
+        w.savedPaletteBytes = colourFileBytes(kSavedPaletteFile);
+    }
     if (worldbanks::worldVariantFlag(w)) w.altPaletteBytes = colourFileBytes(kAltPaletteFile);
     if ((play.vars[kPerspectiveVariable] & kPerspectiveBit) != 0) {
         FileBuffer file(kPerspectiveFile);

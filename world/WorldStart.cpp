@@ -138,7 +138,9 @@ void worldstart::loadWorldVariables(WorldImpl& w) {
         w.wr8(kWorldFlagCopies + static_cast<uint32_t>(i), static_cast<uint32_t>(play.vars[kFirstWorldFlag + i]) & 0xFF);
     }
     w.wr8(kStoryProgressCopy, static_cast<uint32_t>(play.vars[0]) & 0xFF);
-    for (int i = 0; i < kStoryVariables; ++i) w.wr8(kStoryBytes + static_cast<uint32_t>(i), static_cast<uint32_t>(play.vars[i]) & 0xFF);
+    for (int i = 0; i < kStoryVariables; ++i) {
+        w.wr8(kStoryBytes + static_cast<uint32_t>(i), static_cast<uint32_t>(play.vars[i]) & 0xFF);
+    }
 }
 
 void worldstart::storeWorldVariables(WorldImpl& w) {

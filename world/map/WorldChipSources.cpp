@@ -83,7 +83,8 @@ bool worldgfx::registerCharaImage(WorldImpl& w, uint32_t source, int kind) {
     } else {
         std::fprintf(stderr, "world: more than %d picture registrations; %05X is not kept\n", WorldImpl::kMaxRegistrations, source);
     }
-    for (uint32_t i = 0; i < static_cast<uint32_t>(worldgfx::charaImageSize(type)); i += kChipTileBytes) w.wr8(source + i, static_cast<uint32_t>(type));
+    const auto bytes = static_cast<uint32_t>(worldgfx::charaImageSize(type));
+    for (uint32_t i = 0; i < bytes; i += kChipTileBytes) w.wr8(source + i, static_cast<uint32_t>(type));
     return true;
 }
 
@@ -165,7 +166,9 @@ void worldgfx::runTransferQueue(WorldImpl& w) {
     w.wr8(kQueuePointer + 2, kQueuePointerValue >> 16);
 }
 
-void worldgfx::redrawSpritesNow(WorldImpl& w) { worldsprite::drawObjectSprites(w, static_cast<int>(w.rd8(worldimage::kSpriteCount))); }
+void worldgfx::redrawSpritesNow(WorldImpl& w) {
+    worldsprite::drawObjectSprites(w, static_cast<int>(w.rd8(worldimage::kSpriteCount)));
+}
 
 void worldgfx::uploadPalettes(WorldImpl& w, uint32_t source, int first, int count) {
     for (int p = 0; p < count; ++p) {
@@ -191,4 +194,6 @@ void worldgfx::applyExtraPalette(WorldImpl& w) {
     for (size_t k = 0; k < count; ++k) w.colours[kExtraPaletteEntry + k] = w.extraColours[k];
 }
 
-void worldgfx::refreshSpritePalette(WorldImpl& w) { worldgfx::uploadPalettes(w, worldimage::kSpritePalettes, kSpritePaletteFirst, kSpritePaletteRows); }
+void worldgfx::refreshSpritePalette(WorldImpl& w) {
+    worldgfx::uploadPalettes(w, worldimage::kSpritePalettes, kSpritePaletteFirst, kSpritePaletteRows);
+}

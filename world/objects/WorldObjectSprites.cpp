@@ -108,7 +108,9 @@ void worldsprite::drawObjectSprites(WorldImpl& w, int count) {
     if (w.worldMap == nullptr) return;
     w.worldMap->beginObjectSprites();
     const int n = count & kSpriteEntryMask;
-    for (int i = 0; i < n; ++i) worldsprite::drawOamEntry(w, w.spritePositions[i], w.rd16(kAttributeWords + 4 * static_cast<uint32_t>(i)));
+    for (int i = 0; i < n; ++i) {
+        worldsprite::drawOamEntry(w, w.spritePositions[i], w.rd16(kAttributeWords + 4 * static_cast<uint32_t>(i)));
+    }
     w.worldMap->endObjectSprites();
 }
 

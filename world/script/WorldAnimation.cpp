@@ -106,7 +106,8 @@ void animTransfer(WorldImpl& w) {
     // Animation data cannot wait for room: a request that finds the queue
     // full is dropped.
     if (!worldsprite::queueTransfer(w, bank, source, animWord(w, 4), animWord(w, 6))) {
-        worldscript::logScriptFault(w, "transfer queue full; animation transfer dropped", w.rd8(kCommandBank), w.rd16(kCommandOffset));
+        worldscript::logScriptFault(w, "transfer queue full; animation transfer dropped", w.rd8(kCommandBank),
+                                    w.rd16(kCommandOffset));
     }
     w.lengthReg() = 8;
 }

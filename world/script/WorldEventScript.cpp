@@ -28,7 +28,9 @@ void worldscript::runObjectScript(WorldImpl& w) {
             // A pass that never stops, or scripts that together run too
             // long, would hang the frame: this step ends here and the script
             // goes on from the same opcode next step.
-            if (ops == WorldImpl::kMaxScriptOpsPerRun) worldscript::logScriptFault(w, "script runs without stopping; step ended", bank, offset);
+            if (ops == WorldImpl::kMaxScriptOpsPerRun) {
+                worldscript::logScriptFault(w, "script runs without stopping; step ended", bank, offset);
+            }
             w.lengthReg() = 0;
             w.setCarry(false);
             return;
