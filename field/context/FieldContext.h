@@ -190,8 +190,6 @@ public:
     void applyLoadFixups(int mapId, int afterLoad);
     void clearAnimPhases();
     void placeCamera(int x, int y);
-    void placeObjects();
-    void clearSpriteWork();
     int mapFadeInStep();
     void alignScroll();
     void applyTilePatch();
@@ -294,7 +292,6 @@ public:
     void startSpecialEvent();
     int runSubModeRoutine(int subMode);
     int runEventScripts();
-    void runObjectRoutines();
     void tickPaletteAnimation();
     void brightnessRampStep();
     void windowRampStep();
@@ -307,74 +304,9 @@ public:
     void cycleWarpObjectPalette();
     void pulseWarpBackgroundPalette();
     void restoreWarpBlock();
-    // The warp picture into the effect target "RT" (begun and ended here).
-    void drawWarpEffect(cocos2d::RenderTexture* target);
-    void drawWarpTunnel();
-    void syncObjectSprites();
-    // The two sprite passes of the frame drawing: each paints into the
-    // render target the drawing has begun (low: priority 0x20 halves; high:
-    // priority 0x30 halves, then the exclamation mark).
-    void drawLowSpritePass();
-    void drawHighSpritePass();
-    // Maps 355, 311 and 308: the drawn objects once more over the low pass.
-    void drawSilhouettePass();
-    // One object of the high pass (z, object index, drawList positions
-    // start to end - 1): objects behind it that it overlaps cut their
-    // silhouette into it.
-    void drawObjectOverlaps(int z, int object, int start, int end);
-    // The exclamation mark over the leader, after the high pass.
-    void drawExclamationMark();
     void playMapMusic(int music);
     void setupTreasures();
     void setupMapJumps(int width, int height);
-    // --- Object motion and draw order (FieldObjectMotion*.cpp) ---------------
-    // The step's object pass, then the animation queue and the depth list.
-    void updateObjects();
-    void runAnimationQueue();
-    void buildDepthList();
-    // Whether the object is in the on-screen tracking band; an object that
-    // enters is linked, one that leaves unlinked.
-    bool trackOnScreen(int operand);
-    void animationTimerStep(int operand);
-    // One animation of the object; true when it must run again.
-    bool animateObject(int operand);
-    void unlinkDepth(int operand);
-    void linkDepth(int operand);
-    void placeOnScreen(int operand);
-    // The view's vertical margin against the scroll window, -32 to 0 pixels.
-    int viewRowMargin() const;
-    // Resets of the map entry: the depth links (and the cels), the cels and
-    // marks.
-    void clearDepthLinks();
-    void clearObjectCels();
-    // The direction code from (x0, y0) toward (x1, y1), also kept in
-    // moveDirection; the helpers of the movement opcodes.
-    int directionTo(int x0, int y0, int x1, int y1);
-    void setVelocityFromDirection(int operand);
-    void moveByDirection(int operand);
-
-    // --- Party following (FieldPartyFollow*.cpp) ------------------------------
-    // The party-body step of the current object: by its run class the
-    // leader's record, or a follower replaying the ring.
-    void partyBodyStep(int operand);
-    void recordLeaderStep(int operand);
-    void stepFollower1(int operand);
-    void stepFollower2(int operand);
-    // The object set-up at map start: the walking level and the party's
-    // priorities from the entry chip, and the follow ring emptied.
-    void initLeaderLevel();
-
-    // Unloads and deletes every object sprite (the destructor's step).
-    void releaseNpcCharacters();
-    // The character sprite of object slot `slot` (CharacterSlots.cpp):
-    // replaces what the slot held with character `number` bound to the
-    // slot's sprite palette; false, with the slot left empty, when the
-    // character cannot be loaded.
-    bool createNpcCharacter(int slot, int number);
-    // The same for party character `characterId`, which takes the colours of
-    // its weapon; with link the character records the slot.
-    bool createPartySprite(int characterId, int slot, bool link);
-
     // --- Sub-commands, items and gold (FieldSubCommands.cpp) ------------------
     // Field sub-command n (bit 7 goes to the carry) for character c and word
     // w: the result r (also image byte 0x2E4C1) and an index i.
@@ -423,27 +355,6 @@ public:
     CommonData* commonData = nullptr;
 
     // --- Screen effects (FieldScreenEffects.cpp) -------------------------------
-    // The window quad on "rect" when the layer mode has bit 7.
-    void drawWindowQuadAdditive(cocos2d::DrawNode* node, int layerMode);
-    // The window quad (without bit 7) and the half disc on "DN".
-    void drawWindowShapes(cocos2d::DrawNode* node, int layerMode);
-    // The black spot circle into the layer-1 target being drawn.
-    void drawSpotCircle(float x, float y);
-    // Shows or hides the "colorFlash" sprite in the fixed colour.
-    void updateColorFlash(cocos2d::Sprite* sprite);
-    // Spotlight A or B painted into a kept target (null when neither shows).
-    cocos2d::RenderTexture* drawSpotlight(int z);
-    // The staff-text screen into the "RT" target being drawn.
-    void drawStaffTextLayer(float x, float y);
-    // The battle wave: `picture` (the background layers of one frame, a
-    // 432 x 224 render target's texture) redrawn line by line with a sine
-    // offset into the target being drawn, each line wrapping round.
-    void drawWaveLayer(cocos2d::Texture2D* picture);
-    // The kept 432 x 224 target the background layers are drawn into while
-    // the battle wave runs (null when it cannot be made).
-    cocos2d::RenderTexture* waveTarget();
-    // Drops the kept effect nodes and targets (the destructor's step).
-    void releaseEffectNodes();
     // The effects' kept nodes: one draw node and the spotlights' targets,
     // each made on first use; targetsMade counts the targets ever made.
     static constexpr int kEffectSpotHole = 0;
@@ -461,13 +372,6 @@ public:
     EffectNodes effectNodes;
 
     // --- The scanline wipe (FieldLineWipe.cpp) --------------------------------
-    // Starts wipe `mode` (1-4 seed the bars from the C runtime's random
-    // sequence, or from `random` when given; other modes only store it).
-    void startLineWipe(int mode, platform::crt::RandomGenerator* random = nullptr);
-    // One step, once per display frame.
-    void stepLineWipe();
-    // The bars into the render target being drawn.
-    void drawLineWipe();
 
     // The scanline wipe.
     int wipeMode = 0;
@@ -537,7 +441,6 @@ public:
     ChipGrid<uint8_t> treasureGrid;
     ChipGrid<uint8_t> mapJumpGrid;
     int decideHeldFrames = 0;
-
 private:
     std::unique_ptr<AtelInterpreter> atel_;
     std::unique_ptr<MsgWindowPort> atelWindow_;
@@ -565,11 +468,6 @@ private:
                          int operand);
     void replaceObjectsAfterBattle(bool defeat);
     void applyStoryPatch(const uint8_t rect[6]);
-    // The kept draw node, emptied, at the origin, normal blending.
-    cocos2d::DrawNode* effectDrawNode();
-    cocos2d::RenderTexture* effectTarget(int which, int width, int height);
-    // The kept sprite showing `rect` of `texture`, reset to plain drawing.
-    cocos2d::Sprite* effectSprite(cocos2d::Texture2D* texture, const cocos2d::Rect& rect);
     void sendPortCommand(const uint8_t command[4]);
     bool isAutoSaveExcludedMap(int map) const;
     // The three shapes of the collision test (FieldCollision.cpp).

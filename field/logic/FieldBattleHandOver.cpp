@@ -13,6 +13,7 @@
 #include "field/script/ops/FieldServiceAddresses.h"
 #include "sound/game/SoundPort.h"
 #include "ui/message/MsgWindow.h"
+#include "field/objects/FieldObjectMotion.h"
 
 namespace {
 
@@ -159,24 +160,24 @@ int FieldContext::afterBattle() {
     PlayData& play = *playData;
     const int setup = sharedStateData->battleSetup;
     const int result = play.vars[kHoResultInt];
-    clearSpriteWork();
+    objectmotion::clearSpriteWork(*this);
     restoreObjectState();
     if (result == kHoResultLost && (setup & kHoSetupLossContinues) == 0) {
         if (play.mapId == kHoMapDefeatPatch) applyStoryPatch(kHoPatches[0].rect);
         if (play.mapId == kHoMapDefeatShows) {
             commonData->fieldObjects[kHoDefeatShownObject].v[atelword::kVisible] = 1;
-            placeObjects();
+            objectmotion::placeObjects(*this);
         }
         mode = kModeGameOver;
-        clearDepthLinks();
+        objectmotion::clearDepthLinks(*this);
         placeObjectsAfterDefeat();
         // The game-over wait runs no object step: the figures the map still
         // holds in view are linked for drawing here, as at a map's entry, so
         // the street is not left empty while it waits.
-        placeObjects();
+        objectmotion::placeObjects(*this);
         return kAfterBattleLost;
     }
-    clearDepthLinks();
+    objectmotion::clearDepthLinks(*this);
     placeObjectsAfterBattle();
     loadAtel();
     if ((setup & kHoSetupKeepBattleMusic) == 0) {

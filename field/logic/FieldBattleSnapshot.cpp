@@ -13,6 +13,7 @@
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelMotionWords.h"
 #include "field/script/AtelObjectFields.h"
+#include "field/objects/FieldObjectMotion.h"
 
 namespace {
 
@@ -352,7 +353,7 @@ void FieldContext::placeFromRecord(AtelObject& o, int32_t offsetX, int32_t offse
     o.v[atelword::kFrameDelay] = 0;
     // The screen position follows from the new position (with the camera on
     // a tile boundary it is offset * 16 + sub-tile).
-    placeOnScreen(operand);
+    objectmotion::placeOnScreen(*this, operand);
 }
 
 void FieldContext::replaceObjectsAfterBattle(bool defeat) {
@@ -386,7 +387,7 @@ void FieldContext::replaceObjectsAfterBattle(bool defeat) {
             o.v[mw::kFixedCel] = o.v[mw::kCelShown];
         }
     }
-    buildDepthList();
+    objectmotion::buildDepthList(*this);
 }
 
 void FieldContext::placeObjectsAfterBattle() { replaceObjectsAfterBattle(false); }

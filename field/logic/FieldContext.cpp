@@ -13,6 +13,8 @@
 #include "sound/game/SoundPort.h"
 #include "ui/message/MsgWindow.h"
 #include "ui/input/sticks/VirtualStick.h"
+#include "field/objects/FieldObjectSprites.h"
+#include "field/render/effects/FieldScreenEffects.h"
 
 namespace {
 
@@ -38,8 +40,8 @@ FieldContext::FieldContext(MemoryImage* memory, GameWork* work) {
 }
 
 FieldContext::~FieldContext() {
-    releaseNpcCharacters();
-    releaseEffectNodes();
+    objectsprite::releaseNpcCharacters(*this);
+    screeneffect::releaseEffectNodes(*this);
     CC_SAFE_RELEASE(staffFont);
 }
 
@@ -54,7 +56,7 @@ void FieldContext::runFrame() {
     step();
     const bool choiceAsked = msgWindow != nullptr && msgWindow->choiceState != 0;
     getActiveVirtualStick()->setEnabled(playData->playerControl != 0 && !choiceAsked);
-    if (spritesFrozen == 0 && battle == nullptr) syncObjectSprites();
+    if (spritesFrozen == 0 && battle == nullptr) objectsprite::syncObjectSprites(*this);
 }
 
 void FieldContext::step() {

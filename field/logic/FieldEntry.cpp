@@ -13,6 +13,7 @@
 #include "field/script/AtelObjectWords.h"
 #include "platform/Crt.h"
 #include "shell/SceneFlow.h"
+#include "field/objects/FieldObjectMotion.h"
 
 namespace {
 
@@ -176,10 +177,10 @@ int FieldContext::enterField() {
     if (common.flagEntry(kFlagEndingPhase) != 0) common.saveEnabled = 0;
 
     placeCamera(play.entryX, play.entryY);
-    clearDepthLinks();
-    clearObjectCels();
-    placeObjects();
-    clearSpriteWork();
+    objectmotion::clearDepthLinks(*this);
+    objectmotion::clearObjectCels(*this);
+    objectmotion::placeObjects(*this);
+    objectmotion::clearSpriteWork(*this);
     endFrame();
 
     entryState = 1;

@@ -9,6 +9,7 @@
 #include "ui/input/VirtualController.h"
 #include "ui/input/sticks/VirtualStick.h"
 #include "ui/message/MsgWindow.h"
+#include "field/objects/FieldObjectMotion.h"
 
 namespace {
 
@@ -189,7 +190,7 @@ int FieldContext::runScriptsAndObjects() {
     const int result = runEventScripts();
     if (result != kFrameContinue) return result;
     tickPalette();
-    runObjectRoutines();
+    objectmotion::runObjectRoutines(*this);
     return kFrameContinue;
 }
 

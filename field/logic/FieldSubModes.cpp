@@ -11,6 +11,7 @@
 #include "field/context/FieldImageAddresses.h"
 #include "field/render/FieldMap.h"
 #include "field/script/ops/FieldServiceAddresses.h"
+#include "field/objects/FieldObjectMotion.h"
 
 namespace {
 
@@ -355,7 +356,7 @@ int FieldContext::mapFadeInStep() {
             return result;
         }
         tickPalette();
-        runObjectRoutines();
+        objectmotion::runObjectRoutines(*this);
         if (const int result = endFrame(); result != kFrameContinue) return result;
         if (play.brightness < kBrightnessFull) return 1;
         play.brightness = kBrightnessFull;

@@ -14,6 +14,7 @@
 #include "field/script/AtelMessageWindow.h"
 #include "field/script/AtelObjectFields.h"
 #include "field/script/AtelScript.h"
+#include "field/objects/FieldObjectMotion.h"
 
 namespace {
 
@@ -63,8 +64,8 @@ int FieldContext::startMapScripts() {
     in.stepValues[0] = kStartStepValueA;
     in.stepValues[1] = kStartStepValueB;
     image->write8(kScriptStartByte, 0);
-    clearDepthLinks();
-    clearObjectCels();
+    objectmotion::clearDepthLinks(*this);
+    objectmotion::clearObjectCels(*this);
     int result = in.initObjects();
     if (result != kAtelRun) return result;
     result = in.runStartupList();

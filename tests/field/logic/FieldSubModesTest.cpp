@@ -7,6 +7,7 @@
 #include "field/context/FieldImageAddresses.h"
 #include "platform/RandomGenerator.h"
 #include "tests/field/AtelScriptFixture.h"
+#include "field/render/effects/FieldScreenEffects.h"
 
 namespace {
 
@@ -185,28 +186,28 @@ TEST_F(FieldSubModesTest, SpotlightSequenceOpensHoldsAndCloses) {
 TEST_F(FieldSubModesTest, LineWipeCoversInThirtyTwoStepsThenReportsDone) {
     for (int mode : {1, 2, 3, 4}) {
         platform::crt::RandomGenerator random(7);
-        context->startLineWipe(mode, &random);
+        screeneffect::startLineWipe(*context, mode, &random);
         const bool covering = mode <= 2;
         for (int i = 0; i < 256; ++i) {
             ASSERT_GE(context->wipeWidths[i], covering ? 0 : 705);
             ASSERT_LE(context->wipeWidths[i], covering ? 63 : 768);
         }
         for (int step = 0; step < 32; ++step) {
-            context->stepLineWipe();
+            screeneffect::stepLineWipe(*context);
             ASSERT_EQ(context->wipeDone, 0);
         }
         for (int i = 0; i < 256; ++i) {
             ASSERT_GE(context->wipeWidths[i], covering ? 737 : 0) << mode;
             ASSERT_LE(context->wipeWidths[i], covering ? 768 : 31) << mode;
         }
-        context->stepLineWipe();
+        screeneffect::stepLineWipe(*context);
         EXPECT_EQ(context->wipeDone, 1);
         EXPECT_EQ(context->wipeWidths[100], covering ? 768 : 0);
         EXPECT_EQ(context->wipeMode, mode);
     }
     // Other modes only store the mode.
-    context->startLineWipe(0);
-    context->stepLineWipe();
+    screeneffect::startLineWipe(*context, 0);
+    screeneffect::stepLineWipe(*context);
     EXPECT_EQ(context->wipeDone, 0);
 }
 

@@ -14,6 +14,7 @@
 #include "sound/game/SoundPort.h"
 #include "tests/field/FieldTestWork.h"
 #include "tests/support/FileLayerSandbox.h"
+#include "field/objects/FieldObjectSprites.h"
 
 namespace {
 
@@ -217,9 +218,9 @@ TEST_F(FieldMapServicesTest, LoadFixupsApplyTheSavedPlacesPatchesOnce) {
 }
 
 TEST_F(FieldMapServicesTest, MissingCharacterLeavesTheSlotEmpty) {
-    EXPECT_FALSE(context->createNpcCharacter(3, 40));
+    EXPECT_FALSE(objectsprite::createNpcCharacter(*context, 3, 40));
     EXPECT_EQ(context->npcCharacters[3], nullptr);
-    EXPECT_FALSE(context->createNpcCharacter(64, 40));
+    EXPECT_FALSE(objectsprite::createNpcCharacter(*context, 64, 40));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "tests/field/CharacterFixture.h"
 #include "tests/support/BmpBuilder.h"
 #include "tests/support/PngBuilder.h"
+#include "field/objects/FieldPartyFollow.h"
 
 namespace {
 
@@ -282,8 +283,8 @@ first: .db 0x57
     for (int step = 0; step < kTrailSteps; ++step) {
         context->fieldScrollData->leaderMoveX = kStepUnits;
         context->fieldScrollData->inputX = kStepUnits;
-        context->partyBodyStep(2);
-        context->partyBodyStep(4);
+        partyfollow::partyBodyStep(*context, 2);
+        partyfollow::partyBodyStep(*context, 4);
     }
     EXPECT_EQ(play().historyWrite, kTrailSteps);
     EXPECT_EQ(leader.v[mw::kVelocityX], kStepUnits);
