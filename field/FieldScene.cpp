@@ -16,6 +16,7 @@
 #include "ui/input/sticks/VirtualPad.h"
 #include "ui/input/sticks/VirtualStick.h"
 #include "ui/message/MsgWindow.h"
+#include "field/map/FieldMapRoutines.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ bool FieldScene::init() {
     FieldMap* map = FieldMap::create();
     if (map == nullptr) return false;
     context.fieldMap = map;
-    context.loadCommonFiles();
+    maproutine::loadCommonFiles(context);
     context.mode = FieldContext::kModeEntry;
     context.subState = 0;
     if (!map->init(&context)) return false;

@@ -167,13 +167,6 @@ public:
     // transitionCode for a leave request byte.
     static int transitionCodeFor(int leaveRequest);
     void saveFieldForScene();
-    // Steps 3 and 4 of saveFieldForScene: the hand-over save area.
-    void savePartyPositions();
-    void fadeOutForMenu();
-    int restoreFieldAfterScene();
-    int restorePartyObjects();
-    int finishTransition();
-    int resumeAfterScene();
 
     // --- Doors ---------------------------------------------------------------
     void clearOpenedDoors();
@@ -183,16 +176,11 @@ public:
     void openDoorAhead();
 
     // --- Routines of the field engine that this frame calls -----------------
-    // Each runs the console routine of its name; see FieldEngineRoutines.cpp.
-    void loadCommonFiles();
     void enterMap();
-    int startMapScripts();
-    void applyLoadFixups(int mapId, int afterLoad);
     void clearAnimPhases();
     void placeCamera(int x, int y);
     int mapFadeInStep();
     void alignScroll();
-    void applyTilePatch();
     // --- The battle hand-over (FieldBattleHandOver.cpp) ---------------------
     // subState 0: the snapshot and the start frame (or a refused battle).
     void startBattle();
@@ -205,8 +193,6 @@ public:
     // The followers walk back to the leader (or the party is left as it is).
     void regroupParty();
     void showAllNpcSprites();
-    // Reads the console data block K_NEW3.BIN into the image.
-    void loadCommonDataBlock();
     // --- The battle snapshot (FieldBattleSnapshot.cpp) -----------------------
     // Monster lists A and B from the monster objects in view.
     void collectBattleMonsters();
@@ -279,19 +265,10 @@ public:
     void openTreasure();
     // A field message of kind 3 (item), 4 (empty chest) or 5 (gold).
     void openFieldMessage(int kind);
-    // --- Map jumps (FieldMapJumps.cpp) -------------------------------------------
-    // Reads both map-jump tables when they are still empty; true.
-    bool loadMapJumpTables();
-    // The jump record index at chip (column, row); 128 none.
-    int mapJumpAt(int column, int row) const;
-    // The accepted step onto chip (low byte column, high byte row): starts
-    // the map jump whose strip covers it, unless one is already requested.
-    void takeMapJumpAt(int chip);
     // --- Special events (FieldSpecialEvent.cpp) ----------------------------------
     // Stops the field picture and reports the event kind at image 0x2E384.
     void startSpecialEvent();
     int runSubModeRoutine(int subMode);
-    int runEventScripts();
     void tickPaletteAnimation();
     void brightnessRampStep();
     void windowRampStep();
@@ -306,7 +283,6 @@ public:
     void restoreWarpBlock();
     void playMapMusic(int music);
     void setupTreasures();
-    void setupMapJumps(int width, int height);
     // --- Sub-commands, items and gold (FieldSubCommands.cpp) ------------------
     // Field sub-command n (bit 7 goes to the carry) for character c and word
     // w: the result r (also image byte 0x2E4C1) and an index i.
@@ -317,20 +293,8 @@ public:
     SubCommandResult runSubCommand(int n, int c, int w);
     // Item and gold routine mode m (0-5) with operand v; the result.
     int changeItemOrGold(int m, int32_t v);
-    // Staff-font text at (x, y) of the 256-line picture, y from the top, into
-    // the render target being drawn (FieldCommonFiles.cpp).
-    void drawStaffFontText(int x, int y, const cocos2d::Color3B& colour, const char* text);
 
     // --- Event scripts (FieldScripts.cpp) -------------------------------------
-    // Reads the map's event script (scriptNumber) into the image and installs
-    // the shared script routines.
-    void loadAtel();
-    // Object 0's function 1, the map's start-up list, run to its end.
-    int runStartupList();
-    // Re-runs the current object's function 0 and leaves it at the base level.
-    int restartAtelObject();
-    // Sends the object named by talkTarget to the first shared routine.
-    void redirectAtelObject();
     // The map's script interpreter (made on first use), reading and writing
     // through the field's message window.
     AtelInterpreter& atel();

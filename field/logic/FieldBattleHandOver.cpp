@@ -14,6 +14,8 @@
 #include "sound/game/SoundPort.h"
 #include "ui/message/MsgWindow.h"
 #include "field/objects/FieldObjectMotion.h"
+#include "field/map/FieldMapRoutines.h"
+#include "field/script/FieldScripts.h"
 
 namespace {
 
@@ -128,7 +130,7 @@ int FieldContext::finishBattle() {
     PlayData& play = *playData;
     // The fight's sprites stay the field's; the slots must not outlive it.
     for (Character*& slot : gameWork->battleData.participantCharacters) slot = nullptr;
-    loadCommonDataBlock();
+    maproutine::loadCommonDataBlock(*this);
     SoundPort* port = soundPort();
     if (port != nullptr) port->battleOnFieldFlag = 0;
     showAllNpcSprites();
@@ -153,7 +155,7 @@ int FieldContext::finishBattle() {
 void FieldContext::applyStoryPatch(const uint8_t rect[6]) {
     for (uint32_t k = 0; k < 6; ++k) image->write8(serviceimage::kTilePatchParams + k, rect[k]);
     image->write8(serviceimage::kTilePatchTargets, kHoPatchTargets);
-    applyTilePatch();
+    maproutine::applyTilePatch(*this);
 }
 
 int FieldContext::afterBattle() {
@@ -179,7 +181,7 @@ int FieldContext::afterBattle() {
     }
     objectmotion::clearDepthLinks(*this);
     placeObjectsAfterBattle();
-    loadAtel();
+    fieldscript::loadAtel(*this);
     if ((setup & kHoSetupKeepBattleMusic) == 0) {
         for (const auto& restore : kHoMusicRestore) {
             uint8_t command[4] = {restore[0], restore[1], restore[2], restore[3]};
@@ -187,7 +189,7 @@ int FieldContext::afterBattle() {
             sendPortCommand(command);
         }
     }
-    runStartupList();
+    fieldscript::runStartupList(*this);
     for (const HoPatch& patch : kHoPatches) {
         if (play.mapId == patch.map) applyStoryPatch(patch.rect);
     }
@@ -215,10 +217,10 @@ void FieldContext::regroupParty() {
         return;
     }
     play.talkTarget = play.partyObjects[1];
-    redirectAtelObject();
+    fieldscript::redirectAtelObject(*this);
     if (hoIsObject(play.partyObjects[2])) {
         play.talkTarget = play.partyObjects[2];
-        redirectAtelObject();
+        fieldscript::redirectAtelObject(*this);
         play.vars[kHoRegroupInt] = kHoRegroupTwo;
     } else {
         play.vars[kHoRegroupInt] = kHoRegroupOne;

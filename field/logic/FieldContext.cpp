@@ -15,6 +15,7 @@
 #include "ui/input/sticks/VirtualStick.h"
 #include "field/objects/FieldObjectSprites.h"
 #include "field/render/effects/FieldScreenEffects.h"
+#include "field/map/FieldMapRoutines.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void FieldContext::step() {
                 return;
             }
             play.fieldRequest &= ~kRequestAlignPatch;
-            applyTilePatch();
+            maproutine::applyTilePatch(*this);
             tickPaletteAnimation();
             endFrame();
             playerFrame();

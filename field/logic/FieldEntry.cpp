@@ -14,6 +14,8 @@
 #include "platform/Crt.h"
 #include "shell/SceneFlow.h"
 #include "field/objects/FieldObjectMotion.h"
+#include "field/map/FieldMapRoutines.h"
+#include "field/script/FieldScripts.h"
 
 namespace {
 
@@ -138,7 +140,7 @@ int FieldContext::enterField() {
         play.entryX = (common.fieldMarks[kSavedX] >> 8) & 0xFF;
         play.entryY = (common.fieldMarks[kSavedY] >> 8) & 0xFF;
         play.entryDirection = common.fieldMarks[kSavedDir] & 3;
-        applyLoadFixups(play.mapId, 1);
+        maproutine::applyLoadFixups(*this, play.mapId, 1);
     } else {
         common.fieldMarks[kSavedX] = play.entryX * 256 + kSavedXFraction;
         common.fieldMarks[kSavedY] = play.entryY * 256 + kSavedYFraction;
@@ -163,7 +165,7 @@ int FieldContext::enterField() {
     entryMetDamagedData = fielddata::damagedFileCount() != damagedBefore;
     enteredMapId = play.mapId;
     clearAnimPhases();
-    const int scripts = startMapScripts();
+    const int scripts = fieldscript::startMapScripts(*this);
     if (scripts == kFrameMapChange) return kFrameMapChange;
     if (scripts == kFrameToTitle) {
         report(kFieldReportTitle);
@@ -172,7 +174,7 @@ int FieldContext::enterField() {
     }
 
     clearOpenedDoors();
-    applyLoadFixups(enteredMapId, 0);
+    maproutine::applyLoadFixups(*this, enteredMapId, 0);
     common.flagEntry(kFlagResume) &= ~kResumeBit;
     if (common.flagEntry(kFlagEndingPhase) != 0) common.saveEnabled = 0;
 

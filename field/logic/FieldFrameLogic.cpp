@@ -10,6 +10,7 @@
 #include "ui/input/sticks/VirtualStick.h"
 #include "ui/message/MsgWindow.h"
 #include "field/objects/FieldObjectMotion.h"
+#include "field/script/FieldScripts.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ void FieldContext::tickPalette() {
 }
 
 int FieldContext::runScriptsAndObjects() {
-    const int result = runEventScripts();
+    const int result = fieldscript::runEventScripts(*this);
     if (result != kFrameContinue) return result;
     tickPalette();
     objectmotion::runObjectRoutines(*this);

@@ -12,6 +12,7 @@
 #include "ui/input/PadButton.h"
 #include "ui/input/VirtualController.h"
 #include "ui/input/sticks/VirtualStick.h"
+#include "field/map/FieldMapRoutines.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void FieldContext::completeLeaderStep() {
         scroll.moveX = scroll.moveY = 0;
         return;
     }
-    takeMapJumpAt(((y & kChipRowBits) | (x >> 8)) & scroll.packedMask[0]);
+    maproutine::takeMapJumpAt(*this, ((y & kChipRowBits) | (x >> 8)) & scroll.packedMask[0]);
     // The door one chip ahead vertically; its attribute is read on its own so
     // the floor below the leader keeps the one just loaded.
     const TileAttributeGrid& doorGrid = commonData->attributeGrids[1];

@@ -8,6 +8,7 @@
 #include "field/script/ops/FieldServiceAddresses.h"
 #include "sound/game/SoundFile.h"
 #include "sound/game/SoundPort.h"
+#include "field/script/FieldScripts.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void FieldContext::enterMap() {
             resident = SoundFile::create(kEntryResidentEffect, SoundFile::kEffect);
         }
     }
-    loadAtel();
+    fieldscript::loadAtel(*this);
 }
 
 void FieldContext::playMapMusic(int music) {

@@ -12,6 +12,7 @@
 #include "field/render/FieldMap.h"
 #include "field/script/ops/FieldServiceAddresses.h"
 #include "field/objects/FieldObjectMotion.h"
+#include "field/script/FieldScripts.h"
 
 namespace {
 
@@ -351,7 +352,7 @@ int FieldContext::mapFadeInStep() {
         // A fade-in that finds the screen already full keeps it full: the
         // display takes only 0-15, where 16 would show black for a frame.
         play.brightness = std::min(play.brightness + 1, kBrightnessFull);
-        if (const int result = runEventScripts(); result != kFrameContinue) {
+        if (const int result = fieldscript::runEventScripts(*this); result != kFrameContinue) {
             entryState = 0;
             return result;
         }

@@ -19,6 +19,7 @@
 #include "field/script/AtelObjectFields.h"
 #include "field/script/ops/FieldServiceAddresses.h"
 #include "field/render/effects/FieldScreenEffects.h"
+#include "field/map/FieldMapRoutines.h"
 
 namespace {
 
@@ -310,7 +311,7 @@ void screeneffect::drawStaffTextLayer(FieldContext& c, float x, float y) {
         }
         const int ty = static_cast<int>(y) + kFxBlockUnit * c.effects.blockY[b] + d;
         for (int j = 0; j < staffCreditLineCounts[block] && j < kStaffCreditLines; ++j) {
-            c.drawStaffFontText(tx, ty + kFxBlockUnit * j, colour, staffCreditsTable[kStaffCreditLines * block + j]);
+            maproutine::drawStaffFontText(c, tx, ty + kFxBlockUnit * j, colour, staffCreditsTable[kStaffCreditLines * block + j]);
         }
     }
 }

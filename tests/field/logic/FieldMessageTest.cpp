@@ -15,6 +15,7 @@
 #include "tests/ui/UiFixtures.h"
 #include "ui/input/PadButton.h"
 #include "ui/message/MsgWindow.h"
+#include "field/script/FieldScripts.h"
 
 namespace fieldmessagetest {
 
@@ -88,7 +89,7 @@ TEST_F(FieldMessageTest, FacingAPersonAndPressingDecideOpensTheirMessage) {
     pad.held = PadButton::kDecide;
     context->handleDecide();
     EXPECT_EQ(obj(kPerson).v[atelword::kPriorityLevel], 1);
-    context->runEventScripts();
+    fieldscript::runEventScripts(*context);
     EXPECT_EQ(play().msgRequestState, 1);
     EXPECT_EQ(play().msgRequestLine, 5);
     EXPECT_EQ(play().msgRequestSpeaker, 2 * kPerson);
@@ -99,7 +100,7 @@ TEST_F(FieldMessageTest, FacingAPersonAndPressingDecideOpensTheirMessage) {
     EXPECT_EQ(window->placement, MsgWindow::kPlacementTop);
     // While the message is up, decide and the probe do nothing more.
     EXPECT_FALSE(context->probeTalkTarget());
-    context->runEventScripts();
+    fieldscript::runEventScripts(*context);
     context->updateFieldMessage();
     EXPECT_EQ(play().msgRequestState, 2);
 
@@ -108,7 +109,7 @@ TEST_F(FieldMessageTest, FacingAPersonAndPressingDecideOpensTheirMessage) {
     EXPECT_EQ(play().msgRequestState, 0);
     // The person runs every few steps: within a few it has finished talking.
     for (int i = 0; i < 8 && obj(kPerson).v[atelword::kPriorityLevel] != atelword::kBaseLevel; ++i) {
-        context->runEventScripts();
+        fieldscript::runEventScripts(*context);
     }
     EXPECT_EQ(obj(kPerson).v[atelword::kPriorityLevel], atelword::kBaseLevel);
     EXPECT_LE(std::abs(obj(kPerson).v[atelword::kScriptPos] - waitPos), 2);

@@ -14,6 +14,7 @@
 #include "field/script/AtelObjectFields.h"
 #include "tests/field/FieldTestWork.h"
 #include "tests/support/FileLayerSandbox.h"
+#include "field/map/FieldMapRoutines.h"
 
 namespace {
 
@@ -286,14 +287,14 @@ TEST_F(FieldTreasureTest, JumpStripsAndTheEarlyStop) {
     j.records = {{10, 5, 3, 0x21, 7, 1, 2}, {2, 1, 0x82, 0x03, 8, 3, 4}, {40, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}};
     j.loaded = true;
     play().mapId = 1;
-    context->setupMapJumps(kSize, kSize);
-    for (int x = 10; x <= 13; ++x) EXPECT_EQ(context->mapJumpAt(x, 5), 0) << x;
-    EXPECT_EQ(context->mapJumpAt(14, 5), 128);
-    for (int y = 1; y <= 3; ++y) EXPECT_EQ(context->mapJumpAt(2, y), 1) << y;
-    EXPECT_EQ(context->mapJumpAt(0, 0), 128);  // the record after the early stop
-    EXPECT_EQ(context->mapJumpAt(99, 0), 128);
+    maproutine::setupMapJumps(*context, kSize, kSize);
+    for (int x = 10; x <= 13; ++x) EXPECT_EQ(maproutine::mapJumpAt(*context, x, 5), 0) << x;
+    EXPECT_EQ(maproutine::mapJumpAt(*context, 14, 5), 128);
+    for (int y = 1; y <= 3; ++y) EXPECT_EQ(maproutine::mapJumpAt(*context, 2, y), 1) << y;
+    EXPECT_EQ(maproutine::mapJumpAt(*context, 0, 0), 128);  // the record after the early stop
+    EXPECT_EQ(maproutine::mapJumpAt(*context, 99, 0), 128);
     // Stepping onto the strip asks for the jump with the record's arrival.
-    context->takeMapJumpAt(5 << 8 | 12);
+    maproutine::takeMapJumpAt(*context, 5 << 8 | 12);
     EXPECT_EQ(play().fieldRequest & kRequestMapJump, kRequestMapJump);
     EXPECT_EQ(play().jumpMapId, 7);
     EXPECT_EQ(play().jumpX, 1);
@@ -302,7 +303,7 @@ TEST_F(FieldTreasureTest, JumpStripsAndTheEarlyStop) {
     EXPECT_EQ(context->fieldScrollData->jumpKind, 0x21);
     // A map id beyond the offset table has no jumps.
     play().mapId = 1000;
-    context->setupMapJumps(kSize, kSize);
+    maproutine::setupMapJumps(*context, kSize, kSize);
     for (uint8_t cell : context->mapJumpGrid.cells()) EXPECT_EQ(cell, 128);
 }
 
@@ -317,12 +318,12 @@ TEST_F(FieldTreasureTest, WrappedJumpColumnsAreTakenUnsigned) {
     j.records = {{130, 4, 0, 0, 0, 0, 0}, {254, 6, 3, 0, 0, 0, 0}};
     j.loaded = true;
     play().mapId = kWrappedMap;
-    context->setupMapJumps(kSize, kSize);
-    EXPECT_EQ(context->mapJumpAt(2, 4), 0);
-    EXPECT_EQ(context->mapJumpAt(14, 6), 1);
-    EXPECT_EQ(context->mapJumpAt(15, 6), 1);
-    EXPECT_EQ(context->mapJumpAt(0, 6), 128);
-    EXPECT_EQ(context->mapJumpAt(1, 6), 128);
+    maproutine::setupMapJumps(*context, kSize, kSize);
+    EXPECT_EQ(maproutine::mapJumpAt(*context, 2, 4), 0);
+    EXPECT_EQ(maproutine::mapJumpAt(*context, 14, 6), 1);
+    EXPECT_EQ(maproutine::mapJumpAt(*context, 15, 6), 1);
+    EXPECT_EQ(maproutine::mapJumpAt(*context, 0, 6), 128);
+    EXPECT_EQ(maproutine::mapJumpAt(*context, 1, 6), 128);
 }
 
 TEST_F(FieldTreasureTest, SeventeenthDoorIsNotRemembered) {

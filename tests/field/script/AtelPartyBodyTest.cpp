@@ -18,6 +18,7 @@
 #include "tests/support/BmpBuilder.h"
 #include "tests/support/PngBuilder.h"
 #include "field/objects/FieldPartyFollow.h"
+#include "field/FieldTransition.h"
 
 namespace {
 
@@ -246,7 +247,7 @@ second: .db 0x5C
 
     // The menu's exchange, and the return to the field: the bodies restart.
     std::swap(play().partyOrder[0], play().partyOrder[1]);
-    ASSERT_EQ(context->restorePartyObjects(), kFrameContinue);
+    ASSERT_EQ(fieldtransition::restorePartyObjects(*context), kFrameContinue);
     EXPECT_EQ(play().partyObjects[0], 4);
     EXPECT_EQ(play().partyObjects[1], 2);
 

@@ -24,6 +24,7 @@
 #include "tests/support/FuzzFileSet.h"
 #include "world/WorldImpl.h"
 #include "world/WorldStartAddresses.h"
+#include "field/map/FieldMapRoutines.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     image.write8(kBeforeBattleImage, kGuard);
     {
         FieldContext field(&image, fight.work);
-        field.loadCommonDataBlock();
+        maproutine::loadCommonDataBlock(field);
     }
     {
         WorldImpl world(&image, nullptr);
