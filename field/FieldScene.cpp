@@ -17,6 +17,7 @@
 #include "ui/input/sticks/VirtualStick.h"
 #include "ui/message/MsgWindow.h"
 #include "field/map/FieldMapRoutines.h"
+#include "field/logic/FieldFrameLogic.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ int FieldScene::overlayOpacity(int brightness) { return ((15 - brightness) * 255
 
 void FieldScene::update(float) {
     FieldContext& context = *fieldContext;
-    const bool allowed = context.canOpenMenu();
+    const bool allowed = fieldframe::canOpenMenu(context);
     context.menuRequest = fieldMenu != nullptr && fieldMenu->pollOpen(allowed) ? 1 : 0;
     updateBrightness();
     updateBattleLayer();

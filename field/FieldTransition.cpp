@@ -8,6 +8,8 @@
 #include "field/script/AtelObjectWords.h"
 #include "ui/message/MsgWindow.h"
 #include "field/FieldTransition.h"
+#include "field/logic/FieldEngineRoutines.h"
+#include "field/logic/FieldFrameLogic.h"
 
 namespace {
 
@@ -58,7 +60,7 @@ void FieldContext::runTransition() {
     case kTransitionFade:
         if ((transitionCode & 0x0F) == kCodeShop) {
             play.brightness = 0;
-        } else if (!fadeOutStep()) {
+        } else if (!fieldframe::fadeOutStep(*this)) {
             return;
         }
         transitionState = kTransitionReport;
@@ -85,12 +87,12 @@ void FieldContext::runTransition() {
         transitionState = kTransitionMenuRestore;
         return;
     case kTransitionMenuRestore:
-        if (fieldtransition::restoreFieldAfterScene(*this) == kFrameContinue && fieldtransition::restorePartyObjects(*this) == kFrameContinue) clearAnimPhases();
+        if (fieldtransition::restoreFieldAfterScene(*this) == kFrameContinue && fieldtransition::restorePartyObjects(*this) == kFrameContinue) fieldengine::clearAnimPhases(*this);
         transitionState = kTransitionResume;
         return;
     case kTransitionResume:
         if (fieldtransition::resumeAfterScene(*this) == kFrameContinue) {
-            playerFrame();
+            fieldframe::playerFrame(*this);
             commonData->transitionPending = 0;
         }
         return;
@@ -151,7 +153,7 @@ int fieldtransition::finishTransition(FieldContext& c) {
     }
     if (restored != kFrameContinue) return restored;
     fieldtransition::restorePartyObjects(c);
-    c.clearAnimPhases();
+    fieldengine::clearAnimPhases(c);
     c.playData->fieldRequest &= ~kRequestLeave;
     c.playData->fieldDone |= kDoneHandOver;
     return kFrameContinue;
@@ -163,11 +165,11 @@ int fieldtransition::resumeAfterScene(FieldContext& c) {
         ++play.brightness;
         const int control = play.playerControl;
         play.playerControl = 0;
-        c.leaderFrameReset();
+        fieldengine::leaderFrameReset(c);
         play.playerControl = control;
-        const int scripts = c.runScriptsAndObjects();
+        const int scripts = fieldframe::runScriptsAndObjects(c);
         if (scripts != kFrameContinue) return scripts;
-        c.endFrame();
+        fieldframe::endFrame(c);
         play.brightness = kBrightnessFull;
     }
     play.skipFadeIn = 0;

@@ -140,147 +140,31 @@ public:
     // One display frame of field logic: the mode machine.
     void step();
 
-    // --- Map entry and the running field -------------------------------------
-    int enterField();
-    int frameLogic();
-    int playerFrame();
-    int processFieldRequests();
-    int runFieldSubMode();
-    void updateMessageSpeaker();
-    int runScriptsAndObjects();
-    void tickPalette();
-    int idleFrame();
-    int endFrame();
-    void checkEndingExit();
-    // Lowers brightness by one; true once it already was 0.
-    bool fadeOutStep();
-    void resetMapState();
-    // The autosave of the map entry may be taken now: the map's files were
-    // whole, saving allowed, no event lock, no title demo, not returning to
-    // the gallery, and not one of the maps that must never be saved on.
-    bool isAutoSaveDue() const;
-    // The field's menu may be opened in this frame.
-    bool canOpenMenu() const;
-
     // --- The scene hand-over machine ------------------------------------------
     void runTransition();
     // transitionCode for a leave request byte.
     static int transitionCodeFor(int leaveRequest);
     void saveFieldForScene();
 
-    // --- Doors ---------------------------------------------------------------
-    void clearOpenedDoors();
-    void recordOpenedDoor();
-    void playSoundAtLeader(int effect);
-    // The door request: records the door tile and opens a door chip block.
-    void openDoorAhead();
-
     // --- Routines of the field engine that this frame calls -----------------
-    void enterMap();
-    void clearAnimPhases();
     void placeCamera(int x, int y);
-    int mapFadeInStep();
-    void alignScroll();
-    // --- The battle hand-over (FieldBattleHandOver.cpp) ---------------------
-    // subState 0: the snapshot and the start frame (or a refused battle).
-    void startBattle();
-    // subState 2: the field after the battle layer has gone; 0, or
-    // kAfterBattleLost with the game over started.
-    int finishBattle();
-    // True (refused) when no monster is in view.
-    bool prepareBattle();
-    int afterBattle();
-    // The followers walk back to the leader (or the party is left as it is).
-    void regroupParty();
-    void showAllNpcSprites();
     // --- The battle snapshot (FieldBattleSnapshot.cpp) -----------------------
-    // Monster lists A and B from the monster objects in view.
-    void collectBattleMonsters();
-    // The map window, the party and monster records and the battle
-    // parameter block; the sprites outside the fight are hidden, or deleted
-    // when deleteSprites is set.
-    void takeBattleSnapshot(bool deleteSprites);
-    void saveObjectState();
-    void restoreObjectState();
-    // The first step of the detached layers on the battle copies.
-    void convertBattleScroll();
-    void placeObjectsAfterBattle();
-    void placeObjectsAfterDefeat();
-    int subMode12Step();
-    void leaderFrameReset();
-    bool probeTalkTarget();
-    bool probeTreasureAhead();
     // Whether an object's touch event waits next to the leader, from object
     // `operand` down (0: from the last object); FieldApproachProbe.cpp.
     bool probeApproachEvent(int operand = 0);
-    // The leader's step (FieldLeaderMove.cpp): the moving floor, the input,
-    // the collision test and the accepted step.
-    void moveLeader();
-    void readMoveInput();
-    void completeLeaderStep();
-    // The collision test of the leader's box against the tile attributes and
-    // the script objects (FieldCollision.cpp); it reduces moveX/moveY.
-    void collideLeader();
     // The probes of one point (1/16 pixel, 16-bit): the result of probeTerrain
     // says whether it is blocked and whether the terrain (not a chest) did it.
     struct ProbeResult {
         bool blocked = false;
         bool terrain = false;
     };
-    ProbeResult probeTerrain(int x, int y);
-    bool probeObjects(int x, int y);
-    // Loads attribute bytes A, B, C of chip (low byte column, high byte row)
-    // into the scroll block; nothing is read while grid A is empty.
-    void readTileAttributes(int chip);
-    // Chooses the lower or upper set of the loaded attributes at point (x, y)
-    // and stores it in the scroll block.
-    void evalTileShape(int x, int y);
-    // Whether the set last chosen keeps the leader off, at the current level.
-    bool isLevelBlocked();
-    // The camera part of the leader's step (FieldCamera.cpp), in this order.
-    void limitLeaderMove();
-    void followLeader();
-    void integrateScroll();
-    void scrollLayers();
-    void scrollLayer1HalfSpeed();
     // The dash test of the held buttons (FieldDash.cpp); keeps the switch
     // state in the option data.
     bool isDashing(uint32_t held);
-    void handleDecide();
-    void updateFieldMessage();
-    // --- Talk, examine and chests (FieldTalk*.cpp, FieldTreasure.cpp) ------------
-    // The object the leader faces in direction code dir2 (facing times 2):
-    // true with talkTarget = the object, else talkTarget = none.
-    bool findFacingObject(int dir2);
-    // Whether the talkTarget object would react to decide (the rule tables).
-    bool isTalkAvailable();
-    void startTalkScript();
-    // The map's examine spots at the leader's pixel position.
-    bool probeExamineSpot();
-    // Reads both treasure tables when they are still empty; true.
-    bool loadTreasureTables();
-    // Whether a chest stands at chip (column, row); A = its index in the map's
-    // list, or 128.
-    bool treasureAt(int column, int row);
-    void openTreasure();
-    // A field message of kind 3 (item), 4 (empty chest) or 5 (gold).
-    void openFieldMessage(int kind);
     // --- Special events (FieldSpecialEvent.cpp) ----------------------------------
     // Stops the field picture and reports the event kind at image 0x2E384.
     void startSpecialEvent();
-    int runSubModeRoutine(int subMode);
-    void tickPaletteAnimation();
-    void brightnessRampStep();
-    void windowRampStep();
     // --- The warp (FieldWarp.cpp, FieldWarpDraw.cpp) ------------------------
-    void setupWarp();
-    // One logic frame of warp kind 0-3 (larger kinds run as 3).
-    void runWarpRoutine(int kind);
-    void loadWarpPictures();
-    void tickWarpFrame();
-    void cycleWarpObjectPalette();
-    void pulseWarpBackgroundPalette();
-    void restoreWarpBlock();
     void playMapMusic(int music);
     void setupTreasures();
     // --- Sub-commands, items and gold (FieldSubCommands.cpp) ------------------
@@ -302,9 +186,6 @@ public:
 
     // The party leader's object record; null while party slot 0 is empty.
     AtelObject* leaderObject();
-    // A script or sub-mode result seen by playerFrame: reports the title for
-    // kFrameToTitle (and stops the drawing), and passes every result on.
-    int passFrameResult(int result);
 
     // --- Reports ---------------------------------------------------------------
     // Hands result on through reportSceneResult (the scene flow).
@@ -425,18 +306,4 @@ private:
     static constexpr int kMapShowsObjectsAfterBattle = 135;
 
     void runBattleHandOver();
-    void takeCameraTiles();
-    void fillSnapshotPosition(const AtelObject& o, int32_t& offsetX, int32_t& offsetY, int32_t& subX, int32_t& subY,
-                              int32_t& screenX, int32_t& screenY) const;
-    void placeFromRecord(AtelObject& o, int32_t offsetX, int32_t offsetY, int32_t subX, int32_t subY, int32_t cel,
-                         int operand);
-    void replaceObjectsAfterBattle(bool defeat);
-    void applyStoryPatch(const uint8_t rect[6]);
-    void sendPortCommand(const uint8_t command[4]);
-    bool isAutoSaveExcludedMap(int map) const;
-    // The three shapes of the collision test (FieldCollision.cpp).
-    void collideHorizontal();
-    void collideVertical();
-    void collideDiagonal();
-    bool probeBlocked(int x, int y);
 };

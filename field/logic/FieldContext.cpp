@@ -16,6 +16,13 @@
 #include "field/objects/FieldObjectSprites.h"
 #include "field/render/effects/FieldScreenEffects.h"
 #include "field/map/FieldMapRoutines.h"
+#include "field/logic/FieldBattleHandOver.h"
+#include "field/logic/FieldCamera.h"
+#include "field/logic/FieldEngineRoutines.h"
+#include "field/logic/FieldEntry.h"
+#include "field/logic/FieldFrameLogic.h"
+#include "field/logic/FieldSubModes.h"
+#include "field/logic/FieldWarp.h"
 
 namespace {
 
@@ -66,10 +73,10 @@ void FieldContext::step() {
     switch (mode) {
     case kModeEntry:
         if (entryState == 0) {
-            if (enterField() == kFrameContinue && entryState == 1 && isAutoSaveDue()) {
+            if (fieldentry::enterField(*this) == kFrameContinue && entryState == 1 && fieldentry::isAutoSaveDue(*this)) {
                 saveGameToSlot(*commonData, kAutoSaveSlot);
             }
-        } else if (mapFadeInStep() == 0) {
+        } else if (fieldsubmode::mapFadeInStep(*this) == 0) {
             entryState = 0;
             mode = kModeRunning;
         }
@@ -77,17 +84,17 @@ void FieldContext::step() {
 
     case kModeRunning:
         if ((play.fieldRequest & kRequestAlignPatch) != 0) {
-            alignScroll();
-            if (runScriptsAndObjects() != kFrameContinue) return;
+            fieldcamera::alignScroll(*this);
+            if (fieldframe::runScriptsAndObjects(*this) != kFrameContinue) return;
             if (play.scrollAlignState != 0) {
-                endFrame();
+                fieldframe::endFrame(*this);
                 return;
             }
             play.fieldRequest &= ~kRequestAlignPatch;
             maproutine::applyTilePatch(*this);
-            tickPaletteAnimation();
-            endFrame();
-            playerFrame();
+            fieldengine::tickPaletteAnimation(*this);
+            fieldframe::endFrame(*this);
+            fieldframe::playerFrame(*this);
             return;
         }
         if ((play.fieldRequest & kRequestBattle) != 0) {
@@ -101,9 +108,9 @@ void FieldContext::step() {
         for (int frame = 0; frame < logicFrames; ++frame) {
             int result = kFrameContinue;
             if (subMode12Active != 0) {
-                if (play.fieldSubMode == kSubModeSpecial) result = subMode12Step();
+                if (play.fieldSubMode == kSubModeSpecial) result = fieldsubmode::subMode12Step(*this);
             } else {
-                result = frameLogic();
+                result = fieldframe::frameLogic(*this);
             }
             if (result == kFrameMapChange) {
                 mode = kModeEntry;
@@ -120,9 +127,9 @@ void FieldContext::step() {
                 subState = kGameOverFading;
                 play.brightness = kBrightnessFull;
             } else {
-                idleFrame();
+                fieldframe::idleFrame(*this);
             }
-        } else if (subState == kGameOverFading && fadeOutStep()) {
+        } else if (subState == kGameOverFading && fieldframe::fadeOutStep(*this)) {
             stopFieldDraw();
             sendSoundPortWord(kStopAllSound);
             subState = 0;
@@ -132,17 +139,17 @@ void FieldContext::step() {
 
     case kModeWarp:
         if (subState == 0) {
-            if (!fadeOutStep()) return;
-            setupWarp();
+            if (!fieldframe::fadeOutStep(*this)) return;
+            fieldwarp::setupWarp(*this);
             if (warpKind == kWarpKindClearsWord) image->write16(fieldimage::kWarpWord, 0);
             subState = 1;
-            loadWarpPictures();
+            fieldwarp::loadWarpPictures(*this);
             play.brightness = kBrightnessFull;
         }
         if (subState == 1) {
             warpStepped = 0;
             for (int frame = 0; frame < logicFrames; ++frame) {
-                runWarpRoutine(warpKind);
+                fieldwarp::runWarpRoutine(*this, warpKind);
                 if (mode != kModeWarp) break;
                 warpStepped = 1;
             }
@@ -159,7 +166,7 @@ void FieldContext::runBattleHandOver() {
     switch (subState) {
     case kBattleStart:
         approachEventNear = 0;
-        startBattle();
+        fieldbattle::startBattle(*this);
         if (play.mapId == kMapSkipsDrawAtBattle) skipFieldDraw = 1;
         if (play.mapId == kMapWaterBattle && fieldScrollData->terrainState == kTerrainWater) {
             image->write8(fieldimage::kBattleTerrain, 1);
@@ -170,7 +177,7 @@ void FieldContext::runBattleHandOver() {
         commonData->battleActive = 1;
         return;
     case kBattleFinished: {
-        const int result = finishBattle();
+        const int result = fieldbattle::finishBattle(*this);
         commonData->battleActive = 0;
         enteredMapId = play.mapId;
         if (play.mapId == kMapDrawnAfterVisit && (play.vars[kVarMap173State] & 1) != 0) commonData->map173Visited = 1;
@@ -179,7 +186,7 @@ void FieldContext::runBattleHandOver() {
             play.brightness = kBrightnessFull;
         }
         if (result != 0) return;
-        playerFrame();
+        fieldframe::playerFrame(*this);
         if (play.mapId == kMapSkipsDrawAfterBattle) skipFieldDraw = 1;
         if (play.mapId == kMapShowsObjectsAfterBattle) {
             for (int& object : postBattleObjects) {

@@ -17,6 +17,7 @@
 #include "field/context/FieldContext.h"
 #include "field/render/effects/StaffFontGlyphs.h"
 #include "field/map/FieldMapRoutines.h"
+#include "field/logic/FieldDoors.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ constexpr int kStaffPictureHeight = 256;
 
 void maproutine::loadCommonFiles(FieldContext& c) {
     maproutine::loadCommonDataBlock(c);
-    c.clearOpenedDoors();
+    fielddoor::clearOpenedDoors(c);
     loadPalAnimaTables(*c.commonData);
     c.warpPictures[0].path = kWarpBackgroundPath;
     c.warpPictures[1].path = kWarpObjectPath;

@@ -19,6 +19,7 @@
 #include "ui/input/sticks/VirtualStick.h"
 #include "field/objects/FieldObjectMotion.h"
 #include "field/objects/FieldPartyFollow.h"
+#include "field/logic/FieldLeaderMove.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void BM_FieldMovementStep(benchmark::State& state) {
         int step = 0;
         for (auto _ : state) {
             pad.held = (step / kBenchTurnSteps) % 2 == 0 ? PadButton::kRight : PadButton::kLeft;
-            context.moveLeader();
+            fieldleader::moveLeader(context);
             for (int k = 0; k < 3; ++k) partyfollow::partyBodyStep(context, 2 * k);
             // The scripts keep the other objects pacing inside their tiles.
             for (int k = 3; k < kBenchObjects; ++k) {

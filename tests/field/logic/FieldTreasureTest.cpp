@@ -15,6 +15,8 @@
 #include "tests/field/FieldTestWork.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "field/map/FieldMapRoutines.h"
+#include "field/logic/FieldDoors.h"
+#include "field/logic/FieldTreasure.h"
 
 namespace {
 
@@ -145,12 +147,12 @@ TEST_F(FieldTreasureTest, GridMarksChestsAndOpensTakenOnesOnPageOne) {
     *work->commonData.attributeGrids[0].chipAt(5, 3) = 1;
     work->commonData.wordTable[0] = 0x03;  // chests 0 and 1 taken; chest 1 is on page 0
     context->setupTreasures();
-    EXPECT_TRUE(context->treasureAt(5, 3));
+    EXPECT_TRUE(fieldtreasure::treasureAt(*context, 5, 3));
     EXPECT_EQ(context->a, 0);
-    EXPECT_TRUE(context->treasureAt(6, 5));
+    EXPECT_TRUE(fieldtreasure::treasureAt(*context, 6, 5));
     EXPECT_EQ(context->a, 1);
-    EXPECT_FALSE(context->treasureAt(7, 7));
-    EXPECT_FALSE(context->treasureAt(-1, 99));
+    EXPECT_FALSE(fieldtreasure::treasureAt(*context, 7, 7));
+    EXPECT_FALSE(fieldtreasure::treasureAt(*context, -1, 99));
     EXPECT_EQ(context->a, 128);
     EXPECT_EQ(chip(5, 3), kTakenChestChip + 1);
     EXPECT_EQ(chip(6, 5), kTakenChestChip);
@@ -161,7 +163,7 @@ TEST_F(FieldTreasureTest, GridMarksChestsAndOpensTakenOnesOnPageOne) {
 TEST_F(FieldTreasureTest, RedirectionUsesTheNamedMapsChestsAndOutsideChestsAreIgnored) {
     play().mapId = 2;
     context->setupTreasures();
-    EXPECT_TRUE(context->treasureAt(5, 3));
+    EXPECT_TRUE(fieldtreasure::treasureAt(*context, 5, 3));
     EXPECT_EQ(play().chestFirst, 0);
     play().mapId = 3;  // its chest lies below layer 0
     context->setupTreasures();
@@ -198,9 +200,9 @@ TEST_F(FieldTreasureTest, RedirectionIsFollowedOnceToAMapThatHoldsChests) {
         play().mapId = 2;
         play().chestFirst = play().chestEnd = 0;
         context->setupTreasures();
-        EXPECT_EQ(context->treasureAt(5, 3), c.chests);
-        EXPECT_EQ(context->treasureAt(6, 5), c.chests);
-        EXPECT_FALSE(context->treasureAt(9, 9));
+        EXPECT_EQ(fieldtreasure::treasureAt(*context, 5, 3), c.chests);
+        EXPECT_EQ(fieldtreasure::treasureAt(*context, 6, 5), c.chests);
+        EXPECT_FALSE(fieldtreasure::treasureAt(*context, 9, 9));
         EXPECT_EQ(play().chestEnd, c.chests ? 3 : 0);
     }
 }
@@ -224,7 +226,7 @@ TEST_F(FieldTreasureTest, AnItemThatCannotBeTakenStaysInItsClosedChest) {
         chip(6, 5) = kTakenChestChip;
         context->setupTreasures();
         work->commonData.setItemCount(1, c.held);
-        context->openTreasure();
+        fieldtreasure::openTreasure(*context);
         EXPECT_EQ(work->commonData.getItemCount(1), c.held);
         EXPECT_EQ(work->commonData.wordTable[0] & 0x02, 0);  // not taken
         EXPECT_EQ(chip(6, 5), kTakenChestChip);
@@ -234,7 +236,7 @@ TEST_F(FieldTreasureTest, AnItemThatCannotBeTakenStaysInItsClosedChest) {
     // With room for one more, the same chest gives its item.
     context->treasureTables.records[1].contents = 0x0001;
     work->commonData.setItemCount(1, 98);
-    context->openTreasure();
+    fieldtreasure::openTreasure(*context);
     EXPECT_EQ(work->commonData.getItemCount(1), 99);
     EXPECT_EQ(work->commonData.wordTable[0] & 0x02, 0x02);
     EXPECT_EQ(chip(6, 5), kTakenChestChip + 1);
@@ -248,8 +250,8 @@ TEST_F(FieldTreasureTest, OpeningGivesGoldOnceThenReportsEmpty) {
     context->setupTreasures();
     // Two rows up: the row directly above holds nothing.
     leader().v[atelword::kDirection] = 0;
-    ASSERT_TRUE(context->probeTreasureAhead());
-    context->openTreasure();
+    ASSERT_TRUE(fieldtreasure::probeTreasureAhead(*context));
+    fieldtreasure::openTreasure(*context);
     EXPECT_EQ(work->commonData.names.money(), 10);
     EXPECT_EQ(state->image->read16(0x2E200), 10);
     EXPECT_EQ(play().msgRequestLine, 5);
@@ -258,10 +260,10 @@ TEST_F(FieldTreasureTest, OpeningGivesGoldOnceThenReportsEmpty) {
     EXPECT_EQ(chip(5, 3), kTakenChestChip + 1);
     EXPECT_EQ(state->image->read8(fieldimage::kSpeakerTileX), 5);
     // While the message is up nothing opens; afterwards the chest is empty.
-    context->openTreasure();
+    fieldtreasure::openTreasure(*context);
     EXPECT_EQ(work->commonData.names.money(), 10);
     play().msgRequestState = 0;
-    context->openTreasure();
+    fieldtreasure::openTreasure(*context);
     EXPECT_EQ(play().msgRequestLine, 4);
     EXPECT_EQ(work->commonData.names.money(), 10);
 }
@@ -271,7 +273,7 @@ TEST_F(FieldTreasureTest, OpeningAnItemChestOnPageZeroKeepsItsPicture) {
     chip(6, 5) = kTakenChestChip;
     context->setupTreasures();
     leader().v[atelword::kDirection] = 3;
-    context->openTreasure();
+    fieldtreasure::openTreasure(*context);
     EXPECT_EQ(work->commonData.getItemCount(1), 1);
     EXPECT_EQ(play().vars[512], 1);
     EXPECT_EQ(play().msgRequestLine, 3);
@@ -327,11 +329,11 @@ TEST_F(FieldTreasureTest, WrappedJumpColumnsAreTakenUnsigned) {
 }
 
 TEST_F(FieldTreasureTest, SeventeenthDoorIsNotRemembered) {
-    context->clearOpenedDoors();
+    fielddoor::clearOpenedDoors(*context);
     for (int door = 0; door < 17; ++door) {
         state->image->write8(fieldimage::kDoorTileX, static_cast<uint8_t>(door));
         state->image->write8(fieldimage::kDoorTileY, 1);
-        context->recordOpenedDoor();
+        fielddoor::recordOpenedDoor(*context);
     }
     EXPECT_EQ(state->image->read8(fieldimage::kOpenedDoors + 30), 15);
     for (int pair = 0; pair < 16; ++pair) EXPECT_NE(state->image->read8(fieldimage::kOpenedDoors + 2 * pair), 16);

@@ -16,6 +16,7 @@
 #include "tests/support/FileLayerSandbox.h"
 #include "field/objects/FieldObjectSprites.h"
 #include "field/map/FieldMapRoutines.h"
+#include "field/logic/FieldEntry.h"
 
 namespace {
 
@@ -81,16 +82,16 @@ TEST_F(FieldMapServicesTest, MapMusicFollowsTheScriptChosenMusicRule) {
 
 TEST_F(FieldMapServicesTest, MapEntryMakesEffect68AndSetsTheBattleSoundFlag) {
     play().mapId = 1;
-    context->enterMap();
+    fieldentry::enterMap(*context);
     EXPECT_EQ(soundPort()->seSoundFiles[68], nullptr);
     play().mapId = 223;
-    context->enterMap();
+    fieldentry::enterMap(*context);
     SoundFile* first = soundPort()->seSoundFiles[68];
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->data, nullptr);  // no bank: kept anyway, plays nothing
     // The next entry's purge frees it (no channel plays it); 225 makes it again.
     play().mapId = 225;
-    context->enterMap();
+    fieldentry::enterMap(*context);
     ASSERT_NE(soundPort()->seSoundFiles[68], nullptr);
     EXPECT_EQ(soundPort()->seSoundFiles[68]->number, 68);
 
@@ -103,7 +104,7 @@ TEST_F(FieldMapServicesTest, MapEntryMakesEffect68AndSetsTheBattleSoundFlag) {
         common().flagEntry(4) = c.phase;
         common().flagEntry(66) = c.ending;
         play().mapId = c.map;
-        context->enterMap();
+        fieldentry::enterMap(*context);
         EXPECT_EQ(soundPort()->battleOnFieldFlag, c.flag) << c.map << " " << c.ending;
     }
 }

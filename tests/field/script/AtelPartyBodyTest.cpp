@@ -19,6 +19,7 @@
 #include "tests/support/PngBuilder.h"
 #include "field/objects/FieldPartyFollow.h"
 #include "field/FieldTransition.h"
+#include "field/logic/FieldEntry.h"
 
 namespace {
 
@@ -256,7 +257,7 @@ second: .db 0x5C
     play().entryX = 9;
     play().entryY = 6;
     play().entryDirection = 2;
-    context->resetMapState();
+    fieldentry::resetMapState(*context);
     load(3, {{"start"}, {"second"}, {"first"}}, R"(
 start: ret
 second: .db 0x5C

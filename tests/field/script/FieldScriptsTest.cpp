@@ -14,6 +14,8 @@
 #include "tests/field/AtelScriptFixture.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "field/script/FieldScripts.h"
+#include "field/logic/FieldEntry.h"
+#include "field/logic/FieldFrameLogic.h"
 
 namespace {
 
@@ -68,7 +70,7 @@ TEST_F(FieldScriptsTest, MapEntryLoadsTheScriptAndRunsItsStartUpThenEveryFrameRu
     // The shared routines come from the common block.
     for (uint32_t i = 0; i < 0x46; ++i) state->image->write8(atelscript::kCommonRoutines + i, 0xB1);
     context->scriptNumber = 7;
-    context->enterMap();
+    fieldentry::enterMap(*context);
     EXPECT_EQ(context->atelObjectCount, 3);
     EXPECT_EQ(state->image->read8(atelscript::kSharedRoutines), 0xB1);
     EXPECT_EQ(state->image->read8(atelscript::kSharedRoutines + 0x85), 0xB1);
@@ -88,7 +90,7 @@ TEST_F(FieldScriptsTest, MapEntryLoadsTheScriptAndRunsItsStartUpThenEveryFrameRu
     obj(1).v[atelword::kWaitCounter] = 0;
     context->mode = FieldContext::kModeRunning;
     context->logicFrames = 1;
-    ASSERT_EQ(context->frameLogic(), kFrameContinue);
+    ASSERT_EQ(fieldframe::frameLogic(*context), kFrameContinue);
     EXPECT_EQ(var(0), 3);
 
     // A map change in a turn ends the frame's logic.
