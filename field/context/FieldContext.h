@@ -140,33 +140,51 @@ public:
     // One display frame of field logic: the mode machine.
     void step();
 
+    // The field's routines are free functions over the context, one
+    // namespace and header per area beside their definitions: the frame
+    // (field/logic/FieldFrameLogic.h), map entry, battle hand-over, camera,
+    // collision, doors, talk, chests, warp and sub-modes in field/logic; the
+    // event scripts in field/script/FieldScripts.h; the map's files and
+    // jumps in field/map/FieldMapRoutines.h; the objects, party following
+    // and object sprites in field/objects; the sprite passes and screen
+    // effects in field/render; the hand-over steps in field/FieldTransition.h.
+    // What stays here is what the layers below the logic call: the script
+    // opcodes, the map load and the object code reach these through the
+    // context alone.
+
     // --- The scene hand-over machine ------------------------------------------
     void runTransition();
     // transitionCode for a leave request byte.
     static int transitionCodeFor(int leaveRequest);
     void saveFieldForScene();
+    // Stops the field picture and reports the event kind at image 0x2E384
+    // (FieldSpecialEvent.cpp).
+    void startSpecialEvent();
 
-    // --- Routines of the field engine that this frame calls -----------------
+    // --- Services of the field's routines ------------------------------------
     void placeCamera(int x, int y);
-    // --- The battle snapshot (FieldBattleSnapshot.cpp) -----------------------
+    void playMapMusic(int music);
+    void setupTreasures();
+    void clearOpenedDoors();
     // Whether an object's touch event waits next to the leader, from object
     // `operand` down (0: from the last object); FieldApproachProbe.cpp.
     bool probeApproachEvent(int operand = 0);
+    // The dash test of the held buttons (FieldDash.cpp); keeps the switch
+    // state in the option data.
+    bool isDashing(uint32_t held);
     // The probes of one point (1/16 pixel, 16-bit): the result of probeTerrain
     // says whether it is blocked and whether the terrain (not a chest) did it.
     struct ProbeResult {
         bool blocked = false;
         bool terrain = false;
     };
-    // The dash test of the held buttons (FieldDash.cpp); keeps the switch
-    // state in the option data.
-    bool isDashing(uint32_t held);
-    // --- Special events (FieldSpecialEvent.cpp) ----------------------------------
-    // Stops the field picture and reports the event kind at image 0x2E384.
-    void startSpecialEvent();
-    // --- The warp (FieldWarp.cpp, FieldWarpDraw.cpp) ------------------------
-    void playMapMusic(int music);
-    void setupTreasures();
+    // Loads attribute bytes A, B, C of chip (low byte column, high byte row)
+    // into the scroll block; nothing is read while grid A is empty.
+    void readTileAttributes(int chip);
+    // Chooses the lower or upper set of the loaded attributes at point (x, y)
+    // and stores it in the scroll block.
+    void evalTileShape(int x, int y);
+
     // --- Sub-commands, items and gold (FieldSubCommands.cpp) ------------------
     // Field sub-command n (bit 7 goes to the carry) for character c and word
     // w: the result r (also image byte 0x2E4C1) and an index i.
@@ -217,8 +235,6 @@ public:
     EffectNodes effectNodes;
 
     // --- The scanline wipe (FieldLineWipe.cpp) --------------------------------
-
-    // The scanline wipe.
     int wipeMode = 0;
     uint8_t wipeDone = 0;
     int wipeStepsLeft = 0;
@@ -286,6 +302,7 @@ public:
     ChipGrid<uint8_t> treasureGrid;
     ChipGrid<uint8_t> mapJumpGrid;
     int decideHeldFrames = 0;
+
 private:
     std::unique_ptr<AtelInterpreter> atel_;
     std::unique_ptr<MsgWindowPort> atelWindow_;

@@ -75,9 +75,9 @@ ProbeBase takeProbeBase(FieldScrollData& scroll, const AtelObject& leader) {
 
 }  // namespace
 
-void fieldcollision::readTileAttributes(FieldContext& c, int chip) {
-    FieldScrollData& scroll = *c.fieldScrollData;
-    const TileAttributeGrid* grids = c.commonData->attributeGrids;
+void FieldContext::readTileAttributes(int chip) {
+    FieldScrollData& scroll = *fieldScrollData;
+    const TileAttributeGrid* grids = commonData->attributeGrids;
     const int width = grids[0].width();
     const int height = grids[0].height();
     if (width <= 0 || height <= 0) return;
@@ -90,8 +90,8 @@ void fieldcollision::readTileAttributes(FieldContext& c, int chip) {
     }
 }
 
-void fieldcollision::evalTileShape(FieldContext& c, int x, int y) {
-    FieldScrollData& scroll = *c.fieldScrollData;
+void FieldContext::evalTileShape(int x, int y) {
+    FieldScrollData& scroll = *fieldScrollData;
     const int shape = fieldtile::shapeOf(static_cast<uint8_t>(scroll.attributeA));
     const fieldtile::LevelSet set = fieldtile::levelSetAt(shape, x, y, static_cast<uint8_t>(scroll.attributeB),
                                                           static_cast<uint8_t>(scroll.attributeC));
@@ -129,8 +129,8 @@ FieldContext::ProbeResult fieldcollision::probeTerrain(FieldContext& c, int x, i
         result.blocked = true;  // a chest: blocked, and not by the terrain
         return result;
     }
-    fieldcollision::readTileAttributes(c, chip);
-    fieldcollision::evalTileShape(c, x, y);
+    c.readTileAttributes(chip);
+    c.evalTileShape(x, y);
     result.terrain = true;
     result.blocked = fieldcollision::isLevelBlocked(c);
     return result;

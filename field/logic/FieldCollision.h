@@ -11,12 +11,6 @@ namespace fieldcollision {
 void collideLeader(FieldContext& c);
 FieldContext::ProbeResult probeTerrain(FieldContext& c, int x, int y);
 bool probeObjects(FieldContext& c, int x, int y);
-// Loads attribute bytes A, B, C of chip (low byte column, high byte row)
-// into the scroll block; nothing is read while grid A is empty.
-void readTileAttributes(FieldContext& c, int chip);
-// Chooses the lower or upper set of the loaded attributes at point (x, y)
-// and stores it in the scroll block.
-void evalTileShape(FieldContext& c, int x, int y);
 // Whether the set last chosen keeps the leader off, at the current level.
 bool isLevelBlocked(FieldContext& c);
 // The three shapes of the collision test (FieldCollision.cpp).

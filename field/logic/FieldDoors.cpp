@@ -34,8 +34,8 @@ constexpr uint8_t kPortPlayEffect2 = 0x19;
 
 }  // namespace
 
-void fielddoor::clearOpenedDoors(FieldContext& c) {
-    c.image->fill(fieldimage::kOpenedDoors, kFreeDoorByte, 2 * kOpenedDoorPairs);
+void FieldContext::clearOpenedDoors() {
+    image->fill(fieldimage::kOpenedDoors, kFreeDoorByte, 2 * kOpenedDoorPairs);
 }
 
 void fielddoor::recordOpenedDoor(FieldContext& c) {

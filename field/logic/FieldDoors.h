@@ -6,7 +6,6 @@
 
 namespace fielddoor {
 
-void clearOpenedDoors(FieldContext& c);
 void recordOpenedDoor(FieldContext& c);
 void playSoundAtLeader(FieldContext& c, int effect);
 // The door request: records the door tile and opens a door chip block.

@@ -177,7 +177,7 @@ int fieldentry::enterField(FieldContext& c) {
         return kFrameToTitle;
     }
 
-    fielddoor::clearOpenedDoors(c);
+    c.clearOpenedDoors();
     maproutine::applyLoadFixups(c, c.enteredMapId, 0);
     common.flagEntry(kFlagResume) &= ~kResumeBit;
     if (common.flagEntry(kFlagEndingPhase) != 0) common.saveEnabled = 0;

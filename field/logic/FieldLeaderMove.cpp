@@ -89,8 +89,8 @@ void fieldleader::completeLeaderStep(FieldContext& c) {
     const int x = (leader->v[atelword::kPosX] + scroll.moveX) & kPositionMask;
     const int y = (leader->v[atelword::kPosY] + scroll.moveY) & kPositionMask;
     const int doorY = (scroll.moveY >= 0 ? y + kChipUnits : y - kChipUnits) & kPositionMask;
-    fieldcollision::readTileAttributes(c, ((y & kChipRowBits) | (x >> 8)) & scroll.packedMask[0]);
-    fieldcollision::evalTileShape(c, x, y);
+    c.readTileAttributes(((y & kChipRowBits) | (x >> 8)) & scroll.packedMask[0]);
+    c.evalTileShape(x, y);
     if (fieldcollision::isLevelBlocked(c)) {
         scroll.moveX = scroll.moveY = 0;
         return;

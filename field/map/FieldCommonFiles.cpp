@@ -17,7 +17,6 @@
 #include "field/context/FieldContext.h"
 #include "field/render/effects/StaffFontGlyphs.h"
 #include "field/map/FieldMapRoutines.h"
-#include "field/logic/FieldDoors.h"
 
 namespace {
 
@@ -33,7 +32,7 @@ constexpr int kStaffPictureHeight = 256;
 
 void maproutine::loadCommonFiles(FieldContext& c) {
     maproutine::loadCommonDataBlock(c);
-    fielddoor::clearOpenedDoors(c);
+    c.clearOpenedDoors();
     loadPalAnimaTables(*c.commonData);
     c.warpPictures[0].path = kWarpBackgroundPath;
     c.warpPictures[1].path = kWarpObjectPath;

@@ -11,7 +11,6 @@
 #include "field/objects/FieldPartyFollow.h"
 #include "field/script/AtelMotionWords.h"
 #include "field/script/AtelObjectFields.h"
-#include "field/logic/FieldCollision.h"
 
 namespace mw = atelmotion;
 
@@ -119,8 +118,8 @@ void partyfollow::initLeaderLevel(FieldContext& c) {
     first.dx = first.dy = first.inputX = first.inputY = 0;
     const int column = play.entryX & 0xFF;
     const int row = play.entryY & 0xFF;
-    fieldcollision::readTileAttributes(c, (row << 8 | column) & s.packedMask[0]);
-    fieldcollision::evalTileShape(c, column * kPfChipUnits + kPfEntryPointX, row * kPfChipUnits + kPfEntryPointY);
+    c.readTileAttributes((row << 8 | column) & s.packedMask[0]);
+    c.evalTileShape(column * kPfChipUnits + kPfEntryPointX, row * kPfChipUnits + kPfEntryPointY);
     c.image->write8(fieldimage::kBattleTerrain, static_cast<uint8_t>(s.tileLevel != 0 ? s.tileLevel : 1));
     for (int slot = 0; slot < kPfPartySlots; ++slot) {
         const int member = play.partyObjects[slot];

@@ -204,7 +204,7 @@ TEST_F(FieldContextTest, DoorRequestOpensTheDoorBlockOfItsChip) {
         layer.resize(10, 10);
         for (uint8_t& cell : layer.cells()) cell = 10;
         *layer.chipAt(5, 5) = static_cast<uint8_t>(c.chip);
-        fielddoor::clearOpenedDoors(*context);
+        context->clearOpenedDoors();
         image->write8(fieldimage::kDoorTileX, 5);
         image->write8(fieldimage::kDoorTileY, 5);
         play().fieldRequest = kRequestDoor;
@@ -224,7 +224,7 @@ TEST_F(FieldContextTest, DoorRequestOpensTheDoorBlockOfItsChip) {
 }
 
 TEST_F(FieldContextTest, OpenedDoorTableKeepsEachDoorOnceAndStopsWhenFull) {
-    fielddoor::clearOpenedDoors(*context);
+    context->clearOpenedDoors();
     for (int door = 0; door < 18; ++door) {
         image->write8(fieldimage::kDoorTileX, door);
         image->write8(fieldimage::kDoorTileY, 2);

@@ -329,7 +329,7 @@ TEST_F(FieldTreasureTest, WrappedJumpColumnsAreTakenUnsigned) {
 }
 
 TEST_F(FieldTreasureTest, SeventeenthDoorIsNotRemembered) {
-    fielddoor::clearOpenedDoors(*context);
+    context->clearOpenedDoors();
     for (int door = 0; door < 17; ++door) {
         state->image->write8(fieldimage::kDoorTileX, static_cast<uint8_t>(door));
         state->image->write8(fieldimage::kDoorTileY, 1);
