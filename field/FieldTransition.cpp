@@ -87,7 +87,9 @@ void FieldContext::runTransition() {
         transitionState = kTransitionMenuRestore;
         return;
     case kTransitionMenuRestore:
-        if (fieldtransition::restoreFieldAfterScene(*this) == kFrameContinue && fieldtransition::restorePartyObjects(*this) == kFrameContinue) fieldengine::clearAnimPhases(*this);
+        if (fieldtransition::restoreFieldAfterScene(*this) == kFrameContinue &&
+            fieldtransition::restorePartyObjects(*this) == kFrameContinue)
+            fieldengine::clearAnimPhases(*this);
         transitionState = kTransitionResume;
         return;
     case kTransitionResume:
@@ -128,7 +130,8 @@ void fieldtransition::savePartyPositions(FieldContext& c) {
         c.image->write16(kHandOverDrawWord + 2 * k, object.v[atelword::kDrawWord]);
     }
     for (int k = 0; k < 3; ++k) c.image->write8(kHandOverScrollWork + k, play.scrollWork[k] & 0xFF);
-    for (int k = 0; k < 3; ++k) c.image->write16(kHandOverRecordWords + 2 * k, c.image->read16(kScriptRecords + 32 * k));
+    for (int k = 0; k < 3; ++k)
+        c.image->write16(kHandOverRecordWords + 2 * k, c.image->read16(kScriptRecords + 32 * k));
     c.image->write16(kHandOverLastWord, c.image->read16(kScriptRecordWord));
 }
 

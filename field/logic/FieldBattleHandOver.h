@@ -31,10 +31,10 @@ void convertBattleScroll(FieldContext& c);
 void placeObjectsAfterBattle(FieldContext& c);
 void placeObjectsAfterDefeat(FieldContext& c);
 void takeCameraTiles(FieldContext& c);
-void fillSnapshotPosition(const FieldContext& c, const AtelObject& o, int32_t& offsetX, int32_t& offsetY, int32_t& subX, int32_t& subY,
-                          int32_t& screenX, int32_t& screenY);
-void placeFromRecord(FieldContext& c, AtelObject& o, int32_t offsetX, int32_t offsetY, int32_t subX, int32_t subY, int32_t cel,
-                     int operand);
+void fillSnapshotPosition(const FieldContext& c, const AtelObject& o, int32_t& offsetX, int32_t& offsetY, int32_t& subX,
+                          int32_t& subY, int32_t& screenX, int32_t& screenY);
+void placeFromRecord(FieldContext& c, AtelObject& o, int32_t offsetX, int32_t offsetY, int32_t subX, int32_t subY,
+                     int32_t cel, int operand);
 void replaceObjectsAfterBattle(FieldContext& c, bool defeat);
 void applyStoryPatch(FieldContext& c, const uint8_t rect[6]);
 void sendPortCommand(FieldContext& c, const uint8_t command[4]);

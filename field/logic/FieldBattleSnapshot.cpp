@@ -125,8 +125,8 @@ void fieldbattle::collectBattleMonsters(FieldContext& c) {
     }
 }
 
-void fieldbattle::fillSnapshotPosition(const FieldContext& c, const AtelObject& o, int32_t& offsetX, int32_t& offsetY, int32_t& subX,
-                                        int32_t& subY, int32_t& screenX, int32_t& screenY) {
+void fieldbattle::fillSnapshotPosition(const FieldContext& c, const AtelObject& o, int32_t& offsetX, int32_t& offsetY,
+                                       int32_t& subX, int32_t& subY, int32_t& screenX, int32_t& screenY) {
     const FieldScrollData& s = *c.fieldScrollData;
     offsetX = o.v[atelword::kTileX] - c.playData->cameraColumn;
     offsetY = o.v[atelword::kTileY] - c.playData->cameraRow;
@@ -285,7 +285,8 @@ void fieldbattle::restoreObjectState(FieldContext& c) {
     }
     for (int i = 0; i < FieldContext::kObjectSlots; ++i) {
         AtelObject& o = c.commonData->fieldObjects[i];
-        for (const SnapObjectArray& a : kSnapObjectArrays) o.v[a.word] = c.image->read8(a.base + 2 * static_cast<uint32_t>(i));
+        for (const SnapObjectArray& a : kSnapObjectArrays)
+            o.v[a.word] = c.image->read8(a.base + 2 * static_cast<uint32_t>(i));
     }
     FieldScrollData& s = *c.fieldScrollData;
     s.layerDetach = s.battleLayerDetach;
@@ -340,8 +341,8 @@ void fieldbattle::convertBattleScroll(FieldContext& c) {
     }
 }
 
-void fieldbattle::placeFromRecord(FieldContext& c, AtelObject& o, int32_t offsetX, int32_t offsetY, int32_t subX, int32_t subY,
-                                   int32_t cel, int operand) {
+void fieldbattle::placeFromRecord(FieldContext& c, AtelObject& o, int32_t offsetX, int32_t offsetY, int32_t subX,
+                                  int32_t subY, int32_t cel, int operand) {
     const int tileX = (c.playData->cameraColumn + offsetX) & 0xFF;
     const int tileY = (c.playData->cameraRow + offsetY) & 0xFF;
     o.v[atelword::kTileX] = tileX;

@@ -265,12 +265,16 @@ void fieldcamera::scrollLayers(FieldContext& c) {
         for (int n = s.steps[base + kStepDown]; n > 0; --n) {
             s.subChipY[layer] = (s.subChipY[layer] + 1) & 15;
             ++s.fineY[layer];
-            if (layer == 2) c.image->write8(fieldimage::kLayer2RowPhase, c.image->read8(fieldimage::kLayer2RowPhase) + kLayer2RowStep);
+            if (layer == 2)
+                c.image->write8(fieldimage::kLayer2RowPhase,
+                                c.image->read8(fieldimage::kLayer2RowPhase) + kLayer2RowStep);
         }
         for (int n = s.steps[base + kStepUp]; n > 0; --n) {
             s.subChipY[layer] = (s.subChipY[layer] - 1) & 15;
             --s.fineY[layer];
-            if (layer == 2) c.image->write8(fieldimage::kLayer2RowPhase, c.image->read8(fieldimage::kLayer2RowPhase) - kLayer2RowStep);
+            if (layer == 2)
+                c.image->write8(fieldimage::kLayer2RowPhase,
+                                c.image->read8(fieldimage::kLayer2RowPhase) - kLayer2RowStep);
         }
     }
 }

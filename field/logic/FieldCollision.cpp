@@ -136,7 +136,9 @@ FieldContext::ProbeResult fieldcollision::probeTerrain(FieldContext& c, int x, i
     return result;
 }
 
-bool fieldcollision::probeBlocked(FieldContext& c, int x, int y) { return fieldcollision::probeTerrain(c, x, y).blocked; }
+bool fieldcollision::probeBlocked(FieldContext& c, int x, int y) {
+    return fieldcollision::probeTerrain(c, x, y).blocked;
+}
 
 bool fieldcollision::probeObjects(FieldContext& c, int x, int y) {
     PlayData& play = *c.playData;

@@ -73,7 +73,8 @@ void FieldContext::step() {
     switch (mode) {
     case kModeEntry:
         if (entryState == 0) {
-            if (fieldentry::enterField(*this) == kFrameContinue && entryState == 1 && fieldentry::isAutoSaveDue(*this)) {
+            if (fieldentry::enterField(*this) == kFrameContinue && entryState == 1 &&
+                fieldentry::isAutoSaveDue(*this)) {
                 saveGameToSlot(*commonData, kAutoSaveSlot);
             }
         } else if (fieldsubmode::mapFadeInStep(*this) == 0) {

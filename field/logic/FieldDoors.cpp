@@ -60,7 +60,8 @@ void fielddoor::playSoundAtLeader(FieldContext& c, int effect) {
     if (leader == nullptr) return;
     // The routine writes three bytes: the fourth goes as the image holds it.
     sendFieldPortCommand(*c.image, kPortPlayEffect2, static_cast<uint8_t>(effect),
-                         static_cast<uint8_t>(leader->v[atelword::kScreenX]), c.image->read8(kSoundPortImageAddress + 3));
+                         static_cast<uint8_t>(leader->v[atelword::kScreenX]),
+                         c.image->read8(kSoundPortImageAddress + 3));
 }
 
 void fielddoor::openDoorAhead(FieldContext& c) {

@@ -91,7 +91,8 @@ bool fieldentry::isAutoSaveExcludedMap(int map) {
 
 bool fieldentry::isAutoSaveDue(const FieldContext& c) {
     return !c.entryMetDamagedData && isAutoSaveAllowed(*c.commonData) && c.image->read8(fieldimage::kEventLock) == 0 &&
-           c.commonData->demoActive == 0 && !SceneFlow::isReturnToGallery() && !fieldentry::isAutoSaveExcludedMap(c.playData->mapId);
+           c.commonData->demoActive == 0 && !SceneFlow::isReturnToGallery() &&
+           !fieldentry::isAutoSaveExcludedMap(c.playData->mapId);
 }
 
 int fieldentry::enterField(FieldContext& c) {
@@ -103,8 +104,8 @@ int fieldentry::enterField(FieldContext& c) {
     }
     play.brightness = 0;
     const int progress = play.vars[kVarStoryProgress];
-    if (c.storyTransitionDone == 0 && play.mapId == kMovieAfterBridge.map && c.enteredMapId == kMovieAfterBridge.fromMap &&
-        progress == kMovieAfterBridge.progress) {
+    if (c.storyTransitionDone == 0 && play.mapId == kMovieAfterBridge.map &&
+        c.enteredMapId == kMovieAfterBridge.fromMap && progress == kMovieAfterBridge.progress) {
         c.report(kMovieAfterBridge.report);
         c.storyTransitionDone = 1;
         return kFrameToTitle;

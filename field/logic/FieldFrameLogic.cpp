@@ -62,7 +62,8 @@ int fieldframe::frameLogic(FieldContext& c) {
     }
     const int requests = fieldframe::processFieldRequests(c);
     if (requests == kFrameMapChange) return kFrameMapChange;
-    if ((c.playData->fieldRequest & (kRequestAlignPatch | kRequestBattle)) != 0 || c.commonData->transitionPending != 0) {
+    if ((c.playData->fieldRequest & (kRequestAlignPatch | kRequestBattle)) != 0 ||
+        c.commonData->transitionPending != 0) {
         return kFrameContinue;
     }
     return fieldframe::playerFrame(c);
@@ -82,11 +83,14 @@ int fieldframe::playerFrame(FieldContext& c) {
 
     fieldtalk::handleDecide(c);
     fieldtalk::updateFieldMessage(c);
-    if (const int result = fieldframe::passFrameResult(c, fieldframe::runFieldSubMode(c)); result != kFrameContinue) return result;
+    if (const int result = fieldframe::passFrameResult(c, fieldframe::runFieldSubMode(c)); result != kFrameContinue)
+        return result;
     if (play.fieldSubMode == kSubModeSpecial) return kFrameContinue;
 
     fieldframe::updateMessageSpeaker(c);
-    if (const int result = fieldframe::passFrameResult(c, fieldframe::runScriptsAndObjects(c)); result != kFrameContinue) return result;
+    if (const int result = fieldframe::passFrameResult(c, fieldframe::runScriptsAndObjects(c));
+        result != kFrameContinue)
+        return result;
     fieldframe::endFrame(c);
     return kFrameContinue;
 }

@@ -84,7 +84,8 @@ bool fieldtalk::probeTalkTarget(FieldContext& c) {
     bool found = false;
     if (saved == kNoObject) {
         if (const AtelObject* leader = c.leaderObject()) {
-            found = fieldtalk::findFacingObject(c, 2 * leader->v[atelword::kDirection]) && fieldtalk::isTalkAvailable(c);
+            found = fieldtalk::findFacingObject(c, 2 * leader->v[atelword::kDirection]) &&
+                    fieldtalk::isTalkAvailable(c);
         }
     } else {
         found = fieldtalk::isTalkAvailable(c);
@@ -157,7 +158,8 @@ void fieldtalk::updateFieldMessage(FieldContext& c) {
         if (c.msgWindow != nullptr && c.msgWindow->opened != 0) return;
         play.msgRequestState = kMessageIdle;
         play.messageWork[0] = 0;
-        c.image->write8(fieldimage::kMessageFlags, c.image->read8(fieldimage::kMessageFlags) & ~fieldimage::kMessageWithSpeaker);
+        c.image->write8(fieldimage::kMessageFlags,
+                        c.image->read8(fieldimage::kMessageFlags) & ~fieldimage::kMessageWithSpeaker);
         return;
     default:
         return;
@@ -173,5 +175,6 @@ void fieldtalk::openFieldMessage(FieldContext& c, int kind) {
     play.msgRequestPlacement = 0;
     play.msgRequestReset = 0;
     play.msgRequestState = kMessageOpenRequested;
-    c.image->write8(fieldimage::kMessageFlags, c.image->read8(fieldimage::kMessageFlags) | fieldimage::kMessageWithSpeaker);
+    c.image->write8(fieldimage::kMessageFlags,
+                    c.image->read8(fieldimage::kMessageFlags) | fieldimage::kMessageWithSpeaker);
 }

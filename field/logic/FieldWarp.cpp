@@ -94,9 +94,11 @@ void fieldwarp::cycleWarpObjectPalette(FieldContext& c) {
         std::rotate(palette.begin() + 1, palette.begin() + 1 + kWpCycleShift, palette.begin() + 1 + kWpObjectColours);
     }
     uint16_t colours[kWpObjectColours];
-    for (int k = 0; k < kWpObjectColours; ++k) colours[k] = c.image->read16(kWarpObjectColours + 2 * static_cast<uint32_t>(k));
+    for (int k = 0; k < kWpObjectColours; ++k)
+        colours[k] = c.image->read16(kWarpObjectColours + 2 * static_cast<uint32_t>(k));
     for (int k = 0; k < kWpObjectColours; ++k) {
-        c.image->write16(kWarpObjectColours + 2 * static_cast<uint32_t>(k), colours[(k + kWpCycleShift) % kWpObjectColours]);
+        c.image->write16(kWarpObjectColours + 2 * static_cast<uint32_t>(k),
+                         colours[(k + kWpCycleShift) % kWpObjectColours]);
     }
 }
 

@@ -147,7 +147,8 @@ bool objectmotion::trackOnScreen(FieldContext& c, int operand) {
     if ((o.v[atelword::kOnScreenMark] & kMoOnScreen) != 0) {
         o.v[atelword::kOnScreenMark] = 0;
         objectmotion::unlinkDepth(c, operand);
-        if (o.v[atelword::kMessageShown] != 0 && c.playData->msgRequestPlacement == 0) c.playData->msgRequestState = kMoMessageClose;
+        if (o.v[atelword::kMessageShown] != 0 && c.playData->msgRequestPlacement == 0)
+            c.playData->msgRequestState = kMoMessageClose;
     }
     if (o.v[mw::kRepeatCount] != 0) o.v[mw::kRepeatCount] = kMoRepeatLeftView;
     return false;
@@ -190,10 +191,12 @@ void objectmotion::unlinkDepth(FieldContext& c, int operand) {
     if ((prev & kMoByteSignBit) != 0) {
         const uint32_t head = fieldimage::kDepthBuckets + kMoBucketStride * ((o.v[atelword::kScreenY] & 0xFF) / kMoRowsPerBucket);
         c.image->write8(head, static_cast<uint8_t>(next));
-        if ((next & kMoByteSignBit) == 0) objects[(next >> 1) & (FieldContext::kObjectSlots - 1)].v[mw::kDepthPrev] = mw::kNone;
+        if ((next & kMoByteSignBit) == 0)
+            objects[(next >> 1) & (FieldContext::kObjectSlots - 1)].v[mw::kDepthPrev] = mw::kNone;
     } else {
         objects[(prev >> 1) & (FieldContext::kObjectSlots - 1)].v[mw::kDepthNext] = next;
-        if ((next & kMoByteSignBit) == 0) objects[(next >> 1) & (FieldContext::kObjectSlots - 1)].v[mw::kDepthPrev] = prev;
+        if ((next & kMoByteSignBit) == 0)
+            objects[(next >> 1) & (FieldContext::kObjectSlots - 1)].v[mw::kDepthPrev] = prev;
         o.v[mw::kDepthPrev] = mw::kNone;
     }
     o.v[mw::kDepthUnlinked] = o.v[mw::kDepthNext] = mw::kNone;
@@ -241,7 +244,8 @@ void objectmotion::updateObjects(FieldContext& c) {
     for (int slot : {1, 0}) {
         const int member = c.playData->partyObjects[slot];
         if ((member & kMoByteSignBit) != 0) continue;
-        if (c.commonData->fieldObjects[(member >> 1) & (FieldContext::kObjectSlots - 1)].v[atelword::kOnScreenMark] == 0) continue;
+        const AtelObject& body = c.commonData->fieldObjects[(member >> 1) & (FieldContext::kObjectSlots - 1)];
+        if (body.v[atelword::kOnScreenMark] == 0) continue;
         in.currentOperand = member;
         objectmotion::unlinkDepth(c, member);
         objectmotion::linkDepth(c, member);
@@ -294,7 +298,8 @@ void objectmotion::clearObjectCels(FieldContext& c) {
 }
 
 void objectmotion::clearDepthLinks(FieldContext& c) {
-    for (AtelObject& o : c.commonData->fieldObjects) o.v[mw::kDepthUnlinked] = o.v[mw::kDepthPrev] = o.v[mw::kDepthNext] = mw::kNone;
+    for (AtelObject& o : c.commonData->fieldObjects)
+        o.v[mw::kDepthUnlinked] = o.v[mw::kDepthPrev] = o.v[mw::kDepthNext] = mw::kNone;
     c.image->fill(fieldimage::kDepthBuckets, mw::kNone, kMoBucketBytes);
     const int count = std::clamp(atelscript::objectCount(*c.image), 0, FieldContext::kObjectSlots);
     for (int index = 0; index < count; ++index) c.commonData->fieldObjects[index].v[mw::kCelShown] = mw::kNoCel;

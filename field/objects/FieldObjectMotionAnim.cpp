@@ -229,7 +229,8 @@ void objectmotion::buildDepthList(FieldContext& c) {
             case 8: o.v[mw::kSpritePass] = 0; break;
             default: o.v[mw::kSpritePass] = 2; break;
             }
-            if (std::find(c.depthList, c.depthList + c.listCount, index) == c.depthList + c.listCount && c.listCount < FieldContext::kObjectSlots) {
+            if (std::find(c.depthList, c.depthList + c.listCount, index) == c.depthList + c.listCount &&
+                c.listCount < FieldContext::kObjectSlots) {
                 c.depthList[c.listCount++] = index;
             }
             operand = o.v[mw::kDepthNext];

@@ -56,7 +56,8 @@ void objectsprite::syncObjectSprites(FieldContext& c) {
     if (c.commonData->demoActive != 0 && c.playData->mapId == kSyncDemoMap) {
         for (int i = kSyncDemoFirst; i <= kSyncDemoLast && i < entries; ++i) {
             const int index = c.depthList[i];
-            if (index >= 0 && index < FieldContext::kObjectSlots) objects[index].v[atelword::kDrawWord] = kDrawWordUpperHigh;
+            if (index >= 0 && index < FieldContext::kObjectSlots)
+                objects[index].v[atelword::kDrawWord] = kDrawWordUpperHigh;
         }
     }
 

@@ -433,7 +433,8 @@ void FieldMap::paintBackgroundLayer(int entry, const FramePositions& p, cocos2d:
             drawLayerTexture(textureLayer, x, yPrime, state, fieldstage::kLayerCutWidth);
             drawAnimChips(entry, static_cast<float>(x + fieldstage::kMapTargetShift), chipsY, false);
         }
-        if (fieldContext != nullptr) screeneffect::drawSpotCircle(*fieldContext, static_cast<float>(x), static_cast<float>(y));
+        if (fieldContext != nullptr)
+            screeneffect::drawSpotCircle(*fieldContext, static_cast<float>(x), static_cast<float>(y));
     } else if (entry == 2) {
         if (!p.classic) {
             drawExtension(0.0f);
@@ -487,7 +488,8 @@ void FieldMap::paintWaveLayers(const FramePositions& p) {
     wave->clear(0.0f, 0.0f, 0.0f, 0.0f);
     for (int entry : {3, 2, 1}) paintBackgroundLayer(entry, p, wave);
     layer0->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
-    screeneffect::drawWaveLayer(*fieldContext, wave->getSprite() != nullptr ? wave->getSprite()->getTexture() : nullptr);
+    screeneffect::drawWaveLayer(*fieldContext,
+                                wave->getSprite() != nullptr ? wave->getSprite()->getTexture() : nullptr);
     layer0->end();
 }
 
@@ -569,7 +571,9 @@ void FieldMap::paintFrame(float dt) {
         for (const char* name : {fieldstage::kSideLeftName, fieldstage::kSideRightName}) {
             if (cocos2d::Node* bar = getChildByName(name)) bar->setVisible(false);
         }
-        if (stage.effect != nullptr) screeneffect::drawWarpEffect(context, paintTarget(stage.effect->getChildByName(fieldstage::kEffectTargetName)));
+        if (stage.effect != nullptr)
+            screeneffect::drawWarpEffect(context,
+                                         paintTarget(stage.effect->getChildByName(fieldstage::kEffectTargetName)));
         return;
     }
     // Step 8: the background animation timers.

@@ -134,7 +134,8 @@ void screeneffect::drawWindowQuadAdditive(FieldContext& c, cocos2d::DrawNode* no
     if ((colour & kFxIntensityMask) == 0) return;
     cocos2d::Vec2 corners[4];
     for (int k = 0; k < 4; ++k) {
-        corners[k] = cocos2d::Vec2(static_cast<float>(c.effects.quadX[k]), kFxQuadTop - static_cast<float>(c.effects.quadY[k]));
+        corners[k] = cocos2d::Vec2(static_cast<float>(c.effects.quadX[k]),
+                                   kFxQuadTop - static_cast<float>(c.effects.quadY[k]));
     }
     node->drawSolidPoly(corners, 4, fxFixedColour(colour, kFxQuadAdditiveAlpha));
 }
@@ -147,7 +148,8 @@ void screeneffect::drawWindowShapes(FieldContext& c, cocos2d::DrawNode* node, in
     if (c.effects.windowQuad != 0 && (layerMode & kFxLayerModeAdditive) == 0) {
         cocos2d::Vec2 corners[4];
         for (int k = 0; k < 4; ++k) {
-            corners[k] = cocos2d::Vec2(static_cast<float>(c.effects.quadX[k]), kFxShapesTop - static_cast<float>(c.effects.quadY[k]));
+            corners[k] = cocos2d::Vec2(static_cast<float>(c.effects.quadX[k]),
+                                       kFxShapesTop - static_cast<float>(c.effects.quadY[k]));
         }
         node->drawSolidPoly(corners, 4, fill);
     }
@@ -173,8 +175,9 @@ void screeneffect::drawSpotCircle(FieldContext& c, float x, float y) {
     cocos2d::DrawNode* node = screeneffect::effectDrawNode(c);
     if (node == nullptr) return;
     node->setPosition(cocos2d::Vec2(x + kFxSpotNodeShift, y));
-    node->drawDot(cocos2d::Vec2(static_cast<float>(c.playData->spotX), kFxSpotTop - static_cast<float>(c.playData->spotY)),
-                  static_cast<float>(c.playData->spotRadius), cocos2d::Color4F(0.0f, 0.0f, 0.0f, 1.0f));
+    node->drawDot(
+            cocos2d::Vec2(static_cast<float>(c.playData->spotX), kFxSpotTop - static_cast<float>(c.playData->spotY)),
+            static_cast<float>(c.playData->spotRadius), cocos2d::Color4F(0.0f, 0.0f, 0.0f, 1.0f));
     node->visit();
 }
 
@@ -203,8 +206,10 @@ cocos2d::RenderTexture* screeneffect::drawSpotlight(FieldContext& c, int z) {
     const float cx = static_cast<float>(play.spotX);
     const float cy = static_cast<float>(play.spotY);
     if (c.effects.spotlightA != 0 && r > 0) {
-        cocos2d::RenderTexture* hole = screeneffect::effectTarget(c, FieldContext::kEffectSpotHole, kFxSpotWidth, kFxSpotHeight);
-        cocos2d::RenderTexture* picture = screeneffect::effectTarget(c, FieldContext::kEffectSpotA, kFxSpotWidth, kFxSpotHeight);
+        cocos2d::RenderTexture* hole =
+                screeneffect::effectTarget(c, FieldContext::kEffectSpotHole, kFxSpotWidth, kFxSpotHeight);
+        cocos2d::RenderTexture* picture =
+                screeneffect::effectTarget(c, FieldContext::kEffectSpotA, kFxSpotWidth, kFxSpotHeight);
         cocos2d::DrawNode* node = screeneffect::effectDrawNode(c);
         if (hole == nullptr || picture == nullptr || node == nullptr) return nullptr;
         hole->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
@@ -230,7 +235,8 @@ cocos2d::RenderTexture* screeneffect::drawSpotlight(FieldContext& c, int z) {
     const float right = std::min(static_cast<float>(kFxSpotBWidth), cx + static_cast<float>(r) + kFxSpotBShiftX);
     const float top = std::min(static_cast<float>(kFxSpotBHeight), kFxSpotHeight - cy + static_cast<float>(r));
     if (right <= left || top <= bottom) return nullptr;
-    cocos2d::RenderTexture* target = screeneffect::effectTarget(c, FieldContext::kEffectSpotB, kFxSpotBWidth, kFxSpotBHeight);
+    cocos2d::RenderTexture* target =
+            screeneffect::effectTarget(c, FieldContext::kEffectSpotB, kFxSpotBWidth, kFxSpotBHeight);
     cocos2d::DrawNode* node = screeneffect::effectDrawNode(c);
     if (target == nullptr || node == nullptr) return nullptr;
     cocos2d::Color4B* output = c.commonData->paletteBanks[kFxOutputBank];
@@ -296,8 +302,8 @@ void screeneffect::drawStaffTextLayer(FieldContext& c, float x, float y) {
     }
     const int base = c.effects.textBlockBase;
     const int count = std::clamp(c.effects.textBlockCount, 0, FieldEffectState::kStaffBlocks);
-    if (chapter == kFxChapterWrap && base == kFxWrapBase && c.effects.blockShown[2] != 0 && c.effects.blockShown[3] != 0 &&
-        static_cast<int>(x) == kFxWrapGivesWayX) {
+    if (chapter == kFxChapterWrap && base == kFxWrapBase && c.effects.blockShown[2] != 0 &&
+        c.effects.blockShown[3] != 0 && static_cast<int>(x) == kFxWrapGivesWayX) {
         c.effects.blockShown[2] = 0;
     }
     for (int b = 0; b < count; ++b) {
@@ -311,7 +317,8 @@ void screeneffect::drawStaffTextLayer(FieldContext& c, float x, float y) {
         }
         const int ty = static_cast<int>(y) + kFxBlockUnit * c.effects.blockY[b] + d;
         for (int j = 0; j < staffCreditLineCounts[block] && j < kStaffCreditLines; ++j) {
-            maproutine::drawStaffFontText(c, tx, ty + kFxBlockUnit * j, colour, staffCreditsTable[kStaffCreditLines * block + j]);
+            maproutine::drawStaffFontText(c, tx, ty + kFxBlockUnit * j, colour,
+                                          staffCreditsTable[kStaffCreditLines * block + j]);
         }
     }
 }

@@ -121,7 +121,8 @@ void screeneffect::drawWarpEffect(FieldContext& c, cocos2d::RenderTexture* targe
                 bool flipX, flipY;
             } corners[] = {{1.0f, 0.0f, false, false}, {0.0f, 0.0f, true, false}, {1.0f, 1.0f, false, true}, {0.0f, 1.0f, true, true}};
             for (const auto& corner : corners) {
-                cocos2d::Sprite* sprite = screeneffect::effectSprite(c, object.texture, cocos2d::Rect(0.0f, 0.0f, size.width, size.height));
+                cocos2d::Sprite* sprite = screeneffect::effectSprite(
+                        c, object.texture, cocos2d::Rect(0.0f, 0.0f, size.width, size.height));
                 if (sprite == nullptr) break;
                 if (object.state != nullptr) sprite->setGLProgramState(object.state);
                 sprite->setAnchorPoint(cocos2d::Vec2(corner.anchorX, corner.anchorY));
@@ -137,7 +138,8 @@ void screeneffect::drawWarpEffect(FieldContext& c, cocos2d::RenderTexture* targe
         if (phase == kWarpPhaseOpening) {
             // The opening: only a hole of the radius shows the tunnel.
             target->end();
-            cocos2d::RenderTexture* hole = screeneffect::effectTarget(c, FieldContext::kEffectWarpHole, kWdHoleWidth, kWdHoleHeight);
+            cocos2d::RenderTexture* hole =
+                    screeneffect::effectTarget(c, FieldContext::kEffectWarpHole, kWdHoleWidth, kWdHoleHeight);
             if (hole != nullptr && dot != nullptr) {
                 hole->beginWithClear(0.0f, 0.0f, 0.0f, 1.0f);
                 dot->drawDot(centre, static_cast<float>(radius), cocos2d::Color4F(1.0f, 1.0f, 0.0f, 1.0f));
@@ -157,8 +159,9 @@ void screeneffect::drawWarpEffect(FieldContext& c, cocos2d::RenderTexture* targe
     }
     const int brightness = c.image->read8(fieldimage::kBrightnessShadow);
     if (brightness != kBrightnessFull) {
-        cocos2d::Sprite* cover = screeneffect::effectSprite(c, nullptr, cocos2d::Rect(0.0f, 0.0f, static_cast<float>(kWdHoleWidth),
-                                                                     static_cast<float>(kWdHoleHeight)));
+        cocos2d::Sprite* cover = screeneffect::effectSprite(
+                c, nullptr,
+                cocos2d::Rect(0.0f, 0.0f, static_cast<float>(kWdHoleWidth), static_cast<float>(kWdHoleHeight)));
         if (cover != nullptr) {
             cover->setGLProgramState(nullptr);
             cover->setColor(cocos2d::Color3B(0, 0, 0));

@@ -30,7 +30,8 @@ void screeneffect::drawWaveLayer(FieldContext& c, cocos2d::Texture2D* picture) {
     // A render target's picture is stored bottom-up: row n of the texture is
     // the line drawn at height n, so each one-line piece is flipped back.
     auto drawPiece = [&](float sourceX, float sourceY, float pieceWidth, float x, float y) {
-        cocos2d::Sprite* piece = screeneffect::effectSprite(c, picture, cocos2d::Rect(sourceX, sourceY, pieceWidth, 1.0f));
+        cocos2d::Sprite* piece =
+                screeneffect::effectSprite(c, picture, cocos2d::Rect(sourceX, sourceY, pieceWidth, 1.0f));
         if (piece == nullptr) return;
         piece->setFlippedY(true);
         piece->setAnchorPoint(cocos2d::Vec2::ZERO);

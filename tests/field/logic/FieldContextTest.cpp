@@ -186,7 +186,8 @@ TEST_F(FieldContextTest, ClosedJumpIsIgnoredOnceTheStoryHasMovedOn) {
         play().mapId = 243;
         play().jumpMapId = 242;
         play().fieldRequest = kRequestMapJump;
-        EXPECT_EQ(fieldframe::processFieldRequests(*context), progress < 183 ? kFrameMapChange : kFrameContinue) << progress;
+        EXPECT_EQ(fieldframe::processFieldRequests(*context), progress < 183 ? kFrameMapChange : kFrameContinue)
+                << progress;
         EXPECT_EQ(play().mapId, progress < 183 ? 242 : 243) << progress;
     }
 }
