@@ -15,13 +15,18 @@
 #     folder's sources for an upward #include (cmake/CheckLayerIncludes.cmake);
 #     two more show that an upward include and an upward link are refused.
 #     layers.battle_includes holds the battle's subfolders to their own order
-#     (MERIDIAN_BATTLE_SUBFOLDERS), and a fixture shows it refuses an upward one.
+#     (MERIDIAN_BATTLE_SUBFOLDERS), layers.field_includes the field's
+#     (MERIDIAN_FIELD_SUBFOLDERS), and a fixture shows it refuses an upward one.
 
 set(MERIDIAN_LAYER_LINK_EXCEPTIONS "core>sound")
 set(MERIDIAN_LAYER_INCLUDE_EXCEPTIONS "core/state/GameWork.h>sound" "core/state/GameWork.cpp>sound")
 # The battle's subfolders that keep an order among themselves, lowest first:
 # the monster AI uses the flow's routines, never the reverse.
 set(MERIDIAN_BATTLE_SUBFOLDERS "battle/flow" "battle/ai")
+# The field's subfolders that keep an order among themselves, lowest first:
+# the context's class under the event scripts, and the logic that runs the
+# scripts over both.
+set(MERIDIAN_FIELD_SUBFOLDERS "field/context" "field/script" "field/logic")
 set(_meridian_layers_dir "${CMAKE_CURRENT_LIST_DIR}")
 include("${CMAKE_CURRENT_LIST_DIR}/LayerOrder.cmake")
 
@@ -70,6 +75,9 @@ function(meridian_layer_tests)
   list(JOIN MERIDIAN_BATTLE_SUBFOLDERS "," battle_folders)
   add_test(NAME layers.battle_includes
     COMMAND ${CMAKE_COMMAND} "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" "-DFOLDERS=${battle_folders}" -P "${script}")
+  list(JOIN MERIDIAN_FIELD_SUBFOLDERS "," field_folders)
+  add_test(NAME layers.field_includes
+    COMMAND ${CMAKE_COMMAND} "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" "-DFOLDERS=${field_folders}" -P "${script}")
   add_test(NAME layers.subfolder_includes_upward_refused
     COMMAND ${CMAKE_COMMAND} "-DSOURCE_DIR=${fixtures}/upward-include" "-DFOLDERS=app/lower,app/upper" -P "${script}")
   set_tests_properties(layers.subfolder_includes_upward_refused PROPERTIES
@@ -81,5 +89,5 @@ function(meridian_layer_tests)
   set_tests_properties(layers.links_upward_refused PROPERTIES
     PASS_REGULAR_EXPRESSION "meridian_ui links meridian_app")
   set_tests_properties(layers.includes layers.includes_upward_refused layers.battle_includes
-    layers.subfolder_includes_upward_refused layers.links_upward_refused PROPERTIES LABELS "layers")
+    layers.field_includes layers.subfolder_includes_upward_refused layers.links_upward_refused PROPERTIES LABELS "layers")
 endfunction()

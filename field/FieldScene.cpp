@@ -16,6 +16,8 @@
 #include "ui/input/sticks/VirtualPad.h"
 #include "ui/input/sticks/VirtualStick.h"
 #include "ui/message/MsgWindow.h"
+#include "field/map/FieldMapRoutines.h"
+#include "field/logic/FieldFrameLogic.h"
 
 namespace {
 
@@ -66,7 +68,7 @@ bool FieldScene::init() {
     FieldMap* map = FieldMap::create();
     if (map == nullptr) return false;
     context.fieldMap = map;
-    context.loadCommonFiles();
+    maproutine::loadCommonFiles(context);
     context.mode = FieldContext::kModeEntry;
     context.subState = 0;
     if (!map->init(&context)) return false;
@@ -108,7 +110,7 @@ int FieldScene::overlayOpacity(int brightness) { return ((15 - brightness) * 255
 
 void FieldScene::update(float) {
     FieldContext& context = *fieldContext;
-    const bool allowed = context.canOpenMenu();
+    const bool allowed = fieldframe::canOpenMenu(context);
     context.menuRequest = fieldMenu != nullptr && fieldMenu->pollOpen(allowed) ? 1 : 0;
     updateBrightness();
     updateBattleLayer();

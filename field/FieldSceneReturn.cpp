@@ -10,6 +10,8 @@
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelMotionWords.h"
 #include "field/script/AtelObjectWords.h"
+#include "field/FieldTransition.h"
+#include "field/script/FieldScripts.h"
 
 namespace {
 
@@ -32,28 +34,28 @@ bool isPresent(int operand) { return operand >= 0 && (operand & kNoObject) == 0;
 
 }  // namespace
 
-int FieldContext::restoreFieldAfterScene() {
+int fieldtransition::restoreFieldAfterScene(FieldContext& c) {
     using namespace fieldimage;
-    PlayData& play = *playData;
+    PlayData& play = *c.playData;
     if (play.mapId == kMapReloadsScript) {
-        loadAtel();
+        fieldscript::loadAtel(c);
         for (int k = 0; k < kReturnRecords; ++k) {
-            image->write16(kScriptRecords + kReturnRecordStride * k, image->read16(kHandOverRecordWords + 2 * k));
+            c.image->write16(kScriptRecords + kReturnRecordStride * k, c.image->read16(kHandOverRecordWords + 2 * k));
         }
-        image->write16(kScriptRecordWord, image->read16(kHandOverLastWord));
-        if (const int result = runStartupList(); result != kFrameContinue) return result;
+        c.image->write16(kScriptRecordWord, c.image->read16(kHandOverLastWord));
+        if (const int result = fieldscript::runStartupList(c); result != kFrameContinue) return result;
     }
-    const uint8_t current = image->read8(kCurrentObjectOperand);
+    const uint8_t current = c.image->read8(kCurrentObjectOperand);
     if ((current & kNoObject) == 0) {
-        atel().currentOperand = current;
-        commonData->fieldObjects[(current & 0x7E) / 2].v[atelmotion::kCelShown] = 0;
+        c.atel().currentOperand = current;
+        c.commonData->fieldObjects[(current & 0x7E) / 2].v[atelmotion::kCelShown] = 0;
     }
     const int gather = play.vars[kGatherInt];
     if (gather == kGatherAfterReturnA || gather == kGatherAfterReturnB) {
-        if (const AtelObject* leader = leaderObject()) {
+        if (const AtelObject* leader = c.leaderObject()) {
             for (int k = 1; k < 3; ++k) {
                 if (!isPresent(play.partyObjects[k])) continue;
-                AtelObject& follower = commonData->fieldObjects[(play.partyObjects[k] & 0x7E) / 2];
+                AtelObject& follower = c.commonData->fieldObjects[(play.partyObjects[k] & 0x7E) / 2];
                 follower.v[atelword::kPosX] = leader->v[atelword::kPosX];
                 follower.v[atelword::kPosY] = leader->v[atelword::kPosY];
             }
@@ -64,9 +66,9 @@ int FieldContext::restoreFieldAfterScene() {
     return kFrameContinue;
 }
 
-int FieldContext::restorePartyObjects() {
+int fieldtransition::restorePartyObjects(FieldContext& c) {
     using namespace fieldimage;
-    PlayData& play = *playData;
+    PlayData& play = *c.playData;
     bool same = true;
     for (int k = 0; k < 3; ++k) same = same && (play.partyOrder[k] & 0xFF) == (play.partyCopy[k] & 0xFF);
     if (same) return kFrameContinue;
@@ -77,33 +79,33 @@ int FieldContext::restorePartyObjects() {
         bool stays = false;
         for (int j = 0; j < 3; ++j) stays = stays || play.partyOrder[j] == old;
         if (stays || !isPresent(play.partyObjects[k])) continue;
-        int32_t& slot = commonData->characters[old].v[kCharaNpcSlotWord];
-        if (slot >= 0 && slot < kObjectSlots && npcCharacters[slot] != nullptr) {
-            npcCharacters[slot]->unload();
-            delete npcCharacters[slot];
-            npcCharacters[slot] = nullptr;
+        int32_t& slot = c.commonData->characters[old].v[kCharaNpcSlotWord];
+        if (slot >= 0 && slot < FieldContext::kObjectSlots && c.npcCharacters[slot] != nullptr) {
+            c.npcCharacters[slot]->unload();
+            delete c.npcCharacters[slot];
+            c.npcCharacters[slot] = nullptr;
         }
         slot = kNoNpcSlot;
     }
 
-    AtelInterpreter& in = atel();
+    AtelInterpreter& in = c.atel();
     const int keptCurrent = in.currentOperand & 0xFF;
     for (int entry : kRestartOrder) {
         const int operand = play.charaObjectsA[entry];
         if ((operand & kNoObject) != 0 || operand < 0) continue;
         in.currentOperand = operand;
-        if (const int result = restartAtelObject(); result != kFrameContinue) return result;
+        if (const int result = fieldscript::restartAtelObject(c); result != kFrameContinue) return result;
     }
     in.currentOperand = keptCurrent;
 
     for (int k = 0; k < 3; ++k) play.partyCopy[k] = play.partyOrder[k] & 0xFF;
     for (int k = 0; k < 3; ++k) {
         if (!isPresent(play.partyObjects[k])) continue;
-        AtelObject& o = commonData->fieldObjects[(play.partyObjects[k] & 0x7E) / 2];
-        o.v[atelword::kPosX] = image->read16(kHandOverPosX + 2 * k);
-        o.v[atelword::kPosY] = image->read16(kHandOverPosY + 2 * k);
-        o.v[atelword::kDrawWord] = image->read16(kHandOverDrawWord + 2 * k);
+        AtelObject& o = c.commonData->fieldObjects[(play.partyObjects[k] & 0x7E) / 2];
+        o.v[atelword::kPosX] = c.image->read16(kHandOverPosX + 2 * k);
+        o.v[atelword::kPosY] = c.image->read16(kHandOverPosY + 2 * k);
+        o.v[atelword::kDrawWord] = c.image->read16(kHandOverDrawWord + 2 * k);
     }
-    for (int k = 0; k < 3; ++k) play.scrollWork[k] = image->read8(kHandOverScrollWork + k);
+    for (int k = 0; k < 3; ++k) play.scrollWork[k] = c.image->read8(kHandOverScrollWork + k);
     return kFrameContinue;
 }

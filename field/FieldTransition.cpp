@@ -7,6 +7,9 @@
 #include "field/context/FieldImageAddresses.h"
 #include "field/script/AtelObjectWords.h"
 #include "ui/message/MsgWindow.h"
+#include "field/FieldTransition.h"
+#include "field/logic/FieldEngineRoutines.h"
+#include "field/logic/FieldFrameLogic.h"
 
 namespace {
 
@@ -57,7 +60,7 @@ void FieldContext::runTransition() {
     case kTransitionFade:
         if ((transitionCode & 0x0F) == kCodeShop) {
             play.brightness = 0;
-        } else if (!fadeOutStep()) {
+        } else if (!fieldframe::fadeOutStep(*this)) {
             return;
         }
         transitionState = kTransitionReport;
@@ -73,23 +76,25 @@ void FieldContext::runTransition() {
         transitionState = kTransitionFinish;
         return;
     case kTransitionFinish:
-        finishTransition();
+        fieldtransition::finishTransition(*this);
         transitionState = kTransitionResume;
         return;
     case kTransitionMenuFade:
-        fadeOutForMenu();
+        fieldtransition::fadeOutForMenu(*this);
         return;
     case kTransitionMenuReport:
         report(kFieldReportMenu);
         transitionState = kTransitionMenuRestore;
         return;
     case kTransitionMenuRestore:
-        if (restoreFieldAfterScene() == kFrameContinue && restorePartyObjects() == kFrameContinue) clearAnimPhases();
+        if (fieldtransition::restoreFieldAfterScene(*this) == kFrameContinue &&
+            fieldtransition::restorePartyObjects(*this) == kFrameContinue)
+            fieldengine::clearAnimPhases(*this);
         transitionState = kTransitionResume;
         return;
     case kTransitionResume:
-        if (resumeAfterScene() == kFrameContinue) {
-            playerFrame();
+        if (fieldtransition::resumeAfterScene(*this) == kFrameContinue) {
+            fieldframe::playerFrame(*this);
             commonData->transitionPending = 0;
         }
         return;
@@ -110,66 +115,67 @@ void FieldContext::saveFieldForScene() {
     play.entryX = leader != nullptr ? leader->v[atelword::kTileX] : 0;
     play.entryY = leader != nullptr ? leader->v[atelword::kTileY] : 0;
     play.entryDirection = leader != nullptr ? leader->v[atelword::kDirection] : 0;
-    savePartyPositions();
+    fieldtransition::savePartyPositions(*this);
 }
 
-void FieldContext::savePartyPositions() {
+void fieldtransition::savePartyPositions(FieldContext& c) {
     using namespace fieldimage;
-    const PlayData& play = *playData;
+    const PlayData& play = *c.playData;
     for (int k = 0; k < 3; ++k) {
         const int operand = play.partyObjects[k];
-        if ((operand & kNoObject) != 0 || operand < 0 || operand / 2 >= kObjectSlots) continue;
-        const AtelObject& object = commonData->fieldObjects[operand / 2];
-        image->write16(kHandOverPosX + 2 * k, object.v[atelword::kPosX]);
-        image->write16(kHandOverPosY + 2 * k, object.v[atelword::kPosY]);
-        image->write16(kHandOverDrawWord + 2 * k, object.v[atelword::kDrawWord]);
+        if ((operand & kNoObject) != 0 || operand < 0 || operand / 2 >= FieldContext::kObjectSlots) continue;
+        const AtelObject& object = c.commonData->fieldObjects[operand / 2];
+        c.image->write16(kHandOverPosX + 2 * k, object.v[atelword::kPosX]);
+        c.image->write16(kHandOverPosY + 2 * k, object.v[atelword::kPosY]);
+        c.image->write16(kHandOverDrawWord + 2 * k, object.v[atelword::kDrawWord]);
     }
-    for (int k = 0; k < 3; ++k) image->write8(kHandOverScrollWork + k, play.scrollWork[k] & 0xFF);
-    for (int k = 0; k < 3; ++k) image->write16(kHandOverRecordWords + 2 * k, image->read16(kScriptRecords + 32 * k));
-    image->write16(kHandOverLastWord, image->read16(kScriptRecordWord));
+    for (int k = 0; k < 3; ++k) c.image->write8(kHandOverScrollWork + k, play.scrollWork[k] & 0xFF);
+    for (int k = 0; k < 3; ++k)
+        c.image->write16(kHandOverRecordWords + 2 * k, c.image->read16(kScriptRecords + 32 * k));
+    c.image->write16(kHandOverLastWord, c.image->read16(kScriptRecordWord));
 }
 
-void FieldContext::fadeOutForMenu() {
-    if (playData->brightness > 0) {
-        --playData->brightness;
+void fieldtransition::fadeOutForMenu(FieldContext& c) {
+    if (c.playData->brightness > 0) {
+        --c.playData->brightness;
         return;
     }
-    transitionState = kTransitionMenuReport;
-    saveFieldForScene();
+    c.transitionState = FieldContext::kTransitionMenuReport;
+    c.saveFieldForScene();
 }
 
-int FieldContext::finishTransition() {
-    a = kReturnValue;
-    scratch[0] = kReturnValue;
-    const int restored = restoreFieldAfterScene();
+int fieldtransition::finishTransition(FieldContext& c) {
+    c.a = kReturnValue;
+    c.scratch[0] = kReturnValue;
+    const int restored = fieldtransition::restoreFieldAfterScene(c);
     if (restored == kFrameMapChange) {
-        commonData->transitionPending = 0;
-        mode = kModeEntry;
-        rebuildPending = 1;
+        c.commonData->transitionPending = 0;
+        c.mode = FieldContext::kModeEntry;
+        c.rebuildPending = 1;
         return kFrameMapChange;
     }
     if (restored != kFrameContinue) return restored;
-    restorePartyObjects();
-    clearAnimPhases();
-    playData->fieldRequest &= ~kRequestLeave;
-    playData->fieldDone |= kDoneHandOver;
+    fieldtransition::restorePartyObjects(c);
+    fieldengine::clearAnimPhases(c);
+    c.playData->fieldRequest &= ~kRequestLeave;
+    c.playData->fieldDone |= kDoneHandOver;
     return kFrameContinue;
 }
 
-int FieldContext::resumeAfterScene() {
-    PlayData& play = *playData;
+int fieldtransition::resumeAfterScene(FieldContext& c) {
+    PlayData& play = *c.playData;
     if (play.skipFadeIn == 0) {
         ++play.brightness;
         const int control = play.playerControl;
         play.playerControl = 0;
-        leaderFrameReset();
+        fieldengine::leaderFrameReset(c);
         play.playerControl = control;
-        const int scripts = runScriptsAndObjects();
+        const int scripts = fieldframe::runScriptsAndObjects(c);
         if (scripts != kFrameContinue) return scripts;
-        endFrame();
+        fieldframe::endFrame(c);
         play.brightness = kBrightnessFull;
     }
     play.skipFadeIn = 0;
-    image->write8(fieldimage::kResumeByte407, 0);
+    c.image->write8(fieldimage::kResumeByte407, 0);
     return kFrameContinue;
 }

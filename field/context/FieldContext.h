@@ -140,240 +140,50 @@ public:
     // One display frame of field logic: the mode machine.
     void step();
 
-    // --- Map entry and the running field -------------------------------------
-    int enterField();
-    int frameLogic();
-    int playerFrame();
-    int processFieldRequests();
-    int runFieldSubMode();
-    void updateMessageSpeaker();
-    int runScriptsAndObjects();
-    void tickPalette();
-    int idleFrame();
-    int endFrame();
-    void checkEndingExit();
-    // Lowers brightness by one; true once it already was 0.
-    bool fadeOutStep();
-    void resetMapState();
-    // The autosave of the map entry may be taken now: the map's files were
-    // whole, saving allowed, no event lock, no title demo, not returning to
-    // the gallery, and not one of the maps that must never be saved on.
-    bool isAutoSaveDue() const;
-    // The field's menu may be opened in this frame.
-    bool canOpenMenu() const;
+    // The field's routines are free functions over the context, one
+    // namespace and header per area beside their definitions: the frame
+    // (field/logic/FieldFrameLogic.h), map entry, battle hand-over, camera,
+    // collision, doors, talk, chests, warp and sub-modes in field/logic; the
+    // event scripts in field/script/FieldScripts.h; the map's files and
+    // jumps in field/map/FieldMapRoutines.h; the objects, party following
+    // and object sprites in field/objects; the sprite passes and screen
+    // effects in field/render; the hand-over steps in field/FieldTransition.h.
+    // What stays here is what the layers below the logic call: the script
+    // opcodes, the map load and the object code reach these through the
+    // context alone.
 
     // --- The scene hand-over machine ------------------------------------------
     void runTransition();
     // transitionCode for a leave request byte.
     static int transitionCodeFor(int leaveRequest);
     void saveFieldForScene();
-    // Steps 3 and 4 of saveFieldForScene: the hand-over save area.
-    void savePartyPositions();
-    void fadeOutForMenu();
-    int restoreFieldAfterScene();
-    int restorePartyObjects();
-    int finishTransition();
-    int resumeAfterScene();
+    // Stops the field picture and reports the event kind at image 0x2E384
+    // (FieldSpecialEvent.cpp).
+    void startSpecialEvent();
 
-    // --- Doors ---------------------------------------------------------------
-    void clearOpenedDoors();
-    void recordOpenedDoor();
-    void playSoundAtLeader(int effect);
-    // The door request: records the door tile and opens a door chip block.
-    void openDoorAhead();
-
-    // --- Routines of the field engine that this frame calls -----------------
-    // Each runs the console routine of its name; see FieldEngineRoutines.cpp.
-    void loadCommonFiles();
-    void enterMap();
-    int startMapScripts();
-    void applyLoadFixups(int mapId, int afterLoad);
-    void clearAnimPhases();
+    // --- Services of the field's routines ------------------------------------
     void placeCamera(int x, int y);
-    void placeObjects();
-    void clearSpriteWork();
-    int mapFadeInStep();
-    void alignScroll();
-    void applyTilePatch();
-    // --- The battle hand-over (FieldBattleHandOver.cpp) ---------------------
-    // subState 0: the snapshot and the start frame (or a refused battle).
-    void startBattle();
-    // subState 2: the field after the battle layer has gone; 0, or
-    // kAfterBattleLost with the game over started.
-    int finishBattle();
-    // True (refused) when no monster is in view.
-    bool prepareBattle();
-    int afterBattle();
-    // The followers walk back to the leader (or the party is left as it is).
-    void regroupParty();
-    void showAllNpcSprites();
-    // Reads the console data block K_NEW3.BIN into the image.
-    void loadCommonDataBlock();
-    // --- The battle snapshot (FieldBattleSnapshot.cpp) -----------------------
-    // Monster lists A and B from the monster objects in view.
-    void collectBattleMonsters();
-    // The map window, the party and monster records and the battle
-    // parameter block; the sprites outside the fight are hidden, or deleted
-    // when deleteSprites is set.
-    void takeBattleSnapshot(bool deleteSprites);
-    void saveObjectState();
-    void restoreObjectState();
-    // The first step of the detached layers on the battle copies.
-    void convertBattleScroll();
-    void placeObjectsAfterBattle();
-    void placeObjectsAfterDefeat();
-    int subMode12Step();
-    void leaderFrameReset();
-    bool probeTalkTarget();
-    bool probeTreasureAhead();
+    void playMapMusic(int music);
+    void setupTreasures();
+    void clearOpenedDoors();
     // Whether an object's touch event waits next to the leader, from object
     // `operand` down (0: from the last object); FieldApproachProbe.cpp.
     bool probeApproachEvent(int operand = 0);
-    // The leader's step (FieldLeaderMove.cpp): the moving floor, the input,
-    // the collision test and the accepted step.
-    void moveLeader();
-    void readMoveInput();
-    void completeLeaderStep();
-    // The collision test of the leader's box against the tile attributes and
-    // the script objects (FieldCollision.cpp); it reduces moveX/moveY.
-    void collideLeader();
+    // The dash test of the held buttons (FieldDash.cpp); keeps the switch
+    // state in the option data.
+    bool isDashing(uint32_t held);
     // The probes of one point (1/16 pixel, 16-bit): the result of probeTerrain
     // says whether it is blocked and whether the terrain (not a chest) did it.
     struct ProbeResult {
         bool blocked = false;
         bool terrain = false;
     };
-    ProbeResult probeTerrain(int x, int y);
-    bool probeObjects(int x, int y);
     // Loads attribute bytes A, B, C of chip (low byte column, high byte row)
     // into the scroll block; nothing is read while grid A is empty.
     void readTileAttributes(int chip);
     // Chooses the lower or upper set of the loaded attributes at point (x, y)
     // and stores it in the scroll block.
     void evalTileShape(int x, int y);
-    // Whether the set last chosen keeps the leader off, at the current level.
-    bool isLevelBlocked();
-    // The camera part of the leader's step (FieldCamera.cpp), in this order.
-    void limitLeaderMove();
-    void followLeader();
-    void integrateScroll();
-    void scrollLayers();
-    void scrollLayer1HalfSpeed();
-    // The dash test of the held buttons (FieldDash.cpp); keeps the switch
-    // state in the option data.
-    bool isDashing(uint32_t held);
-    void handleDecide();
-    void updateFieldMessage();
-    // --- Talk, examine and chests (FieldTalk*.cpp, FieldTreasure.cpp) ------------
-    // The object the leader faces in direction code dir2 (facing times 2):
-    // true with talkTarget = the object, else talkTarget = none.
-    bool findFacingObject(int dir2);
-    // Whether the talkTarget object would react to decide (the rule tables).
-    bool isTalkAvailable();
-    void startTalkScript();
-    // The map's examine spots at the leader's pixel position.
-    bool probeExamineSpot();
-    // Reads both treasure tables when they are still empty; true.
-    bool loadTreasureTables();
-    // Whether a chest stands at chip (column, row); A = its index in the map's
-    // list, or 128.
-    bool treasureAt(int column, int row);
-    void openTreasure();
-    // A field message of kind 3 (item), 4 (empty chest) or 5 (gold).
-    void openFieldMessage(int kind);
-    // --- Map jumps (FieldMapJumps.cpp) -------------------------------------------
-    // Reads both map-jump tables when they are still empty; true.
-    bool loadMapJumpTables();
-    // The jump record index at chip (column, row); 128 none.
-    int mapJumpAt(int column, int row) const;
-    // The accepted step onto chip (low byte column, high byte row): starts
-    // the map jump whose strip covers it, unless one is already requested.
-    void takeMapJumpAt(int chip);
-    // --- Special events (FieldSpecialEvent.cpp) ----------------------------------
-    // Stops the field picture and reports the event kind at image 0x2E384.
-    void startSpecialEvent();
-    int runSubModeRoutine(int subMode);
-    int runEventScripts();
-    void runObjectRoutines();
-    void tickPaletteAnimation();
-    void brightnessRampStep();
-    void windowRampStep();
-    // --- The warp (FieldWarp.cpp, FieldWarpDraw.cpp) ------------------------
-    void setupWarp();
-    // One logic frame of warp kind 0-3 (larger kinds run as 3).
-    void runWarpRoutine(int kind);
-    void loadWarpPictures();
-    void tickWarpFrame();
-    void cycleWarpObjectPalette();
-    void pulseWarpBackgroundPalette();
-    void restoreWarpBlock();
-    // The warp picture into the effect target "RT" (begun and ended here).
-    void drawWarpEffect(cocos2d::RenderTexture* target);
-    void drawWarpTunnel();
-    void syncObjectSprites();
-    // The two sprite passes of the frame drawing: each paints into the
-    // render target the drawing has begun (low: priority 0x20 halves; high:
-    // priority 0x30 halves, then the exclamation mark).
-    void drawLowSpritePass();
-    void drawHighSpritePass();
-    // Maps 355, 311 and 308: the drawn objects once more over the low pass.
-    void drawSilhouettePass();
-    // One object of the high pass (z, object index, drawList positions
-    // start to end - 1): objects behind it that it overlaps cut their
-    // silhouette into it.
-    void drawObjectOverlaps(int z, int object, int start, int end);
-    // The exclamation mark over the leader, after the high pass.
-    void drawExclamationMark();
-    void playMapMusic(int music);
-    void setupTreasures();
-    void setupMapJumps(int width, int height);
-    // --- Object motion and draw order (FieldObjectMotion*.cpp) ---------------
-    // The step's object pass, then the animation queue and the depth list.
-    void updateObjects();
-    void runAnimationQueue();
-    void buildDepthList();
-    // Whether the object is in the on-screen tracking band; an object that
-    // enters is linked, one that leaves unlinked.
-    bool trackOnScreen(int operand);
-    void animationTimerStep(int operand);
-    // One animation of the object; true when it must run again.
-    bool animateObject(int operand);
-    void unlinkDepth(int operand);
-    void linkDepth(int operand);
-    void placeOnScreen(int operand);
-    // The view's vertical margin against the scroll window, -32 to 0 pixels.
-    int viewRowMargin() const;
-    // Resets of the map entry: the depth links (and the cels), the cels and
-    // marks.
-    void clearDepthLinks();
-    void clearObjectCels();
-    // The direction code from (x0, y0) toward (x1, y1), also kept in
-    // moveDirection; the helpers of the movement opcodes.
-    int directionTo(int x0, int y0, int x1, int y1);
-    void setVelocityFromDirection(int operand);
-    void moveByDirection(int operand);
-
-    // --- Party following (FieldPartyFollow*.cpp) ------------------------------
-    // The party-body step of the current object: by its run class the
-    // leader's record, or a follower replaying the ring.
-    void partyBodyStep(int operand);
-    void recordLeaderStep(int operand);
-    void stepFollower1(int operand);
-    void stepFollower2(int operand);
-    // The object set-up at map start: the walking level and the party's
-    // priorities from the entry chip, and the follow ring emptied.
-    void initLeaderLevel();
-
-    // Unloads and deletes every object sprite (the destructor's step).
-    void releaseNpcCharacters();
-    // The character sprite of object slot `slot` (CharacterSlots.cpp):
-    // replaces what the slot held with character `number` bound to the
-    // slot's sprite palette; false, with the slot left empty, when the
-    // character cannot be loaded.
-    bool createNpcCharacter(int slot, int number);
-    // The same for party character `characterId`, which takes the colours of
-    // its weapon; with link the character records the slot.
-    bool createPartySprite(int characterId, int slot, bool link);
 
     // --- Sub-commands, items and gold (FieldSubCommands.cpp) ------------------
     // Field sub-command n (bit 7 goes to the carry) for character c and word
@@ -385,20 +195,8 @@ public:
     SubCommandResult runSubCommand(int n, int c, int w);
     // Item and gold routine mode m (0-5) with operand v; the result.
     int changeItemOrGold(int m, int32_t v);
-    // Staff-font text at (x, y) of the 256-line picture, y from the top, into
-    // the render target being drawn (FieldCommonFiles.cpp).
-    void drawStaffFontText(int x, int y, const cocos2d::Color3B& colour, const char* text);
 
     // --- Event scripts (FieldScripts.cpp) -------------------------------------
-    // Reads the map's event script (scriptNumber) into the image and installs
-    // the shared script routines.
-    void loadAtel();
-    // Object 0's function 1, the map's start-up list, run to its end.
-    int runStartupList();
-    // Re-runs the current object's function 0 and leaves it at the base level.
-    int restartAtelObject();
-    // Sends the object named by talkTarget to the first shared routine.
-    void redirectAtelObject();
     // The map's script interpreter (made on first use), reading and writing
     // through the field's message window.
     AtelInterpreter& atel();
@@ -406,9 +204,6 @@ public:
 
     // The party leader's object record; null while party slot 0 is empty.
     AtelObject* leaderObject();
-    // A script or sub-mode result seen by playerFrame: reports the title for
-    // kFrameToTitle (and stops the drawing), and passes every result on.
-    int passFrameResult(int result);
 
     // --- Reports ---------------------------------------------------------------
     // Hands result on through reportSceneResult (the scene flow).
@@ -423,27 +218,6 @@ public:
     CommonData* commonData = nullptr;
 
     // --- Screen effects (FieldScreenEffects.cpp) -------------------------------
-    // The window quad on "rect" when the layer mode has bit 7.
-    void drawWindowQuadAdditive(cocos2d::DrawNode* node, int layerMode);
-    // The window quad (without bit 7) and the half disc on "DN".
-    void drawWindowShapes(cocos2d::DrawNode* node, int layerMode);
-    // The black spot circle into the layer-1 target being drawn.
-    void drawSpotCircle(float x, float y);
-    // Shows or hides the "colorFlash" sprite in the fixed colour.
-    void updateColorFlash(cocos2d::Sprite* sprite);
-    // Spotlight A or B painted into a kept target (null when neither shows).
-    cocos2d::RenderTexture* drawSpotlight(int z);
-    // The staff-text screen into the "RT" target being drawn.
-    void drawStaffTextLayer(float x, float y);
-    // The battle wave: `picture` (the background layers of one frame, a
-    // 432 x 224 render target's texture) redrawn line by line with a sine
-    // offset into the target being drawn, each line wrapping round.
-    void drawWaveLayer(cocos2d::Texture2D* picture);
-    // The kept 432 x 224 target the background layers are drawn into while
-    // the battle wave runs (null when it cannot be made).
-    cocos2d::RenderTexture* waveTarget();
-    // Drops the kept effect nodes and targets (the destructor's step).
-    void releaseEffectNodes();
     // The effects' kept nodes: one draw node and the spotlights' targets,
     // each made on first use; targetsMade counts the targets ever made.
     static constexpr int kEffectSpotHole = 0;
@@ -461,15 +235,6 @@ public:
     EffectNodes effectNodes;
 
     // --- The scanline wipe (FieldLineWipe.cpp) --------------------------------
-    // Starts wipe `mode` (1-4 seed the bars from the C runtime's random
-    // sequence, or from `random` when given; other modes only store it).
-    void startLineWipe(int mode, platform::crt::RandomGenerator* random = nullptr);
-    // One step, once per display frame.
-    void stepLineWipe();
-    // The bars into the render target being drawn.
-    void drawLineWipe();
-
-    // The scanline wipe.
     int wipeMode = 0;
     uint8_t wipeDone = 0;
     int wipeStepsLeft = 0;
@@ -558,23 +323,4 @@ private:
     static constexpr int kMapShowsObjectsAfterBattle = 135;
 
     void runBattleHandOver();
-    void takeCameraTiles();
-    void fillSnapshotPosition(const AtelObject& o, int32_t& offsetX, int32_t& offsetY, int32_t& subX, int32_t& subY,
-                              int32_t& screenX, int32_t& screenY) const;
-    void placeFromRecord(AtelObject& o, int32_t offsetX, int32_t offsetY, int32_t subX, int32_t subY, int32_t cel,
-                         int operand);
-    void replaceObjectsAfterBattle(bool defeat);
-    void applyStoryPatch(const uint8_t rect[6]);
-    // The kept draw node, emptied, at the origin, normal blending.
-    cocos2d::DrawNode* effectDrawNode();
-    cocos2d::RenderTexture* effectTarget(int which, int width, int height);
-    // The kept sprite showing `rect` of `texture`, reset to plain drawing.
-    cocos2d::Sprite* effectSprite(cocos2d::Texture2D* texture, const cocos2d::Rect& rect);
-    void sendPortCommand(const uint8_t command[4]);
-    bool isAutoSaveExcludedMap(int map) const;
-    // The three shapes of the collision test (FieldCollision.cpp).
-    void collideHorizontal();
-    void collideVertical();
-    void collideDiagonal();
-    bool probeBlocked(int x, int y);
 };

@@ -13,6 +13,12 @@
 #include "field/script/ops/FieldServiceAddresses.h"
 #include "sound/game/SoundPort.h"
 #include "ui/message/MsgWindow.h"
+#include "field/objects/FieldObjectMotion.h"
+#include "field/map/FieldMapRoutines.h"
+#include "field/script/FieldScripts.h"
+#include "field/logic/FieldBattleHandOver.h"
+#include "field/logic/FieldEngineRoutines.h"
+#include "field/logic/FieldFrameLogic.h"
 
 namespace {
 
@@ -72,50 +78,50 @@ bool hoIsObject(int operand) { return operand >= 0 && (operand & kNoObject) == 0
 
 }  // namespace
 
-void FieldContext::sendPortCommand(const uint8_t command[4]) {
-    sendFieldPortCommand(*image, command[0], command[1], command[2], command[3]);
+void fieldbattle::sendPortCommand(FieldContext& c, const uint8_t command[4]) {
+    sendFieldPortCommand(*c.image, command[0], command[1], command[2], command[3]);
 }
 
-void FieldContext::startBattle() {
-    PlayData& play = *playData;
-    const uint8_t objectCount = image->read8(fieldimage::kLoadedScript);
-    if (prepareBattle()) {
+void fieldbattle::startBattle(FieldContext& c) {
+    PlayData& play = *c.playData;
+    const uint8_t objectCount = c.image->read8(fieldimage::kLoadedScript);
+    if (fieldbattle::prepareBattle(c)) {
         play.fieldRequest &= ~kRequestBattle;
         play.fieldDone |= kDoneBattle;
-        leaderFrameReset();
-        tickPalette();
-        endFrame();
+        fieldengine::leaderFrameReset(c);
+        fieldframe::tickPalette(c);
+        fieldframe::endFrame(c);
     } else {
-        convertBattleScroll();
-        image->write8(fieldimage::kFrameFlags, image->read8(fieldimage::kFrameFlags) | kHoBattleStartFrame);
-        tickPalette();
-        image->write8(fieldimage::kFrameFlags,
-                      image->read8(fieldimage::kFrameFlags) & static_cast<uint8_t>(~kHoBattleStartFrame));
-        endFrame();
+        fieldbattle::convertBattleScroll(c);
+        c.image->write8(fieldimage::kFrameFlags, c.image->read8(fieldimage::kFrameFlags) | kHoBattleStartFrame);
+        fieldframe::tickPalette(c);
+        c.image->write8(fieldimage::kFrameFlags,
+                      c.image->read8(fieldimage::kFrameFlags) & static_cast<uint8_t>(~kHoBattleStartFrame));
+        fieldframe::endFrame(c);
         if (play.mapId == kHoMapClearsWindowRamp) {
             play.fixedColour = 0;
-            image->write8(kHoWindowMaskShadow, 0);
+            c.image->write8(kHoWindowMaskShadow, 0);
         }
     }
-    subState = kBattleRunning;
-    image->write8(fieldimage::kLoadedScript, objectCount);
+    c.subState = FieldContext::kBattleRunning;
+    c.image->write8(fieldimage::kLoadedScript, objectCount);
 }
 
-bool FieldContext::prepareBattle() {
-    PlayData& play = *playData;
-    collectBattleMonsters();
+bool fieldbattle::prepareBattle(FieldContext& c) {
+    PlayData& play = *c.playData;
+    fieldbattle::collectBattleMonsters(c);
     if (!hoIsObject(play.battleMonstersA[0])) {
-        regroupParty();
+        fieldbattle::regroupParty(c);
         return true;
     }
     if (play.msgRequestState != 0) {
         play.msgRequestState = 0;
         play.messageWork[0] = play.messageWork[1] = 0;
-        if (msgWindow != nullptr) msgWindow->close();
+        if (c.msgWindow != nullptr) c.msgWindow->close();
     }
-    takeBattleSnapshot(false);
-    saveObjectState();
-    if (const AtelObject* leader = leaderObject()) {
+    fieldbattle::takeBattleSnapshot(c, false);
+    fieldbattle::saveObjectState(c);
+    if (const AtelObject* leader = c.leaderObject()) {
         play.entryX = leader->v[atelword::kTileX];
         play.entryY = leader->v[atelword::kTileY];
         play.entryDirection = leader->v[atelword::kDirection];
@@ -123,89 +129,89 @@ bool FieldContext::prepareBattle() {
     return false;
 }
 
-int FieldContext::finishBattle() {
-    PlayData& play = *playData;
+int fieldbattle::finishBattle(FieldContext& c) {
+    PlayData& play = *c.playData;
     // The fight's sprites stay the field's; the slots must not outlive it.
-    for (Character*& slot : gameWork->battleData.participantCharacters) slot = nullptr;
-    loadCommonDataBlock();
+    for (Character*& slot : c.gameWork->battleData.participantCharacters) slot = nullptr;
+    maproutine::loadCommonDataBlock(c);
     SoundPort* port = soundPort();
     if (port != nullptr) port->battleOnFieldFlag = 0;
-    showAllNpcSprites();
+    fieldbattle::showAllNpcSprites(c);
     purgeSoundFiles();
-    if (commonData->flagEntry(kHoFlagEndingPhase) != 0 &&
-        (commonData->flagEntry(kHoFlagEnding) & kHoEndingMask) == kHoEndingBattleSounds &&
+    if (c.commonData->flagEntry(kHoFlagEndingPhase) != 0 &&
+        (c.commonData->flagEntry(kHoFlagEnding) & kHoEndingMask) == kHoEndingBattleSounds &&
         play.mapId == kHoMapEndingBattleSounds && port != nullptr) {
         port->battleOnFieldFlag = 1;
     }
-    a = kHoFinishValue;
+    c.a = kHoFinishValue;
     play.fieldRequest &= ~kRequestBattle;
     play.fieldDone |= kDoneBattle;
-    const int result = afterBattle();
+    const int result = fieldbattle::afterBattle(c);
     if (result != kFrameContinue) return result;
-    leaderFrameReset();
-    tickPalette();
-    endFrame();
-    subState = kBattleStart;
+    fieldengine::leaderFrameReset(c);
+    fieldframe::tickPalette(c);
+    fieldframe::endFrame(c);
+    c.subState = FieldContext::kBattleStart;
     return kFrameContinue;
 }
 
-void FieldContext::applyStoryPatch(const uint8_t rect[6]) {
-    for (uint32_t k = 0; k < 6; ++k) image->write8(serviceimage::kTilePatchParams + k, rect[k]);
-    image->write8(serviceimage::kTilePatchTargets, kHoPatchTargets);
-    applyTilePatch();
+void fieldbattle::applyStoryPatch(FieldContext& c, const uint8_t rect[6]) {
+    for (uint32_t k = 0; k < 6; ++k) c.image->write8(serviceimage::kTilePatchParams + k, rect[k]);
+    c.image->write8(serviceimage::kTilePatchTargets, kHoPatchTargets);
+    maproutine::applyTilePatch(c);
 }
 
-int FieldContext::afterBattle() {
-    PlayData& play = *playData;
-    const int setup = sharedStateData->battleSetup;
+int fieldbattle::afterBattle(FieldContext& c) {
+    PlayData& play = *c.playData;
+    const int setup = c.sharedStateData->battleSetup;
     const int result = play.vars[kHoResultInt];
-    clearSpriteWork();
-    restoreObjectState();
+    objectmotion::clearSpriteWork(c);
+    fieldbattle::restoreObjectState(c);
     if (result == kHoResultLost && (setup & kHoSetupLossContinues) == 0) {
-        if (play.mapId == kHoMapDefeatPatch) applyStoryPatch(kHoPatches[0].rect);
+        if (play.mapId == kHoMapDefeatPatch) fieldbattle::applyStoryPatch(c, kHoPatches[0].rect);
         if (play.mapId == kHoMapDefeatShows) {
-            commonData->fieldObjects[kHoDefeatShownObject].v[atelword::kVisible] = 1;
-            placeObjects();
+            c.commonData->fieldObjects[kHoDefeatShownObject].v[atelword::kVisible] = 1;
+            objectmotion::placeObjects(c);
         }
-        mode = kModeGameOver;
-        clearDepthLinks();
-        placeObjectsAfterDefeat();
+        c.mode = FieldContext::kModeGameOver;
+        objectmotion::clearDepthLinks(c);
+        fieldbattle::placeObjectsAfterDefeat(c);
         // The game-over wait runs no object step: the figures the map still
         // holds in view are linked for drawing here, as at a map's entry, so
         // the street is not left empty while it waits.
-        placeObjects();
+        objectmotion::placeObjects(c);
         return kAfterBattleLost;
     }
-    clearDepthLinks();
-    placeObjectsAfterBattle();
-    loadAtel();
+    objectmotion::clearDepthLinks(c);
+    fieldbattle::placeObjectsAfterBattle(c);
+    fieldscript::loadAtel(c);
     if ((setup & kHoSetupKeepBattleMusic) == 0) {
         for (const auto& restore : kHoMusicRestore) {
             uint8_t command[4] = {restore[0], restore[1], restore[2], restore[3]};
-            if (command[0] == kHoPortCurrentMusic) command[1] = image->read8(serviceimage::kCurrentMusic);
-            sendPortCommand(command);
+            if (command[0] == kHoPortCurrentMusic) command[1] = c.image->read8(serviceimage::kCurrentMusic);
+            fieldbattle::sendPortCommand(c, command);
         }
     }
-    runStartupList();
+    fieldscript::runStartupList(c);
     for (const HoPatch& patch : kHoPatches) {
-        if (play.mapId == patch.map) applyStoryPatch(patch.rect);
+        if (play.mapId == patch.map) fieldbattle::applyStoryPatch(c, patch.rect);
     }
     if (play.mapId == kHoMapWhiteAfterBattle && result == 0) {
         const cocos2d::Color4B white(255, 255, 255, 255);
-        for (int c = 0; c < kHoAllWhiteColours; ++c) {
-            commonData->paletteBanks[kHoBankWork][c] = white;
-            commonData->paletteBanks[kHoBankOutput][c] = white;
+        for (int colour = 0; colour < kHoAllWhiteColours; ++colour) {
+            c.commonData->paletteBanks[kHoBankWork][colour] = white;
+            c.commonData->paletteBanks[kHoBankOutput][colour] = white;
         }
     }
-    setupTreasures();
-    image->write8(kHoAfterBattleBits, image->read8(kHoAfterBattleBits) | kHoAfterBattleWon);
-    regroupParty();
+    c.setupTreasures();
+    c.image->write8(kHoAfterBattleBits, c.image->read8(kHoAfterBattleBits) | kHoAfterBattleWon);
+    fieldbattle::regroupParty(c);
     return kFrameContinue;
 }
 
-void FieldContext::regroupParty() {
-    PlayData& play = *playData;
-    if ((sharedStateData->battleSetup & kHoSetupNoRegroup) != 0) {
+void fieldbattle::regroupParty(FieldContext& c) {
+    PlayData& play = *c.playData;
+    if ((c.sharedStateData->battleSetup & kHoSetupNoRegroup) != 0) {
         play.vars[kHoRegroupInt] = kHoRegrouped;
         return;
     }
@@ -214,10 +220,10 @@ void FieldContext::regroupParty() {
         return;
     }
     play.talkTarget = play.partyObjects[1];
-    redirectAtelObject();
+    fieldscript::redirectAtelObject(c);
     if (hoIsObject(play.partyObjects[2])) {
         play.talkTarget = play.partyObjects[2];
-        redirectAtelObject();
+        fieldscript::redirectAtelObject(c);
         play.vars[kHoRegroupInt] = kHoRegroupTwo;
     } else {
         play.vars[kHoRegroupInt] = kHoRegroupOne;
@@ -226,8 +232,8 @@ void FieldContext::regroupParty() {
     play.scrollWork[2] = play.scrollWork[0];
 }
 
-void FieldContext::showAllNpcSprites() {
-    for (Character* chara : npcCharacters) {
+void fieldbattle::showAllNpcSprites(FieldContext& c) {
+    for (Character* chara : c.npcCharacters) {
         if (chara != nullptr) chara->visible = true;
     }
 }

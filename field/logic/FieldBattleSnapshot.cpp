@@ -13,6 +13,8 @@
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelMotionWords.h"
 #include "field/script/AtelObjectFields.h"
+#include "field/objects/FieldObjectMotion.h"
+#include "field/logic/FieldBattleHandOver.h"
 
 namespace {
 
@@ -87,22 +89,22 @@ int snapPaletteRow(const AtelObject& o) {
 
 }  // namespace
 
-void FieldContext::takeCameraTiles() {
-    playData->cameraColumn = fieldScrollData->viewLeft >> 1;
-    playData->cameraRow = fieldScrollData->viewTop >> 1;
+void fieldbattle::takeCameraTiles(FieldContext& c) {
+    c.playData->cameraColumn = c.fieldScrollData->viewLeft >> 1;
+    c.playData->cameraRow = c.fieldScrollData->viewTop >> 1;
 }
 
-void FieldContext::collectBattleMonsters() {
-    PlayData& play = *playData;
-    takeCameraTiles();
+void fieldbattle::collectBattleMonsters(FieldContext& c) {
+    PlayData& play = *c.playData;
+    fieldbattle::takeCameraTiles(c);
     const int column = play.cameraColumn;
     const int row = play.cameraRow;
-    const int count = std::clamp(atel().objectCount, 0, kObjectSlots);
+    const int count = std::clamp(c.atel().objectCount, 0, FieldContext::kObjectSlots);
     int found = 0;
     int inA = 0;
     int inB = 0;
     for (int index = count - 1; index >= 1 && found < kSnapScanLimit; --index) {
-        const AtelObject& o = commonData->fieldObjects[index];
+        const AtelObject& o = c.commonData->fieldObjects[index];
         const bool shown = (o.v[atelword::kVisible] & kSnapShownBit) != 0 || o.v[atelword::kOnScreenMark] != 0;
         const int runClass = o.v[atelword::kRunClass];
         if (!shown || (runClass != kSnapRunClassMonster && runClass != kSnapRunClassMonsterMoving)) continue;
@@ -123,53 +125,53 @@ void FieldContext::collectBattleMonsters() {
     }
 }
 
-void FieldContext::fillSnapshotPosition(const AtelObject& o, int32_t& offsetX, int32_t& offsetY, int32_t& subX,
-                                        int32_t& subY, int32_t& screenX, int32_t& screenY) const {
-    const FieldScrollData& s = *fieldScrollData;
-    offsetX = o.v[atelword::kTileX] - playData->cameraColumn;
-    offsetY = o.v[atelword::kTileY] - playData->cameraRow;
+void fieldbattle::fillSnapshotPosition(const FieldContext& c, const AtelObject& o, int32_t& offsetX, int32_t& offsetY,
+                                       int32_t& subX, int32_t& subY, int32_t& screenX, int32_t& screenY) {
+    const FieldScrollData& s = *c.fieldScrollData;
+    offsetX = o.v[atelword::kTileX] - c.playData->cameraColumn;
+    offsetY = o.v[atelword::kTileY] - c.playData->cameraRow;
     subX = o.v[atelword::kScreenX] & kSnapSubTileMask;
     subY = o.v[atelword::kScreenY] & kSnapSubTileMask;
     screenX = (o.v[atelword::kPosX] >> 4) - (s.fineX[0] & kSnapScreenFineMask) - kSnapPixelsPerColumn * s.viewLeft;
     screenY = (o.v[atelword::kPosY] >> 4) - (s.fineY[0] & kSnapScreenFineMask) - kSnapPixelsPerColumn * s.viewTop;
 }
 
-void FieldContext::takeBattleSnapshot(bool deleteSprites) {
+void fieldbattle::takeBattleSnapshot(FieldContext& c, bool deleteSprites) {
     using namespace battlefield;
-    PlayData& play = *playData;
-    SharedStateData& shared = *sharedStateData;
-    Character** participants = gameWork->battleData.participantCharacters;
-    takeCameraTiles();
+    PlayData& play = *c.playData;
+    SharedStateData& shared = *c.sharedStateData;
+    Character** participants = c.gameWork->battleData.participantCharacters;
+    fieldbattle::takeCameraTiles(c);
 
     // The map window: attribute grids B and C around the camera.
     {
-        const TileAttributeGrid& gridB = commonData->attributeGrids[1];
-        const TileAttributeGrid& gridC = commonData->attributeGrids[2];
+        const TileAttributeGrid& gridB = c.commonData->attributeGrids[1];
+        const TileAttributeGrid& gridC = c.commonData->attributeGrids[2];
         uint32_t n = 0;
         for (int r = 0; r < kMapWindowSide && play.cameraRow + r < gridB.height(); ++r) {
-            for (int c = 0; c < kMapWindowSide && play.cameraColumn + c < gridB.width(); ++c) {
-                const uint8_t* b = gridB.chipAt(play.cameraColumn + c, play.cameraRow + r);
-                const uint8_t* cc = gridC.chipAt(play.cameraColumn + c, play.cameraRow + r);
-                image->write8(kMapWindowB + n, b != nullptr ? *b : 0);
-                image->write8(kMapWindowC + n, cc != nullptr ? *cc : 0);
+            for (int column = 0; column < kMapWindowSide && play.cameraColumn + column < gridB.width(); ++column) {
+                const uint8_t* b = gridB.chipAt(play.cameraColumn + column, play.cameraRow + r);
+                const uint8_t* cc = gridC.chipAt(play.cameraColumn + column, play.cameraRow + r);
+                c.image->write8(kMapWindowB + n, b != nullptr ? *b : 0);
+                c.image->write8(kMapWindowC + n, cc != nullptr ? *cc : 0);
                 ++n;
             }
         }
     }
 
     // The party records.
-    bool used[kObjectSlots] = {};
+    bool used[FieldContext::kObjectSlots] = {};
     for (int k = 0; k < kSnapPartySlots; ++k) {
         const int operand = play.partyObjects[k];
         if (!snapIsObject(operand)) {
             participants[k] = nullptr;
             continue;
         }
-        const AtelObject& o = commonData->fieldObjects[snapIndex(operand)];
+        const AtelObject& o = c.commonData->fieldObjects[snapIndex(operand)];
         SnapshotPartyRecord& r = shared.partyRecords[k];
-        fillSnapshotPosition(o, r.offsetX, r.offsetY, r.subTileX, r.subTileY, r.screenX, r.screenY);
+        fieldbattle::fillSnapshotPosition(c, o, r.offsetX, r.offsetY, r.subTileX, r.subTileY, r.screenX, r.screenY);
         r.cel = o.v[mw::kCelShown];
-        participants[k] = npcCharacters[snapIndex(operand)];
+        participants[k] = c.npcCharacters[snapIndex(operand)];
         used[snapIndex(operand)] = true;
     }
 
@@ -182,13 +184,13 @@ void FieldContext::takeBattleSnapshot(bool deleteSprites) {
         const int operand = play.battleMonstersA[a];
         if (!snapIsObject(operand)) break;
         const int index = snapIndex(operand);
-        const AtelObject& o = commonData->fieldObjects[index];
+        const AtelObject& o = c.commonData->fieldObjects[index];
         used[index] = true;
         const int k = snapRecordIndex(o.v[atelword::kRecordCode] & 0xFF);
         if (k < 0) continue;
         play.battleMonstersB[k] = operand;
         SnapshotMonsterRecord& r = shared.monsterRecords[k];
-        fillSnapshotPosition(o, r.offsetX, r.offsetY, r.subTileX, r.subTileY, r.screenX, r.screenY);
+        fieldbattle::fillSnapshotPosition(c, o, r.offsetX, r.offsetY, r.subTileX, r.subTileY, r.screenX, r.screenY);
         const int animRate = o.v[mw::kAnimRate];
         r.cel = (animRate & kSnapCelKindMask) >= kSnapCelKindNoCel ? 0 : o.v[mw::kCelShown];
         r.monsterId = o.v[atelword::kCharaNumber];
@@ -197,8 +199,8 @@ void FieldContext::takeBattleSnapshot(bool deleteSprites) {
                   (animRate & kSnapAnimKindMask);
         r.inFight = 0;
         r.direction = o.v[atelword::kDirection];
-        if ((o.v[atelword::kVisible] & kSnapShownBit) != 0) atel().currentOperand = operand;
-        participants[kSnapFirstMonsterSlot + k] = npcCharacters[index];
+        if ((o.v[atelword::kVisible] & kSnapShownBit) != 0) c.atel().currentOperand = operand;
+        participants[kSnapFirstMonsterSlot + k] = c.npcCharacters[index];
     }
     for (int k = 0; k < kSnapMonstersB; ++k) {
         const int operand = play.battleMonstersB[k];
@@ -207,42 +209,42 @@ void FieldContext::takeBattleSnapshot(bool deleteSprites) {
         // The battle gives a fighter its own sprite palette: a sprite that the
         // script moved to another palette row than the one it is bound to
         // lets go of that binding.
-        Character* sprite = npcCharacters[snapIndex(operand)];
+        Character* sprite = c.npcCharacters[snapIndex(operand)];
         if (sprite != nullptr && sprite->visible &&
-            sprite->paletteSlot != snapPaletteRow(commonData->fieldObjects[snapIndex(operand)])) {
+            sprite->paletteSlot != snapPaletteRow(c.commonData->fieldObjects[snapIndex(operand)])) {
             sprite->paletteSlot = -1;
         }
     }
 
     // The battle parameter block.
     for (uint32_t i = 0; i < 3; ++i) {
-        image->write8(kPartyLayerBytes + i,
-                      image->read8(kSnapLayerSwitchesA + 2 * i) | image->read8(kSnapLayerSwitchesB + i));
+        c.image->write8(kPartyLayerBytes + i,
+                      c.image->read8(kSnapLayerSwitchesA + 2 * i) | c.image->read8(kSnapLayerSwitchesB + i));
     }
-    image->write8(kParamByte59, 0);
-    image->write8(kMainLayers, image->read8(fieldimage::kMapTableWordBD7));
-    image->write8(kSubLayers, image->read8(kSnapMapLayerWordHigh));
-    image->write8(kParamByte68, 0);
-    image->write8(kParamByte69, 0);
-    image->write8(kParamByte6A, kSnapParam6A);
-    image->write8(kColourMathLayers, image->read8(fieldimage::kMapTableWordBDF));
-    image->write8(kWindowHeight, static_cast<uint8_t>(play.windowHeight));
-    image->write8(kParamByte6D, 0);
-    image->write8(kParamByte6E, kSnapParam6E);
-    image->write8(kParamByte6F, 0);
+    c.image->write8(kParamByte59, 0);
+    c.image->write8(kMainLayers, c.image->read8(fieldimage::kMapTableWordBD7));
+    c.image->write8(kSubLayers, c.image->read8(kSnapMapLayerWordHigh));
+    c.image->write8(kParamByte68, 0);
+    c.image->write8(kParamByte69, 0);
+    c.image->write8(kParamByte6A, kSnapParam6A);
+    c.image->write8(kColourMathLayers, c.image->read8(fieldimage::kMapTableWordBDF));
+    c.image->write8(kWindowHeight, static_cast<uint8_t>(play.windowHeight));
+    c.image->write8(kParamByte6D, 0);
+    c.image->write8(kParamByte6E, kSnapParam6E);
+    c.image->write8(kParamByte6F, 0);
     for (uint32_t at : {kParamWord5A, kParamWord5E, kParamWord70, kLayer1FineX}) {
-        image->write16(at, 0);
-        image->write16(at + 2, 0);
+        c.image->write16(at, 0);
+        c.image->write16(at + 2, 0);
     }
-    const FieldScrollData& s = *fieldScrollData;
-    image->write16(kLayer2ScrollX, static_cast<uint16_t>(s.fineX[2]));
-    image->write16(kLayer2FineX, static_cast<uint16_t>(s.fineX[2]));
-    image->write16(kLayer2ScrollY, static_cast<uint16_t>(s.fineY[2]));
-    image->write16(kLayer2FineY, static_cast<uint16_t>(s.fineY[2]));
+    const FieldScrollData& s = *c.fieldScrollData;
+    c.image->write16(kLayer2ScrollX, static_cast<uint16_t>(s.fineX[2]));
+    c.image->write16(kLayer2FineX, static_cast<uint16_t>(s.fineX[2]));
+    c.image->write16(kLayer2ScrollY, static_cast<uint16_t>(s.fineY[2]));
+    c.image->write16(kLayer2FineY, static_cast<uint16_t>(s.fineY[2]));
 
     // The sprites of objects outside the fight.
-    for (int index = 0; index < kObjectSlots; ++index) {
-        Character*& chara = npcCharacters[index];
+    for (int index = 0; index < FieldContext::kObjectSlots; ++index) {
+        Character*& chara = c.npcCharacters[index];
         if (chara == nullptr || used[index]) continue;
         if (!deleteSprites) {
             chara->visible = false;
@@ -254,17 +256,17 @@ void FieldContext::takeBattleSnapshot(bool deleteSprites) {
     }
 }
 
-void FieldContext::saveObjectState() {
-    for (int i = 0; i < kObjectSlots; ++i) {
-        const AtelObject& o = commonData->fieldObjects[i];
+void fieldbattle::saveObjectState(FieldContext& c) {
+    for (int i = 0; i < FieldContext::kObjectSlots; ++i) {
+        const AtelObject& o = c.commonData->fieldObjects[i];
         for (const SnapObjectArray& a : kSnapObjectArrays) {
-            image->write8(a.base + 2 * static_cast<uint32_t>(i), static_cast<uint8_t>(o.v[a.word]));
+            c.image->write8(a.base + 2 * static_cast<uint32_t>(i), static_cast<uint8_t>(o.v[a.word]));
         }
     }
     for (uint32_t k = 0; k < kSnapStateBlockBytes; ++k) {
-        image->write8(fieldimage::kLoadedScript + k, image->read8(kSnapStateBlock + k));
+        c.image->write8(fieldimage::kLoadedScript + k, c.image->read8(kSnapStateBlock + k));
     }
-    FieldScrollData& s = *fieldScrollData;
+    FieldScrollData& s = *c.fieldScrollData;
     s.battleLayerDetach = s.layerDetach;
     s.battleLayer1SpeedX = s.layer1SpeedX;
     s.battleLayer1SpeedY = s.layer1SpeedY;
@@ -277,15 +279,16 @@ void FieldContext::saveObjectState() {
     }
 }
 
-void FieldContext::restoreObjectState() {
+void fieldbattle::restoreObjectState(FieldContext& c) {
     for (uint32_t k = 0; k < kSnapStateBlockBytes; ++k) {
-        image->write8(kSnapStateBlock + k, image->read8(fieldimage::kLoadedScript + k));
+        c.image->write8(kSnapStateBlock + k, c.image->read8(fieldimage::kLoadedScript + k));
     }
-    for (int i = 0; i < kObjectSlots; ++i) {
-        AtelObject& o = commonData->fieldObjects[i];
-        for (const SnapObjectArray& a : kSnapObjectArrays) o.v[a.word] = image->read8(a.base + 2 * static_cast<uint32_t>(i));
+    for (int i = 0; i < FieldContext::kObjectSlots; ++i) {
+        AtelObject& o = c.commonData->fieldObjects[i];
+        for (const SnapObjectArray& a : kSnapObjectArrays)
+            o.v[a.word] = c.image->read8(a.base + 2 * static_cast<uint32_t>(i));
     }
-    FieldScrollData& s = *fieldScrollData;
+    FieldScrollData& s = *c.fieldScrollData;
     s.layerDetach = s.battleLayerDetach;
     s.layer1SpeedX = s.battleLayer1SpeedX;
     s.layer1SpeedY = s.battleLayer1SpeedY;
@@ -298,9 +301,9 @@ void FieldContext::restoreObjectState() {
     }
 }
 
-void FieldContext::convertBattleScroll() {
+void fieldbattle::convertBattleScroll(FieldContext& c) {
     using namespace battlefield;
-    FieldScrollData& s = *fieldScrollData;
+    FieldScrollData& s = *c.fieldScrollData;
     struct Axis {
         int layer;
         int32_t& speed;
@@ -334,14 +337,14 @@ void FieldContext::convertBattleScroll() {
         } else {
             axis.remainder = negative ? static_cast<int8_t>((r & 0x0F) | 0xF0) : (r & 0x0F);
         }
-        image->write16(axis.mirror, static_cast<uint16_t>(axis.fine));
+        c.image->write16(axis.mirror, static_cast<uint16_t>(axis.fine));
     }
 }
 
-void FieldContext::placeFromRecord(AtelObject& o, int32_t offsetX, int32_t offsetY, int32_t subX, int32_t subY,
-                                   int32_t cel, int operand) {
-    const int tileX = (playData->cameraColumn + offsetX) & 0xFF;
-    const int tileY = (playData->cameraRow + offsetY) & 0xFF;
+void fieldbattle::placeFromRecord(FieldContext& c, AtelObject& o, int32_t offsetX, int32_t offsetY, int32_t subX,
+                                  int32_t subY, int32_t cel, int operand) {
+    const int tileX = (c.playData->cameraColumn + offsetX) & 0xFF;
+    const int tileY = (c.playData->cameraRow + offsetY) & 0xFF;
     o.v[atelword::kTileX] = tileX;
     o.v[atelword::kTileY] = tileY;
     o.v[atelword::kXFraction] = (subX << kSnapFractionShift) & 0xFF;
@@ -352,19 +355,19 @@ void FieldContext::placeFromRecord(AtelObject& o, int32_t offsetX, int32_t offse
     o.v[atelword::kFrameDelay] = 0;
     // The screen position follows from the new position (with the camera on
     // a tile boundary it is offset * 16 + sub-tile).
-    placeOnScreen(operand);
+    objectmotion::placeOnScreen(c, operand);
 }
 
-void FieldContext::replaceObjectsAfterBattle(bool defeat) {
-    PlayData& play = *playData;
-    const SharedStateData& shared = *sharedStateData;
-    takeCameraTiles();
+void fieldbattle::replaceObjectsAfterBattle(FieldContext& c, bool defeat) {
+    PlayData& play = *c.playData;
+    const SharedStateData& shared = *c.sharedStateData;
+    fieldbattle::takeCameraTiles(c);
     for (int k = 0; k < kSnapMonstersB; ++k) {
         const int operand = play.battleMonstersB[k];
         if (!snapIsObject(operand)) continue;
-        AtelObject& o = commonData->fieldObjects[snapIndex(operand)];
+        AtelObject& o = c.commonData->fieldObjects[snapIndex(operand)];
         const SnapshotMonsterRecord& r = shared.monsterRecords[k];
-        bool disable = defeat ? (gameWork->battleData.state.at(BattleState::kUnitIds + kSnapFirstMonsterSlot + k) &
+        bool disable = defeat ? (c.gameWork->battleData.state.at(BattleState::kUnitIds + kSnapFirstMonsterSlot + k) &
                                  kSnapNoUnit) == kSnapNoUnit
                               : r.flags == 0;
         if (disable) {
@@ -372,22 +375,22 @@ void FieldContext::replaceObjectsAfterBattle(bool defeat) {
             o.v[atelword::kVisible] = 0;
             continue;
         }
-        placeFromRecord(o, r.offsetX, r.offsetY, r.subTileX, r.subTileY, r.cel, operand);
+        fieldbattle::placeFromRecord(c, o, r.offsetX, r.offsetY, r.subTileX, r.subTileY, r.cel, operand);
         if (play.mapId == kSnapMapDisablesMonsters) o.v[atelword::kRunInterval] |= atelword::kDisabledBit;
     }
     for (int k = 0; k < kSnapPartySlots; ++k) {
         const int operand = play.partyObjects[k];
         if (!snapIsObject(operand)) continue;
         const SnapshotPartyRecord& r = shared.partyRecords[k];
-        AtelObject& o = commonData->fieldObjects[snapIndex(operand)];
-        placeFromRecord(o, r.offsetX, r.offsetY, r.subTileX, r.subTileY, r.cel, operand);
+        AtelObject& o = c.commonData->fieldObjects[snapIndex(operand)];
+        fieldbattle::placeFromRecord(c, o, r.offsetX, r.offsetY, r.subTileX, r.subTileY, r.cel, operand);
         if (!defeat && play.vars[kSnapResultInt] == kSnapResultLost) {
             o.v[mw::kAnimMode] = kSnapAnimModeFixed;
             o.v[mw::kFixedCel] = o.v[mw::kCelShown];
         }
     }
-    buildDepthList();
+    objectmotion::buildDepthList(c);
 }
 
-void FieldContext::placeObjectsAfterBattle() { replaceObjectsAfterBattle(false); }
-void FieldContext::placeObjectsAfterDefeat() { replaceObjectsAfterBattle(true); }
+void fieldbattle::placeObjectsAfterBattle(FieldContext& c) { fieldbattle::replaceObjectsAfterBattle(c, false); }
+void fieldbattle::placeObjectsAfterDefeat(FieldContext& c) { fieldbattle::replaceObjectsAfterBattle(c, true); }

@@ -11,6 +11,7 @@
 #include "field/context/FieldContext.h"
 #include "field/context/FieldImageAddresses.h"
 #include "field/script/AtelObjectFields.h"
+#include "field/logic/FieldCamera.h"
 
 namespace {
 
@@ -82,10 +83,10 @@ void FieldContext::placeCamera(int column, int row) {
     for (int layer = 0; layer < 3; ++layer) s.subChipX[layer] = s.subChipY[layer] = 0;
 }
 
-void FieldContext::limitLeaderMove() {
-    FieldScrollData& s = *fieldScrollData;
+void fieldcamera::limitLeaderMove(FieldContext& c) {
+    FieldScrollData& s = *c.fieldScrollData;
     s.leaderMoveX = s.leaderMoveY = 0;
-    const AtelObject* leader = leaderObject();
+    const AtelObject* leader = c.leaderObject();
     if (leader == nullptr) return;
     const int column = (leader->v[atelword::kPosX] >> 8) & 0xFF;
     const int row = (leader->v[atelword::kPosY] >> 8) & 0xFF;
@@ -99,9 +100,9 @@ void FieldContext::limitLeaderMove() {
     }
 }
 
-void FieldContext::followLeader() {
-    FieldScrollData& s = *fieldScrollData;
-    const AtelObject* leader = leaderObject();
+void fieldcamera::followLeader(FieldContext& c) {
+    FieldScrollData& s = *c.fieldScrollData;
+    const AtelObject* leader = c.leaderObject();
     const int screenX = leader != nullptr ? leader->v[atelword::kScreenX] : 0;
     const int screenY = leader != nullptr ? leader->v[atelword::kScreenY] : 0;
     if (s.moveX > 0) {
@@ -124,11 +125,11 @@ void FieldContext::followLeader() {
     }
 }
 
-void FieldContext::integrateScroll() {
-    FieldScrollData& s = *fieldScrollData;
-    PlayData& play = *playData;
-    if (image->read8(fieldimage::kPanState) != 0) {
-        int arrived = image->read8(fieldimage::kPanArrived);
+void fieldcamera::integrateScroll(FieldContext& c) {
+    FieldScrollData& s = *c.fieldScrollData;
+    PlayData& play = *c.playData;
+    if (c.image->read8(fieldimage::kPanState) != 0) {
+        int arrived = c.image->read8(fieldimage::kPanArrived);
         if (s.viewLeft < s.targetColumn) {
             s.moveX = kPanStep;
         } else if (s.viewLeft > s.targetColumn) {
@@ -148,18 +149,18 @@ void FieldContext::integrateScroll() {
             arrived |= kPanArrivedY;
         }
         if (arrived == kPanBoth) {
-            image->write8(fieldimage::kPanState, kPanArrivedState);
+            c.image->write8(fieldimage::kPanState, kPanArrivedState);
             arrived = 0;
         }
-        image->write8(fieldimage::kPanArrived, static_cast<uint8_t>(arrived));
+        c.image->write8(fieldimage::kPanArrived, static_cast<uint8_t>(arrived));
     }
-    shakeX = shakeY = 0;
+    c.shakeX = c.shakeY = 0;
     int nudgeX = 0;
     int nudgeY = 0;
     if (play.shakeOn != 0) {
         play.shakePhase = (play.shakePhase + 1) & (kShakePhases - 1);
-        shakeX = kShakeOffsets[play.shakePhase][0];
-        shakeY = kShakeOffsets[play.shakePhase][1];
+        c.shakeX = kShakeOffsets[play.shakePhase][0];
+        c.shakeY = kShakeOffsets[play.shakePhase][1];
     } else {
         nudgeX = -s.nudgeX;
         nudgeY = -s.nudgeY;
@@ -179,7 +180,7 @@ void FieldContext::integrateScroll() {
         if ((s.layerDetach & detachBits[k]) == 0) {
             addX += cameraX;
             addY += cameraY;
-        } else if ((mapFlags & kMapFlagQuarterFollow) != 0) {
+        } else if ((c.mapFlags & kMapFlagQuarterFollow) != 0) {
             addX += s.moveX / kQuarter;
             addY += s.moveY / kQuarter;
         }
@@ -202,8 +203,8 @@ void FieldContext::integrateScroll() {
     }
 }
 
-void FieldContext::scrollLayers() {
-    FieldScrollData& s = *fieldScrollData;
+void fieldcamera::scrollLayers(FieldContext& c) {
+    FieldScrollData& s = *c.fieldScrollData;
     // Layer 0 carries the view: a column or row boundary every 8 pixels.
     for (int n = s.steps[kStepRight]; n > 0; --n) {
         if ((s.subChipX[0] & 7) == 7) {
@@ -230,7 +231,7 @@ void FieldContext::scrollLayers() {
         s.subChipY[0] = (s.subChipY[0] + 1) & 15;
         ++s.fineY[0];
     }
-    const bool topStops = playData->mapId == kMapTopStop && playData->vars[kTopStopVariable] == 0;
+    const bool topStops = c.playData->mapId == kMapTopStop && c.playData->vars[kTopStopVariable] == 0;
     for (int n = s.steps[kStepUp]; n > 0; --n) {
         if ((s.subChipY[0] & 7) == 0) {
             if (topStops && s.viewTop <= kTopStopRow) {
@@ -248,8 +249,8 @@ void FieldContext::scrollLayers() {
     }
     // Layers 1 and 2 move their own fine position; leftwards they stop where
     // layer 0's view has run out of columns.
-    const bool halfSpeed = (image->read8(fieldimage::kLayerModeFlags) & kHalfSpeedBit) != 0;
-    if (halfSpeed) scrollLayer1HalfSpeed();
+    const bool halfSpeed = (c.image->read8(fieldimage::kLayerModeFlags) & kHalfSpeedBit) != 0;
+    if (halfSpeed) fieldcamera::scrollLayer1HalfSpeed(c);
     for (int layer = halfSpeed ? 2 : 1; layer < 3; ++layer) {
         const int base = kStepsPerLayer * layer;
         for (int n = s.steps[base + kStepRight]; n > 0; --n) {
@@ -264,12 +265,16 @@ void FieldContext::scrollLayers() {
         for (int n = s.steps[base + kStepDown]; n > 0; --n) {
             s.subChipY[layer] = (s.subChipY[layer] + 1) & 15;
             ++s.fineY[layer];
-            if (layer == 2) image->write8(fieldimage::kLayer2RowPhase, image->read8(fieldimage::kLayer2RowPhase) + kLayer2RowStep);
+            if (layer == 2)
+                c.image->write8(fieldimage::kLayer2RowPhase,
+                                c.image->read8(fieldimage::kLayer2RowPhase) + kLayer2RowStep);
         }
         for (int n = s.steps[base + kStepUp]; n > 0; --n) {
             s.subChipY[layer] = (s.subChipY[layer] - 1) & 15;
             --s.fineY[layer];
-            if (layer == 2) image->write8(fieldimage::kLayer2RowPhase, image->read8(fieldimage::kLayer2RowPhase) - kLayer2RowStep);
+            if (layer == 2)
+                c.image->write8(fieldimage::kLayer2RowPhase,
+                                c.image->read8(fieldimage::kLayer2RowPhase) - kLayer2RowStep);
         }
     }
 }
@@ -322,8 +327,8 @@ void halfSpeedAxis(int forward, int back, int32_t& sub, int32_t& viewFirst, int3
 
 }  // namespace
 
-void FieldContext::scrollLayer1HalfSpeed() {
-    FieldScrollData& s = *fieldScrollData;
+void fieldcamera::scrollLayer1HalfSpeed(FieldContext& c) {
+    FieldScrollData& s = *c.fieldScrollData;
     const int base = kStepsPerLayer;
     halfSpeedAxis(s.steps[base + kStepRight], s.steps[base + kStepLeft], s.subChipX[1], s.layer1ViewLeft,
                   s.layer1ViewRight, s.fineX[1], s.layer1PhaseX);
@@ -331,10 +336,10 @@ void FieldContext::scrollLayer1HalfSpeed() {
                   s.layer1ViewBottom, s.fineY[1], s.layer1PhaseY);
 }
 
-void FieldContext::alignScroll() {
-    FieldScrollData& s = *fieldScrollData;
-    PlayData& play = *playData;
-    const AtelObject* leader = leaderObject();
+void fieldcamera::alignScroll(FieldContext& c) {
+    FieldScrollData& s = *c.fieldScrollData;
+    PlayData& play = *c.playData;
+    const AtelObject* leader = c.leaderObject();
     const int screenX = leader != nullptr ? leader->v[atelword::kScreenX] : 0;
     const int screenY = leader != nullptr ? leader->v[atelword::kScreenY] : 0;
     if (play.scrollAlignState == 1) {
@@ -345,8 +350,8 @@ void FieldContext::alignScroll() {
             play.scrollAlignState = 0;
             return;
         }
-        integrateScroll();
-        scrollLayers();
+        fieldcamera::integrateScroll(c);
+        fieldcamera::scrollLayers(c);
         play.scrollAlignState = 2;
         return;
     }
@@ -358,8 +363,8 @@ void FieldContext::alignScroll() {
             play.scrollAlignState = 0;
             return;
         }
-        integrateScroll();
-        scrollLayers();
+        fieldcamera::integrateScroll(c);
+        fieldcamera::scrollLayers(c);
         return;
     }
     play.scrollAlignState = 0;

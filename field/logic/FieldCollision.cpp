@@ -17,6 +17,9 @@
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelObjectFields.h"
 #include "field/script/FieldPartyMembers.h"
+#include "field/logic/FieldCollision.h"
+#include "field/logic/FieldLeaderMove.h"
+#include "field/logic/FieldTreasure.h"
 
 namespace {
 
@@ -105,48 +108,50 @@ void FieldContext::evalTileShape(int x, int y) {
     }
 }
 
-bool FieldContext::isLevelBlocked() {
-    const FieldScrollData& scroll = *fieldScrollData;
+bool fieldcollision::isLevelBlocked(FieldContext& c) {
+    const FieldScrollData& scroll = *c.fieldScrollData;
     fieldtile::LevelSet set;
     set.tileLevel = scroll.tileLevel;
     set.levelFree = scroll.levelFree;
     // The image byte holds the leader's walking level while the field runs.
-    return fieldtile::isLevelBlocked(set, image->read8(fieldimage::kBattleTerrain));
+    return fieldtile::isLevelBlocked(set, c.image->read8(fieldimage::kBattleTerrain));
 }
 
-FieldContext::ProbeResult FieldContext::probeTerrain(int x, int y) {
-    FieldScrollData& scroll = *fieldScrollData;
+FieldContext::ProbeResult fieldcollision::probeTerrain(FieldContext& c, int x, int y) {
+    FieldScrollData& scroll = *c.fieldScrollData;
     x = wrap(x);
     y = wrap(y);
     scroll.probeX = x;
     scroll.probeY = y;
     const int chip = ((y & kCollisionChipRowBits) | (x >> 8)) & scroll.packedMask[0];
-    ProbeResult result;
-    if (treasureAt(chip & 0xFF, (chip >> 8) & 0xFF)) {
+    FieldContext::ProbeResult result;
+    if (fieldtreasure::treasureAt(c, chip & 0xFF, (chip >> 8) & 0xFF)) {
         result.blocked = true;  // a chest: blocked, and not by the terrain
         return result;
     }
-    readTileAttributes(chip);
-    evalTileShape(x, y);
+    c.readTileAttributes(chip);
+    c.evalTileShape(x, y);
     result.terrain = true;
-    result.blocked = isLevelBlocked();
+    result.blocked = fieldcollision::isLevelBlocked(c);
     return result;
 }
 
-bool FieldContext::probeBlocked(int x, int y) { return probeTerrain(x, y).blocked; }
+bool fieldcollision::probeBlocked(FieldContext& c, int x, int y) {
+    return fieldcollision::probeTerrain(c, x, y).blocked;
+}
 
-bool FieldContext::probeObjects(int x, int y) {
-    PlayData& play = *playData;
+bool fieldcollision::probeObjects(FieldContext& c, int x, int y) {
+    PlayData& play = *c.playData;
     x = wrap(x);
     y = wrap(y);
     const bool wideMap =
         std::find(std::begin(kWideRangeMaps), std::end(kWideRangeMaps), play.mapId) != std::end(kWideRangeMaps) ||
-        (play.mapId == kChapterWideMap && (commonData->flagEntry(kFlagChapter) & kChapterBits) != 0);
+        (play.mapId == kChapterWideMap && (c.commonData->flagEntry(kFlagChapter) & kChapterBits) != 0);
     const int range = wideMap ? kObjectRangeWide : kObjectRange;
-    const int count = std::min(atel().objectCount, kObjectSlots);
+    const int count = std::min(c.atel().objectCount, FieldContext::kObjectSlots);
     const int lastFollower = play.partyObjects[2];
     for (int at = 2 * count - 2; at >= 2; at -= 2) {
-        AtelObject& o = commonData->fieldObjects[at / 2];
+        AtelObject& o = c.commonData->fieldObjects[at / 2];
         if (o.v[atelword::kOnScreenMark] == 0 || (o.v[atelword::kRunClass] & atelword::kDisabledBit) != 0 ||
             fieldparty::isPartyMember(play, at)) {
             continue;
@@ -163,48 +168,48 @@ bool FieldContext::probeObjects(int x, int y) {
     return false;
 }
 
-void FieldContext::collideLeader() {
-    FieldScrollData& scroll = *fieldScrollData;
-    if (leaderObject() == nullptr) return;
+void fieldcollision::collideLeader(FieldContext& c) {
+    FieldScrollData& scroll = *c.fieldScrollData;
+    if (c.leaderObject() == nullptr) return;
     if (scroll.moveX == 0 && scroll.moveY == 0) return;
     if (scroll.moveY == 0) {
-        collideHorizontal();
+        fieldcollision::collideHorizontal(c);
     } else if (scroll.moveX == 0) {
-        collideVertical();
+        fieldcollision::collideVertical(c);
     } else {
-        collideDiagonal();
+        fieldcollision::collideDiagonal(c);
     }
 }
 
-void FieldContext::collideHorizontal() {
-    FieldScrollData& scroll = *fieldScrollData;
-    const int x = takeProbeBase(scroll, *leaderObject()).x;
+void fieldcollision::collideHorizontal(FieldContext& c) {
+    FieldScrollData& scroll = *c.fieldScrollData;
+    const int x = takeProbeBase(scroll, *c.leaderObject()).x;
     const int y = scroll.probeBaseY;
     const int side = scroll.moveX > 0 ? kBoxHalfWidth : -kBoxHalfWidth;
     const int lead = x + scroll.moveX + side;
     const auto stop = [&scroll] { scroll.moveX = scroll.moveY = 0; };
     const auto acceptIfFree = [&](int px, int py) {
-        if (probeBlocked(px, py)) {
+        if (fieldcollision::probeBlocked(c, px, py)) {
             stop();
         } else {
-            completeLeaderStep();
+            fieldleader::completeLeaderStep(c);
         }
     };
-    if (probeObjects(lead, y - kObjectProbeRow)) {
+    if (fieldcollision::probeObjects(c, lead, y - kObjectProbeRow)) {
         scroll.moveX = 0;
         return;
     }
-    const ProbeResult foot = probeTerrain(lead, y);
-    const ProbeResult head = probeTerrain(lead, y - kBoxHeight);
+    const FieldContext::ProbeResult foot = fieldcollision::probeTerrain(c, lead, y);
+    const FieldContext::ProbeResult head = fieldcollision::probeTerrain(c, lead, y - kBoxHeight);
     if (!foot.blocked && !head.blocked) {
-        completeLeaderStep();
+        fieldleader::completeLeaderStep(c);
     } else if (!foot.blocked) {
         // The head is caught: slide down a pixel.
         scroll.moveY = kNudge;
-        if (probeBlocked(lead, y + kNudge)) {
+        if (fieldcollision::probeBlocked(c, lead, y + kNudge)) {
             stop();
-        } else if (!probeBlocked(lead, y - kBoxInnerReach)) {
-            completeLeaderStep();
+        } else if (!fieldcollision::probeBlocked(c, lead, y - kBoxInnerReach)) {
+            fieldleader::completeLeaderStep(c);
         } else {
             scroll.moveX = 0;
             acceptIfFree(x + side, y + kNudge);
@@ -212,7 +217,7 @@ void FieldContext::collideHorizontal() {
     } else if (foot.terrain && !head.blocked) {
         // The feet are caught: step up a pixel.
         scroll.moveY = -kNudge;
-        if (!probeBlocked(lead, y - kNudge)) {
+        if (!fieldcollision::probeBlocked(c, lead, y - kNudge)) {
             acceptIfFree(lead, y - kBoxWideReach);
         } else {
             scroll.moveX = 0;
@@ -223,25 +228,25 @@ void FieldContext::collideHorizontal() {
     }
 }
 
-void FieldContext::collideVertical() {
-    FieldScrollData& scroll = *fieldScrollData;
-    const int x = takeProbeBase(scroll, *leaderObject()).x;
+void fieldcollision::collideVertical(FieldContext& c) {
+    FieldScrollData& scroll = *c.fieldScrollData;
+    const int x = takeProbeBase(scroll, *c.leaderObject()).x;
     const int y = scroll.probeBaseY;
     const bool up = scroll.moveY < 0;
     int head = kBoxHeight;
-    if (up && playData->mapId == kNarrowDoorMap && x >= kNarrowDoorXFrom && x <= kNarrowDoorXTo &&
+    if (up && c.playData->mapId == kNarrowDoorMap && x >= kNarrowDoorXFrom && x <= kNarrowDoorXTo &&
         y >= kNarrowDoorYFrom && y <= kNarrowDoorYTo) {
         head = kNarrowDoorHead;
     }
     int row = up ? y - head + scroll.moveY : y + scroll.moveY;
-    if (probeObjects(x, row)) {
+    if (fieldcollision::probeObjects(c, x, row)) {
         scroll.moveY = 0;
         return;
     }
-    const ProbeResult left = probeTerrain(x - kBoxHalfWidth, row);
-    const ProbeResult right = probeTerrain(x + kBoxHalfWidth, row);
+    const FieldContext::ProbeResult left = fieldcollision::probeTerrain(c, x - kBoxHalfWidth, row);
+    const FieldContext::ProbeResult right = fieldcollision::probeTerrain(c, x + kBoxHalfWidth, row);
     if (!left.blocked && !right.blocked) {
-        completeLeaderStep();
+        fieldleader::completeLeaderStep(c);
         return;
     }
     const bool slideRight = left.blocked && left.terrain && !right.blocked;
@@ -253,21 +258,21 @@ void FieldContext::collideVertical() {
     // One side caught on a corner: slide a pixel towards the free side.
     const int slide = slideRight ? kNudge : -kNudge;
     scroll.moveX = slide;
-    if (probeBlocked(slideRight ? x - kBoxInnerReach : x + kBoxInnerReach, row)) {
+    if (fieldcollision::probeBlocked(c, slideRight ? x - kBoxInnerReach : x + kBoxInnerReach, row)) {
         scroll.moveY = 0;
         row = up ? y - kBoxHeight : y;
     }
     const int farCorner = slideRight ? x + slide + kBoxHalfWidth : x + slide - kBoxHalfWidth;
-    if (probeBlocked(farCorner, row)) {
+    if (fieldcollision::probeBlocked(c, farCorner, row)) {
         scroll.moveX = scroll.moveY = 0;
     } else {
-        completeLeaderStep();
+        fieldleader::completeLeaderStep(c);
     }
 }
 
-void FieldContext::collideDiagonal() {
-    FieldScrollData& scroll = *fieldScrollData;
-    const int x = takeProbeBase(scroll, *leaderObject()).x;
+void fieldcollision::collideDiagonal(FieldContext& c) {
+    FieldScrollData& scroll = *c.fieldScrollData;
+    const int x = takeProbeBase(scroll, *c.leaderObject()).x;
     const int y = scroll.probeBaseY;
     const int dx = scroll.moveX;
     const int dy = scroll.moveY;
@@ -278,30 +283,30 @@ void FieldContext::collideDiagonal() {
     if (right && !up) otherColumn = x + dx - kBoxLeftInner;
     const int leadRow = up ? y + dy - kBoxHeight : y + dy;
     const int trailRow = up ? y + dy : y + dy - kBoxHeight;
-    if (probeObjects(leadColumn, leadRow)) {
+    if (fieldcollision::probeObjects(c, leadColumn, leadRow)) {
         scroll.moveX = scroll.moveY = 0;
         return;
     }
-    if (probeBlocked(otherColumn, leadRow)) {
+    if (fieldcollision::probeBlocked(c, otherColumn, leadRow)) {
         // The leading row is closed: keep the sideways part if it is free.
-        if (probeBlocked(leadColumn, trailRow)) {
+        if (fieldcollision::probeBlocked(c, leadColumn, trailRow)) {
             scroll.moveX = scroll.moveY = 0;
         } else {
             scroll.moveY = 0;
-            collideHorizontal();
+            fieldcollision::collideHorizontal(c);
         }
         return;
     }
     const int trailColumn = right ? leadColumn : x + dx - kBoxLeftInner;
-    if (probeBlocked(trailColumn, trailRow)) {
+    if (fieldcollision::probeBlocked(c, trailColumn, trailRow)) {
         // The leading column is closed: keep the vertical part.
         scroll.moveX = 0;
-        collideVertical();
+        fieldcollision::collideVertical(c);
         return;
     }
-    if (probeBlocked(leadColumn, leadRow)) {
+    if (fieldcollision::probeBlocked(c, leadColumn, leadRow)) {
         scroll.moveX = scroll.moveY = 0;
     } else {
-        completeLeaderStep();
+        fieldleader::completeLeaderStep(c);
     }
 }

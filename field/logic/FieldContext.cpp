@@ -13,6 +13,16 @@
 #include "sound/game/SoundPort.h"
 #include "ui/message/MsgWindow.h"
 #include "ui/input/sticks/VirtualStick.h"
+#include "field/objects/FieldObjectSprites.h"
+#include "field/render/effects/FieldScreenEffects.h"
+#include "field/map/FieldMapRoutines.h"
+#include "field/logic/FieldBattleHandOver.h"
+#include "field/logic/FieldCamera.h"
+#include "field/logic/FieldEngineRoutines.h"
+#include "field/logic/FieldEntry.h"
+#include "field/logic/FieldFrameLogic.h"
+#include "field/logic/FieldSubModes.h"
+#include "field/logic/FieldWarp.h"
 
 namespace {
 
@@ -38,8 +48,8 @@ FieldContext::FieldContext(MemoryImage* memory, GameWork* work) {
 }
 
 FieldContext::~FieldContext() {
-    releaseNpcCharacters();
-    releaseEffectNodes();
+    objectsprite::releaseNpcCharacters(*this);
+    screeneffect::releaseEffectNodes(*this);
     CC_SAFE_RELEASE(staffFont);
 }
 
@@ -54,7 +64,7 @@ void FieldContext::runFrame() {
     step();
     const bool choiceAsked = msgWindow != nullptr && msgWindow->choiceState != 0;
     getActiveVirtualStick()->setEnabled(playData->playerControl != 0 && !choiceAsked);
-    if (spritesFrozen == 0 && battle == nullptr) syncObjectSprites();
+    if (spritesFrozen == 0 && battle == nullptr) objectsprite::syncObjectSprites(*this);
 }
 
 void FieldContext::step() {
@@ -63,10 +73,11 @@ void FieldContext::step() {
     switch (mode) {
     case kModeEntry:
         if (entryState == 0) {
-            if (enterField() == kFrameContinue && entryState == 1 && isAutoSaveDue()) {
+            if (fieldentry::enterField(*this) == kFrameContinue && entryState == 1 &&
+                fieldentry::isAutoSaveDue(*this)) {
                 saveGameToSlot(*commonData, kAutoSaveSlot);
             }
-        } else if (mapFadeInStep() == 0) {
+        } else if (fieldsubmode::mapFadeInStep(*this) == 0) {
             entryState = 0;
             mode = kModeRunning;
         }
@@ -74,17 +85,17 @@ void FieldContext::step() {
 
     case kModeRunning:
         if ((play.fieldRequest & kRequestAlignPatch) != 0) {
-            alignScroll();
-            if (runScriptsAndObjects() != kFrameContinue) return;
+            fieldcamera::alignScroll(*this);
+            if (fieldframe::runScriptsAndObjects(*this) != kFrameContinue) return;
             if (play.scrollAlignState != 0) {
-                endFrame();
+                fieldframe::endFrame(*this);
                 return;
             }
             play.fieldRequest &= ~kRequestAlignPatch;
-            applyTilePatch();
-            tickPaletteAnimation();
-            endFrame();
-            playerFrame();
+            maproutine::applyTilePatch(*this);
+            fieldengine::tickPaletteAnimation(*this);
+            fieldframe::endFrame(*this);
+            fieldframe::playerFrame(*this);
             return;
         }
         if ((play.fieldRequest & kRequestBattle) != 0) {
@@ -98,9 +109,9 @@ void FieldContext::step() {
         for (int frame = 0; frame < logicFrames; ++frame) {
             int result = kFrameContinue;
             if (subMode12Active != 0) {
-                if (play.fieldSubMode == kSubModeSpecial) result = subMode12Step();
+                if (play.fieldSubMode == kSubModeSpecial) result = fieldsubmode::subMode12Step(*this);
             } else {
-                result = frameLogic();
+                result = fieldframe::frameLogic(*this);
             }
             if (result == kFrameMapChange) {
                 mode = kModeEntry;
@@ -117,9 +128,9 @@ void FieldContext::step() {
                 subState = kGameOverFading;
                 play.brightness = kBrightnessFull;
             } else {
-                idleFrame();
+                fieldframe::idleFrame(*this);
             }
-        } else if (subState == kGameOverFading && fadeOutStep()) {
+        } else if (subState == kGameOverFading && fieldframe::fadeOutStep(*this)) {
             stopFieldDraw();
             sendSoundPortWord(kStopAllSound);
             subState = 0;
@@ -129,17 +140,17 @@ void FieldContext::step() {
 
     case kModeWarp:
         if (subState == 0) {
-            if (!fadeOutStep()) return;
-            setupWarp();
+            if (!fieldframe::fadeOutStep(*this)) return;
+            fieldwarp::setupWarp(*this);
             if (warpKind == kWarpKindClearsWord) image->write16(fieldimage::kWarpWord, 0);
             subState = 1;
-            loadWarpPictures();
+            fieldwarp::loadWarpPictures(*this);
             play.brightness = kBrightnessFull;
         }
         if (subState == 1) {
             warpStepped = 0;
             for (int frame = 0; frame < logicFrames; ++frame) {
-                runWarpRoutine(warpKind);
+                fieldwarp::runWarpRoutine(*this, warpKind);
                 if (mode != kModeWarp) break;
                 warpStepped = 1;
             }
@@ -156,7 +167,7 @@ void FieldContext::runBattleHandOver() {
     switch (subState) {
     case kBattleStart:
         approachEventNear = 0;
-        startBattle();
+        fieldbattle::startBattle(*this);
         if (play.mapId == kMapSkipsDrawAtBattle) skipFieldDraw = 1;
         if (play.mapId == kMapWaterBattle && fieldScrollData->terrainState == kTerrainWater) {
             image->write8(fieldimage::kBattleTerrain, 1);
@@ -167,7 +178,7 @@ void FieldContext::runBattleHandOver() {
         commonData->battleActive = 1;
         return;
     case kBattleFinished: {
-        const int result = finishBattle();
+        const int result = fieldbattle::finishBattle(*this);
         commonData->battleActive = 0;
         enteredMapId = play.mapId;
         if (play.mapId == kMapDrawnAfterVisit && (play.vars[kVarMap173State] & 1) != 0) commonData->map173Visited = 1;
@@ -176,7 +187,7 @@ void FieldContext::runBattleHandOver() {
             play.brightness = kBrightnessFull;
         }
         if (result != 0) return;
-        playerFrame();
+        fieldframe::playerFrame(*this);
         if (play.mapId == kMapSkipsDrawAfterBattle) skipFieldDraw = 1;
         if (play.mapId == kMapShowsObjectsAfterBattle) {
             for (int& object : postBattleObjects) {

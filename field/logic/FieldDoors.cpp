@@ -8,6 +8,7 @@
 #include "field/render/FieldMap.h"
 #include "field/script/AtelObjectWords.h"
 #include "sound/game/SoundPort.h"
+#include "field/logic/FieldDoors.h"
 
 namespace {
 
@@ -37,48 +38,49 @@ void FieldContext::clearOpenedDoors() {
     image->fill(fieldimage::kOpenedDoors, kFreeDoorByte, 2 * kOpenedDoorPairs);
 }
 
-void FieldContext::recordOpenedDoor() {
+void fielddoor::recordOpenedDoor(FieldContext& c) {
     using namespace fieldimage;
-    const uint8_t x = image->read8(kDoorTileX);
-    const uint8_t y = image->read8(kDoorTileY);
+    const uint8_t x = c.image->read8(kDoorTileX);
+    const uint8_t y = c.image->read8(kDoorTileY);
     for (int pair = 0; pair < kOpenedDoorPairs; ++pair) {
         const uint32_t at = kOpenedDoors + 2 * pair;
-        const uint8_t px = image->read8(at);
-        const uint8_t py = image->read8(at + 1);
+        const uint8_t px = c.image->read8(at);
+        const uint8_t py = c.image->read8(at + 1);
         if (px == kFreeDoorByte && py == kFreeDoorByte) {
-            image->write8(at, x);
-            image->write8(at + 1, y);
+            c.image->write8(at, x);
+            c.image->write8(at + 1, y);
             return;
         }
         if (px == x && py == y) return;
     }
 }
 
-void FieldContext::playSoundAtLeader(int effect) {
-    const AtelObject* leader = leaderObject();
+void fielddoor::playSoundAtLeader(FieldContext& c, int effect) {
+    const AtelObject* leader = c.leaderObject();
     if (leader == nullptr) return;
     // The routine writes three bytes: the fourth goes as the image holds it.
-    sendFieldPortCommand(*image, kPortPlayEffect2, static_cast<uint8_t>(effect),
-                         static_cast<uint8_t>(leader->v[atelword::kScreenX]), image->read8(kSoundPortImageAddress + 3));
+    sendFieldPortCommand(*c.image, kPortPlayEffect2, static_cast<uint8_t>(effect),
+                         static_cast<uint8_t>(leader->v[atelword::kScreenX]),
+                         c.image->read8(kSoundPortImageAddress + 3));
 }
 
-void FieldContext::openDoorAhead() {
-    recordOpenedDoor();
-    const int x = image->read8(fieldimage::kDoorTileX);
-    const int y = image->read8(fieldimage::kDoorTileY);
-    MapLayer& layer = commonData->mapLayers[0];
+void fielddoor::openDoorAhead(FieldContext& c) {
+    fielddoor::recordOpenedDoor(c);
+    const int x = c.image->read8(fieldimage::kDoorTileX);
+    const int y = c.image->read8(fieldimage::kDoorTileY);
+    MapLayer& layer = c.commonData->mapLayers[0];
     const uint8_t* cell = layer.chipAt(x, y);
     if (cell == nullptr) return;
     for (const DoorChip& door : kDoorChips) {
         if (*cell != door.chip) continue;
-        playSoundAtLeader(playData->doorSound);
+        fielddoor::playSoundAtLeader(c, c.playData->doorSound);
         for (int row = y + door.dy0; row <= y; ++row) {
             for (int column = x + door.dx0; column <= x + door.dx0 + 1; ++column) {
                 // Chips of the block outside the map are left alone.
                 if (uint8_t* chip = layer.chipAt(column, row)) ++*chip;
             }
         }
-        if (fieldMap != nullptr) fieldMap->redrawBits |= FieldMap::kRedrawLayer0;
+        if (c.fieldMap != nullptr) c.fieldMap->redrawBits |= FieldMap::kRedrawLayer0;
         return;
     }
 }

@@ -5,13 +5,15 @@
 #include "core/state/GameWork.h"
 #include "field/context/FieldContext.h"
 #include "field/script/AtelObjectWords.h"
+#include "field/logic/FieldEngineRoutines.h"
+#include "field/logic/FieldLeaderMove.h"
 
-void FieldContext::clearAnimPhases() {
-    for (AtelObject& object : commonData->fieldObjects) object.v[atelword::kAnimPhase] = 0;
+void fieldengine::clearAnimPhases(FieldContext& c) {
+    for (AtelObject& object : c.commonData->fieldObjects) object.v[atelword::kAnimPhase] = 0;
 }
 
 // The leader's per-frame reset is the leader's step: it clears the talk
 // target, takes the moving floor and reads the pad only while the player
 // has control.
-void FieldContext::leaderFrameReset() { moveLeader(); }
-void FieldContext::tickPaletteAnimation() { updatePalAnima(*commonData); }
+void fieldengine::leaderFrameReset(FieldContext& c) { fieldleader::moveLeader(c); }
+void fieldengine::tickPaletteAnimation(FieldContext& c) { updatePalAnima(*c.commonData); }

@@ -13,6 +13,13 @@
 #include "field/script/AtelObjectWords.h"
 #include "platform/Crt.h"
 #include "shell/SceneFlow.h"
+#include "field/objects/FieldObjectMotion.h"
+#include "field/map/FieldMapRoutines.h"
+#include "field/script/FieldScripts.h"
+#include "field/logic/FieldDoors.h"
+#include "field/logic/FieldEngineRoutines.h"
+#include "field/logic/FieldEntry.h"
+#include "field/logic/FieldFrameLogic.h"
 
 namespace {
 
@@ -75,61 +82,62 @@ constexpr uint8_t kEntryByteBDEValue = 2;
 
 }  // namespace
 
-bool FieldContext::isAutoSaveExcludedMap(int map) const {
+bool fieldentry::isAutoSaveExcludedMap(int map) {
     for (int excluded : kNoAutoSaveMaps) {
         if (map == excluded) return true;
     }
     return false;
 }
 
-bool FieldContext::isAutoSaveDue() const {
-    return !entryMetDamagedData && isAutoSaveAllowed(*commonData) && image->read8(fieldimage::kEventLock) == 0 &&
-           commonData->demoActive == 0 && !SceneFlow::isReturnToGallery() && !isAutoSaveExcludedMap(playData->mapId);
+bool fieldentry::isAutoSaveDue(const FieldContext& c) {
+    return !c.entryMetDamagedData && isAutoSaveAllowed(*c.commonData) && c.image->read8(fieldimage::kEventLock) == 0 &&
+           c.commonData->demoActive == 0 && !SceneFlow::isReturnToGallery() &&
+           !fieldentry::isAutoSaveExcludedMap(c.playData->mapId);
 }
 
-int FieldContext::enterField() {
-    PlayData& play = *playData;
-    CommonData& common = *commonData;
+int fieldentry::enterField(FieldContext& c) {
+    PlayData& play = *c.playData;
+    CommonData& common = *c.commonData;
     if (play.brightness > 0) {
         --play.brightness;
         return kFrameContinue;
     }
     play.brightness = 0;
     const int progress = play.vars[kVarStoryProgress];
-    if (storyTransitionDone == 0 && play.mapId == kMovieAfterBridge.map && enteredMapId == kMovieAfterBridge.fromMap &&
-        progress == kMovieAfterBridge.progress) {
-        report(kMovieAfterBridge.report);
-        storyTransitionDone = 1;
+    if (c.storyTransitionDone == 0 && play.mapId == kMovieAfterBridge.map &&
+        c.enteredMapId == kMovieAfterBridge.fromMap && progress == kMovieAfterBridge.progress) {
+        c.report(kMovieAfterBridge.report);
+        c.storyTransitionDone = 1;
         return kFrameToTitle;
     }
     if (play.mapId >= kFirstWorldMap && play.mapId <= kLastWorldMap) {
-        report(kFieldReportWorld);
-        stopFieldDraw();
+        c.report(kFieldReportWorld);
+        c.stopFieldDraw();
         return kFrameToTitle;
     }
-    if (rebuildPending != 0) {
-        report(kFieldReportFreshField);
-        stopFieldDraw();
-        spritesFrozen = 1;
-        approachSeen = 0;
+    if (c.rebuildPending != 0) {
+        c.report(kFieldReportFreshField);
+        c.stopFieldDraw();
+        c.spritesFrozen = 1;
+        c.approachSeen = 0;
         common.map173Visited = 0;
         return kFrameToTitle;
     }
-    if (storyTransitionDone == 0) {
+    if (c.storyTransitionDone == 0) {
         for (const StoryMovie& movie : kLaterStoryMovies) {
             if (play.mapId == movie.map && progress == movie.progress) {
-                report(movie.report);
-                storyTransitionDone = 1;
+                c.report(movie.report);
+                c.storyTransitionDone = 1;
                 return kFrameToTitle;
             }
         }
     }
 
     // A normal entry.
-    storyTransitionDone = 0;
-    if (common.flagEntry(kFlagEndingPhase) != 0) endingKind = common.flagEntry(kFlagEnding) & kEndingMask;
-    a = kEntryValue;
-    scratch[0] = kEntryValue;
+    c.storyTransitionDone = 0;
+    if (common.flagEntry(kFlagEndingPhase) != 0) c.endingKind = common.flagEntry(kFlagEnding) & kEndingMask;
+    c.a = kEntryValue;
+    c.scratch[0] = kEntryValue;
     common.saveEnabled = 1;
 
     const bool resuming = (common.flagEntry(kFlagResume) & kResumeBit) != 0;
@@ -137,7 +145,7 @@ int FieldContext::enterField() {
         play.entryX = (common.fieldMarks[kSavedX] >> 8) & 0xFF;
         play.entryY = (common.fieldMarks[kSavedY] >> 8) & 0xFF;
         play.entryDirection = common.fieldMarks[kSavedDir] & 3;
-        applyLoadFixups(play.mapId, 1);
+        maproutine::applyLoadFixups(c, play.mapId, 1);
     } else {
         common.fieldMarks[kSavedX] = play.entryX * 256 + kSavedXFraction;
         common.fieldMarks[kSavedY] = play.entryY * 256 + kSavedYFraction;
@@ -156,39 +164,39 @@ int FieldContext::enterField() {
     if (play.mapId == kMapMarksVar186 && play.entryX == 22 && play.entryY == 4) play.vars[kVar186] |= 0x10;
 
     play.brightness = 0;
-    resetMapState();
+    fieldentry::resetMapState(c);
     const uint32_t damagedBefore = fielddata::damagedFileCount();
-    enterMap();
-    entryMetDamagedData = fielddata::damagedFileCount() != damagedBefore;
-    enteredMapId = play.mapId;
-    clearAnimPhases();
-    const int scripts = startMapScripts();
+    fieldentry::enterMap(c);
+    c.entryMetDamagedData = fielddata::damagedFileCount() != damagedBefore;
+    c.enteredMapId = play.mapId;
+    fieldengine::clearAnimPhases(c);
+    const int scripts = fieldscript::startMapScripts(c);
     if (scripts == kFrameMapChange) return kFrameMapChange;
     if (scripts == kFrameToTitle) {
-        report(kFieldReportTitle);
-        stopFieldDraw();
+        c.report(kFieldReportTitle);
+        c.stopFieldDraw();
         return kFrameToTitle;
     }
 
-    clearOpenedDoors();
-    applyLoadFixups(enteredMapId, 0);
+    c.clearOpenedDoors();
+    maproutine::applyLoadFixups(c, c.enteredMapId, 0);
     common.flagEntry(kFlagResume) &= ~kResumeBit;
     if (common.flagEntry(kFlagEndingPhase) != 0) common.saveEnabled = 0;
 
-    placeCamera(play.entryX, play.entryY);
-    clearDepthLinks();
-    clearObjectCels();
-    placeObjects();
-    clearSpriteWork();
-    endFrame();
+    c.placeCamera(play.entryX, play.entryY);
+    objectmotion::clearDepthLinks(c);
+    objectmotion::clearObjectCels(c);
+    objectmotion::placeObjects(c);
+    objectmotion::clearSpriteWork(c);
+    fieldframe::endFrame(c);
 
-    entryState = 1;
-    if (fieldMap != nullptr) fieldMap->createRenderTargets();
+    c.entryState = 1;
+    if (c.fieldMap != nullptr) c.fieldMap->createRenderTargets();
     return kFrameContinue;
 }
 
-void FieldContext::resetMapState() {
-    PlayData& play = *playData;
+void fieldentry::resetMapState(FieldContext& c) {
+    PlayData& play = *c.playData;
     play.lastEntryMapId = play.mapId;
     play.lastEntryX = play.entryX;
     play.lastEntryY = play.entryY;
@@ -222,30 +230,30 @@ void FieldContext::resetMapState() {
     for (int32_t& w : play.scrollWork) w = 0;
     for (int32_t& w : play.scriptWork) w = 0;
 
-    commonData->battleStartFlags = 0;
+    c.commonData->battleStartFlags = 0;
     // The staff-text screen belongs to the map that started it; the credits
     // go on from the page after the ones it showed.
-    effects.clearStaffBlocks();
-    effects.staffText = 0;
+    c.effects.clearStaffBlocks();
+    c.effects.staffText = 0;
 
     using namespace fieldimage;
     for (uint32_t offset : {kEventLock, kEventLock2, kTilePatchFlags, kTilePatchFlags2, kSpeakerEvents, kFrameFlags,
                             kMessageFlags, kEntryByte15F, kEntryBytesBD9, kEntryBytesBD9 + 1, kEntryBytesBD9 + 2,
                             kEntryByteBE9, kScriptWork0, kScriptWork1}) {
-        image->write8(offset, 0);
+        c.image->write8(offset, 0);
     }
-    image->write16(kFrameWord, 0);
-    image->write16(kFrameCounter16, 0);
-    image->write8(kEntryByteBDE, kEntryByteBDEValue);
-    image->write8(kCurrentObjectOperand, kNoObject);
-    image->write8(kBattleTerrain, 1);
-    a = 0;
+    c.image->write16(kFrameWord, 0);
+    c.image->write16(kFrameCounter16, 0);
+    c.image->write8(kEntryByteBDE, kEntryByteBDEValue);
+    c.image->write8(kCurrentObjectOperand, kNoObject);
+    c.image->write8(kBattleTerrain, 1);
+    c.a = 0;
 
-    for (AtelObject& object : commonData->fieldObjects) {
+    for (AtelObject& object : c.commonData->fieldObjects) {
         object.v[atelword::kRunClass] = 0;
         object.v[atelword::kCharaNumber] = 0;
         object.v[atelword::kScriptPos] = 0;
     }
-    screenEffectFlags[0] = 0;
-    screenEffectFlags[1] = 0;
+    c.screenEffectFlags[0] = 0;
+    c.screenEffectFlags[1] = 0;
 }

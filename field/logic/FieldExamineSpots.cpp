@@ -7,6 +7,7 @@
 #include "field/context/FieldContext.h"
 #include "field/script/AtelObjectFields.h"
 #include "field/script/AtelScript.h"
+#include "field/logic/FieldTalk.h"
 
 namespace {
 
@@ -57,14 +58,14 @@ constexpr ExamineSpot kMap464Spots[] = {
 
 }  // namespace
 
-bool FieldContext::probeExamineSpot() {
-    const PlayData& play = *playData;
-    const AtelObject* leader = leaderObject();
+bool fieldtalk::probeExamineSpot(FieldContext& c) {
+    const PlayData& play = *c.playData;
+    const AtelObject* leader = c.leaderObject();
     if (leader == nullptr) return false;
     const int x = leader->v[atelword::kPosX] / kSpotPixelUnits;
     const int y = leader->v[atelword::kPosY] / kSpotPixelUnits;
     for (const ExamineBox& box : kExamineBoxes) {
-        if (play.mapId != box.map || (commonData->flagEntry(box.flag) & box.bit) != 0) continue;
+        if (play.mapId != box.map || (c.commonData->flagEntry(box.flag) & box.bit) != 0) continue;
         if (x >= box.x0 && x <= box.x1 && y >= box.y0 && y <= box.y1) return true;
     }
     if (play.mapId == kPointMap) {
@@ -75,9 +76,9 @@ bool FieldContext::probeExamineSpot() {
     if (play.mapId == kSpotMap && (play.vars[kSpotsOffInt] & 1) == 0) {
         for (const ExamineSpot& s : kMap464Spots) {
             if ((play.vars[kSpotVarBase + 2 * s.var] & 0xFF) != 1) continue;
-            if (image->read8(atelscript::address(s.a)) != (play.vars[kSpotAInt] & 0xFF)) continue;
-            if (image->read8(atelscript::address(s.b)) != (play.vars[kSpotBInt] & 0xFF)) continue;
-            examineSpotFound = 1;
+            if (c.image->read8(atelscript::address(s.a)) != (play.vars[kSpotAInt] & 0xFF)) continue;
+            if (c.image->read8(atelscript::address(s.b)) != (play.vars[kSpotBInt] & 0xFF)) continue;
+            c.examineSpotFound = 1;
             return true;
         }
     }

@@ -9,6 +9,14 @@
 #include "ui/input/VirtualController.h"
 #include "ui/input/sticks/VirtualStick.h"
 #include "ui/message/MsgWindow.h"
+#include "field/objects/FieldObjectMotion.h"
+#include "field/script/FieldScripts.h"
+#include "field/logic/FieldDoors.h"
+#include "field/logic/FieldEngineRoutines.h"
+#include "field/logic/FieldFrameLogic.h"
+#include "field/logic/FieldSubModes.h"
+#include "field/logic/FieldTalk.h"
+#include "field/logic/FieldTreasure.h"
 
 namespace {
 
@@ -38,55 +46,59 @@ constexpr int kMessageClose = 13;
 
 }  // namespace
 
-bool FieldContext::fadeOutStep() {
-    if (playData->brightness <= 0) return true;
-    --playData->brightness;
+bool fieldframe::fadeOutStep(FieldContext& c) {
+    if (c.playData->brightness <= 0) return true;
+    --c.playData->brightness;
     return false;
 }
 
-int FieldContext::frameLogic() {
-    if (menuRequest != 0) {
+int fieldframe::frameLogic(FieldContext& c) {
+    if (c.menuRequest != 0) {
         activeVirtualStick = nullptr;
-        commonData->transitionPending = 1;
-        playData->brightness = 0;
-        transitionState = kTransitionMenuFade;
+        c.commonData->transitionPending = 1;
+        c.playData->brightness = 0;
+        c.transitionState = FieldContext::kTransitionMenuFade;
         return kFrameContinue;
     }
-    const int requests = processFieldRequests();
+    const int requests = fieldframe::processFieldRequests(c);
     if (requests == kFrameMapChange) return kFrameMapChange;
-    if ((playData->fieldRequest & (kRequestAlignPatch | kRequestBattle)) != 0 || commonData->transitionPending != 0) {
+    if ((c.playData->fieldRequest & (kRequestAlignPatch | kRequestBattle)) != 0 ||
+        c.commonData->transitionPending != 0) {
         return kFrameContinue;
     }
-    return playerFrame();
+    return fieldframe::playerFrame(c);
 }
 
-int FieldContext::playerFrame() {
-    PlayData& play = *playData;
-    leaderFrameReset();
+int fieldframe::playerFrame(FieldContext& c) {
+    PlayData& play = *c.playData;
+    fieldengine::leaderFrameReset(c);
 
-    commonData->exclamationMark = 0;
+    c.commonData->exclamationMark = 0;
     if ((currentVirtualController().getHeld() & PadButton::kDecide) == 0) {
-        if ((probeTalkTarget() || probeTreasureAhead() || probeApproachEvent()) &&
+        if ((fieldtalk::probeTalkTarget(c) || fieldtreasure::probeTreasureAhead(c) || c.probeApproachEvent()) &&
             getActiveVirtualStick()->isEnabled()) {
-            commonData->exclamationMark = 1;
+            c.commonData->exclamationMark = 1;
         }
     }
 
-    handleDecide();
-    updateFieldMessage();
-    if (const int result = passFrameResult(runFieldSubMode()); result != kFrameContinue) return result;
+    fieldtalk::handleDecide(c);
+    fieldtalk::updateFieldMessage(c);
+    if (const int result = fieldframe::passFrameResult(c, fieldframe::runFieldSubMode(c)); result != kFrameContinue)
+        return result;
     if (play.fieldSubMode == kSubModeSpecial) return kFrameContinue;
 
-    updateMessageSpeaker();
-    if (const int result = passFrameResult(runScriptsAndObjects()); result != kFrameContinue) return result;
-    endFrame();
+    fieldframe::updateMessageSpeaker(c);
+    if (const int result = fieldframe::passFrameResult(c, fieldframe::runScriptsAndObjects(c));
+        result != kFrameContinue)
+        return result;
+    fieldframe::endFrame(c);
     return kFrameContinue;
 }
 
-int FieldContext::passFrameResult(int result) {
+int fieldframe::passFrameResult(FieldContext& c, int result) {
     if (result == kFrameToTitle) {
-        report(kFieldReportTitle);
-        stopFieldDraw();
+        c.report(kFieldReportTitle);
+        c.stopFieldDraw();
     }
     return result;
 }
@@ -97,11 +109,11 @@ AtelObject* FieldContext::leaderObject() {
     return &commonData->fieldObjects[operand / 2];
 }
 
-int FieldContext::processFieldRequests() {
-    PlayData& play = *playData;
-    a = 0;
-    if ((play.fieldDone & kDoneBrightnessRamp) != 0) brightnessRampStep();
-    if ((play.fieldDone & kDoneWindowRamp) != 0) windowRampStep();
+int fieldframe::processFieldRequests(FieldContext& c) {
+    PlayData& play = *c.playData;
+    c.a = 0;
+    if ((play.fieldDone & kDoneBrightnessRamp) != 0) fieldsubmode::brightnessRampStep(c);
+    if ((play.fieldDone & kDoneWindowRamp) != 0) fieldsubmode::windowRampStep(c);
     if (play.fieldRequest == 0) return kFrameContinue;
 
     if (play.vars[kLogicVarStoryProgress] >= kProgressClosesJump && play.mapId == kMapClosedJumpFrom &&
@@ -110,7 +122,7 @@ int FieldContext::processFieldRequests() {
     }
 
     if ((play.fieldRequest & kRequestMapJump) != 0) {
-        const AtelObject* leader = leaderObject();
+        const AtelObject* leader = c.leaderObject();
         play.returnX = leader != nullptr ? leader->v[atelword::kTileX] : 0;
         play.returnY = leader != nullptr ? leader->v[atelword::kTileY] : 0;
         play.returnDir = leader != nullptr ? leader->v[atelword::kDirection] ^ 1 : 0;
@@ -123,108 +135,108 @@ int FieldContext::processFieldRequests() {
     }
 
     if ((play.fieldRequest & kRequestLeave) != 0) {
-        saveFieldForScene();
-        a = 0;
-        transitionCode = transitionCodeFor(play.leaveRequest);
-        commonData->transitionPending = 1;
-        transitionState = kTransitionFade;
+        c.saveFieldForScene();
+        c.a = 0;
+        c.transitionCode = FieldContext::transitionCodeFor(play.leaveRequest);
+        c.commonData->transitionPending = 1;
+        c.transitionState = FieldContext::kTransitionFade;
         play.fieldRequest &= ~kRequestLeave;
         return kFrameContinue;
     }
 
     if ((play.fieldRequest & kRequestDoor) != 0) {
         play.fieldRequest &= ~kRequestDoor;
-        openDoorAhead();
+        fielddoor::openDoorAhead(c);
     }
     if ((play.fieldRequest & kRequestSound) != 0) {
         play.fieldRequest &= ~kRequestSound;
-        playSoundAtLeader(play.requestSound);
+        fielddoor::playSoundAtLeader(c, play.requestSound);
     }
     if ((play.fieldRequest & kRequestAlignPatch) != 0) play.scrollAlignState = 1;
     return kFrameContinue;
 }
 
-int FieldContext::runFieldSubMode() {
-    const int subMode = playData->fieldSubMode;
+int fieldframe::runFieldSubMode(FieldContext& c) {
+    const int subMode = c.playData->fieldSubMode;
     switch (subMode) {
     case 1: case 2: case 4: case 5: case 6: case 7: case 9: case 14:
-        runSubModeRoutine(subMode);
+        fieldsubmode::runSubModeRoutine(c, subMode);
         return kFrameContinue;
     case kSubModeWithResult:
-        return runSubModeRoutine(subMode);
+        return fieldsubmode::runSubModeRoutine(c, subMode);
     case kSubModeSpecial:
-        subMode12Active = 1;
-        subMode12State = 0;
+        c.subMode12Active = 1;
+        c.subMode12State = 0;
         return kFrameContinue;
     default:
         return kFrameContinue;
     }
 }
 
-void FieldContext::updateMessageSpeaker() {
+void fieldframe::updateMessageSpeaker(FieldContext& c) {
     using namespace fieldimage;
-    const uint8_t flags = image->read8(kMessageFlags);
+    const uint8_t flags = c.image->read8(kMessageFlags);
     if ((flags & kSpeakerEventBits) != 0) {
         if ((flags & kSpeakerEventKeep) == 0) {
-            image->write8(kSpeakerEvents, image->read8(kSpeakerEvents) | ((flags & kSpeakerEventCopy) * 2));
-            image->write8(kMessageFlags, flags & ~kSpeakerEventCopy);
+            c.image->write8(kSpeakerEvents, c.image->read8(kSpeakerEvents) | ((flags & kSpeakerEventCopy) * 2));
+            c.image->write8(kMessageFlags, flags & ~kSpeakerEventCopy);
         }
         return;
     }
     if ((flags & kMessageWithSpeaker) == 0) return;
-    const int x = image->read8(kSpeakerTileX);
-    const int y = image->read8(kSpeakerTileY);
-    const FieldScrollData& scroll = *fieldScrollData;
+    const int x = c.image->read8(kSpeakerTileX);
+    const int y = c.image->read8(kSpeakerTileY);
+    const FieldScrollData& scroll = *c.fieldScrollData;
     const bool visible = scroll.windowLeft / 2 < x && x <= scroll.windowRight / 2 && scroll.windowTop / 2 < y &&
                          y <= scroll.windowBottom / 2;
-    if (!visible) playData->msgRequestState = kMessageClose;
+    if (!visible) c.playData->msgRequestState = kMessageClose;
 }
 
-void FieldContext::tickPalette() {
-    image->write8(fieldimage::kFrameFlags, image->read8(fieldimage::kFrameFlags) ^ 1);
-    tickPaletteAnimation();
+void fieldframe::tickPalette(FieldContext& c) {
+    c.image->write8(fieldimage::kFrameFlags, c.image->read8(fieldimage::kFrameFlags) ^ 1);
+    fieldengine::tickPaletteAnimation(c);
 }
 
-int FieldContext::runScriptsAndObjects() {
-    const int result = runEventScripts();
+int fieldframe::runScriptsAndObjects(FieldContext& c) {
+    const int result = fieldscript::runEventScripts(c);
     if (result != kFrameContinue) return result;
-    tickPalette();
-    runObjectRoutines();
+    fieldframe::tickPalette(c);
+    objectmotion::runObjectRoutines(c);
     return kFrameContinue;
 }
 
-int FieldContext::idleFrame() {
-    leaderFrameReset();
-    tickPalette();
-    return endFrame();
+int fieldframe::idleFrame(FieldContext& c) {
+    fieldengine::leaderFrameReset(c);
+    fieldframe::tickPalette(c);
+    return fieldframe::endFrame(c);
 }
 
-int FieldContext::endFrame() {
+int fieldframe::endFrame(FieldContext& c) {
     using namespace fieldimage;
-    image->write16(kFrameCounter16, (image->read16(kFrameCounter16) + 1) & kFrameCounterMask);
-    image->write8(kFrameCounter8, image->read8(kFrameCounter8) + 1);
-    const int brightness = playData->brightness;
-    image->write8(kBrightnessShadow, brightness == 0 ? kBrightnessBlankBit : brightness);
-    checkEndingExit();
+    c.image->write16(kFrameCounter16, (c.image->read16(kFrameCounter16) + 1) & kFrameCounterMask);
+    c.image->write8(kFrameCounter8, c.image->read8(kFrameCounter8) + 1);
+    const int brightness = c.playData->brightness;
+    c.image->write8(kBrightnessShadow, brightness == 0 ? kBrightnessBlankBit : brightness);
+    fieldframe::checkEndingExit(c);
     return kFrameContinue;
 }
 
-void FieldContext::checkEndingExit() {
-    const int ending = commonData->flagEntry(kLogicFlagEnding);
-    if ((ending & kEndingStopNow) == 0 && ((ending & kEndingStopOnDecide) == 0 || decidePressed == 0)) return;
-    commonData->endingWindowBytes[0] = 0;
-    commonData->endingWindowBytes[1] = 0;
-    report(kFieldReportStaffRoll);
-    stopFieldDraw();
+void fieldframe::checkEndingExit(FieldContext& c) {
+    const int ending = c.commonData->flagEntry(kLogicFlagEnding);
+    if ((ending & kEndingStopNow) == 0 && ((ending & kEndingStopOnDecide) == 0 || c.decidePressed == 0)) return;
+    c.commonData->endingWindowBytes[0] = 0;
+    c.commonData->endingWindowBytes[1] = 0;
+    c.report(kFieldReportStaffRoll);
+    c.stopFieldDraw();
 }
 
-bool FieldContext::canOpenMenu() const {
-    const PlayData& play = *playData;
-    if (mode != kModeRunning || play.playerControl == 0) return false;
-    if (msgWindow != nullptr && msgWindow->choiceState != 0) return false;
-    if (image->read8(fieldimage::kEventLock) != 0) return false;
-    if ((commonData->commonBlock[kFlagControl] & kControlNoMenu) != 0) return false;
+bool fieldframe::canOpenMenu(const FieldContext& c) {
+    const PlayData& play = *c.playData;
+    if (c.mode != FieldContext::kModeRunning || play.playerControl == 0) return false;
+    if (c.msgWindow != nullptr && c.msgWindow->choiceState != 0) return false;
+    if (c.image->read8(fieldimage::kEventLock) != 0) return false;
+    if ((c.commonData->commonBlock[kFlagControl] & kControlNoMenu) != 0) return false;
     if (play.brightness == 0 || (play.brightness & kBrightnessBlankBit) != 0) return false;
     if ((play.fieldRequest & kRequestMapJump) != 0) return false;
-    return commonData->transitionPending == 0;
+    return c.commonData->transitionPending == 0;
 }

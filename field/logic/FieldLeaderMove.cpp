@@ -12,6 +12,10 @@
 #include "ui/input/PadButton.h"
 #include "ui/input/VirtualController.h"
 #include "ui/input/sticks/VirtualStick.h"
+#include "field/map/FieldMapRoutines.h"
+#include "field/logic/FieldCamera.h"
+#include "field/logic/FieldCollision.h"
+#include "field/logic/FieldLeaderMove.h"
 
 namespace {
 
@@ -30,28 +34,28 @@ int diagonalPart(int move, int speed) {
 
 }  // namespace
 
-void FieldContext::moveLeader() {
-    FieldScrollData& scroll = *fieldScrollData;
-    PlayData& play = *playData;
+void fieldleader::moveLeader(FieldContext& c) {
+    FieldScrollData& scroll = *c.fieldScrollData;
+    PlayData& play = *c.playData;
     play.talkTarget = kNoObject;
     scroll.moveX = scroll.pushX;
     scroll.moveY = scroll.pushY;
     scroll.inputX = scroll.inputY = 0;
-    if (play.playerControl != 0) readMoveInput();
-    if (play.collisionOn != 0) collideLeader();
-    limitLeaderMove();
-    followLeader();
-    integrateScroll();
-    scrollLayers();
+    if (play.playerControl != 0) fieldleader::readMoveInput(c);
+    if (play.collisionOn != 0) fieldcollision::collideLeader(c);
+    fieldcamera::limitLeaderMove(c);
+    fieldcamera::followLeader(c);
+    fieldcamera::integrateScroll(c);
+    fieldcamera::scrollLayers(c);
 }
 
-void FieldContext::readMoveInput() {
-    if (playData->scrollAlignState != 0) return;
+void fieldleader::readMoveInput(FieldContext& c) {
+    if (c.playData->scrollAlignState != 0) return;
     const VirtualStick* stick = getActiveVirtualStick();
     if (stick == nullptr || !stick->isEnabled()) return;
-    FieldScrollData& scroll = *fieldScrollData;
+    FieldScrollData& scroll = *c.fieldScrollData;
     const uint32_t held = currentVirtualController().getHeld();
-    const int speed = isDashing(held) ? kDashSpeed : kWalkSpeed;
+    const int speed = c.isDashing(held) ? kDashSpeed : kWalkSpeed;
     const uint32_t directions = held & (PadButton::kUp | PadButton::kDown | PadButton::kLeft | PadButton::kRight);
     int sx = 0;
     int sy = 0;
@@ -77,37 +81,37 @@ void FieldContext::readMoveInput() {
     }
 }
 
-void FieldContext::completeLeaderStep() {
-    FieldScrollData& scroll = *fieldScrollData;
-    PlayData& play = *playData;
-    AtelObject* leader = leaderObject();
+void fieldleader::completeLeaderStep(FieldContext& c) {
+    FieldScrollData& scroll = *c.fieldScrollData;
+    PlayData& play = *c.playData;
+    AtelObject* leader = c.leaderObject();
     if (leader == nullptr) return;
     const int x = (leader->v[atelword::kPosX] + scroll.moveX) & kPositionMask;
     const int y = (leader->v[atelword::kPosY] + scroll.moveY) & kPositionMask;
     const int doorY = (scroll.moveY >= 0 ? y + kChipUnits : y - kChipUnits) & kPositionMask;
-    readTileAttributes(((y & kChipRowBits) | (x >> 8)) & scroll.packedMask[0]);
-    evalTileShape(x, y);
-    if (isLevelBlocked()) {
+    c.readTileAttributes(((y & kChipRowBits) | (x >> 8)) & scroll.packedMask[0]);
+    c.evalTileShape(x, y);
+    if (fieldcollision::isLevelBlocked(c)) {
         scroll.moveX = scroll.moveY = 0;
         return;
     }
-    takeMapJumpAt(((y & kChipRowBits) | (x >> 8)) & scroll.packedMask[0]);
+    maproutine::takeMapJumpAt(c, ((y & kChipRowBits) | (x >> 8)) & scroll.packedMask[0]);
     // The door one chip ahead vertically; its attribute is read on its own so
     // the floor below the leader keeps the one just loaded.
-    const TileAttributeGrid& doorGrid = commonData->attributeGrids[1];
+    const TileAttributeGrid& doorGrid = c.commonData->attributeGrids[1];
     if (doorGrid.width() > 0 && doorGrid.height() > 0) {
         const int chip = ((doorY & kChipRowBits) | (x >> 8)) & scroll.packedMask[0];
         const int column = (chip & 0xFF) % doorGrid.width();
         const int row = ((chip >> 8) & 0xFF) % doorGrid.height();
         const uint8_t* door = doorGrid.chipAt(column, row);
         if (door != nullptr && fieldtile::isDoor(*door)) {
-            image->write8(fieldimage::kDoorTileX, static_cast<uint8_t>(column));
-            image->write8(fieldimage::kDoorTileY, static_cast<uint8_t>(row));
+            c.image->write8(fieldimage::kDoorTileX, static_cast<uint8_t>(column));
+            c.image->write8(fieldimage::kDoorTileY, static_cast<uint8_t>(row));
             play.fieldRequest |= kRequestDoor;
         }
     }
     if (scroll.levelFree == 0) {
-        image->write8(fieldimage::kBattleTerrain, static_cast<uint8_t>(scroll.tileLevel));
+        c.image->write8(fieldimage::kBattleTerrain, static_cast<uint8_t>(scroll.tileLevel));
         leader->v[atelword::kLowerPriority] = scroll.lowerPriority;
         leader->v[atelword::kUpperPriority] = scroll.upperPriority;
         leader->v[atelword::kDrawWord] = scroll.upperPriority << 8 | scroll.lowerPriority;

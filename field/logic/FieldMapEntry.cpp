@@ -8,6 +8,8 @@
 #include "field/script/ops/FieldServiceAddresses.h"
 #include "sound/game/SoundFile.h"
 #include "sound/game/SoundPort.h"
+#include "field/script/FieldScripts.h"
+#include "field/logic/FieldEntry.h"
 
 namespace {
 
@@ -29,10 +31,10 @@ constexpr int kMusicSilence = 0x80;  // a map music number with this bit plays n
 
 }  // namespace
 
-void FieldContext::enterMap() {
-    PlayData& play = *playData;
-    CommonData& common = *commonData;
-    if (fieldMap != nullptr) fieldMap->loadMap(play.mapId);
+void fieldentry::enterMap(FieldContext& c) {
+    PlayData& play = *c.playData;
+    CommonData& common = *c.commonData;
+    if (c.fieldMap != nullptr) c.fieldMap->loadMap(play.mapId);
     purgeSoundFiles();
     if (SoundPort* port = soundPort()) {
         port->battleOnFieldFlag = 0;
@@ -47,7 +49,7 @@ void FieldContext::enterMap() {
             resident = SoundFile::create(kEntryResidentEffect, SoundFile::kEffect);
         }
     }
-    loadAtel();
+    fieldscript::loadAtel(c);
 }
 
 void FieldContext::playMapMusic(int music) {

@@ -11,6 +11,11 @@
 #include "field/context/FieldImageAddresses.h"
 #include "field/render/FieldMap.h"
 #include "field/script/ops/FieldServiceAddresses.h"
+#include "field/objects/FieldObjectMotion.h"
+#include "field/script/FieldScripts.h"
+#include "field/logic/FieldBattleHandOver.h"
+#include "field/logic/FieldFrameLogic.h"
+#include "field/logic/FieldSubModes.h"
 
 namespace {
 
@@ -195,12 +200,12 @@ void setupSpotCircleScene(FieldContext& field) {
 
 int startSpecialEventMode(FieldContext& field) {
     PlayData& play = *field.playData;
-    field.tickPalette();
+    fieldframe::tickPalette(field);
     field.image->write8(kSmEventStartByte, 1);
-    if (const int result = field.endFrame(); result != kFrameContinue) return result;
-    field.takeBattleSnapshot(true);
-    field.tickPalette();
-    if (const int result = field.endFrame(); result != kFrameContinue) return result;
+    if (const int result = fieldframe::endFrame(field); result != kFrameContinue) return result;
+    fieldbattle::takeBattleSnapshot(field, true);
+    fieldframe::tickPalette(field);
+    if (const int result = fieldframe::endFrame(field); result != kFrameContinue) return result;
     field.image->write8(kSmDisplayControl, kSmDisplayBlank);
     field.image->write8(kSmHdmaEnable, 0);
     play.mapJump[kSmEventJumpWord] = kSmEventJumpValue;
@@ -212,17 +217,17 @@ int startSpecialEventMode(FieldContext& field) {
 
 }  // namespace
 
-int FieldContext::runSubModeRoutine(int subMode) {
+int fieldsubmode::runSubModeRoutine(FieldContext& c, int subMode) {
     switch (subMode) {
-    case kSmGrowSpotlight: growSpotlight(*this); break;
-    case kSmShrinkSpotlight: shrinkSpotlight(*this); break;
-    case kSmGrowHalfDisc: growHalfDisc(*this); break;
-    case kSmShrinkHalfDisc: shrinkHalfDisc(*this); break;
-    case kSmWindowQuad: animateWindowQuad(*this); break;
-    case kSmSpotlightScene: setupSpotlightScene(*this); break;
-    case kSmSpotCircleScene: setupSpotCircleScene(*this); break;
-    case kSmSpecialEvent: return startSpecialEventMode(*this);
-    case kSmClearWindows: smEndWindows(*this); break;
+    case kSmGrowSpotlight: growSpotlight(c); break;
+    case kSmShrinkSpotlight: shrinkSpotlight(c); break;
+    case kSmGrowHalfDisc: growHalfDisc(c); break;
+    case kSmShrinkHalfDisc: shrinkHalfDisc(c); break;
+    case kSmWindowQuad: animateWindowQuad(c); break;
+    case kSmSpotlightScene: setupSpotlightScene(c); break;
+    case kSmSpotCircleScene: setupSpotCircleScene(c); break;
+    case kSmSpecialEvent: return startSpecialEventMode(c);
+    case kSmClearWindows: smEndWindows(c); break;
     default: break;
     }
     return kFrameContinue;
@@ -230,42 +235,42 @@ int FieldContext::runSubModeRoutine(int subMode) {
 
 // The scripted spotlight sequence: a fixed set-up, a wait, a circle that
 // opens, holds and closes, then sub-mode 13 for the waiting script.
-int FieldContext::subMode12Step() {
-    PlayData& play = *playData;
-    FieldScrollData& scroll = *fieldScrollData;
-    FieldServiceState& s = service;
-    int& f = effects.subMode12Frames;
-    auto next = [this, &f](int state) {
-        subMode12State = state;
+int fieldsubmode::subMode12Step(FieldContext& c) {
+    PlayData& play = *c.playData;
+    FieldScrollData& scroll = *c.fieldScrollData;
+    FieldServiceState& s = c.service;
+    int& f = c.effects.subMode12Frames;
+    auto next = [&c, &f](int state) {
+        c.subMode12State = state;
         f = 0;
     };
-    switch (subMode12State) {
+    switch (c.subMode12State) {
     case 0:
-        image->write8(kSmSeqByteA, kSmSeqValueA);
-        image->write8(kSmSeqByteB, kSmSeqValueB);
-        image->write8(kSmScreenEffectByte, 1);
+        c.image->write8(kSmSeqByteA, kSmSeqValueA);
+        c.image->write8(kSmSeqByteB, kSmSeqValueB);
+        c.image->write8(kSmScreenEffectByte, 1);
         scroll.fineY[2] = scroll.fineY[1];
         scroll.fineX[2] = scroll.fineX[1];
-        image->write8(kSmSeqCopyToA, image->read8(kSmSeqCopyFrom));
-        image->write8(kSmSeqCopyToB, image->read8(kSmSeqCopyFrom));
-        if (const int result = endFrame(); result != kFrameContinue) return result;
+        c.image->write8(kSmSeqCopyToA, c.image->read8(kSmSeqCopyFrom));
+        c.image->write8(kSmSeqCopyToB, c.image->read8(kSmSeqCopyFrom));
+        if (const int result = fieldframe::endFrame(c); result != kFrameContinue) return result;
         next(1);
         return kFrameContinue;
     case 1:
         if (f < kSmSeqWaitFrames) {
             ++f;
-            tickPalette();
-            return endFrame();
+            fieldframe::tickPalette(c);
+            return fieldframe::endFrame(c);
         }
         next(2);
         [[fallthrough]];
     case 2:
-        for (uint32_t k = 0; k < 3; ++k) image->write8(fieldimage::kEntryBytesBD9 + k, kSmSeqSpotBytes[k]);
+        for (uint32_t k = 0; k < 3; ++k) c.image->write8(fieldimage::kEntryBytesBD9 + k, kSmSeqSpotBytes[k]);
         play.subModeFlags |= kSmFlagsOpening;
         play.spotX = kSmSeqSpotX;
         play.spotY = kSmSeqSpotY;
         s.spotCounter = 1;
-        if (const int result = endFrame(); result != kFrameContinue) return result;
+        if (const int result = fieldframe::endFrame(c); result != kFrameContinue) return result;
         next(3);
         return kFrameContinue;
     case 3:
@@ -273,8 +278,8 @@ int FieldContext::subMode12Step() {
             ++f;
             play.spotRadius = s.spotCounter;
             s.spotCounter += kSmSeqRadiusStep;
-            tickPalette();
-            return endFrame();
+            fieldframe::tickPalette(c);
+            return fieldframe::endFrame(c);
         }
         next(4);
         [[fallthrough]];
@@ -282,8 +287,8 @@ int FieldContext::subMode12Step() {
         if (f < kSmSeqWaitFrames) {
             ++f;
             play.spotRadius = s.spotCounter;
-            tickPalette();
-            return endFrame();
+            fieldframe::tickPalette(c);
+            return fieldframe::endFrame(c);
         }
         next(5);
         [[fallthrough]];
@@ -292,15 +297,15 @@ int FieldContext::subMode12Step() {
             ++f;
             play.spotRadius = s.spotCounter;
             s.spotCounter -= kSmSeqRadiusStep;
-            tickPalette();
-            return endFrame();
+            fieldframe::tickPalette(c);
+            return fieldframe::endFrame(c);
         }
-        if (const int result = endFrame(); result != kFrameContinue) return result;
+        if (const int result = fieldframe::endFrame(c); result != kFrameContinue) return result;
         play.fieldSubMode = kSmSequenceDone;
-        tickPalette();
-        subMode12Active = 0;
+        fieldframe::tickPalette(c);
+        c.subMode12Active = 0;
         next(0);
-        return endFrame();
+        return fieldframe::endFrame(c);
     default:
         return kFrameContinue;
     }
@@ -308,27 +313,27 @@ int FieldContext::subMode12Step() {
 
 // The brightness ramp: one step toward the target every (delay + 1) logic
 // frames; a ramp that reaches black ends at once.
-void FieldContext::brightnessRampStep() {
-    PlayData& play = *playData;
+void fieldsubmode::brightnessRampStep(FieldContext& c) {
+    PlayData& play = *c.playData;
     const int target = play.fadeTarget[0];
     if (play.brightness == target) {
         play.fieldDone &= ~kDoneBrightnessRamp;
         return;
     }
-    if (effects.brightnessCounter != 0) {
-        --effects.brightnessCounter;
+    if (c.effects.brightnessCounter != 0) {
+        --c.effects.brightnessCounter;
         return;
     }
-    effects.brightnessCounter = play.fadeSpeed;
+    c.effects.brightnessCounter = play.fadeSpeed;
     play.brightness += play.brightness < target ? 1 : -1;
     if (play.brightness == 0) play.fieldDone &= ~kDoneBrightnessRamp;
 }
 
 // The colour ramp: the fixed colour word, as a whole number, one step toward
 // the effect colour every (delay + 1) logic frames.
-void FieldContext::windowRampStep() {
-    PlayData& play = *playData;
-    FieldServiceState& s = service;
+void fieldsubmode::windowRampStep(FieldContext& c) {
+    PlayData& play = *c.playData;
+    FieldServiceState& s = c.service;
     if (play.fixedColour == s.effectColour) {
         play.fieldDone &= ~kDoneWindowRamp;
         return;
@@ -344,23 +349,23 @@ void FieldContext::windowRampStep() {
 // The map fade-in: one brightness step per call while the scripts and the
 // objects run; 0 once full (or at once when the fade-in is skipped), 1
 // while it goes on, else a script's stop code.
-int FieldContext::mapFadeInStep() {
-    PlayData& play = *playData;
+int fieldsubmode::mapFadeInStep(FieldContext& c) {
+    PlayData& play = *c.playData;
     if (play.skipFadeIn == 0) {
         // A fade-in that finds the screen already full keeps it full: the
         // display takes only 0-15, where 16 would show black for a frame.
         play.brightness = std::min(play.brightness + 1, kBrightnessFull);
-        if (const int result = runEventScripts(); result != kFrameContinue) {
-            entryState = 0;
+        if (const int result = fieldscript::runEventScripts(c); result != kFrameContinue) {
+            c.entryState = 0;
             return result;
         }
-        tickPalette();
-        runObjectRoutines();
-        if (const int result = endFrame(); result != kFrameContinue) return result;
+        fieldframe::tickPalette(c);
+        objectmotion::runObjectRoutines(c);
+        if (const int result = fieldframe::endFrame(c); result != kFrameContinue) return result;
         if (play.brightness < kBrightnessFull) return 1;
         play.brightness = kBrightnessFull;
     }
     play.skipFadeIn = 0;
-    image->write8(fieldimage::kResumeByte407, 0);
+    c.image->write8(fieldimage::kResumeByte407, 0);
     return kFrameContinue;
 }

@@ -16,6 +16,8 @@
 #include "ui/input/PadButton.h"
 #include "ui/input/VirtualController.h"
 #include "ui/message/MsgWindow.h"
+#include "field/logic/FieldTalk.h"
+#include "field/logic/FieldTreasure.h"
 
 namespace {
 
@@ -44,17 +46,17 @@ constexpr int kFixedMessageSource = 0;
 
 }  // namespace
 
-bool FieldContext::findFacingObject(int dir2) {
-    PlayData& play = *playData;
+bool fieldtalk::findFacingObject(FieldContext& c, int dir2) {
+    PlayData& play = *c.playData;
     play.probeDirection = dir2 & kDirectionCodeMask;
     play.talkTarget = kNoObject;
-    const AtelObject* leader = leaderObject();
+    const AtelObject* leader = c.leaderObject();
     play.probeX = leader != nullptr ? leader->v[atelword::kPosX] : 0;
     play.probeY = leader != nullptr ? leader->v[atelword::kPosY] : 0;
     const int leaderOperand = play.partyObjects[0];
-    const int count = std::min(atel().objectCount, kObjectSlots);
+    const int count = std::min(c.atel().objectCount, FieldContext::kObjectSlots);
     for (int at = 2 * count - 2; at >= 2; at -= 2) {
-        const AtelObject& o = commonData->fieldObjects[at / 2];
+        const AtelObject& o = c.commonData->fieldObjects[at / 2];
         if (o.v[atelword::kOnScreenMark] == 0 || (o.v[atelword::kRunClass] & atelword::kDisabledBit) != 0) continue;
         if (at == leaderOperand && o.v[atelword::kRunClass] != kLeaderTalksInClass) continue;
         play.talkTarget = at;
@@ -74,63 +76,64 @@ bool FieldContext::findFacingObject(int dir2) {
     return false;
 }
 
-bool FieldContext::probeTalkTarget() {
-    PlayData& play = *playData;
-    examineSpotFound = 0;
+bool fieldtalk::probeTalkTarget(FieldContext& c) {
+    PlayData& play = *c.playData;
+    c.examineSpotFound = 0;
     if (play.msgRequestState != kMessageIdle || play.playerControl == 0) return false;
     const int saved = play.talkTarget;
     bool found = false;
     if (saved == kNoObject) {
-        if (const AtelObject* leader = leaderObject()) {
-            found = findFacingObject(2 * leader->v[atelword::kDirection]) && isTalkAvailable();
+        if (const AtelObject* leader = c.leaderObject()) {
+            found = fieldtalk::findFacingObject(c, 2 * leader->v[atelword::kDirection]) &&
+                    fieldtalk::isTalkAvailable(c);
         }
     } else {
-        found = isTalkAvailable();
+        found = fieldtalk::isTalkAvailable(c);
     }
     play.talkTarget = saved;
     if (found) return true;
-    return probeExamineSpot();
+    return fieldtalk::probeExamineSpot(c);
 }
 
-void FieldContext::handleDecide() {
+void fieldtalk::handleDecide(FieldContext& c) {
     if ((currentVirtualController().getHeld() & PadButton::kDecide) == 0) {
-        decideHeldFrames = 0;
+        c.decideHeldFrames = 0;
         return;
     }
     // One more step held (saturating: a button held for ever keeps acting).
-    if (decideHeldFrames < std::numeric_limits<int>::max()) ++decideHeldFrames;
-    if (decideHeldFrames != 1 && decideHeldFrames < kDecideRepeatFrom) return;
-    PlayData& play = *playData;
+    if (c.decideHeldFrames < std::numeric_limits<int>::max()) ++c.decideHeldFrames;
+    if (c.decideHeldFrames != 1 && c.decideHeldFrames < kDecideRepeatFrom) return;
+    PlayData& play = *c.playData;
     if (play.msgRequestState != kMessageIdle || play.playerControl == 0) return;
     if (play.talkTarget == kNoObject) {
-        if (const AtelObject* leader = leaderObject()) {
-            if (findFacingObject(2 * leader->v[atelword::kDirection])) startTalkScript();
+        if (const AtelObject* leader = c.leaderObject()) {
+            if (fieldtalk::findFacingObject(c, 2 * leader->v[atelword::kDirection])) fieldtalk::startTalkScript(c);
         }
     } else {
-        startTalkScript();
+        fieldtalk::startTalkScript(c);
     }
-    openTreasure();
+    fieldtreasure::openTreasure(c);
 }
 
-void FieldContext::startTalkScript() {
-    const int operand = playData->talkTarget;
+void fieldtalk::startTalkScript(FieldContext& c) {
+    const int operand = c.playData->talkTarget;
     if ((operand & kNoObject) != 0 || operand < 0) return;
-    AtelObject& o = commonData->fieldObjects[(operand & 0x7E) / 2];
+    AtelObject& o = c.commonData->fieldObjects[(operand & 0x7E) / 2];
     if (o.v[atelword::kRefuseCalls] != 0 || (o.v[atelword::kRunClass] & atelword::kDisabledBit) != 0 ||
         (o.v[atelword::kRunInterval] & atelword::kDisabledBit) != 0 ||
         o.v[atelword::kPriorityLevel] < kLowestCallableLevel) {
         return;
     }
     atelFunctionSlot(o, o.v[atelword::kPriorityLevel]) = o.v[atelword::kScriptPos];
-    o.v[atelword::kScriptPos] = atelscript::functionEntry(*image, operand, kTalkFunction);
+    o.v[atelword::kScriptPos] = atelscript::functionEntry(*c.image, operand, kTalkFunction);
     o.v[atelword::kPriorityLevel] = kTalkLevel;
     o.v[atelword::kMoveActive] = 0;
     o.v[atelword::kMoveCount] = 0;
     o.v[atelword::kWaitCounter] = 0;
 }
 
-void FieldContext::updateFieldMessage() {
-    PlayData& play = *playData;
+void fieldtalk::updateFieldMessage(FieldContext& c) {
+    PlayData& play = *c.playData;
     switch (play.msgRequestState) {
     case kMessageIdle:
         play.messageWork[0] = 0;
@@ -139,31 +142,32 @@ void FieldContext::updateFieldMessage() {
     case kMessageOpenRequested: {
         int placement = play.msgRequestPlacement;
         if (placement == 0) {
-            const AtelObject& speaker = commonData->fieldObjects[(play.msgRequestSpeaker & 0x7E) / 2];
+            const AtelObject& speaker = c.commonData->fieldObjects[(play.msgRequestSpeaker & 0x7E) / 2];
             placement = (speaker.v[atelword::kScreenY] & kSpeakerLowerHalf) != 0 ? MsgWindow::kPlacementTop
                                                                                : MsgWindow::kPlacementBottom;
         }
-        if (msgWindow != nullptr) msgWindow->open(placement);
+        if (c.msgWindow != nullptr) c.msgWindow->open(placement);
         play.msgRequestState = kMessageShown;
         return;
     }
     case kMessageCloseRequested:
-        if (msgWindow != nullptr && msgWindow->active != 0) msgWindow->close();
+        if (c.msgWindow != nullptr && c.msgWindow->active != 0) c.msgWindow->close();
         play.msgRequestState = kMessageShown;
         [[fallthrough]];
     case kMessageShown:
-        if (msgWindow != nullptr && msgWindow->opened != 0) return;
+        if (c.msgWindow != nullptr && c.msgWindow->opened != 0) return;
         play.msgRequestState = kMessageIdle;
         play.messageWork[0] = 0;
-        image->write8(fieldimage::kMessageFlags, image->read8(fieldimage::kMessageFlags) & ~fieldimage::kMessageWithSpeaker);
+        c.image->write8(fieldimage::kMessageFlags,
+                        c.image->read8(fieldimage::kMessageFlags) & ~fieldimage::kMessageWithSpeaker);
         return;
     default:
         return;
     }
 }
 
-void FieldContext::openFieldMessage(int kind) {
-    PlayData& play = *playData;
+void fieldtalk::openFieldMessage(FieldContext& c, int kind) {
+    PlayData& play = *c.playData;
     play.messageWork[0] = 0;
     play.msgRequestSource = kFixedMessageSource;
     play.msgRequestLine = kind;
@@ -171,5 +175,6 @@ void FieldContext::openFieldMessage(int kind) {
     play.msgRequestPlacement = 0;
     play.msgRequestReset = 0;
     play.msgRequestState = kMessageOpenRequested;
-    image->write8(fieldimage::kMessageFlags, image->read8(fieldimage::kMessageFlags) | fieldimage::kMessageWithSpeaker);
+    c.image->write8(fieldimage::kMessageFlags,
+                    c.image->read8(fieldimage::kMessageFlags) | fieldimage::kMessageWithSpeaker);
 }

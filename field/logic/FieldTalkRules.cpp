@@ -8,6 +8,7 @@
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelObjectFields.h"
 #include "field/script/AtelScript.h"
+#include "field/logic/FieldTalk.h"
 
 namespace {
 
@@ -142,14 +143,14 @@ bool rowsPass(const TalkScene& s, Group group, int map, bool missing) {
 
 }  // namespace
 
-bool FieldContext::isTalkAvailable() {
-    const int operand = playData->talkTarget;
+bool fieldtalk::isTalkAvailable(FieldContext& c) {
+    const int operand = c.playData->talkTarget;
     if ((operand & kNoObject) != 0 || operand < 0) return false;
     const int index = (operand & 0x7E) / 2;
-    const AtelObject& o = commonData->fieldObjects[index];
+    const AtelObject& o = c.commonData->fieldObjects[index];
     if (o.v[atelword::kRefuseCalls] != 0) return false;
-    const TalkScene scene{*this, o, leaderObject()};
-    const int map = playData->mapId;
+    const TalkScene scene{c, o, c.leaderObject()};
+    const int map = c.playData->mapId;
     const int runClass = o.v[atelword::kRunClass] & 0xFF;
     bool pass = true;
     if (runClass <= kClassGroupALast || o.v[atelword::kCharaNumber] == kCharaAlwaysGroupA) {
@@ -169,8 +170,8 @@ bool FieldContext::isTalkAvailable() {
         }
     }
     if (!pass) return false;
-    const uint16_t entry = atelscript::functionEntry(*image, operand, kRuleTalkFunction);
-    if (image->read8(atelscript::address(entry)) == kEmptyFunctionOpcode) return false;
-    commonData->lastTalkObject = index;
+    const uint16_t entry = atelscript::functionEntry(*c.image, operand, kRuleTalkFunction);
+    if (c.image->read8(atelscript::address(entry)) == kEmptyFunctionOpcode) return false;
+    c.commonData->lastTalkObject = index;
     return true;
 }

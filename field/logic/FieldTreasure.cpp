@@ -11,6 +11,8 @@
 #include "field/context/ItemGoldModes.h"
 #include "field/render/FieldMap.h"
 #include "field/script/AtelObjectWords.h"
+#include "field/logic/FieldTalk.h"
+#include "field/logic/FieldTreasure.h"
 
 namespace {
 
@@ -86,13 +88,13 @@ RecordRange chestRangeOf(const TreasureTables& tables, int mapId) {
 
 }  // namespace
 
-bool FieldContext::loadTreasureTables() {
-    if (!treasureTables.loaded) chesttables::loadTreasureTables(treasureTables);
+bool fieldtreasure::loadTreasureTables(FieldContext& c) {
+    if (!c.treasureTables.loaded) chesttables::loadTreasureTables(c.treasureTables);
     return true;
 }
 
 void FieldContext::setupTreasures() {
-    loadTreasureTables();
+    fieldtreasure::loadTreasureTables(*this);
     const MapLayer& layer = commonData->mapLayers[0];
     treasureGrid.resize(layer.width(), layer.height());
     std::fill(treasureGrid.cells().begin(), treasureGrid.cells().end(), kNoChest);
@@ -114,36 +116,36 @@ void FieldContext::setupTreasures() {
     }
 }
 
-bool FieldContext::treasureAt(int column, int row) {
-    const uint8_t* cell = treasureGrid.chipAt(column, row);
-    a = cell != nullptr ? *cell : kNoChest;
-    return a < kNoChest;
+bool fieldtreasure::treasureAt(FieldContext& c, int column, int row) {
+    const uint8_t* cell = c.treasureGrid.chipAt(column, row);
+    c.a = cell != nullptr ? *cell : kNoChest;
+    return c.a < kNoChest;
 }
 
-bool FieldContext::probeTreasureAhead() {
-    if (playData->msgRequestState != 0) return false;
-    const AtelObject* leader = leaderObject();
+bool fieldtreasure::probeTreasureAhead(FieldContext& c) {
+    if (c.playData->msgRequestState != 0) return false;
+    const AtelObject* leader = c.leaderObject();
     if (leader == nullptr) return false;
     const int x = leader->v[atelword::kTileX];
     const int y = leader->v[atelword::kTileY];
     switch (leader->v[atelword::kDirection]) {
-    case 0: return treasureAt(x, y - 1) || treasureAt(x, y - 2);
-    case 1: return treasureAt(x, y + 1);
-    case 2: return treasureAt(x - 1, y);
-    default: return treasureAt(x + 1, y);
+    case 0: return fieldtreasure::treasureAt(c, x, y - 1) || fieldtreasure::treasureAt(c, x, y - 2);
+    case 1: return fieldtreasure::treasureAt(c, x, y + 1);
+    case 2: return fieldtreasure::treasureAt(c, x - 1, y);
+    default: return fieldtreasure::treasureAt(c, x + 1, y);
     }
 }
 
-void FieldContext::openTreasure() {
-    PlayData& play = *playData;
-    if (play.msgRequestState != 0 || leaderObject() == nullptr || !probeTreasureAhead()) return;
-    const int k = a + play.chestFirst;
-    if (k < 0 || k >= static_cast<int>(treasureTables.records.size())) return;
-    const TreasureRecord& chest = treasureTables.records[k];
-    image->write8(fieldimage::kSpeakerTileX, chest.x);
-    image->write8(fieldimage::kSpeakerTileY, chest.y);
-    if (isTaken(*commonData, k)) {
-        openFieldMessage(kMessageEmpty);
+void fieldtreasure::openTreasure(FieldContext& c) {
+    PlayData& play = *c.playData;
+    if (play.msgRequestState != 0 || c.leaderObject() == nullptr || !fieldtreasure::probeTreasureAhead(c)) return;
+    const int k = c.a + play.chestFirst;
+    if (k < 0 || k >= static_cast<int>(c.treasureTables.records.size())) return;
+    const TreasureRecord& chest = c.treasureTables.records[k];
+    c.image->write8(fieldimage::kSpeakerTileX, chest.x);
+    c.image->write8(fieldimage::kSpeakerTileY, chest.y);
+    if (isTaken(*c.commonData, k)) {
+        fieldtalk::openFieldMessage(c, kMessageEmpty);
         return;
     }
     // What the chest holds is given first: an item the party cannot take
@@ -153,18 +155,18 @@ void FieldContext::openTreasure() {
     const int32_t item = static_cast<int32_t>(chest.contents);
     if (gold) {
         const int amount = static_cast<int>(chest.contents & kGoldUnitsMask) * kGoldPerUnit;
-        image->write16(kGoldAmountForMessage, static_cast<uint16_t>(amount));
-        changeItemOrGold(itemgold::kGoldAdd, amount);
-    } else if (changeItemOrGold(itemgold::kItemAdd, item) == 0) {
+        c.image->write16(kGoldAmountForMessage, static_cast<uint16_t>(amount));
+        c.changeItemOrGold(itemgold::kGoldAdd, amount);
+    } else if (c.changeItemOrGold(itemgold::kItemAdd, item) == 0) {
         if (item == 0) std::fprintf(stderr, "field: chest %d holds nothing; it stays closed\n", k);
         return;
     } else {
         play.vars[kChestItemInt] = item;
     }
-    markTaken(*commonData, k);
+    markTaken(*c.commonData, k);
     play.fieldRequest |= kRequestSound;
-    if (openChestPicture(*commonData, chest.x, chest.y) && fieldMap != nullptr) {
-        fieldMap->redrawBits |= FieldMap::kRedrawLayer0;
+    if (openChestPicture(*c.commonData, chest.x, chest.y) && c.fieldMap != nullptr) {
+        c.fieldMap->redrawBits |= FieldMap::kRedrawLayer0;
     }
-    openFieldMessage(gold ? kMessageGold : kMessageItem);
+    fieldtalk::openFieldMessage(c, gold ? kMessageGold : kMessageItem);
 }

@@ -18,6 +18,7 @@
 #include "field/logic/FieldWarpTables.h"
 #include "field/render/PalettedProgram.h"
 #include "sound/game/SoundPort.h"
+#include "field/logic/FieldWarp.h"
 
 namespace {
 
@@ -52,15 +53,15 @@ uint32_t wpPack(int r, int g, int b) {
 
 }  // namespace
 
-void FieldContext::setupWarp() {
-    image->write8(fieldimage::kBrightnessShadow, kBrightnessFull);
-    image->write16(kWarpStartIndex, 0);
-    image->write8(kWarpRadius, 0);
-    image->write16(kWarpFrameCounter, 0);
+void fieldwarp::setupWarp(FieldContext& c) {
+    c.image->write8(fieldimage::kBrightnessShadow, kBrightnessFull);
+    c.image->write16(kWarpStartIndex, 0);
+    c.image->write8(kWarpRadius, 0);
+    c.image->write16(kWarpFrameCounter, 0);
 }
 
-void FieldContext::loadWarpPictures() {
-    for (WarpPicture& picture : warpPictures) {
+void fieldwarp::loadWarpPictures(FieldContext& c) {
+    for (WarpPicture& picture : c.warpPictures) {
         if (picture.path == nullptr || picture.texture != nullptr) continue;
         std::vector<cocos2d::Color4B> colours;
         cocos2d::Texture2D* texture = loadPalettedBmpTexture(picture.path, colours);
@@ -79,35 +80,37 @@ void FieldContext::loadWarpPictures() {
     }
 }
 
-void FieldContext::tickWarpFrame() {
-    image->write16(kWarpFrameCounter, static_cast<uint16_t>(image->read16(kWarpFrameCounter) + 1));
+void fieldwarp::tickWarpFrame(FieldContext& c) {
+    c.image->write16(kWarpFrameCounter, static_cast<uint16_t>(c.image->read16(kWarpFrameCounter) + 1));
     // The port's fades and ramps step in the sound loop every display
     // frame; the warp only records the map for the port.
-    if (SoundPort* port = soundPort()) port->soundPortState.mapNumber = playData->mapId;
+    if (SoundPort* port = soundPort()) port->soundPortState.mapNumber = c.playData->mapId;
 }
 
-void FieldContext::cycleWarpObjectPalette() {
-    if (warpStepped != 0) return;
-    std::vector<uint32_t>& palette = warpPictures[1].palette;
+void fieldwarp::cycleWarpObjectPalette(FieldContext& c) {
+    if (c.warpStepped != 0) return;
+    std::vector<uint32_t>& palette = c.warpPictures[1].palette;
     if (palette.size() > static_cast<size_t>(kWpObjectColours)) {
         std::rotate(palette.begin() + 1, palette.begin() + 1 + kWpCycleShift, palette.begin() + 1 + kWpObjectColours);
     }
     uint16_t colours[kWpObjectColours];
-    for (int k = 0; k < kWpObjectColours; ++k) colours[k] = image->read16(kWarpObjectColours + 2 * static_cast<uint32_t>(k));
+    for (int k = 0; k < kWpObjectColours; ++k)
+        colours[k] = c.image->read16(kWarpObjectColours + 2 * static_cast<uint32_t>(k));
     for (int k = 0; k < kWpObjectColours; ++k) {
-        image->write16(kWarpObjectColours + 2 * static_cast<uint32_t>(k), colours[(k + kWpCycleShift) % kWpObjectColours]);
+        c.image->write16(kWarpObjectColours + 2 * static_cast<uint32_t>(k),
+                         colours[(k + kWpCycleShift) % kWpObjectColours]);
     }
 }
 
-void FieldContext::pulseWarpBackgroundPalette() {
-    const int b = image->read16(kWarpFrameCounter) & 0xFF;
-    std::vector<uint32_t>& palette = warpPictures[0].palette;
+void fieldwarp::pulseWarpBackgroundPalette(FieldContext& c) {
+    const int b = c.image->read16(kWarpFrameCounter) & 0xFF;
+    std::vector<uint32_t>& palette = c.warpPictures[0].palette;
     for (int k = 0; k < kWarpColourWeights; ++k) {
         const int r = ((128 + warpSine(b)) * kWarpColourWeightTable[k]) >> 8;
         const int g = ((128 + warpSine(255 - b)) * kWarpColourWeightTable[k]) >> 8;
         const uint32_t at = kWarpBackgroundColours + 2 * static_cast<uint32_t>(k);
-        const auto colour = static_cast<uint16_t>((image->read16(at) & kWpBlueMask) | (g << kWpGreenShift) | r);
-        image->write16(at, colour);
+        const auto colour = static_cast<uint16_t>((c.image->read16(at) & kWpBlueMask) | (g << kWpGreenShift) | r);
+        c.image->write16(at, colour);
         const size_t entry = static_cast<size_t>(kWpBackgroundFirst + k);
         if (entry < palette.size()) {
             const cocos2d::Color4B c = bgr555ToColor4B(colour);
@@ -116,44 +119,44 @@ void FieldContext::pulseWarpBackgroundPalette() {
     }
 }
 
-void FieldContext::restoreWarpBlock() {
-    for (uint32_t i = image->read16(kWarpStartIndex); i < kWpRestoreEnd; ++i) {
-        image->write8(kWpRestoreTo + i, image->read8(kWpRestoreFrom + i));
+void fieldwarp::restoreWarpBlock(FieldContext& c) {
+    for (uint32_t i = c.image->read16(kWarpStartIndex); i < kWpRestoreEnd; ++i) {
+        c.image->write8(kWpRestoreTo + i, c.image->read8(kWpRestoreFrom + i));
     }
 }
 
-void FieldContext::runWarpRoutine(int kind) {
+void fieldwarp::runWarpRoutine(FieldContext& c, int kind) {
     // The opcode that starts the warp allows kinds up to 3.
     const int k = std::clamp(kind, 0, kWpKindMax);
     const WarpKindTimes& times = kWpKinds[k];
-    tickWarpFrame();
-    const int c = image->read16(kWarpFrameCounter);
+    fieldwarp::tickWarpFrame(c);
+    const int frame = c.image->read16(kWarpFrameCounter);
     if (k == kWpKindPulsing) {
-        const int pulse = image->read16(fieldimage::kWarpWord) + kWpPulseStep;
+        const int pulse = c.image->read16(fieldimage::kWarpWord) + kWpPulseStep;
         const int high = (pulse >> 8) & kWpPulseHighMask;
-        image->write16(fieldimage::kWarpWord, static_cast<uint16_t>((high << 8) | (pulse & 0xFF)));
-        image->write8(fieldimage::kBrightnessShadow, static_cast<uint8_t>(kWarpBrightnessTable[high]));
+        c.image->write16(fieldimage::kWarpWord, static_cast<uint16_t>((high << 8) | (pulse & 0xFF)));
+        c.image->write8(fieldimage::kBrightnessShadow, static_cast<uint8_t>(kWarpBrightnessTable[high]));
     }
-    cycleWarpObjectPalette();
+    fieldwarp::cycleWarpObjectPalette(c);
     int radius = 0;
     uint8_t phase = kWarpPhaseDark;
-    if (c < kWpOpeningEnds) {
-        radius = kWarpRadiusTable[c & 31];
+    if (frame < kWpOpeningEnds) {
+        radius = kWarpRadiusTable[frame & 31];
         phase = kWarpPhaseOpening;
-    } else if (c < times.closingStarts) {
+    } else if (frame < times.closingStarts) {
         phase = kWarpPhaseRunning;
-    } else if (c < times.darkStarts) {
-        radius = kWarpRadiusTable[c & 31];
+    } else if (frame < times.darkStarts) {
+        radius = kWarpRadiusTable[frame & 31];
         phase = kWarpPhaseClosing;
     }
-    image->write8(kWarpRadius, static_cast<uint8_t>(radius));
-    image->write8(kWarpPhase, phase);
-    pulseWarpBackgroundPalette();
-    if (c == times.endCount) {
-        image->write8(fieldimage::kBrightnessShadow, kWpBlank);
-        restoreWarpBlock();
-        mode = kModeEntry;
-        entryState = 0;
-        rebuildPending = 1;
+    c.image->write8(kWarpRadius, static_cast<uint8_t>(radius));
+    c.image->write8(kWarpPhase, phase);
+    fieldwarp::pulseWarpBackgroundPalette(c);
+    if (frame == times.endCount) {
+        c.image->write8(fieldimage::kBrightnessShadow, kWpBlank);
+        fieldwarp::restoreWarpBlock(c);
+        c.mode = FieldContext::kModeEntry;
+        c.entryState = 0;
+        c.rebuildPending = 1;
     }
 }

@@ -16,6 +16,7 @@
 #include "engine/renderer/Texture2D.h"
 #include "field/context/FieldContext.h"
 #include "field/render/effects/StaffFontGlyphs.h"
+#include "field/map/FieldMapRoutines.h"
 
 namespace {
 
@@ -29,16 +30,16 @@ constexpr int kStaffPictureHeight = 256;
 
 }  // namespace
 
-void FieldContext::loadCommonFiles() {
-    loadCommonDataBlock();
-    clearOpenedDoors();
-    loadPalAnimaTables(*commonData);
-    warpPictures[0].path = kWarpBackgroundPath;
-    warpPictures[1].path = kWarpObjectPath;
-    if (staffFont != nullptr) return;
-    staffFont = loadTexture(kStaffFontPath);
-    if (staffFont != nullptr) {
-        staffFont->retain();
+void maproutine::loadCommonFiles(FieldContext& c) {
+    maproutine::loadCommonDataBlock(c);
+    c.clearOpenedDoors();
+    loadPalAnimaTables(*c.commonData);
+    c.warpPictures[0].path = kWarpBackgroundPath;
+    c.warpPictures[1].path = kWarpObjectPath;
+    if (c.staffFont != nullptr) return;
+    c.staffFont = loadTexture(kStaffFontPath);
+    if (c.staffFont != nullptr) {
+        c.staffFont->retain();
     } else {
         cocos2d::logOnce(std::string("field: no staff font ") + kStaffFontPath);
     }
@@ -46,7 +47,7 @@ void FieldContext::loadCommonFiles() {
 
 // The battle overwrites the block, so the field reads it again after every
 // battle.
-void FieldContext::loadCommonDataBlock() {
+void maproutine::loadCommonDataBlock(FieldContext& c) {
     FileBuffer common(kCommonDataPath);
     if (common.found()) {
         // A file larger than its block would run over the rest of the image.
@@ -54,13 +55,13 @@ void FieldContext::loadCommonDataBlock() {
         if (common.size() > kCommonDataMaxBytes) {
             cocos2d::logOnce(std::string("field: ") + kCommonDataPath + " is larger than its block; the rest is dropped");
         }
-        image->writeBytes(kCommonDataImage, common.data, bytes);
+        c.image->writeBytes(kCommonDataImage, common.data, bytes);
     }
 }
 
 
-void FieldContext::drawStaffFontText(int x, int y, const cocos2d::Color3B& colour, const char* text) {
-    if (staffFont == nullptr || text == nullptr) return;
+void maproutine::drawStaffFontText(FieldContext& c, int x, int y, const cocos2d::Color3B& colour, const char* text) {
+    if (c.staffFont == nullptr || text == nullptr) return;
     const size_t length = std::strlen(text);
     for (size_t i = 0; i < length; ++i) {
         const int glyph = stafffont::glyph(text[i]);
@@ -68,7 +69,7 @@ void FieldContext::drawStaffFontText(int x, int y, const cocos2d::Color3B& colou
         const cocos2d::Rect rect(static_cast<float>(stafffont::glyphLeft(glyph)),
                                  static_cast<float>(stafffont::glyphTop(glyph)), stafffont::kGlyphPixels,
                                  stafffont::kGlyphPixels);
-        cocos2d::Sprite* sprite = cocos2d::Sprite::createWithTexture(staffFont, rect);
+        cocos2d::Sprite* sprite = cocos2d::Sprite::createWithTexture(c.staffFont, rect);
         if (sprite == nullptr) continue;
         sprite->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));
         sprite->setPosition(static_cast<float>(stafffont::characterLeft(x, static_cast<int>(i))),

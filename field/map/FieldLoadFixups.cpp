@@ -10,6 +10,7 @@
 #include "field/context/FieldContext.h"
 #include "field/context/FieldSoundPort.h"
 #include "field/script/ops/FieldServiceAddresses.h"
+#include "field/map/FieldMapRoutines.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ private:
             static_cast<uint8_t>(p.targets)};
         image.writeBytes(serviceimage::kTilePatchParams, bytes, sizeof(bytes));
         image.write8(serviceimage::kTilePatchTargetsLow, static_cast<uint8_t>(p.targets & 7));
-        field_.applyTilePatch();
+        maproutine::applyTilePatch(field_);
     }
     void music(int m, bool marked) {
         field_.image->write8(serviceimage::kCurrentMusic, static_cast<uint8_t>(m));
@@ -224,9 +225,9 @@ void LoadFixups::afterLoad(int mapId) {
 
 }  // namespace
 
-void FieldContext::applyLoadFixups(int mapId, int beforeLoad) {
-    if ((commonData->flagEntry(kFixResumeFlag) & kFixResumeBit) == 0) return;
-    LoadFixups fixups(*this);
+void maproutine::applyLoadFixups(FieldContext& c, int mapId, int beforeLoad) {
+    if ((c.commonData->flagEntry(kFixResumeFlag) & kFixResumeBit) == 0) return;
+    LoadFixups fixups(c);
     if (beforeLoad != 0) {
         fixups.beforeLoad(mapId);
     } else if (mapId != kFixBeforeLoadMap) {

@@ -8,6 +8,7 @@
 #include "core/state/FieldScrollData.h"
 #include "core/state/PlayData.h"
 #include "field/context/FieldContext.h"
+#include "field/map/FieldMapRoutines.h"
 
 namespace {
 
@@ -33,20 +34,20 @@ constexpr int kArrivalFacingMask = 0x0F;
 
 }  // namespace
 
-bool FieldContext::loadMapJumpTables() {
-    if (!mapJumpTables.loaded) chesttables::loadMapJumpTables(mapJumpTables);
+bool maproutine::loadMapJumpTables(FieldContext& c) {
+    if (!c.mapJumpTables.loaded) chesttables::loadMapJumpTables(c.mapJumpTables);
     return true;
 }
 
-void FieldContext::setupMapJumps(int width, int height) {
-    loadMapJumpTables();
-    mapJumpGrid.resize(width, height);
-    std::fill(mapJumpGrid.cells().begin(), mapJumpGrid.cells().end(), kNoJump);
-    const int mapId = playData->mapId;
+void maproutine::setupMapJumps(FieldContext& c, int width, int height) {
+    maproutine::loadMapJumpTables(c);
+    c.mapJumpGrid.resize(width, height);
+    std::fill(c.mapJumpGrid.cells().begin(), c.mapJumpGrid.cells().end(), kNoJump);
+    const int mapId = c.playData->mapId;
     const RecordRange range =
-        chesttables::rangeOfMap(mapJumpTables.offsets, mapId, mapJumpTables.records.size());
+        chesttables::rangeOfMap(c.mapJumpTables.offsets, mapId, c.mapJumpTables.records.size());
     for (int i = 0; i < range.end - range.first; ++i) {
-        const MapJumpRecord& record = mapJumpTables.records[range.first + i];
+        const MapJumpRecord& record = c.mapJumpTables.records[range.first + i];
         int x = record.x;
         int y = record.y;
         int extent = record.extent;
@@ -69,32 +70,32 @@ void FieldContext::setupMapJumps(int width, int height) {
         const int length = (extent & kStripLengthMask) + 1;
         for (int n = length - 1; n >= 0; --n) {
             const bool vertical = (extent & kVerticalStrip) != 0;
-            if (uint8_t* cell = mapJumpGrid.chipAt(vertical ? x : x + n, vertical ? y + n : y)) {
+            if (uint8_t* cell = c.mapJumpGrid.chipAt(vertical ? x : x + n, vertical ? y + n : y)) {
                 *cell = static_cast<uint8_t>(i);
             }
         }
     }
 }
 
-int FieldContext::mapJumpAt(int column, int row) const {
-    const uint8_t* cell = mapJumpGrid.chipAt(column, row);
+int maproutine::mapJumpAt(const FieldContext& c, int column, int row) {
+    const uint8_t* cell = c.mapJumpGrid.chipAt(column, row);
     return cell != nullptr ? *cell : kNoJump;
 }
 
-void FieldContext::takeMapJumpAt(int chip) {
-    PlayData& play = *playData;
+void maproutine::takeMapJumpAt(FieldContext& c, int chip) {
+    PlayData& play = *c.playData;
     if ((play.fieldRequest & kRequestMapJump) != 0) return;
     const int column = chip & 0xFF;
     const int row = (chip >> 8) & 0xFF;
-    const int entry = mapJumpAt(column, row);
+    const int entry = maproutine::mapJumpAt(c, column, row);
     if (entry >= kNoJump) return;
     const RecordRange range =
-        chesttables::rangeOfMap(mapJumpTables.offsets, play.mapId, mapJumpTables.records.size());
+        chesttables::rangeOfMap(c.mapJumpTables.offsets, play.mapId, c.mapJumpTables.records.size());
     if (entry >= range.end - range.first) return;
-    const MapJumpRecord& record = mapJumpTables.records[range.first + entry];
+    const MapJumpRecord& record = c.mapJumpTables.records[range.first + entry];
     const bool applies = record.x == column ? std::abs(record.y - row) <= kJumpRowReach : record.y == row;
     if (!applies) return;
-    fieldScrollData->jumpKind = record.kind;
+    c.fieldScrollData->jumpKind = record.kind;
     play.jumpDir = record.kind & kArrivalFacingMask;
     play.jumpMapId = record.destinationMap;
     play.jumpX = record.destinationX;

@@ -13,6 +13,7 @@
 #include "field/map/FieldMapPatches.h"
 #include "field/render/FieldChipStore.h"
 #include "field/render/FieldMap.h"
+#include "field/map/FieldMapRoutines.h"
 
 namespace {
 
@@ -159,7 +160,8 @@ void FieldMap::loadMap(int id) {
 
     layerSet.loadMapChipTextures(info.chipTableId, info.paletteId, extraMapchipPages(id));
     layerSet.buildLayerTextures(store, id);
-    if (fieldContext != nullptr) fieldContext->setupMapJumps(layerSet.layerWidth[0], layerSet.layerHeight[0]);
+    if (fieldContext != nullptr)
+        maproutine::setupMapJumps(*fieldContext, layerSet.layerWidth[0], layerSet.layerHeight[0]);
     if (gameWork != nullptr) selectPalAnimaSet(gameWork->commonData, info.palAnimaSet);
     for (cocos2d::GLProgramState* state : {overlayState, fullState}) {
         if (state != nullptr) state->setUniformFloat("offset", 0.0f);

@@ -9,6 +9,7 @@
 #include "field/context/FieldContext.h"
 #include "field/render/FieldMap.h"
 #include "field/script/ops/FieldServiceAddresses.h"
+#include "field/map/FieldMapRoutines.h"
 
 namespace {
 
@@ -65,13 +66,13 @@ void patchAssign(uint8_t& to, uint8_t from) { to = from; }
 
 }  // namespace
 
-void FieldContext::applyTilePatch() {
-    CommonData& common = *commonData;
+void maproutine::applyTilePatch(FieldContext& c) {
+    CommonData& common = *c.commonData;
     const uint32_t at = serviceimage::kTilePatchParams;
-    const PatchRect rect{image->read8(at), image->read8(at + 1), image->read8(at + 2),
-                         image->read8(at + 3), image->read8(at + 4), image->read8(at + 5)};
-    const int targets = image->read8(serviceimage::kTilePatchTargets);
-    const int mapId = playData != nullptr ? playData->mapId : 0;
+    const PatchRect rect{c.image->read8(at), c.image->read8(at + 1), c.image->read8(at + 2),
+                         c.image->read8(at + 3), c.image->read8(at + 4), c.image->read8(at + 5)};
+    const int targets = c.image->read8(serviceimage::kTilePatchTargets);
+    const int mapId = c.playData != nullptr ? c.playData->mapId : 0;
     int redraw = 0;
     if ((targets & kPatchLayer0) != 0) {
         patchCopy(common.mapLayers[0], rect, patchAssign);
@@ -112,5 +113,5 @@ void FieldContext::applyTilePatch() {
             to = static_cast<uint8_t>((to & ~pageBit) | (from & pageBit));
         });
     }
-    if (fieldMap != nullptr) fieldMap->redrawBits |= redraw;
+    if (c.fieldMap != nullptr) c.fieldMap->redrawBits |= redraw;
 }

@@ -8,6 +8,7 @@
 #include "field/context/FieldContext.h"
 #include "field/objects/CelDataLayout.h"
 #include "field/objects/Character.h"
+#include "field/objects/FieldObjectSprites.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ bool slotsLoad(Character& character, int number) {
 
 }  // namespace
 
-bool FieldContext::createNpcCharacter(int slot, int number) {
-    if (slot < 0 || slot >= kObjectSlots) return false;
-    Character*& held = npcCharacters[slot];
+bool objectsprite::createNpcCharacter(FieldContext& c, int slot, int number) {
+    if (slot < 0 || slot >= FieldContext::kObjectSlots) return false;
+    Character*& held = c.npcCharacters[slot];
     slotsRelease(held);
     auto* character = new Character();
     character->ownerTag = slot;
@@ -55,9 +56,9 @@ bool FieldContext::createNpcCharacter(int slot, int number) {
     return true;
 }
 
-bool FieldContext::createPartySprite(int characterId, int slot, bool link) {
-    if (slot < 0 || slot >= kObjectSlots) return false;
-    Character*& held = npcCharacters[slot];
+bool objectsprite::createPartySprite(FieldContext& c, int characterId, int slot, bool link) {
+    if (slot < 0 || slot >= FieldContext::kObjectSlots) return false;
+    Character*& held = c.npcCharacters[slot];
     slotsRelease(held);
     auto* character = new Character();
     character->ownerTag = slot;
@@ -71,9 +72,9 @@ bool FieldContext::createPartySprite(int characterId, int slot, bool link) {
     character->applyPaletteToSlot(slot);
     held = character;
     if (characterId < 0 || characterId >= CommonData::kCharacters) return true;
-    if (link) commonData->characters[characterId].v[kSlotsNpcSlotWord] = slot;
-    const int weapon = commonData->characters[characterId].weapon();
-    const std::vector<uint8_t>& colours = commonData->weaponColorNumbers;
+    if (link) c.commonData->characters[characterId].v[kSlotsNpcSlotWord] = slot;
+    const int weapon = c.commonData->characters[characterId].weapon();
+    const std::vector<uint8_t>& colours = c.commonData->weaponColorNumbers;
     if (weapon >= 0 && static_cast<size_t>(weapon) < colours.size()) {
         setSpritePaletteTriple(slot, colours[static_cast<size_t>(weapon)]);
     }

@@ -18,6 +18,7 @@
 #include "field/script/AtelScript.h"
 #include "field/script/ops/AtelPatches.h"
 #include "shell/DesignResolution.h"
+#include "field/objects/FieldObjectMotion.h"
 
 namespace mw = atelmotion;
 
@@ -107,8 +108,8 @@ bool moInRange(int value, int low, int high) { return value >= std::max(low, 0) 
 
 }  // namespace
 
-int FieldContext::viewRowMargin() const {
-    const FieldScrollData& s = *fieldScrollData;
+int objectmotion::viewRowMargin(const FieldContext& c) {
+    const FieldScrollData& s = *c.fieldScrollData;
     const int drift = s.extraDriftY >> 4;
     const int fine = s.subChipY[0] & 7;
     const int above = std::max((s.viewTop - 2 * s.windowTop) * kMoPixelsPerColumn + fine - drift, 0);
@@ -117,9 +118,9 @@ int FieldContext::viewRowMargin() const {
     return below > 15 ? -16 : below - 32;
 }
 
-bool FieldContext::trackOnScreen(int operand) {
-    const FieldScrollData& s = *fieldScrollData;
-    AtelObject& o = commonData->fieldObjects[(operand >> 1) & (kObjectSlots - 1)];
+bool objectmotion::trackOnScreen(FieldContext& c, int operand) {
+    const FieldScrollData& s = *c.fieldScrollData;
+    AtelObject& o = c.commonData->fieldObjects[(operand >> 1) & (FieldContext::kObjectSlots - 1)];
     bool inside = false;
     if ((o.v[atelword::kRunClass] & kMoByteSignBit) == 0 && moIsShown(o)) {
         int widenLeft = 0;
@@ -129,7 +130,7 @@ bool FieldContext::trackOnScreen(int operand) {
         } else {
             widenLeft = widenRight = atelWideShift(contentOffsetX) >> kMoWideColumnsShift;
         }
-        const int margin = viewRowMargin() / kMoPixelsPerColumn;
+        const int margin = objectmotion::viewRowMargin(c) / kMoPixelsPerColumn;
         const int column = (2 * o.v[atelword::kTileX]) & 0xFF;
         const int row = (2 * o.v[atelword::kTileY]) & 0xFF;
         inside = moInRange(column, s.viewLeft - kMoBandSide - widenLeft, s.viewRight + kMoBandSide + widenRight) &&
@@ -140,21 +141,22 @@ bool FieldContext::trackOnScreen(int operand) {
         o.v[mw::kDepthPrev] = o.v[mw::kDepthNext] = o.v[atelword::kOnScreenMark] = kMoOnScreen;
         o.v[mw::kFrameIndex] = o.v[atelword::kFrameDelay] = o.v[atelword::kAnimPhase] = 0;
         o.v[mw::kCelShown] = mw::kNoCel;
-        linkDepth(operand);
+        objectmotion::linkDepth(c, operand);
         return true;
     }
     if ((o.v[atelword::kOnScreenMark] & kMoOnScreen) != 0) {
         o.v[atelword::kOnScreenMark] = 0;
-        unlinkDepth(operand);
-        if (o.v[atelword::kMessageShown] != 0 && playData->msgRequestPlacement == 0) playData->msgRequestState = kMoMessageClose;
+        objectmotion::unlinkDepth(c, operand);
+        if (o.v[atelword::kMessageShown] != 0 && c.playData->msgRequestPlacement == 0)
+            c.playData->msgRequestState = kMoMessageClose;
     }
     if (o.v[mw::kRepeatCount] != 0) o.v[mw::kRepeatCount] = kMoRepeatLeftView;
     return false;
 }
 
-void FieldContext::placeOnScreen(int operand) {
-    const FieldScrollData& s = *fieldScrollData;
-    AtelObject& o = commonData->fieldObjects[(operand >> 1) & (kObjectSlots - 1)];
+void objectmotion::placeOnScreen(FieldContext& c, int operand) {
+    const FieldScrollData& s = *c.fieldScrollData;
+    AtelObject& o = c.commonData->fieldObjects[(operand >> 1) & (FieldContext::kObjectSlots - 1)];
     const int sx = (o.v[atelword::kPosX] >> 4) - kMoPixelsPerColumn * s.viewLeft - (s.fineX[0] & 7);
     const int sy = (o.v[atelword::kPosY] >> 4) - kMoPixelsPerColumn * s.viewTop - (s.fineY[0] & 7);
     o.v[mw::kScreenX9] = (sx & kMoScreenMask9) | (sx < 0 ? kMoScreenNegative : 0);
@@ -163,56 +165,58 @@ void FieldContext::placeOnScreen(int operand) {
     o.v[atelword::kScreenY] = sy & 0xFF;
 }
 
-void FieldContext::linkDepth(int operand) {
+void objectmotion::linkDepth(FieldContext& c, int operand) {
     operand &= 0x7E;
-    AtelObject* objects = commonData->fieldObjects;
+    AtelObject* objects = c.commonData->fieldObjects;
     AtelObject& o = objects[operand >> 1];
     if (o.v[mw::kDepthUnlinked] == 0) return;
     const uint32_t head = fieldimage::kDepthBuckets + kMoBucketStride * ((o.v[atelword::kScreenY] & 0xFF) / kMoRowsPerBucket);
-    const int old = image->read8(head);
+    const int old = c.image->read8(head);
     if ((old & kMoByteSignBit) != 0) {
         o.v[mw::kDepthPrev] = o.v[mw::kDepthNext] = mw::kNone;
     } else {
-        objects[(old >> 1) & (kObjectSlots - 1)].v[mw::kDepthPrev] = operand;
+        objects[(old >> 1) & (FieldContext::kObjectSlots - 1)].v[mw::kDepthPrev] = operand;
         o.v[mw::kDepthNext] = old;
     }
-    image->write8(head, static_cast<uint8_t>(operand));
+    c.image->write8(head, static_cast<uint8_t>(operand));
     o.v[mw::kDepthUnlinked] = 0;
 }
 
-void FieldContext::unlinkDepth(int operand) {
-    AtelObject* objects = commonData->fieldObjects;
-    AtelObject& o = objects[(operand >> 1) & (kObjectSlots - 1)];
+void objectmotion::unlinkDepth(FieldContext& c, int operand) {
+    AtelObject* objects = c.commonData->fieldObjects;
+    AtelObject& o = objects[(operand >> 1) & (FieldContext::kObjectSlots - 1)];
     if ((o.v[mw::kDepthUnlinked] & kMoByteSignBit) != 0) return;
     const int prev = o.v[mw::kDepthPrev];
     const int next = o.v[mw::kDepthNext];
     if ((prev & kMoByteSignBit) != 0) {
         const uint32_t head = fieldimage::kDepthBuckets + kMoBucketStride * ((o.v[atelword::kScreenY] & 0xFF) / kMoRowsPerBucket);
-        image->write8(head, static_cast<uint8_t>(next));
-        if ((next & kMoByteSignBit) == 0) objects[(next >> 1) & (kObjectSlots - 1)].v[mw::kDepthPrev] = mw::kNone;
+        c.image->write8(head, static_cast<uint8_t>(next));
+        if ((next & kMoByteSignBit) == 0)
+            objects[(next >> 1) & (FieldContext::kObjectSlots - 1)].v[mw::kDepthPrev] = mw::kNone;
     } else {
-        objects[(prev >> 1) & (kObjectSlots - 1)].v[mw::kDepthNext] = next;
-        if ((next & kMoByteSignBit) == 0) objects[(next >> 1) & (kObjectSlots - 1)].v[mw::kDepthPrev] = prev;
+        objects[(prev >> 1) & (FieldContext::kObjectSlots - 1)].v[mw::kDepthNext] = next;
+        if ((next & kMoByteSignBit) == 0)
+            objects[(next >> 1) & (FieldContext::kObjectSlots - 1)].v[mw::kDepthPrev] = prev;
         o.v[mw::kDepthPrev] = mw::kNone;
     }
     o.v[mw::kDepthUnlinked] = o.v[mw::kDepthNext] = mw::kNone;
 }
 
-void FieldContext::updateObjects() {
-    AtelInterpreter& in = atel();
-    const FieldScrollData& s = *fieldScrollData;
-    const int count = std::clamp(in.objectCount, 0, kObjectSlots);
+void objectmotion::updateObjects(FieldContext& c) {
+    AtelInterpreter& in = c.atel();
+    const FieldScrollData& s = *c.fieldScrollData;
+    const int count = std::clamp(in.objectCount, 0, FieldContext::kObjectSlots);
     in.queueLimit = 2 * count;
     int lastClass = 0;
     // Object 0 is visited even when the map has no objects.
     int operand = 0;
     do {
         in.currentOperand = operand;
-        AtelObject& o = commonData->fieldObjects[operand >> 1];
+        AtelObject& o = c.commonData->fieldObjects[operand >> 1];
         const int runClass = o.v[atelword::kRunClass] & 0xFF;
         lastClass = runClass;
         if (runClass == kMoRunClassMarkOnly) {
-            const int margin = viewRowMargin() / kMoPixelsPerColumn;
+            const int margin = objectmotion::viewRowMargin(c) / kMoPixelsPerColumn;
             const int column = (2 * o.v[atelword::kTileX]) & 0xFF;
             const int row = (2 * o.v[atelword::kTileY]) & 0xFF;
             const bool inside = moInRange(column, s.viewLeft - kMoBandSide, s.viewRight + kMoBandSide) &&
@@ -224,11 +228,11 @@ void FieldContext::updateObjects() {
             } else {
                 moObjectMotionStep(o);
             }
-            if (trackOnScreen(operand)) {
-                animationTimerStep(operand);
-                unlinkDepth(operand);
-                placeOnScreen(operand);
-                linkDepth(operand);
+            if (objectmotion::trackOnScreen(c, operand)) {
+                objectmotion::animationTimerStep(c, operand);
+                objectmotion::unlinkDepth(c, operand);
+                objectmotion::placeOnScreen(c, operand);
+                objectmotion::linkDepth(c, operand);
             }
         }
         operand += 2;
@@ -238,32 +242,33 @@ void FieldContext::updateObjects() {
     // their buckets (the leader in front).
     if (lastClass < kMoRunClassPartyEnd) return;
     for (int slot : {1, 0}) {
-        const int member = playData->partyObjects[slot];
+        const int member = c.playData->partyObjects[slot];
         if ((member & kMoByteSignBit) != 0) continue;
-        if (commonData->fieldObjects[(member >> 1) & (kObjectSlots - 1)].v[atelword::kOnScreenMark] == 0) continue;
+        const AtelObject& body = c.commonData->fieldObjects[(member >> 1) & (FieldContext::kObjectSlots - 1)];
+        if (body.v[atelword::kOnScreenMark] == 0) continue;
         in.currentOperand = member;
-        unlinkDepth(member);
-        linkDepth(member);
+        objectmotion::unlinkDepth(c, member);
+        objectmotion::linkDepth(c, member);
     }
 }
 
-void FieldContext::runObjectRoutines() {
-    updateObjects();
-    runAnimationQueue();
-    buildDepthList();
+void objectmotion::runObjectRoutines(FieldContext& c) {
+    objectmotion::updateObjects(c);
+    objectmotion::runAnimationQueue(c);
+    objectmotion::buildDepthList(c);
 }
 
-void FieldContext::placeObjects() {
-    AtelInterpreter& in = atel();
-    const FieldScrollData& s = *fieldScrollData;
-    const int count = std::clamp(in.objectCount, 0, kObjectSlots);
+void objectmotion::placeObjects(FieldContext& c) {
+    AtelInterpreter& in = c.atel();
+    const FieldScrollData& s = *c.fieldScrollData;
+    const int count = std::clamp(in.objectCount, 0, FieldContext::kObjectSlots);
     in.queueLimit = 2 * count;
     const int left = s.viewLeft - kMoPlaceSide < 0 || s.viewLeft - kMoPlaceSide > 127 ? 0 : s.viewLeft - kMoPlaceSide;
     const int right = (s.viewRight + kMoPlaceSide) & 0xFF;
     const int top = s.viewTop > 127 || s.viewTop < 0 ? 0 : s.viewTop;
     const int bottom = (s.viewBottom + kMoPlaceBottom) & 0xFF;
     for (int index = 0; index < count; ++index) {
-        AtelObject& o = commonData->fieldObjects[index];
+        AtelObject& o = c.commonData->fieldObjects[index];
         const int runClass = o.v[atelword::kRunClass];
         if ((runClass & kMoByteSignBit) != 0 || runClass == kMoRunClassMarkOnly || !moIsShown(o)) continue;
         const int column = (2 * o.v[atelword::kTileX]) & 0xFF;
@@ -274,37 +279,38 @@ void FieldContext::placeObjects() {
         o.v[mw::kDepthPrev] = o.v[mw::kDepthNext] = o.v[atelword::kOnScreenMark] = kMoOnScreen;
         o.v[mw::kFrameIndex] = o.v[atelword::kFrameDelay] = o.v[atelword::kAnimPhase] = 0;
         o.v[mw::kCelShown] = mw::kNoCel;
-        placeOnScreen(operand);
-        linkDepth(operand);
-        for (int again = 0; again < kMoAnimateAgainLimit && animateObject(operand); ++again) {
+        objectmotion::placeOnScreen(c, operand);
+        objectmotion::linkDepth(c, operand);
+        for (int again = 0; again < kMoAnimateAgainLimit && objectmotion::animateObject(c, operand); ++again) {
         }
     }
-    buildDepthList();
+    objectmotion::buildDepthList(c);
 }
 
 // The resets run before the interpreter has counted the objects of the map
 // just loaded: they take the count from the loaded script.
-void FieldContext::clearObjectCels() {
-    const int count = std::clamp(atelscript::objectCount(*image), 0, kObjectSlots);
+void objectmotion::clearObjectCels(FieldContext& c) {
+    const int count = std::clamp(atelscript::objectCount(*c.image), 0, FieldContext::kObjectSlots);
     for (int index = 0; index < count; ++index) {
-        commonData->fieldObjects[index].v[atelword::kOnScreenMark] = 0;
-        commonData->fieldObjects[index].v[mw::kCelShown] = mw::kNoCel;
+        c.commonData->fieldObjects[index].v[atelword::kOnScreenMark] = 0;
+        c.commonData->fieldObjects[index].v[mw::kCelShown] = mw::kNoCel;
     }
 }
 
-void FieldContext::clearDepthLinks() {
-    for (AtelObject& o : commonData->fieldObjects) o.v[mw::kDepthUnlinked] = o.v[mw::kDepthPrev] = o.v[mw::kDepthNext] = mw::kNone;
-    image->fill(fieldimage::kDepthBuckets, mw::kNone, kMoBucketBytes);
-    const int count = std::clamp(atelscript::objectCount(*image), 0, kObjectSlots);
-    for (int index = 0; index < count; ++index) commonData->fieldObjects[index].v[mw::kCelShown] = mw::kNoCel;
+void objectmotion::clearDepthLinks(FieldContext& c) {
+    for (AtelObject& o : c.commonData->fieldObjects)
+        o.v[mw::kDepthUnlinked] = o.v[mw::kDepthPrev] = o.v[mw::kDepthNext] = mw::kNone;
+    c.image->fill(fieldimage::kDepthBuckets, mw::kNone, kMoBucketBytes);
+    const int count = std::clamp(atelscript::objectCount(*c.image), 0, FieldContext::kObjectSlots);
+    for (int index = 0; index < count; ++index) c.commonData->fieldObjects[index].v[mw::kCelShown] = mw::kNoCel;
 }
 
-void FieldContext::clearSpriteWork() {
+void objectmotion::clearSpriteWork(FieldContext& c) {
     constexpr int kEntries = 4;
     constexpr int kEntryBytes = 4;
     constexpr int kHiddenY = 224;  // below the picture
     for (int k = 0; k < kEntries; ++k) {
-        image->write8(fieldimage::kSpriteWork + kEntryBytes * k, 0);
-        image->write8(fieldimage::kSpriteWork + kEntryBytes * k + 1, kHiddenY);
+        c.image->write8(fieldimage::kSpriteWork + kEntryBytes * k, 0);
+        c.image->write8(fieldimage::kSpriteWork + kEntryBytes * k + 1, kHiddenY);
     }
 }

@@ -14,6 +14,7 @@
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelMotionWords.h"
 #include "field/script/AtelObjectFields.h"
+#include "field/objects/FieldObjectMotion.h"
 
 namespace mw = atelmotion;
 
@@ -65,10 +66,10 @@ int anLookUpCel(AtelObject& o, const std::vector<uint8_t>& slots) {
 
 }  // namespace
 
-void FieldContext::animationTimerStep(int operand) {
+void objectmotion::animationTimerStep(FieldContext& c, int operand) {
     operand &= 0x7E;
-    PlayData& play = *playData;
-    AtelObject* objects = commonData->fieldObjects;
+    PlayData& play = *c.playData;
+    AtelObject* objects = c.commonData->fieldObjects;
     AtelObject& o = objects[operand >> 1];
     if (o.v[atelword::kFrameDelay] != 0) {
         --o.v[atelword::kFrameDelay];
@@ -92,7 +93,7 @@ void FieldContext::animationTimerStep(int operand) {
         play.animQueueHead = operand;
     } else {
         if (play.animQueueTail == operand || (o.v[atelword::kAnimQueueLink] & kAnSignBit) == 0) return;
-        objects[(play.animQueueTail >> 1) & (kObjectSlots - 1)].v[atelword::kAnimQueueLink] = operand;
+        objects[(play.animQueueTail >> 1) & (FieldContext::kObjectSlots - 1)].v[atelword::kAnimQueueLink] = operand;
         play.animQueueTail = operand;
     }
 
@@ -100,7 +101,7 @@ void FieldContext::animationTimerStep(int operand) {
     const int mode = o.v[mw::kAnimMode];
     const int pattern = mode == 0 || mode == 1 ? o.v[mw::kPattern] : o.v[mw::kCountedPattern];
     const int entry = kAnBytesPerPattern * pattern + o.v[mw::kFirstInterval];
-    const std::vector<uint8_t>& intervals = commonData->intervalAddressBytes;
+    const std::vector<uint8_t>& intervals = c.commonData->intervalAddressBytes;
     const int delay = anTableByte(intervals, entry + o.v[mw::kFrameIndex]);
     if (delay != 0) {
         o.v[atelword::kFrameDelay] = delay;
@@ -124,11 +125,11 @@ void FieldContext::animationTimerStep(int operand) {
     }
 }
 
-void FieldContext::runAnimationQueue() {
-    PlayData& play = *playData;
-    if (image->read8(fieldimage::kAnimationHold) != 0) return;
-    AtelInterpreter& in = atel();
-    AtelObject* objects = commonData->fieldObjects;
+void objectmotion::runAnimationQueue(FieldContext& c) {
+    PlayData& play = *c.playData;
+    if (c.image->read8(fieldimage::kAnimationHold) != 0) return;
+    AtelInterpreter& in = c.atel();
+    AtelObject* objects = c.commonData->fieldObjects;
     for (int served = 0; (play.animQueueHead & kAnSignBit) == 0; ++served) {
         if (served == kAnQueueLimit) {
             // A link that loops back: the queue is dropped rather than run forever.
@@ -137,7 +138,7 @@ void FieldContext::runAnimationQueue() {
         }
         const int head = play.animQueueHead & 0x7E;
         in.currentOperand = head;
-        for (int again = 0; again < kAnAgainLimit && animateObject(head); ++again) {
+        for (int again = 0; again < kAnAgainLimit && objectmotion::animateObject(c, head); ++again) {
         }
         AtelObject& o = objects[head >> 1];
         if (play.animQueueTail == play.animQueueHead) {
@@ -149,10 +150,10 @@ void FieldContext::runAnimationQueue() {
     }
 }
 
-bool FieldContext::animateObject(int operand) {
-    AtelObject& o = commonData->fieldObjects[(operand >> 1) & (kObjectSlots - 1)];
+bool objectmotion::animateObject(FieldContext& c, int operand) {
+    AtelObject& o = c.commonData->fieldObjects[(operand >> 1) & (FieldContext::kObjectSlots - 1)];
     if ((o.v[atelword::kRunClass] & kAnSignBit) != 0 || !anIsShown(o) || o.v[atelword::kOnScreenMark] == 0) return false;
-    const std::vector<uint8_t>& slots = commonData->slotAddressBytes;
+    const std::vector<uint8_t>& slots = c.commonData->slotAddressBytes;
     const bool fixed = o.v[mw::kAnimMode] == kAnModeFixed;
     int& phase = o.v[atelword::kAnimPhase];
     // The looked-up cel, shown when it differs: again after a change.
@@ -201,14 +202,14 @@ bool FieldContext::animateObject(int operand) {
     }
 }
 
-void FieldContext::buildDepthList() {
-    listCount = 0;
-    std::fill(std::begin(depthList), std::end(depthList), -1);
-    AtelObject* objects = commonData->fieldObjects;
+void objectmotion::buildDepthList(FieldContext& c) {
+    c.listCount = 0;
+    std::fill(std::begin(c.depthList), std::end(c.depthList), -1);
+    AtelObject* objects = c.commonData->fieldObjects;
     for (int bucket = kAnBuckets - 1; bucket >= 0; --bucket) {
-        int operand = image->read8(fieldimage::kDepthBuckets + kAnBucketStride * bucket);
-        for (int links = 0; (operand & kAnSignBit) == 0 && links < kObjectSlots; ++links) {
-            const int index = (operand >> 1) & (kObjectSlots - 1);
+        int operand = c.image->read8(fieldimage::kDepthBuckets + kAnBucketStride * bucket);
+        for (int links = 0; (operand & kAnSignBit) == 0 && links < FieldContext::kObjectSlots; ++links) {
+            const int index = (operand >> 1) & (FieldContext::kObjectSlots - 1);
             AtelObject& o = objects[index];
             int& phase = o.v[atelword::kAnimPhase];
             switch (o.v[mw::kAnimRate] & kAnKindMask) {
@@ -228,8 +229,9 @@ void FieldContext::buildDepthList() {
             case 8: o.v[mw::kSpritePass] = 0; break;
             default: o.v[mw::kSpritePass] = 2; break;
             }
-            if (std::find(depthList, depthList + listCount, index) == depthList + listCount && listCount < kObjectSlots) {
-                depthList[listCount++] = index;
+            if (std::find(c.depthList, c.depthList + c.listCount, index) == c.depthList + c.listCount &&
+                c.listCount < FieldContext::kObjectSlots) {
+                c.depthList[c.listCount++] = index;
             }
             operand = o.v[mw::kDepthNext];
         }

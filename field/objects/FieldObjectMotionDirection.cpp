@@ -12,6 +12,7 @@
 #include "field/objects/FieldObjectPriority.h"
 #include "field/script/AtelMotionWords.h"
 #include "field/script/AtelObjectFields.h"
+#include "field/objects/FieldObjectMotion.h"
 
 namespace mw = atelmotion;
 
@@ -80,7 +81,7 @@ void diTakeVelocity(AtelObject& o, DiVelocity v) {
 
 }  // namespace
 
-int FieldContext::directionTo(int x0, int y0, int x1, int y1) {
+int objectmotion::directionTo(FieldContext& c, int x0, int y0, int x1, int y1) {
     const int dx = x1 - x0;
     const int dy = y1 - y0;
     int base = 0;
@@ -107,8 +108,8 @@ int FieldContext::directionTo(int x0, int y0, int x1, int y1) {
     }
     const int i = (u >> shift) & kDiFiveBits;
     const int j = (v >> shift) & kDiFiveBits;
-    const int code = (base + commonData->arcTangentTable[kDiTableSide * j + i]) & kDiByteMask;
-    PlayData& play = *playData;
+    const int code = (base + c.commonData->arcTangentTable[kDiTableSide * j + i]) & kDiByteMask;
+    PlayData& play = *c.playData;
     play.moveDirection = code;
     play.directionWork[0] = i;
     play.directionWork[1] = u;
@@ -116,24 +117,24 @@ int FieldContext::directionTo(int x0, int y0, int x1, int y1) {
     return code;
 }
 
-void FieldContext::setVelocityFromDirection(int operand) {
-    AtelObject& o = commonData->fieldObjects[(operand >> 1) & (kObjectSlots - 1)];
-    const int d = playData->moveDirection & kDiByteMask;
+void objectmotion::setVelocityFromDirection(FieldContext& c, int operand) {
+    AtelObject& o = c.commonData->fieldObjects[(operand >> 1) & (FieldContext::kObjectSlots - 1)];
+    const int d = c.playData->moveDirection & kDiByteMask;
     const int speed = o.v[atelword::kMoveSpeed] & kDiByteMask;
     diClearVelocities(o);
     // Unsigned 8 x 8 products; the high byte is the component.
-    int y = (speed * std::abs(diSine(*commonData, d))) >> 8;
+    int y = (speed * std::abs(diSine(*c.commonData, d))) >> 8;
     if (d >= kDiHalfTurn) y = -y;
-    int x = (speed * std::abs(diSine(*commonData, d + kDiQuarterTurn))) >> 8;
+    int x = (speed * std::abs(diSine(*c.commonData, d + kDiQuarterTurn))) >> 8;
     if (d >= kDiQuarterTurn && d < kDiThreeQuarters) x = -x;
     diStoreByteVelocity(o, mw::kStepY, mw::kStepYSign, mw::kVelocityY, y);
     diStoreByteVelocity(o, mw::kStepX, mw::kStepXSign, mw::kVelocityX, x);
 }
 
-void FieldContext::moveByDirection(int operand) {
-    AtelObject& o = commonData->fieldObjects[(operand >> 1) & (kObjectSlots - 1)];
-    const CommonData& common = *commonData;
-    PlayData& play = *playData;
+void objectmotion::moveByDirection(FieldContext& c, int operand) {
+    AtelObject& o = c.commonData->fieldObjects[(operand >> 1) & (FieldContext::kObjectSlots - 1)];
+    const CommonData& common = *c.commonData;
+    PlayData& play = *c.playData;
     diClearVelocities(o);
     const int speed = o.v[atelword::kMoveSpeed];
     DiVelocity v = diVelocityOf(common, speed, play.moveDirection);

@@ -45,51 +45,52 @@ bool isSpecialKind(int drawPriority) {
 
 }  // namespace objectsprite
 
-void FieldContext::syncObjectSprites() {
+void objectsprite::syncObjectSprites(FieldContext& c) {
     using namespace objectsprite;
-    listKind8Count = 0;
-    listHasKind8 = 0;
-    if (listCount <= 0) return;
-    const int entries = listCount < kObjectSlots ? listCount : kObjectSlots;
-    AtelObject* objects = commonData->fieldObjects;
+    c.listKind8Count = 0;
+    c.listHasKind8 = 0;
+    if (c.listCount <= 0) return;
+    const int entries = c.listCount < FieldContext::kObjectSlots ? c.listCount : FieldContext::kObjectSlots;
+    AtelObject* objects = c.commonData->fieldObjects;
 
-    if (commonData->demoActive != 0 && playData->mapId == kSyncDemoMap) {
+    if (c.commonData->demoActive != 0 && c.playData->mapId == kSyncDemoMap) {
         for (int i = kSyncDemoFirst; i <= kSyncDemoLast && i < entries; ++i) {
-            const int index = depthList[i];
-            if (index >= 0 && index < kObjectSlots) objects[index].v[atelword::kDrawWord] = kDrawWordUpperHigh;
+            const int index = c.depthList[i];
+            if (index >= 0 && index < FieldContext::kObjectSlots)
+                objects[index].v[atelword::kDrawWord] = kDrawWordUpperHigh;
         }
     }
 
-    const int sx = spriteScrollX(*fieldScrollData);
-    const int sy = spriteScrollY(*fieldScrollData);
+    const int sx = spriteScrollX(*c.fieldScrollData);
+    const int sy = spriteScrollY(*c.fieldScrollData);
     int drawn = 0;
     for (int pass = kSyncSpritePasses - 1; pass >= 0; --pass) {
         for (int i = entries - 1; i >= 0; --i) {
-            const int index = depthList[i];
-            if (index < 0 || index >= kObjectSlots) continue;
-            Character* character = npcCharacters[index];
+            const int index = c.depthList[i];
+            if (index < 0 || index >= FieldContext::kObjectSlots) continue;
+            Character* character = c.npcCharacters[index];
             if (character == nullptr || character->unloaded || !character->visible) continue;
             const AtelObject& object = objects[index];
             if (object.v[kSpritePass] != pass || !objectShown(object)) continue;
-            if (drawn >= kObjectSlots) continue;
+            if (drawn >= FieldContext::kObjectSlots) continue;
             // A wide-shifted object is drawn its shift left of its place.
             character->x = (object.v[atelword::kPosX] >> 4) + sx - object.v[atelword::kWideShift];
             character->y = (object.v[atelword::kPosY] >> 4) - sy;
             if (object.v[kCelShown] != kKeepCel) character->currentCel = object.v[kCelShown];
             const int slot = character->usePreviousSlot ? index - 1 : index;
             character->setPaletteFromSlot(slot);
-            drawList[drawn++] = index;
+            c.drawList[drawn++] = index;
             if (object.v[atelword::kDrawPriority] == kKindCutOut) {
-                ++listKind8Count;
-                listHasKind8 = 1;
+                ++c.listKind8Count;
+                c.listHasKind8 = 1;
             }
         }
     }
-    listCount = drawn;
+    c.listCount = drawn;
 }
 
-void FieldContext::releaseNpcCharacters() {
-    for (Character*& character : npcCharacters) {
+void objectsprite::releaseNpcCharacters(FieldContext& c) {
+    for (Character*& character : c.npcCharacters) {
         if (character == nullptr) continue;
         character->unload();
         delete character;

@@ -7,6 +7,7 @@
 
 #include "field/script/AtelMotionWords.h"
 
+class FieldContext;
 struct AtelObject;
 struct FieldScrollData;
 
@@ -44,5 +45,17 @@ int spriteScrollY(const FieldScrollData& scroll);
 bool objectShown(const AtelObject& object);
 // The kinds that never take part in silhouettes and overlaps.
 bool isSpecialKind(int drawPriority);
+
+void syncObjectSprites(FieldContext& c);
+// Unloads and deletes every object sprite (the destructor's step).
+void releaseNpcCharacters(FieldContext& c);
+// The character sprite of object slot `slot` (CharacterSlots.cpp):
+// replaces what the slot held with character `number` bound to the
+// slot's sprite palette; false, with the slot left empty, when the
+// character cannot be loaded.
+bool createNpcCharacter(FieldContext& c, int slot, int number);
+// The same for party character `characterId`, which takes the colours of
+// its weapon; with link the character records the slot.
+bool createPartySprite(FieldContext& c, int characterId, int slot, bool link);
 
 }  // namespace objectsprite

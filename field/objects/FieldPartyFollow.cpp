@@ -58,31 +58,31 @@ void pfStepFollower(FieldContext& field, int operand, int front, int32_t& own) {
 
 }  // namespace
 
-void FieldContext::partyBodyStep(int operand) {
-    if (playData->scrollAlignState != 0) return;
-    AtelObject& o = pfObject(*commonData, operand);
+void partyfollow::partyBodyStep(FieldContext& c, int operand) {
+    if (c.playData->scrollAlignState != 0) return;
+    AtelObject& o = pfObject(*c.commonData, operand);
     switch (o.v[atelword::kRunClass]) {
     case kPfRunClassLeader:
         o.v[atelword::kMoveCount] = 1;
-        recordLeaderStep(operand);
+        partyfollow::recordLeaderStep(c, operand);
         break;
     case kPfRunClassFollower1:
         o.v[atelword::kMoveCount] = 1;
-        stepFollower1(operand);
+        partyfollow::stepFollower1(c, operand);
         break;
     case kPfRunClassFollower2:
         o.v[atelword::kMoveCount] = 1;
-        stepFollower2(operand);
+        partyfollow::stepFollower2(c, operand);
         break;
     default: break;
     }
 }
 
-void FieldContext::recordLeaderStep(int operand) {
-    AtelObject& o = pfObject(*commonData, operand);
-    const FieldScrollData& s = *fieldScrollData;
-    PlayData& play = *playData;
-    partyfollow::animateLeaderStep(*this, operand);
+void partyfollow::recordLeaderStep(FieldContext& c, int operand) {
+    AtelObject& o = pfObject(*c.commonData, operand);
+    const FieldScrollData& s = *c.fieldScrollData;
+    PlayData& play = *c.playData;
+    partyfollow::animateLeaderStep(c, operand);
     if (s.leaderMoveX == 0 && s.leaderMoveY == 0) {
         o.v[mw::kStepX] = o.v[mw::kVelocityX] = o.v[mw::kStepY] = o.v[mw::kVelocityY] = 0;
         return;
@@ -100,31 +100,31 @@ void FieldContext::recordLeaderStep(int operand) {
     o.v[mw::kStepY] = o.v[mw::kVelocityY] = s.leaderMoveY;
 }
 
-void FieldContext::stepFollower1(int operand) {
-    if (playData->partyObjects[1] != operand) return;
-    pfStepFollower(*this, operand, playData->historyWrite, playData->follower1Read);
+void partyfollow::stepFollower1(FieldContext& c, int operand) {
+    if (c.playData->partyObjects[1] != operand) return;
+    pfStepFollower(c, operand, c.playData->historyWrite, c.playData->follower1Read);
 }
 
-void FieldContext::stepFollower2(int operand) {
-    if (playData->partyObjects[2] != operand) return;
-    pfStepFollower(*this, operand, playData->follower1Read, playData->follower2Read);
+void partyfollow::stepFollower2(FieldContext& c, int operand) {
+    if (c.playData->partyObjects[2] != operand) return;
+    pfStepFollower(c, operand, c.playData->follower1Read, c.playData->follower2Read);
 }
 
-void FieldContext::initLeaderLevel() {
-    PlayData& play = *playData;
-    FieldScrollData& s = *fieldScrollData;
+void partyfollow::initLeaderLevel(FieldContext& c) {
+    PlayData& play = *c.playData;
+    FieldScrollData& s = *c.fieldScrollData;
     play.historyWrite = play.follower1Read = play.follower2Read = 0;
     FollowStep& first = play.followRing[0];
     first.dx = first.dy = first.inputX = first.inputY = 0;
     const int column = play.entryX & 0xFF;
     const int row = play.entryY & 0xFF;
-    readTileAttributes((row << 8 | column) & s.packedMask[0]);
-    evalTileShape(column * kPfChipUnits + kPfEntryPointX, row * kPfChipUnits + kPfEntryPointY);
-    image->write8(fieldimage::kBattleTerrain, static_cast<uint8_t>(s.tileLevel != 0 ? s.tileLevel : 1));
+    c.readTileAttributes((row << 8 | column) & s.packedMask[0]);
+    c.evalTileShape(column * kPfChipUnits + kPfEntryPointX, row * kPfChipUnits + kPfEntryPointY);
+    c.image->write8(fieldimage::kBattleTerrain, static_cast<uint8_t>(s.tileLevel != 0 ? s.tileLevel : 1));
     for (int slot = 0; slot < kPfPartySlots; ++slot) {
         const int member = play.partyObjects[slot];
         if ((member & kPfEmptyBit) != 0) continue;
-        AtelObject& o = pfObject(*commonData, member);
+        AtelObject& o = pfObject(*c.commonData, member);
         o.v[atelword::kLowerPriority] = s.lowerPriority;
         o.v[atelword::kUpperPriority] = s.upperPriority;
         o.v[atelword::kDrawWord] = s.upperPriority << 8 | s.lowerPriority;

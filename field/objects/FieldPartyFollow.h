@@ -27,4 +27,14 @@ void animateFollowerStep(FieldContext& field, int operand, const FollowStep& rec
 // A follower's animation while it waits on its own last record.
 void animateFollowerWait(FieldContext& field, int operand, const FollowStep& record);
 
+// The party-body step of the current object: by its run class the
+// leader's record, or a follower replaying the ring.
+void partyBodyStep(FieldContext& c, int operand);
+void recordLeaderStep(FieldContext& c, int operand);
+void stepFollower1(FieldContext& c, int operand);
+void stepFollower2(FieldContext& c, int operand);
+// The object set-up at map start: the walking level and the party's
+// priorities from the entry chip, and the follow ring emptied.
+void initLeaderLevel(FieldContext& c);
+
 }  // namespace partyfollow

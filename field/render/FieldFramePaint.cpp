@@ -21,6 +21,8 @@
 #include "field/render/FieldMap.h"
 #include "field/render/FieldStageLayout.h"
 #include "field/script/AtelObjectWords.h"
+#include "field/render/FieldSpritePasses.h"
+#include "field/render/effects/FieldScreenEffects.h"
 
 namespace {
 
@@ -431,7 +433,8 @@ void FieldMap::paintBackgroundLayer(int entry, const FramePositions& p, cocos2d:
             drawLayerTexture(textureLayer, x, yPrime, state, fieldstage::kLayerCutWidth);
             drawAnimChips(entry, static_cast<float>(x + fieldstage::kMapTargetShift), chipsY, false);
         }
-        if (fieldContext != nullptr) fieldContext->drawSpotCircle(static_cast<float>(x), static_cast<float>(y));
+        if (fieldContext != nullptr)
+            screeneffect::drawSpotCircle(*fieldContext, static_cast<float>(x), static_cast<float>(y));
     } else if (entry == 2) {
         if (!p.classic) {
             drawExtension(0.0f);
@@ -472,7 +475,7 @@ void FieldMap::paintBackgroundLayer(int entry, const FramePositions& p, cocos2d:
 
 void FieldMap::paintWaveLayers(const FramePositions& p) {
     cocos2d::RenderTexture* layer0 = paintTarget(stage.layer0Target);
-    cocos2d::RenderTexture* wave = fieldContext->waveTarget();
+    cocos2d::RenderTexture* wave = screeneffect::waveTarget(*fieldContext);
     if (layer0 == nullptr || wave == nullptr) {
         for (int entry : {3, 2, 1}) paintBackgroundLayer(entry, p);
         return;
@@ -485,7 +488,8 @@ void FieldMap::paintWaveLayers(const FramePositions& p) {
     wave->clear(0.0f, 0.0f, 0.0f, 0.0f);
     for (int entry : {3, 2, 1}) paintBackgroundLayer(entry, p, wave);
     layer0->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
-    fieldContext->drawWaveLayer(wave->getSprite() != nullptr ? wave->getSprite()->getTexture() : nullptr);
+    screeneffect::drawWaveLayer(*fieldContext,
+                                wave->getSprite() != nullptr ? wave->getSprite()->getTexture() : nullptr);
     layer0->end();
 }
 
@@ -567,7 +571,9 @@ void FieldMap::paintFrame(float dt) {
         for (const char* name : {fieldstage::kSideLeftName, fieldstage::kSideRightName}) {
             if (cocos2d::Node* bar = getChildByName(name)) bar->setVisible(false);
         }
-        if (stage.effect != nullptr) context.drawWarpEffect(paintTarget(stage.effect->getChildByName(fieldstage::kEffectTargetName)));
+        if (stage.effect != nullptr)
+            screeneffect::drawWarpEffect(context,
+                                         paintTarget(stage.effect->getChildByName(fieldstage::kEffectTargetName)));
         return;
     }
     // Step 8: the background animation timers.
@@ -618,7 +624,7 @@ void FieldMap::paintFrame(float dt) {
             }
         } else if (cocos2d::RenderTexture* target = paintTargetWithTag(stage.lowSprites, fieldstage::kSpriteDrawTag)) {
             target->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
-            context.drawLowSpritePass();
+            spritepass::drawLowSpritePass(context);
             target->end();
         }
     }
@@ -639,18 +645,18 @@ void FieldMap::paintFrame(float dt) {
         } else if (cocos2d::RenderTexture* target = paintTargetWithTag(stage.highSprites, fieldstage::kSpriteDrawTag)) {
             // The spotlight paints its own target first; it is then drawn
             // over the high sprites.
-            cocos2d::RenderTexture* spotlight = context.drawSpotlight(kPaintSpotlightZ);
+            cocos2d::RenderTexture* spotlight = screeneffect::drawSpotlight(context, kPaintSpotlightZ);
             target->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
-            context.drawHighSpritePass();
+            spritepass::drawHighSpritePass(context);
             if (spotlight != nullptr) spotlight->visit();
             target->end();
         }
     }
     // Step 13.
-    context.updateColorFlash(dynamic_cast<cocos2d::Sprite*>(stage.colorFlash));
+    screeneffect::updateColorFlash(context, dynamic_cast<cocos2d::Sprite*>(stage.colorFlash));
 
     // Step 14.
-    context.stepLineWipe();
+    screeneffect::stepLineWipe(context);
 
     // Steps 15 to 18.
     computePositions(p);
@@ -665,7 +671,7 @@ void FieldMap::paintFrame(float dt) {
     // Step 20: the window colour effects start from an empty "rect".
     if (auto* rect = dynamic_cast<cocos2d::DrawNode*>(stage.rect)) {
         rect->clear();
-        context.drawWindowQuadAdditive(rect, layerSet.layerMode);
+        screeneffect::drawWindowQuadAdditive(context, rect, layerSet.layerMode);
     }
 
     // Step 21: the tail node (the battle's own layer and gauges).
@@ -684,14 +690,14 @@ void FieldMap::paintFrame(float dt) {
             shapes->setPosition(cocos2d::Vec2(-p.driftX, kPosition3Height - static_cast<float>(viewHeight) + p.pos3.y));
             shapes->clear();
             shapes->setBlendFunc(cocos2d::BlendFunc::ADDITIVE);
-            context.drawWindowShapes(shapes, layerSet.layerMode);
+            screeneffect::drawWindowShapes(context, shapes, layerSet.layerMode);
         }
         if (cocos2d::RenderTexture* picture =
                 paintTarget(stage.effect->getChildByName(fieldstage::kEffectTargetName))) {
             picture->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
-            context.drawStaffTextLayer(kPaintStaffTextX + static_cast<float>(p.shakeX),
+            screeneffect::drawStaffTextLayer(context, kPaintStaffTextX + static_cast<float>(p.shakeX),
                                        kPaintStaffTextY + static_cast<float>(p.shakeY));
-            context.drawLineWipe();
+            screeneffect::drawLineWipe(context);
             picture->end();
         }
     }

@@ -13,6 +13,7 @@
 #include "field/objects/Character.h"
 #include "field/objects/FieldObjectSprites.h"
 #include "field/script/AtelObjectFields.h"
+#include "field/render/FieldSpritePasses.h"
 
 namespace {
 
@@ -84,35 +85,35 @@ void walkSpritePass(FieldContext& field, int priority, Draw draw) {
 
 }  // namespace
 
-void FieldContext::drawLowSpritePass() {
-    walkSpritePass(*this, objectsprite::kPriorityLow,
-                   [this](int i, int index) { passDraw(*npcCharacters[index], i, false); });
+void spritepass::drawLowSpritePass(FieldContext& c) {
+    walkSpritePass(c, objectsprite::kPriorityLow,
+                   [&c](int i, int index) { passDraw(*c.npcCharacters[index], i, false); });
     for (int map : kPassSilhouetteMaps) {
-        if (playData->mapId == map) drawSilhouettePass();
+        if (c.playData->mapId == map) spritepass::drawSilhouettePass(c);
     }
 }
 
-void FieldContext::drawHighSpritePass() {
-    walkSpritePass(*this, objectsprite::kPriorityHigh,
-                   [this](int i, int index) { drawObjectOverlaps(i, index, i, listCount); });
-    drawExclamationMark();
+void spritepass::drawHighSpritePass(FieldContext& c) {
+    walkSpritePass(c, objectsprite::kPriorityHigh,
+                   [&c](int i, int index) { spritepass::drawObjectOverlaps(c, i, index, i, c.listCount); });
+    spritepass::drawExclamationMark(c);
 }
 
-void FieldContext::drawObjectOverlaps(int z, int object, int start, int end) {
+void spritepass::drawObjectOverlaps(FieldContext& c, int z, int object, int start, int end) {
     using namespace objectsprite;
-    if (object < 0 || object >= kObjectSlots || npcCharacters[object] == nullptr) return;
-    Character& self = *npcCharacters[object];
-    AtelObject* objects = commonData->fieldObjects;
+    if (object < 0 || object >= FieldContext::kObjectSlots || c.npcCharacters[object] == nullptr) return;
+    Character& self = *c.npcCharacters[object];
+    AtelObject* objects = c.commonData->fieldObjects;
     if (objects[object].v[atelword::kDrawPriority] == kKindNoOverlap) {
         passDraw(self, z, false);
         return;
     }
     self.drawCel(z, kFieldOriginY, false, false, nullptr, Character::kOpacityUnchanged, false);  // bounds only
     bool overlapped = false;
-    for (int j = start < 0 ? 0 : start; j < end && j < kObjectSlots; ++j) {
-        const int index = drawList[j];
-        if (index == object || index < 0 || index >= kObjectSlots) continue;
-        Character* other = npcCharacters[index];
+    for (int j = start < 0 ? 0 : start; j < end && j < FieldContext::kObjectSlots; ++j) {
+        const int index = c.drawList[j];
+        if (index == object || index < 0 || index >= FieldContext::kObjectSlots) continue;
+        Character* other = c.npcCharacters[index];
         if (other == nullptr || other->unloaded) continue;
         const AtelObject& record = objects[index];
         const int32_t word = record.v[atelword::kDrawWord];
@@ -128,38 +129,38 @@ void FieldContext::drawObjectOverlaps(int z, int object, int start, int end) {
     if (!overlapped) passDraw(self, z, false);
 }
 
-void FieldContext::drawSilhouettePass() {
+void spritepass::drawSilhouettePass(FieldContext& c) {
     using namespace objectsprite;
-    AtelObject* objects = commonData->fieldObjects;
-    for (int i = 0; i < listCount && i < kObjectSlots; ++i) {
-        const int index = drawList[i];
-        if (index < 0 || index >= kObjectSlots) continue;
-        Character* character = npcCharacters[index];
+    AtelObject* objects = c.commonData->fieldObjects;
+    for (int i = 0; i < c.listCount && i < FieldContext::kObjectSlots; ++i) {
+        const int index = c.drawList[i];
+        if (index < 0 || index >= FieldContext::kObjectSlots) continue;
+        Character* character = c.npcCharacters[index];
         if (character == nullptr || character->unloaded) continue;
         const AtelObject& object = objects[index];
         if (isSpecialKind(object.v[atelword::kDrawPriority]) || !objectShown(object) ||
             object.v[atelword::kDrawWord] == kDrawWordAllHigh) {
             continue;
         }
-        if (playData->mapId == kPassModeMap && (character->mode & kCelModeShortDat) == 0) continue;
+        if (c.playData->mapId == kPassModeMap && (character->mode & kCelModeShortDat) == 0) continue;
         passDraw(*character, i, false);
     }
 }
 
-void FieldContext::drawExclamationMark() {
-    CommonData& common = *commonData;
+void spritepass::drawExclamationMark(FieldContext& c) {
+    CommonData& common = *c.commonData;
     if (common.exclamationMark == 0) {
         common.markDirection = kPassNoDirection;
         return;
     }
     if (common.demoActive != 0) return;
-    const AtelObject* leader = leaderObject();
+    const AtelObject* leader = c.leaderObject();
     if (leader == nullptr) return;
     const int wideShift = leader->v[atelword::kWideShift];
     int x = (leader->v[atelword::kPosX] >> 4) + (wideShift != 0 ? kPassMarkShift - wideShift : kPassMarkShift) +
-            objectsprite::spriteScrollX(*fieldScrollData);
-    int y = (leader->v[atelword::kPosY] >> 4) - kPassMarkRaise - objectsprite::spriteScrollY(*fieldScrollData);
-    if (approachEventNear == 0 && examineSpotFound == 0) {
+            objectsprite::spriteScrollX(*c.fieldScrollData);
+    int y = (leader->v[atelword::kPosY] >> 4) - kPassMarkRaise - objectsprite::spriteScrollY(*c.fieldScrollData);
+    if (c.approachEventNear == 0 && c.examineSpotFound == 0) {
         const int direction = leader->v[atelword::kDirection];
         if (common.markDirection == kPassNoDirection) common.markDirection = direction;
         if (direction != common.markDirection) {

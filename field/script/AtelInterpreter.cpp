@@ -8,6 +8,7 @@
 #include "field/script/AtelObjectFields.h"
 #include "field/script/AtelScript.h"
 #include "field/script/ops/AtelPatches.h"
+#include "field/objects/FieldPartyFollow.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ int AtelInterpreter::initObjects() {
         const int stop = runToEnd(true, stepsLeft);
         if (stop != kAtelRun) return stop;
     }
-    context.initLeaderLevel();
+    partyfollow::initLeaderLevel(context);
     return kAtelRun;
 }
 

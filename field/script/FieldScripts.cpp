@@ -14,6 +14,8 @@
 #include "field/script/AtelMessageWindow.h"
 #include "field/script/AtelObjectFields.h"
 #include "field/script/AtelScript.h"
+#include "field/objects/FieldObjectMotion.h"
+#include "field/script/FieldScripts.h"
 
 namespace {
 
@@ -36,13 +38,13 @@ AtelInterpreter& FieldContext::atel() {
     return *atel_;
 }
 
-void FieldContext::loadAtel() {
+void fieldscript::loadAtel(FieldContext& c) {
     // The previous map's script must not run on this map: a map without its
     // script (or without the description that names it, which its load has
     // logged) has no objects.
-    image->write8(atelscript::kScriptStart, 0);
-    if (scriptNumber != MapInfo::kNoScript) {
-        const std::string path = mapFilePath("Game/field/atel/Atel_%04d.dat", scriptNumber);
+    c.image->write8(atelscript::kScriptStart, 0);
+    if (c.scriptNumber != MapInfo::kNoScript) {
+        const std::string path = mapFilePath("Game/field/atel/Atel_%04d.dat", c.scriptNumber);
         FileBuffer file(path);
         if (!file.found()) {
             cocos2d::logOnce("field: no event script " + path + "; the map runs without objects");
@@ -51,20 +53,20 @@ void FieldContext::loadAtel() {
             cocos2d::logOnce("field: event script " + path + " ends inside its function tables; the map runs without objects");
             fielddata::noteDamagedFile();
         } else {
-            atelscript::copyScript(*image, file.data, file.size());
+            atelscript::copyScript(*c.image, file.data, file.size());
         }
     }
-    atelObjectCount = atelscript::objectCount(*image);
-    atelscript::installSharedRoutines(*image);
+    c.atelObjectCount = atelscript::objectCount(*c.image);
+    atelscript::installSharedRoutines(*c.image);
 }
 
-int FieldContext::startMapScripts() {
-    AtelInterpreter& in = atel();
+int fieldscript::startMapScripts(FieldContext& c) {
+    AtelInterpreter& in = c.atel();
     in.stepValues[0] = kStartStepValueA;
     in.stepValues[1] = kStartStepValueB;
-    image->write8(kScriptStartByte, 0);
-    clearDepthLinks();
-    clearObjectCels();
+    c.image->write8(kScriptStartByte, 0);
+    objectmotion::clearDepthLinks(c);
+    objectmotion::clearObjectCels(c);
     int result = in.initObjects();
     if (result != kAtelRun) return result;
     result = in.runStartupList();
@@ -73,14 +75,14 @@ int FieldContext::startMapScripts() {
     return kFrameContinue;
 }
 
-int FieldContext::runStartupList() { return atel().runStartupList(); }
+int fieldscript::runStartupList(FieldContext& c) { return c.atel().runStartupList(); }
 
-int FieldContext::runEventScripts() {
-    AtelInterpreter& in = atel();
+int fieldscript::runEventScripts(FieldContext& c) {
+    AtelInterpreter& in = c.atel();
     in.buildQueue();
     return in.runQueue();
 }
 
-int FieldContext::restartAtelObject() { return atel().restartObject(); }
+int fieldscript::restartAtelObject(FieldContext& c) { return c.atel().restartObject(); }
 
-void FieldContext::redirectAtelObject() { atel().redirect(playData->talkTarget); }
+void fieldscript::redirectAtelObject(FieldContext& c) { c.atel().redirect(c.playData->talkTarget); }

@@ -5,6 +5,8 @@
 #include "field/context/FieldImageAddresses.h"
 #include "field/script/AtelMotionWords.h"
 #include "tests/field/AtelScriptFixture.h"
+#include "field/script/FieldScripts.h"
+#include "field/FieldTransition.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ protected:
         ASSERT_EQ(interp->initObjects(), kAtelRun);
         // The queue leaves the bodies alone: only a restart runs them.
         obj(1).v[atelword::kRunInterval] = obj(2).v[atelword::kRunInterval] = atelword::kDisabledBit;
-        for (int i = 0; i < 2; ++i) context->runEventScripts();  // turns queued before the switch
+        for (int i = 0; i < 2; ++i) fieldscript::runEventScripts(*context);  // turns queued before the switch
         context->mode = FieldContext::kModeRunning;
         context->logicFrames = 1;
         play().brightness = kBrightnessFull;
@@ -98,7 +100,7 @@ TEST_F(FieldSceneReturnTest, ReturnResumesTheInterruptedObjectAndGathersTheParty
     obj(2).v[atelmotion::kCelShown] = 5;
     play().vars[1022] = 2;
     play().playerControl = 0;
-    EXPECT_EQ(context->restoreFieldAfterScene(), kFrameContinue);
+    EXPECT_EQ(fieldtransition::restoreFieldAfterScene(*context), kFrameContinue);
     EXPECT_EQ(interp->currentOperand, 4);
     EXPECT_EQ(obj(2).v[atelmotion::kCelShown], 0);
     EXPECT_EQ(obj(2).v[atelword::kPosX], 0x1234);

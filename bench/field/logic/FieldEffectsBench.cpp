@@ -23,6 +23,7 @@
 #include "field/logic/FieldWarpTables.h"
 #include "field/render/FieldMap.h"
 #include "shell/SceneResults.h"
+#include "field/render/effects/FieldScreenEffects.h"
 
 namespace {
 
@@ -88,9 +89,9 @@ void BM_FieldSpotlightAndWarpTunnel(benchmark::State& state) {
         int madeAtFirst = -1;
         for (auto _ : state) {
             recorder->clearRecords();
-            if (cocos2d::RenderTexture* spot = context.drawSpotlight(0)) spot->visit();
+            if (cocos2d::RenderTexture* spot = screeneffect::drawSpotlight(context, 0)) spot->visit();
             context.effectPhase += 6.0f;
-            context.drawWarpEffect(rt);
+            screeneffect::drawWarpEffect(context, rt);
             state.PauseTiming();
             draws = recorder->draws().size();
             if (madeAtFirst < 0) madeAtFirst = context.effectNodes.targetsMade;

@@ -17,6 +17,9 @@
 #include "ui/input/PadButton.h"
 #include "ui/input/VirtualController.h"
 #include "ui/input/sticks/VirtualStick.h"
+#include "field/objects/FieldObjectMotion.h"
+#include "field/objects/FieldPartyFollow.h"
+#include "field/logic/FieldLeaderMove.h"
 
 namespace {
 
@@ -83,21 +86,21 @@ void BM_FieldMovementStep(benchmark::State& state) {
         FieldContext context(image, work.get());
         setUpMap(*work);
         context.atel().objectCount = kBenchObjects;
-        context.clearDepthLinks();
+        objectmotion::clearDepthLinks(context);
         context.placeCamera(8, 8);
-        context.placeObjects();
+        objectmotion::placeObjects(context);
         int step = 0;
         for (auto _ : state) {
             pad.held = (step / kBenchTurnSteps) % 2 == 0 ? PadButton::kRight : PadButton::kLeft;
-            context.moveLeader();
-            for (int k = 0; k < 3; ++k) context.partyBodyStep(2 * k);
+            fieldleader::moveLeader(context);
+            for (int k = 0; k < 3; ++k) partyfollow::partyBodyStep(context, 2 * k);
             // The scripts keep the other objects pacing inside their tiles.
             for (int k = 3; k < kBenchObjects; ++k) {
                 AtelObject& o = work->commonData.fieldObjects[k];
                 o.v[atelword::kMoveCount] = 1;
                 o.v[atelmotion::kStepX] = (step / 64 + k) % 2 == 0 ? 1 : 0xFF;
             }
-            context.runObjectRoutines();
+            objectmotion::runObjectRoutines(context);
             benchmark::DoNotOptimize(context.listCount);
             ++step;
         }

@@ -12,6 +12,7 @@
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelObjectFields.h"
 #include "field/script/AtelScript.h"
+#include "field/script/FieldScripts.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void BM_AtelLogicStep64Objects(benchmark::State& state) {
         AtelInterpreter& in = context.atel();
         in.initObjects();
         for (AtelObject& o : work->commonData.fieldObjects) o.v[atelword::kRunInterval] = 1;
-        for (auto _ : state) benchmark::DoNotOptimize(context.runEventScripts());
+        for (auto _ : state) benchmark::DoNotOptimize(fieldscript::runEventScripts(context));
         state.SetItemsProcessed(state.iterations() * kBenchObjects * kBenchBudget);
     }
     gameWork = saved;

@@ -7,6 +7,7 @@
 #include "field/render/effects/DrawColorRect.h"
 #include "platform/Crt.h"
 #include "platform/RandomGenerator.h"
+#include "field/render/effects/FieldScreenEffects.h"
 
 namespace {
 
@@ -21,39 +22,39 @@ constexpr int kLwUncoverLeft = 4;
 
 }  // namespace
 
-void FieldContext::startLineWipe(int mode, platform::crt::RandomGenerator* random) {
-    wipeMode = mode;
-    wipeDone = 0;
+void screeneffect::startLineWipe(FieldContext& c, int mode, platform::crt::RandomGenerator* random) {
+    c.wipeMode = mode;
+    c.wipeDone = 0;
     if (mode < kLwCoverLeft || mode > kLwUncoverLeft) return;
-    wipeStepsLeft = kLwSteps;
+    c.wipeStepsLeft = kLwSteps;
     const bool covering = mode == kLwCoverLeft || mode == kLwCoverRight;
     for (int i = 0; i < kLwBars; ++i) {
         const int r = (random != nullptr ? random->next() : platform::crt::rand()) % kLwStartRange;
         const int span = kLwLine - r;
-        wipeWidths[i] = covering ? r : span;
-        wipeSteps[i] = covering ? span / kLwSteps : -(span / kLwSteps);
+        c.wipeWidths[i] = covering ? r : span;
+        c.wipeSteps[i] = covering ? span / kLwSteps : -(span / kLwSteps);
     }
 }
 
-void FieldContext::stepLineWipe() {
-    if (wipeMode == 0) return;
-    if (wipeStepsLeft > 0) {
-        for (int i = 0; i < kLwBars; ++i) wipeWidths[i] += wipeSteps[i];
-        --wipeStepsLeft;
+void screeneffect::stepLineWipe(FieldContext& c) {
+    if (c.wipeMode == 0) return;
+    if (c.wipeStepsLeft > 0) {
+        for (int i = 0; i < kLwBars; ++i) c.wipeWidths[i] += c.wipeSteps[i];
+        --c.wipeStepsLeft;
         return;
     }
-    wipeDone = 1;
-    const int width = wipeMode == kLwCoverLeft || wipeMode == kLwCoverRight ? kLwLine : 0;
-    for (int& w : wipeWidths) w = width;
+    c.wipeDone = 1;
+    const int width = c.wipeMode == kLwCoverLeft || c.wipeMode == kLwCoverRight ? kLwLine : 0;
+    for (int& w : c.wipeWidths) w = width;
 }
 
-void FieldContext::drawLineWipe() {
+void screeneffect::drawLineWipe(FieldContext& c) {
     const cocos2d::Color3B black(0, 0, 0);
-    const bool fromLeft = wipeMode == kLwCoverLeft || wipeMode == kLwUncoverLeft;
-    const bool fromRight = wipeMode == kLwCoverRight || wipeMode == kLwUncoverRight;
+    const bool fromLeft = c.wipeMode == kLwCoverLeft || c.wipeMode == kLwUncoverLeft;
+    const bool fromRight = c.wipeMode == kLwCoverRight || c.wipeMode == kLwUncoverRight;
     if (!fromLeft && !fromRight) return;
     for (int i = 0; i < kLwBars; ++i) {
-        const int width = wipeWidths[i];
+        const int width = c.wipeWidths[i];
         if (width == 0) continue;
         const float x = fromLeft ? 0.0f : static_cast<float>(kLwLine - width);
         field::drawColorRect(x, static_cast<float>(i), static_cast<float>(width), 1.0f, black);

@@ -18,6 +18,8 @@
 #include "field/render/FieldMap.h"
 #include "field/script/AtelObjectFields.h"
 #include "field/script/ops/FieldServiceAddresses.h"
+#include "field/render/effects/FieldScreenEffects.h"
+#include "field/map/FieldMapRoutines.h"
 
 namespace {
 
@@ -90,69 +92,71 @@ cocos2d::Color4F fxFixedColour(int word, float alpha) {
 
 }  // namespace
 
-cocos2d::DrawNode* FieldContext::effectDrawNode() {
-    if (effectNodes.dot == nullptr) {
-        effectNodes.dot = cocos2d::DrawNode::create();
-        if (effectNodes.dot != nullptr) effectNodes.dot->retain();
+cocos2d::DrawNode* screeneffect::effectDrawNode(FieldContext& c) {
+    if (c.effectNodes.dot == nullptr) {
+        c.effectNodes.dot = cocos2d::DrawNode::create();
+        if (c.effectNodes.dot != nullptr) c.effectNodes.dot->retain();
     }
-    if (effectNodes.dot != nullptr) {
-        effectNodes.dot->clear();
-        effectNodes.dot->setPosition(cocos2d::Vec2::ZERO);
-        effectNodes.dot->setBlendFunc(cocos2d::BlendFunc::ALPHA_PREMULTIPLIED);
+    if (c.effectNodes.dot != nullptr) {
+        c.effectNodes.dot->clear();
+        c.effectNodes.dot->setPosition(cocos2d::Vec2::ZERO);
+        c.effectNodes.dot->setBlendFunc(cocos2d::BlendFunc::ALPHA_PREMULTIPLIED);
     }
-    return effectNodes.dot;
+    return c.effectNodes.dot;
 }
 
-cocos2d::RenderTexture* FieldContext::effectTarget(int which, int width, int height) {
-    cocos2d::RenderTexture*& target = effectNodes.targets[which];
+cocos2d::RenderTexture* screeneffect::effectTarget(FieldContext& c, int which, int width, int height) {
+    cocos2d::RenderTexture*& target = c.effectNodes.targets[which];
     if (target == nullptr) {
         target = cocos2d::RenderTexture::create(width, height);
         if (target != nullptr) {
             target->retain();
-            ++effectNodes.targetsMade;
+            ++c.effectNodes.targetsMade;
         }
     }
     return target;
 }
 
-void FieldContext::releaseEffectNodes() {
-    if (effectNodes.dot != nullptr) effectNodes.dot->release();
-    effectNodes.dot = nullptr;
-    if (effectNodes.sprite != nullptr) effectNodes.sprite->release();
-    effectNodes.sprite = nullptr;
-    for (cocos2d::RenderTexture*& target : effectNodes.targets) {
+void screeneffect::releaseEffectNodes(FieldContext& c) {
+    if (c.effectNodes.dot != nullptr) c.effectNodes.dot->release();
+    c.effectNodes.dot = nullptr;
+    if (c.effectNodes.sprite != nullptr) c.effectNodes.sprite->release();
+    c.effectNodes.sprite = nullptr;
+    for (cocos2d::RenderTexture*& target : c.effectNodes.targets) {
         if (target != nullptr) target->release();
         target = nullptr;
     }
 }
 
-void FieldContext::drawWindowQuadAdditive(cocos2d::DrawNode* node, int layerMode) {
-    if (node == nullptr || effects.windowQuad == 0 || (layerMode & kFxLayerModeAdditive) == 0) return;
-    const int colour = playData->fixedColour;
+void screeneffect::drawWindowQuadAdditive(FieldContext& c, cocos2d::DrawNode* node, int layerMode) {
+    if (node == nullptr || c.effects.windowQuad == 0 || (layerMode & kFxLayerModeAdditive) == 0) return;
+    const int colour = c.playData->fixedColour;
     if ((colour & kFxIntensityMask) == 0) return;
     cocos2d::Vec2 corners[4];
     for (int k = 0; k < 4; ++k) {
-        corners[k] = cocos2d::Vec2(static_cast<float>(effects.quadX[k]), kFxQuadTop - static_cast<float>(effects.quadY[k]));
+        corners[k] = cocos2d::Vec2(static_cast<float>(c.effects.quadX[k]),
+                                   kFxQuadTop - static_cast<float>(c.effects.quadY[k]));
     }
     node->drawSolidPoly(corners, 4, fxFixedColour(colour, kFxQuadAdditiveAlpha));
 }
 
-void FieldContext::drawWindowShapes(cocos2d::DrawNode* node, int layerMode) {
+void screeneffect::drawWindowShapes(FieldContext& c, cocos2d::DrawNode* node, int layerMode) {
     if (node == nullptr) return;
-    const int colour = playData->fixedColour;
+    const int colour = c.playData->fixedColour;
     if ((colour & kFxIntensityMask) == 0) return;
     const cocos2d::Color4F fill = fxFixedColour(colour, 1.0f);
-    if (effects.windowQuad != 0 && (layerMode & kFxLayerModeAdditive) == 0) {
+    if (c.effects.windowQuad != 0 && (layerMode & kFxLayerModeAdditive) == 0) {
         cocos2d::Vec2 corners[4];
         for (int k = 0; k < 4; ++k) {
-            corners[k] = cocos2d::Vec2(static_cast<float>(effects.quadX[k]), kFxShapesTop - static_cast<float>(effects.quadY[k]));
+            corners[k] = cocos2d::Vec2(static_cast<float>(c.effects.quadX[k]),
+                                       kFxShapesTop - static_cast<float>(c.effects.quadY[k]));
         }
         node->drawSolidPoly(corners, 4, fill);
     }
-    if (effects.halfDisc != 0) {
-        const float cx = static_cast<float>(playData->spotX);
-        const float cy = kFxShapesTop - static_cast<float>(playData->spotY);
-        const float r = static_cast<float>(playData->spotRadius);
+    if (c.effects.halfDisc != 0) {
+        const float cx = static_cast<float>(c.playData->spotX);
+        const float cy = kFxShapesTop - static_cast<float>(c.playData->spotY);
+        const float r = static_cast<float>(c.playData->spotRadius);
         cocos2d::Vec2 upper[kFxHalfDiscPoints];
         cocos2d::Vec2 lower[kFxHalfDiscPoints];
         for (int k = 0; k < kFxHalfDiscPoints; ++k) {
@@ -166,25 +170,26 @@ void FieldContext::drawWindowShapes(cocos2d::DrawNode* node, int layerMode) {
     node->setBlendFunc({GL_SRC_ALPHA, GL_ONE});
 }
 
-void FieldContext::drawSpotCircle(float x, float y) {
-    if (effects.spotCircle == 0 || playData->spotRadius <= 0) return;
-    cocos2d::DrawNode* node = effectDrawNode();
+void screeneffect::drawSpotCircle(FieldContext& c, float x, float y) {
+    if (c.effects.spotCircle == 0 || c.playData->spotRadius <= 0) return;
+    cocos2d::DrawNode* node = screeneffect::effectDrawNode(c);
     if (node == nullptr) return;
     node->setPosition(cocos2d::Vec2(x + kFxSpotNodeShift, y));
-    node->drawDot(cocos2d::Vec2(static_cast<float>(playData->spotX), kFxSpotTop - static_cast<float>(playData->spotY)),
-                  static_cast<float>(playData->spotRadius), cocos2d::Color4F(0.0f, 0.0f, 0.0f, 1.0f));
+    node->drawDot(
+            cocos2d::Vec2(static_cast<float>(c.playData->spotX), kFxSpotTop - static_cast<float>(c.playData->spotY)),
+            static_cast<float>(c.playData->spotRadius), cocos2d::Color4F(0.0f, 0.0f, 0.0f, 1.0f));
     node->visit();
 }
 
-void FieldContext::updateColorFlash(cocos2d::Sprite* sprite) {
+void screeneffect::updateColorFlash(FieldContext& c, cocos2d::Sprite* sprite) {
     if (sprite == nullptr) return;
-    const int colour = playData->fixedColour;
+    const int colour = c.playData->fixedColour;
     const int a = static_cast<int>(static_cast<float>(colour & kFxIntensityMask) / kFxIntensityFull * kFxFlashScale);
-    if (effects.windowQuad != 0 || effects.halfDisc != 0 || service.colourFlag == 0 || a <= 0) {
+    if (c.effects.windowQuad != 0 || c.effects.halfDisc != 0 || c.service.colourFlag == 0 || a <= 0) {
         sprite->setVisible(false);
         return;
     }
-    if (image->read8(serviceimage::kColourMathSelector) == kFxFlashOpacityMode) {
+    if (c.image->read8(serviceimage::kColourMathSelector) == kFxFlashOpacityMode) {
         sprite->setOpacity(static_cast<GLubyte>(a));
     } else {
         sprite->setBlendFunc(cocos2d::BlendFunc::ADDITIVE);
@@ -195,15 +200,17 @@ void FieldContext::updateColorFlash(cocos2d::Sprite* sprite) {
     sprite->setVisible(true);
 }
 
-cocos2d::RenderTexture* FieldContext::drawSpotlight(int z) {
-    const PlayData& play = *playData;
+cocos2d::RenderTexture* screeneffect::drawSpotlight(FieldContext& c, int z) {
+    const PlayData& play = *c.playData;
     const int r = play.spotRadius;
     const float cx = static_cast<float>(play.spotX);
     const float cy = static_cast<float>(play.spotY);
-    if (effects.spotlightA != 0 && r > 0) {
-        cocos2d::RenderTexture* hole = effectTarget(kEffectSpotHole, kFxSpotWidth, kFxSpotHeight);
-        cocos2d::RenderTexture* picture = effectTarget(kEffectSpotA, kFxSpotWidth, kFxSpotHeight);
-        cocos2d::DrawNode* node = effectDrawNode();
+    if (c.effects.spotlightA != 0 && r > 0) {
+        cocos2d::RenderTexture* hole =
+                screeneffect::effectTarget(c, FieldContext::kEffectSpotHole, kFxSpotWidth, kFxSpotHeight);
+        cocos2d::RenderTexture* picture =
+                screeneffect::effectTarget(c, FieldContext::kEffectSpotA, kFxSpotWidth, kFxSpotHeight);
+        cocos2d::DrawNode* node = screeneffect::effectDrawNode(c);
         if (hole == nullptr || picture == nullptr || node == nullptr) return nullptr;
         hole->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
         node->setPosition(cocos2d::Vec2(kFxSpotAShiftX, 0.0f));
@@ -212,7 +219,7 @@ cocos2d::RenderTexture* FieldContext::drawSpotlight(int z) {
         hole->end();
         hole->getSprite()->setBlendFunc({GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});
         picture->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
-        if (fieldMap != nullptr) fieldMap->drawThirdLayerWindow();
+        if (c.fieldMap != nullptr) c.fieldMap->drawThirdLayerWindow();
         hole->setPosition(cocos2d::Vec2(kFxSpotACutX, kFxSpotACutY));
         hole->visit();
         picture->end();
@@ -220,7 +227,7 @@ cocos2d::RenderTexture* FieldContext::drawSpotlight(int z) {
         picture->setPosition(cocos2d::Vec2(kFxSpotAX, kFxSpotAY));
         return picture;
     }
-    if (effects.spotlightB == 0 || r < 1) return nullptr;
+    if (c.effects.spotlightB == 0 || r < 1) return nullptr;
     // The square around the spot; nothing shows when it lies wholly off the
     // picture (a centre far below it once made an empty target each frame).
     const float left = std::max(0.0f, cx - static_cast<float>(r) + kFxSpotBShiftX);
@@ -228,21 +235,22 @@ cocos2d::RenderTexture* FieldContext::drawSpotlight(int z) {
     const float right = std::min(static_cast<float>(kFxSpotBWidth), cx + static_cast<float>(r) + kFxSpotBShiftX);
     const float top = std::min(static_cast<float>(kFxSpotBHeight), kFxSpotHeight - cy + static_cast<float>(r));
     if (right <= left || top <= bottom) return nullptr;
-    cocos2d::RenderTexture* target = effectTarget(kEffectSpotB, kFxSpotBWidth, kFxSpotBHeight);
-    cocos2d::DrawNode* node = effectDrawNode();
+    cocos2d::RenderTexture* target =
+            screeneffect::effectTarget(c, FieldContext::kEffectSpotB, kFxSpotBWidth, kFxSpotBHeight);
+    cocos2d::DrawNode* node = screeneffect::effectDrawNode(c);
     if (target == nullptr || node == nullptr) return nullptr;
-    cocos2d::Color4B* output = commonData->paletteBanks[kFxOutputBank];
+    cocos2d::Color4B* output = c.commonData->paletteBanks[kFxOutputBank];
     output[kFxSpotBColourFirst] = cocos2d::Color4B(255, 255, 255, 255);
     output[kFxSpotBColourFirst + 1] = cocos2d::Color4B(41, 106, 255, 255);
     output[kFxSpotBColourFirst + 2] = cocos2d::Color4B(0, 0, 255, 255);
     target->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
     node->drawSolidRect(cocos2d::Vec2(left, bottom), cocos2d::Vec2(right, top), cocos2d::Color4F(0.0f, 0.0f, 0.0f, 1.0f));
     node->visit();
-    if (fieldMap != nullptr) fieldMap->drawThirdLayerWindow();
-    for (int i = 0; i < listCount; ++i) {
-        const int index = drawList[i] & (kObjectSlots - 1);
-        Character* chara = npcCharacters[index];
-        const AtelObject& o = commonData->fieldObjects[index];
+    if (c.fieldMap != nullptr) c.fieldMap->drawThirdLayerWindow();
+    for (int i = 0; i < c.listCount; ++i) {
+        const int index = c.drawList[i] & (FieldContext::kObjectSlots - 1);
+        Character* chara = c.npcCharacters[index];
+        const AtelObject& o = c.commonData->fieldObjects[index];
         const int priority = o.v[atelword::kDrawPriority];
         if (chara == nullptr || chara->unloaded || !chara->visible || priority == kFxPriorityHidden4 ||
             priority == kFxPriorityHidden8) {
@@ -251,7 +259,7 @@ cocos2d::RenderTexture* FieldContext::drawSpotlight(int z) {
         chara->clipMode = 0;
         chara->drawCel(z, kFxSpotHeight, true, false, nullptr, 255, false);
     }
-    cocos2d::DrawNode* dot = effectDrawNode();
+    cocos2d::DrawNode* dot = screeneffect::effectDrawNode(c);
     dot->drawDot(cocos2d::Vec2(cx + kFxSpotBShiftX, kFxSpotHeight - cy), static_cast<float>(r),
                  cocos2d::Color4F(1.0f, 1.0f, 0.0f, 1.0f));
     dot->setBlendFunc({GL_ZERO, GL_SRC_ALPHA});
@@ -263,27 +271,27 @@ cocos2d::RenderTexture* FieldContext::drawSpotlight(int z) {
     return target;
 }
 
-void FieldContext::drawStaffTextLayer(float x, float y) {
-    if (effects.staffText == 0) return;
-    if (effects.staffCover != 0) {
-        cocos2d::DrawNode* node = effectDrawNode();
+void screeneffect::drawStaffTextLayer(FieldContext& c, float x, float y) {
+    if (c.effects.staffText == 0) return;
+    if (c.effects.staffCover != 0) {
+        cocos2d::DrawNode* node = screeneffect::effectDrawNode(c);
         if (node != nullptr) {
             node->drawSolidRect(cocos2d::Vec2(kFxCoverX, 0.0f), cocos2d::Vec2(kFxCoverX + kFxSpotBWidth, kFxSpotBHeight),
                                 cocos2d::Color4F(0.0f, 0.0f, 0.0f, 1.0f));
             node->visit();
-            cocos2d::DrawNode* window = effectDrawNode();
+            cocos2d::DrawNode* window = screeneffect::effectDrawNode(c);
             cocos2d::Vec2 corners[4];
             for (int k = 0; k < 4; ++k) {
-                corners[k] = cocos2d::Vec2(static_cast<float>(effects.quadX[k]) + x,
-                                           y - static_cast<float>(effects.quadY[k]) + kFxShapesTop);
+                corners[k] = cocos2d::Vec2(static_cast<float>(c.effects.quadX[k]) + x,
+                                           y - static_cast<float>(c.effects.quadY[k]) + kFxShapesTop);
             }
             window->drawSolidPoly(corners, 4, cocos2d::Color4F(1.0f, 0.0f, 1.0f, 0.0f));
             window->setBlendFunc({GL_ZERO, GL_SRC_ALPHA});
             window->visit();
         }
     }
-    const int chapter = commonData->flagEntry(kFxFlagChapter) & kFxChapterBits;
-    const int map = playData->mapId;
+    const int chapter = c.commonData->flagEntry(kFxFlagChapter) & kFxChapterBits;
+    const int map = c.playData->mapId;
     const cocos2d::Color3B colour = chapter == kFxChapterCyan && map == kFxMapCyan ? cocos2d::Color3B(0, 255, 255)
                                                                                    : cocos2d::Color3B(255, 255, 255);
     int d = 0;
@@ -292,24 +300,25 @@ void FieldContext::drawStaffTextLayer(float x, float y) {
         if (chapter == kFxOwnHeightChapter && (map == kFxMapRaisedLess1 || map == kFxMapRaisedLess2)) d = kFxRaisedLessBy;
         if (chapter == kFxOwnHeightChapter && map == kFxMapRaisedMore) d = kFxRaisedMoreBy;
     }
-    const int base = effects.textBlockBase;
-    const int count = std::clamp(effects.textBlockCount, 0, FieldEffectState::kStaffBlocks);
-    if (chapter == kFxChapterWrap && base == kFxWrapBase && effects.blockShown[2] != 0 && effects.blockShown[3] != 0 &&
-        static_cast<int>(x) == kFxWrapGivesWayX) {
-        effects.blockShown[2] = 0;
+    const int base = c.effects.textBlockBase;
+    const int count = std::clamp(c.effects.textBlockCount, 0, FieldEffectState::kStaffBlocks);
+    if (chapter == kFxChapterWrap && base == kFxWrapBase && c.effects.blockShown[2] != 0 &&
+        c.effects.blockShown[3] != 0 && static_cast<int>(x) == kFxWrapGivesWayX) {
+        c.effects.blockShown[2] = 0;
     }
     for (int b = 0; b < count; ++b) {
-        if (effects.blockShown[b] == 0) continue;
+        if (c.effects.blockShown[b] == 0) continue;
         const int block = base + b;
         if (block < 0 || block >= kStaffCreditPages) continue;
-        int tx = static_cast<int>(x) + kFxBlockUnit * effects.blockX[b];
+        int tx = static_cast<int>(x) + kFxBlockUnit * c.effects.blockX[b];
         if (chapter == kFxChapterWrap) {
             if (tx > kFxWrapAbove) tx -= kFxWrapBy;
             if (tx > kFxWrapHidden) continue;
         }
-        const int ty = static_cast<int>(y) + kFxBlockUnit * effects.blockY[b] + d;
+        const int ty = static_cast<int>(y) + kFxBlockUnit * c.effects.blockY[b] + d;
         for (int j = 0; j < staffCreditLineCounts[block] && j < kStaffCreditLines; ++j) {
-            drawStaffFontText(tx, ty + kFxBlockUnit * j, colour, staffCreditsTable[kStaffCreditLines * block + j]);
+            maproutine::drawStaffFontText(c, tx, ty + kFxBlockUnit * j, colour,
+                                          staffCreditsTable[kStaffCreditLines * block + j]);
         }
     }
 }

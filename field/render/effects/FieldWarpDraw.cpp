@@ -16,6 +16,7 @@
 #include "field/context/FieldImageAddresses.h"
 #include "field/logic/FieldWarpTables.h"
 #include "field/render/PalettedProgram.h"
+#include "field/render/effects/FieldScreenEffects.h"
 
 namespace {
 
@@ -47,13 +48,13 @@ cocos2d::Texture2D* wdPaletteTexture(const std::vector<uint32_t>& palette, int c
 
 }  // namespace
 
-cocos2d::Sprite* FieldContext::effectSprite(cocos2d::Texture2D* texture, const cocos2d::Rect& rect) {
-    if (effectNodes.sprite == nullptr) {
-        effectNodes.sprite = cocos2d::Sprite::create();
-        if (effectNodes.sprite == nullptr) return nullptr;
-        effectNodes.sprite->retain();
+cocos2d::Sprite* screeneffect::effectSprite(FieldContext& c, cocos2d::Texture2D* texture, const cocos2d::Rect& rect) {
+    if (c.effectNodes.sprite == nullptr) {
+        c.effectNodes.sprite = cocos2d::Sprite::create();
+        if (c.effectNodes.sprite == nullptr) return nullptr;
+        c.effectNodes.sprite->retain();
     }
-    cocos2d::Sprite* sprite = effectNodes.sprite;
+    cocos2d::Sprite* sprite = c.effectNodes.sprite;
     sprite->setGLProgramState(nullptr);
     sprite->setTexture(texture);
     sprite->setTextureRect(rect);
@@ -66,17 +67,17 @@ cocos2d::Sprite* FieldContext::effectSprite(cocos2d::Texture2D* texture, const c
     return sprite;
 }
 
-void FieldContext::drawWarpTunnel() {
-    const WarpPicture& background = warpPictures[0];
+void screeneffect::drawWarpTunnel(FieldContext& c) {
+    const WarpPicture& background = c.warpPictures[0];
     if (background.texture == nullptr) return;
     const float centreX = static_cast<float>(kWdHoleWidth) / 2.0f;
-    const float phase = effectPhase;
+    const float phase = c.effectPhase;
     for (int s : {-1, 1}) {
         float y = kWdCentreY - 2.0f * static_cast<float>(s);
         const float w0 = 8.0f * std::sin(phase * kWdDegrees);
         for (int k = 0; k < kWdTunnelLines; ++k) {
             const float w = static_cast<float>((k >> 1) + 8) * std::sin((2.0f * static_cast<float>(k) + phase) * kWdDegrees);
-            cocos2d::Sprite* strip = effectSprite(
+            cocos2d::Sprite* strip = screeneffect::effectSprite(c, 
                 background.texture, cocos2d::Rect(0.0f, static_cast<float>(k / 2), static_cast<float>(kWdTunnelWidth), 1.0f));
             if (strip == nullptr) return;
             if (background.state != nullptr) strip->setGLProgramState(background.state);
@@ -91,21 +92,21 @@ void FieldContext::drawWarpTunnel() {
     }
 }
 
-void FieldContext::drawWarpEffect(cocos2d::RenderTexture* target) {
+void screeneffect::drawWarpEffect(FieldContext& c, cocos2d::RenderTexture* target) {
     if (target == nullptr) return;
     const cocos2d::Vec2 centre(static_cast<float>(kWdHoleWidth) / 2.0f, kWdCentreY);
     target->beginWithClear(0.0f, 0.0f, 0.0f, 1.0f);
-    const uint8_t phase = image->read8(kWarpPhase);
-    const int radius = image->read8(kWarpRadius);
+    const uint8_t phase = c.image->read8(kWarpPhase);
+    const int radius = c.image->read8(kWarpRadius);
     if (phase != kWarpPhaseDark) {
-        WarpPicture& background = warpPictures[0];
+        WarpPicture& background = c.warpPictures[0];
         if (background.state != nullptr) {
             if (cocos2d::Texture2D* palette = wdPaletteTexture(background.palette, kWdBackgroundColours)) {
                 background.state->setUniformTexture(kPaletteSamplerUniform, palette);
             }
         }
-        drawWarpTunnel();
-        WarpPicture& object = warpPictures[1];
+        screeneffect::drawWarpTunnel(c);
+        WarpPicture& object = c.warpPictures[1];
         if (object.texture != nullptr) {
             if (object.state != nullptr) {
                 if (cocos2d::Texture2D* palette = wdPaletteTexture(object.palette, kWdObjectColours)) {
@@ -120,7 +121,8 @@ void FieldContext::drawWarpEffect(cocos2d::RenderTexture* target) {
                 bool flipX, flipY;
             } corners[] = {{1.0f, 0.0f, false, false}, {0.0f, 0.0f, true, false}, {1.0f, 1.0f, false, true}, {0.0f, 1.0f, true, true}};
             for (const auto& corner : corners) {
-                cocos2d::Sprite* sprite = effectSprite(object.texture, cocos2d::Rect(0.0f, 0.0f, size.width, size.height));
+                cocos2d::Sprite* sprite = screeneffect::effectSprite(
+                        c, object.texture, cocos2d::Rect(0.0f, 0.0f, size.width, size.height));
                 if (sprite == nullptr) break;
                 if (object.state != nullptr) sprite->setGLProgramState(object.state);
                 sprite->setAnchorPoint(cocos2d::Vec2(corner.anchorX, corner.anchorY));
@@ -132,11 +134,12 @@ void FieldContext::drawWarpEffect(cocos2d::RenderTexture* target) {
                 sprite->visit();
             }
         }
-        cocos2d::DrawNode* dot = effectDrawNode();
+        cocos2d::DrawNode* dot = screeneffect::effectDrawNode(c);
         if (phase == kWarpPhaseOpening) {
             // The opening: only a hole of the radius shows the tunnel.
             target->end();
-            cocos2d::RenderTexture* hole = effectTarget(kEffectWarpHole, kWdHoleWidth, kWdHoleHeight);
+            cocos2d::RenderTexture* hole =
+                    screeneffect::effectTarget(c, FieldContext::kEffectWarpHole, kWdHoleWidth, kWdHoleHeight);
             if (hole != nullptr && dot != nullptr) {
                 hole->beginWithClear(0.0f, 0.0f, 0.0f, 1.0f);
                 dot->drawDot(centre, static_cast<float>(radius), cocos2d::Color4F(1.0f, 1.0f, 0.0f, 1.0f));
@@ -154,10 +157,11 @@ void FieldContext::drawWarpEffect(cocos2d::RenderTexture* target) {
             dot->visit();
         }
     }
-    const int brightness = image->read8(fieldimage::kBrightnessShadow);
+    const int brightness = c.image->read8(fieldimage::kBrightnessShadow);
     if (brightness != kBrightnessFull) {
-        cocos2d::Sprite* cover = effectSprite(nullptr, cocos2d::Rect(0.0f, 0.0f, static_cast<float>(kWdHoleWidth),
-                                                                     static_cast<float>(kWdHoleHeight)));
+        cocos2d::Sprite* cover = screeneffect::effectSprite(
+                c, nullptr,
+                cocos2d::Rect(0.0f, 0.0f, static_cast<float>(kWdHoleWidth), static_cast<float>(kWdHoleHeight)));
         if (cover != nullptr) {
             cover->setGLProgramState(nullptr);
             cover->setColor(cocos2d::Color3B(0, 0, 0));

@@ -8,6 +8,7 @@
 #include "engine/2d/Sprite.h"
 #include "field/context/FieldContext.h"
 #include "field/render/FieldStageLayout.h"
+#include "field/render/effects/FieldScreenEffects.h"
 
 namespace {
 
@@ -19,17 +20,18 @@ constexpr int kWaveLines = fieldstage::kLayerTargetHeight;
 
 }  // namespace
 
-cocos2d::RenderTexture* FieldContext::waveTarget() {
-    return effectTarget(kEffectWave, kWaveWidth, kWaveLines);
+cocos2d::RenderTexture* screeneffect::waveTarget(FieldContext& c) {
+    return screeneffect::effectTarget(c, FieldContext::kEffectWave, kWaveWidth, kWaveLines);
 }
 
-void FieldContext::drawWaveLayer(cocos2d::Texture2D* picture) {
+void screeneffect::drawWaveLayer(FieldContext& c, cocos2d::Texture2D* picture) {
     if (picture == nullptr) return;
     const float width = static_cast<float>(kWaveWidth);
     // A render target's picture is stored bottom-up: row n of the texture is
     // the line drawn at height n, so each one-line piece is flipped back.
     auto drawPiece = [&](float sourceX, float sourceY, float pieceWidth, float x, float y) {
-        cocos2d::Sprite* piece = effectSprite(picture, cocos2d::Rect(sourceX, sourceY, pieceWidth, 1.0f));
+        cocos2d::Sprite* piece =
+                screeneffect::effectSprite(c, picture, cocos2d::Rect(sourceX, sourceY, pieceWidth, 1.0f));
         if (piece == nullptr) return;
         piece->setFlippedY(true);
         piece->setAnchorPoint(cocos2d::Vec2::ZERO);
@@ -40,7 +42,7 @@ void FieldContext::drawWaveLayer(cocos2d::Texture2D* picture) {
         const int n = kWaveLines - i;  // from the top line down
         const float line = static_cast<float>(n);
         const int o = static_cast<int>(
-            std::sin((kWaveDegreesPerLine * static_cast<float>(i) + effectPhase) * kWaveDegrees) * kWaveAmplitude);
+            std::sin((kWaveDegreesPerLine * static_cast<float>(i) + c.effectPhase) * kWaveDegrees) * kWaveAmplitude);
         const float offset = static_cast<float>(o);
         drawPiece(0.0f, line, width, offset, line);
         // The part pushed past one edge comes back in at the other, taken

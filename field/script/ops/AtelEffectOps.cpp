@@ -8,6 +8,8 @@
 #include "field/script/AtelInterpreter.h"
 #include "field/script/ops/AtelServiceOps.h"
 #include "field/script/ops/FieldServiceAddresses.h"
+#include "field/objects/FieldObjectMotion.h"
+#include "field/render/effects/FieldScreenEffects.h"
 
 namespace atelservice {
 
@@ -95,7 +97,7 @@ void fxWipe(AtelInterpreter& in, int mode) {
         }
         return;
     }
-    field.startLineWipe(mode);
+    screeneffect::startLineWipe(field, mode);
     in.stayAndYield();
 }
 
@@ -164,7 +166,7 @@ void staffScrollOp(AtelInterpreter& in) {
 void windowQuadOp(AtelInterpreter& in) {
     FieldServiceState& s = in.context.service;
     const int steps = in.operandByte(1);
-    const int margin = in.context.viewRowMargin();
+    const int margin = objectmotion::viewRowMargin(in.context);
     s.quadTimer = steps;
     in.context.playData->fieldSubMode = kFxSubModeQuad;
     for (int j = 0; j < FieldServiceState::kQuadChannels; ++j) {
@@ -205,7 +207,7 @@ void extendedOp(AtelInterpreter& in) {
     }
     if (sub == kFxSpotGrow || sub == kFxHalfDiscGrow) {
         s.spotSourceX = in.operandByte(2);
-        s.spotSourceY = in.operandByte(3) + field.viewRowMargin();
+        s.spotSourceY = in.operandByte(3) + objectmotion::viewRowMargin(field);
         s.spotCounter = 0;
         s.spotLimit = in.operandByte(4);
         play.fieldSubMode = sub == kFxSpotGrow ? kFxSubModeSpotGrow : kFxSubModeHalfDiscGrow;

@@ -20,6 +20,7 @@
 #include "field/script/AtelMotionWords.h"
 #include "field/script/AtelObjectFields.h"
 #include "field/script/AtelObjectPosition.h"
+#include "field/objects/FieldObjectMotion.h"
 
 namespace mw = atelmotion;
 
@@ -102,7 +103,7 @@ void mvStartStep(AtelInterpreter& in, AtelObject& o, int code, int duration, boo
     if (turn) o.v[atelword::kDirection] = atelFacingOf(code);
     o.v[atelword::kMoveCount] = duration & kMvByteMask;
     o.v[mw::kFreeMove] = duration & kMvByteMask;
-    in.context.moveByDirection(mvSelfOperand(in));
+    objectmotion::moveByDirection(in.context, mvSelfOperand(in));
 }
 
 int mvSignedTileDelta(int to, int from) { return signed8(static_cast<uint32_t>(to - from)); }
@@ -146,8 +147,8 @@ bool mvApproach(AtelInterpreter& in, int target) {
         mvIdleAnimation(o);
         return true;
     }
-    int code = in.context.directionTo(o.v[atelword::kTileX], o.v[atelword::kTileY], t.v[atelword::kTileX],
-                                      t.v[atelword::kTileY]);
+    int code = objectmotion::directionTo(in.context, o.v[atelword::kTileX], o.v[atelword::kTileY],
+                                         t.v[atelword::kTileX], t.v[atelword::kTileY]);
     if (atelBlockedAhead(in, code)) code = (code + kMvBlockedTurn) & kMvByteMask;
     mvStartStep(in, o, code, o.v[atelword::kRunInterval] & kMvIntervalMask, true);
     mvStartWalkAnimation(o);
@@ -222,7 +223,8 @@ bool atelStepToward(AtelInterpreter& in, int x, int y, int duration, int flags) 
     play.scriptedTargetX = x & kMvByteMask;
     play.scriptedTargetY = y & kMvByteMask;
     if (play.scriptedMoveX != play.scriptedTargetX || play.scriptedMoveY != play.scriptedTargetY) {
-        int code = in.context.directionTo(play.scriptedMoveX, play.scriptedMoveY, play.scriptedTargetX, play.scriptedTargetY);
+        int code = objectmotion::directionTo(in.context, play.scriptedMoveX, play.scriptedMoveY, play.scriptedTargetX,
+                                             play.scriptedTargetY);
         if (atelBlockedAhead(in, code)) code = (code + kMvBlockedTurn) & kMvByteMask;
         mvStartStep(in, o, code, duration, (flags & kAtelStepTurn) != 0);
         if ((flags & kAtelStepIdleAtEnd) != 0) mvStartWalkAnimation(o);
@@ -490,8 +492,8 @@ void faceAndApproachOp(AtelInterpreter& in) {
     }
     if (mvApproach(in, target)) {
         const AtelObject& t = in.object(target);
-        const int code = in.context.directionTo(self.v[atelword::kTileX], self.v[atelword::kTileY], t.v[atelword::kTileX],
-                                                t.v[atelword::kTileY]);
+        const int code = objectmotion::directionTo(in.context, self.v[atelword::kTileX], self.v[atelword::kTileY],
+                                                   t.v[atelword::kTileX], t.v[atelword::kTileY]);
         if (t.v[atelword::kTileX] != self.v[atelword::kTileX] || t.v[atelword::kTileY] != self.v[atelword::kTileY]) {
             self.v[atelword::kDirection] = atelFacingOf(code);
         }
@@ -565,8 +567,8 @@ void turnToObjectOp(AtelInterpreter& in) {
     AtelObject& self = mvSelf(in);
     const AtelObject& t = in.object(target);
     if (t.v[atelword::kTileX] == self.v[atelword::kTileX] && t.v[atelword::kTileY] == self.v[atelword::kTileY]) return;
-    const int code = in.context.directionTo(self.v[atelword::kTileX], self.v[atelword::kTileY], t.v[atelword::kTileX],
-                                            t.v[atelword::kTileY]);
+    const int code = objectmotion::directionTo(in.context, self.v[atelword::kTileX], self.v[atelword::kTileY],
+                                               t.v[atelword::kTileX], t.v[atelword::kTileY]);
     mvFace(self, atelFacingOf(code));
 }
 

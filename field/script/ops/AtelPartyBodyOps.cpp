@@ -16,6 +16,8 @@
 #include "field/script/AtelObjectFields.h"
 #include "field/script/AtelSpriteAnimation.h"
 #include "field/script/ops/AtelOps.h"
+#include "field/objects/FieldObjectSprites.h"
+#include "field/objects/FieldPartyFollow.h"
 
 namespace mw = atelmotion;
 
@@ -144,7 +146,7 @@ void partyBodyOp(AtelInterpreter& in) {
     o.v[atelword::kSpriteState] = kPbSpriteShown;
     play.partyObjects[place] = operand;
     const int index = operand >> 1;
-    in.context.createPartySprite(character, index, true);
+    objectsprite::createPartySprite(in.context, character, index, true);
     atelSetSpriteAnimation(in.context, o, index);
     o.v[atelword::kDirection] = kPbFacingDown;
     if (place == 0) {
@@ -159,7 +161,7 @@ void partyBodyOp(AtelInterpreter& in) {
 void partyBodyStepOp(AtelInterpreter& in) {
     constexpr int kStepLengthLong = 2;  // 0xAF carries one byte the step does not read
     constexpr int kStepLongOpcode = 0xAF;
-    in.context.partyBodyStep(in.currentOperand & 0x7E);
+    partyfollow::partyBodyStep(in.context, in.currentOperand & 0x7E);
     in.advanceAndYield(in.opcode == kStepLongOpcode ? kStepLengthLong : 1);
 }
 

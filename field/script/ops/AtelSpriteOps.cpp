@@ -19,6 +19,7 @@
 #include "field/script/AtelObjectFields.h"
 #include "field/script/AtelSpriteAnimation.h"
 #include "field/script/ops/AtelMovementOps.h"
+#include "field/objects/FieldObjectSprites.h"
 
 namespace mw = atelmotion;
 
@@ -162,7 +163,7 @@ void partySpriteOp(AtelInterpreter& in) {
     in.next = static_cast<uint16_t>(in.position + 2);  // the continue flag stays as it is
     o.v[atelword::kRunClass] = kSpRunClassParty;
     o.v[atelword::kCharaNumber] = c;
-    in.context.createPartySprite(c, index, false);
+    objectsprite::createPartySprite(in.context, c, index, false);
     spSpriteCommon(in, o, index);
 }
 
@@ -172,7 +173,7 @@ void npcSpriteOp(AtelInterpreter& in) {
     const int index = (in.currentOperand & 0x7E) >> 1;
     o.v[atelword::kRunClass] = kSpRunClassNpc;
     o.v[atelword::kCharaNumber] = c;
-    in.context.createNpcCharacter(index, c + kSpNpcFirst);
+    objectsprite::createNpcCharacter(in.context, index, c + kSpNpcFirst);
     spSpriteCommon(in, o, index);
     ++in.context.playData->npcSpriteCount;
     in.advance(2);
@@ -188,7 +189,7 @@ void npcSpriteSecondSetOp(AtelInterpreter& in) {
     const int index = (in.currentOperand & 0x7E) >> 1;
     o.v[atelword::kRunClass] = kSpRunClassSecondSet;
     o.v[atelword::kCharaNumber] = number;
-    in.context.createNpcCharacter(index, number + kSpSecondSetFirst);
+    objectsprite::createNpcCharacter(in.context, index, number + kSpSecondSetFirst);
     spSpriteCommon(in, o, index);
     for (int k = 0; k < n; ++k) {
         const int b = in.operandByte(4 + k);

@@ -9,6 +9,7 @@
 #include "field/objects/Character.h"
 #include "field/script/AtelMotionWords.h"
 #include "tests/field/AtelScriptFixture.h"
+#include "field/logic/FieldBattleHandOver.h"
 
 namespace {
 
@@ -67,14 +68,14 @@ TEST_F(FieldBattleSnapshotTest, OnlyMonstersStrictlyInsideTheViewAreCollected) {
         o.v[atelword::kRunClass] = c.runClass;
         o.v[atelword::kVisible] = c.visible;
         o.v[atelword::kOnScreenMark] = c.onScreen;
-        context->collectBattleMonsters();
+        fieldbattle::collectBattleMonsters(*context);
         EXPECT_EQ(play().battleMonstersA[0], c.taken ? 6 : kNoObject) << c.x << "," << c.y;
     }
 }
 
 TEST_F(FieldBattleSnapshotTest, TheSeventhMonsterGoesToListB) {
     for (int i = 2; i <= 8; ++i) monster(i, 12 + i, 25);
-    context->collectBattleMonsters();
+    fieldbattle::collectBattleMonsters(*context);
     // The scan runs from the last object down.
     const int expectedA[6] = {16, 14, 12, 10, 8, 6};
     for (int k = 0; k < 6; ++k) EXPECT_EQ(play().battleMonstersA[k], expectedA[k]);
@@ -106,8 +107,8 @@ TEST_F(FieldBattleSnapshotTest, RecordsCarryTheObjectsAndTheirSprites) {
     context->npcCharacters[9] = bystander;
     state->work->battleData.participantCharacters[8] = bystander;  // left from an earlier fight
 
-    context->collectBattleMonsters();
-    context->takeBattleSnapshot(false);
+    fieldbattle::collectBattleMonsters(*context);
+    fieldbattle::takeBattleSnapshot(*context, false);
 
     const SnapshotPartyRecord& p = shared().partyRecords[0];
     EXPECT_EQ(p.offsetX, 4);
@@ -137,7 +138,7 @@ TEST_F(FieldBattleSnapshotTest, RecordsCarryTheObjectsAndTheirSprites) {
 
     // An animation kind of 3 or more gives the battle cel 0.
     m.v[atelmotion::kAnimRate] = 3;
-    context->takeBattleSnapshot(true);
+    fieldbattle::takeBattleSnapshot(*context, true);
     EXPECT_EQ(shared().monsterRecords[2].cel, 0);
     EXPECT_EQ(context->npcCharacters[9], nullptr);  // deleted, not hidden
 }
@@ -164,8 +165,8 @@ TEST_F(FieldBattleSnapshotTest, FightersLetGoOfAPaletteRowTheirObjectLeft) {
         context->npcCharacters[3] = sprite;
         sprite->paletteSlot = c.spriteSlot;
         sprite->visible = c.shown;
-        context->collectBattleMonsters();
-        context->takeBattleSnapshot(false);
+        fieldbattle::collectBattleMonsters(*context);
+        fieldbattle::takeBattleSnapshot(*context, false);
         EXPECT_EQ(shared().monsterRecords[0].inFight, 1);
         EXPECT_EQ(sprite->paletteSlot, c.expected);
     }
@@ -183,7 +184,7 @@ TEST_F(FieldBattleSnapshotTest, MapWindowAndParameterBlock) {
     scroll().fineX[2] = 0x1234;
     state->image->write8(0x2FD7D, 0x01);
     state->image->write8(0x2FD84, 0x10);
-    context->takeBattleSnapshot(false);
+    fieldbattle::takeBattleSnapshot(*context, false);
     EXPECT_EQ(state->image->read8(battlefield::kMapWindowB), 0x11);
     EXPECT_EQ(state->image->read8(battlefield::kMapWindowC + 1), 0x22);
     EXPECT_EQ(state->image->read8(battlefield::kMapWindowB + 10), 0x33);
@@ -204,7 +205,7 @@ TEST_F(FieldBattleSnapshotTest, ObjectStateSurvivesTheBattleThroughTheImage) {
     scroll().layerDetach = 6;
     scroll().fineX[1] = 77;
     scroll().subPixel[5] = -3;
-    context->saveObjectState();
+    fieldbattle::saveObjectState(*context);
     EXPECT_EQ(scroll().battleLayerDetach, 6);
     EXPECT_EQ(scroll().battleFineX[1], 77);
 
@@ -213,7 +214,7 @@ TEST_F(FieldBattleSnapshotTest, ObjectStateSurvivesTheBattleThroughTheImage) {
     for (int i = 0; i < 64; ++i) obj(i).v[32] = 0;
     scroll().fineX[1] = 0;
     scroll().subPixel[5] = 0;
-    context->restoreObjectState();
+    fieldbattle::restoreObjectState(*context);
     for (int i = 0; i < 64; ++i) {
         for (int w : {0, 1, 9, 24, 31, 32, 34, 35, 76, 77, 79, 80}) ASSERT_EQ(obj(i).v[w], (i * 7 + w) & 0xFF) << i;
     }
@@ -239,7 +240,7 @@ TEST_F(FieldBattleSnapshotTest, ConvertBattleScrollMovesWholePixelsTowardZero) {
         scroll().battleLayer2SpeedX = c.speed;
         scroll().battleFineX[2] = c.fine;
         scroll().battleFineX[1] = 500;
-        context->convertBattleScroll();
+        fieldbattle::convertBattleScroll(*context);
         EXPECT_EQ(scroll().battleFineX[2], c.fineAfter) << c.speed;
         EXPECT_EQ(scroll().battleSubPixel[2], c.remainderAfter) << c.speed;
         EXPECT_EQ(state->image->read16(battlefield::kLayer2FineX), c.fineAfter & 0xFFFF);
@@ -253,7 +254,7 @@ TEST_F(FieldBattleSnapshotTest, ReplacementAfterTheBattleFollowsTheRecords) {
     play().battleMonstersA[0] = 8;
     play().battleMonstersA[1] = 10;
     play().battleMonstersA[2] = kNoObject;
-    context->takeBattleSnapshot(false);
+    fieldbattle::takeBattleSnapshot(*context, false);
     // The battle moved record 0 and left record 1 without flags.
     shared().monsterRecords[0].offsetX = 2;
     shared().monsterRecords[0].offsetY = 3;
@@ -261,7 +262,7 @@ TEST_F(FieldBattleSnapshotTest, ReplacementAfterTheBattleFollowsTheRecords) {
     shared().monsterRecords[0].cel = 9;
     shared().monsterRecords[1].flags = 0;
     shared().partyRecords[0] = {1, 1, 0, 8, 2, 0, 0};
-    context->placeObjectsAfterBattle();
+    fieldbattle::placeObjectsAfterBattle(*context);
     EXPECT_EQ(kept.v[atelword::kTileX], 12);
     EXPECT_EQ(kept.v[atelword::kTileY], 23);
     EXPECT_EQ(kept.v[atelword::kXFraction], 0x40);
@@ -276,7 +277,7 @@ TEST_F(FieldBattleSnapshotTest, ReplacementAfterTheBattleFollowsTheRecords) {
     gone.v[atelword::kVisible] = 0x80;
     state->work->battleData.state.at(BattleState::kUnitIds + 3) = 7;
     state->work->battleData.state.at(BattleState::kUnitIds + 4) = 0xFFFF;
-    context->placeObjectsAfterDefeat();
+    fieldbattle::placeObjectsAfterDefeat(*context);
     EXPECT_NE(gone.v[atelword::kRunInterval] & 0x80, 0);
     EXPECT_EQ(kept.v[atelword::kRunInterval] & 0x80, 0);
 }

@@ -9,6 +9,7 @@
 #include "field/context/FieldContext.h"
 #include "field/context/FieldImageAddresses.h"
 #include "tests/field/FieldTestWork.h"
+#include "field/logic/FieldCamera.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
     void scrollBy(int slot, int pixels) {
         std::fill(std::begin(scroll().steps), std::end(scroll().steps), 0);
         scroll().steps[slot] = pixels;
-        context->scrollLayers();
+        fieldcamera::scrollLayers(*context);
     }
 
     std::unique_ptr<fieldtest::FieldTestWork> state;

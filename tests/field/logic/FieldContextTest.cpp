@@ -12,6 +12,9 @@
 #include "field/script/AtelObjectWords.h"
 #include "shell/SceneFlow.h"
 #include "tests/field/FieldTestWork.h"
+#include "field/logic/FieldDoors.h"
+#include "field/logic/FieldEntry.h"
+#include "field/logic/FieldFrameLogic.h"
 
 namespace {
 
@@ -183,7 +186,8 @@ TEST_F(FieldContextTest, ClosedJumpIsIgnoredOnceTheStoryHasMovedOn) {
         play().mapId = 243;
         play().jumpMapId = 242;
         play().fieldRequest = kRequestMapJump;
-        EXPECT_EQ(context->processFieldRequests(), progress < 183 ? kFrameMapChange : kFrameContinue) << progress;
+        EXPECT_EQ(fieldframe::processFieldRequests(*context), progress < 183 ? kFrameMapChange : kFrameContinue)
+                << progress;
         EXPECT_EQ(play().mapId, progress < 183 ? 242 : 243) << progress;
     }
 }
@@ -205,7 +209,7 @@ TEST_F(FieldContextTest, DoorRequestOpensTheDoorBlockOfItsChip) {
         image->write8(fieldimage::kDoorTileX, 5);
         image->write8(fieldimage::kDoorTileY, 5);
         play().fieldRequest = kRequestDoor;
-        context->processFieldRequests();
+        fieldframe::processFieldRequests(*context);
         EXPECT_EQ(play().fieldRequest, 0);
         // The door is recorded whatever its chip.
         EXPECT_EQ(image->read8(fieldimage::kOpenedDoors), 5) << c.chip;
@@ -225,8 +229,8 @@ TEST_F(FieldContextTest, OpenedDoorTableKeepsEachDoorOnceAndStopsWhenFull) {
     for (int door = 0; door < 18; ++door) {
         image->write8(fieldimage::kDoorTileX, door);
         image->write8(fieldimage::kDoorTileY, 2);
-        context->recordOpenedDoor();
-        context->recordOpenedDoor();  // the same door again changes nothing
+        fielddoor::recordOpenedDoor(*context);
+        fielddoor::recordOpenedDoor(*context);  // the same door again changes nothing
     }
     for (int pair = 0; pair < 16; ++pair) {
         EXPECT_EQ(image->read8(fieldimage::kOpenedDoors + 2 * pair), pair);
@@ -237,26 +241,26 @@ TEST_F(FieldContextTest, OpenedDoorTableKeepsEachDoorOnceAndStopsWhenFull) {
 
 TEST_F(FieldContextTest, FrameCounterWrapsAtTenBitsAndKeepsBit15) {
     image->write16(fieldimage::kFrameCounter16, 0x83FE);
-    context->endFrame();
+    fieldframe::endFrame(*context);
     EXPECT_EQ(image->read16(fieldimage::kFrameCounter16), 0x83FFu);
-    context->endFrame();
+    fieldframe::endFrame(*context);
     EXPECT_EQ(image->read16(fieldimage::kFrameCounter16), 0x8000u);
     image->write16(fieldimage::kFrameCounter16, 0x03FF);
-    context->endFrame();
+    fieldframe::endFrame(*context);
     EXPECT_EQ(image->read16(fieldimage::kFrameCounter16), 0u);
     // The brightness shadow: 0 blanks the screen.
     play().brightness = 0;
-    context->endFrame();
+    fieldframe::endFrame(*context);
     EXPECT_EQ(image->read8(fieldimage::kBrightnessShadow), 0x80);
     play().brightness = 9;
-    context->endFrame();
+    fieldframe::endFrame(*context);
     EXPECT_EQ(image->read8(fieldimage::kBrightnessShadow), 9);
 }
 
 TEST_F(FieldContextTest, FadeFromFullTakesFifteenStepsAndASixteenthToFinish) {
     play().brightness = 15;
-    for (int i = 0; i < 15; ++i) EXPECT_FALSE(context->fadeOutStep()) << i;
-    EXPECT_TRUE(context->fadeOutStep());
+    for (int i = 0; i < 15; ++i) EXPECT_FALSE(fieldframe::fadeOutStep(*context)) << i;
+    EXPECT_TRUE(fieldframe::fadeOutStep(*context));
     EXPECT_EQ(play().brightness, 0);
 }
 
@@ -278,7 +282,7 @@ TEST_F(FieldContextTest, StoryMoviesFireOncePerContext) {
         play().vars[0] = c.progress;
         play().brightness = 0;
         context->enteredMapId = c.fromMap;
-        EXPECT_EQ(context->enterField(), kFrameToTitle) << c.map;
+        EXPECT_EQ(fieldentry::enterField(*context), kFrameToTitle) << c.map;
         ASSERT_EQ(reports().size(), 1u) << c.map;
         EXPECT_EQ(reports()[0], c.report);
         EXPECT_EQ(context->storyTransitionDone, 1);
@@ -286,11 +290,11 @@ TEST_F(FieldContextTest, StoryMoviesFireOncePerContext) {
         // whose check comes next; the others are entered normally.
         context->enteredMapId = c.fromMap;
         if (c.map == 499) {
-            EXPECT_EQ(context->enterField(), kFrameToTitle);
+            EXPECT_EQ(fieldentry::enterField(*context), kFrameToTitle);
             EXPECT_EQ(reports(), (std::vector<int>{c.report, kFieldReportWorld}));
             continue;
         }
-        EXPECT_EQ(context->enterField(), kFrameContinue) << c.map;
+        EXPECT_EQ(fieldentry::enterField(*context), kFrameContinue) << c.map;
         EXPECT_EQ(reports().size(), 1u) << c.map;
         EXPECT_EQ(context->entryState, 1);
         EXPECT_EQ(context->storyTransitionDone, 0);
@@ -303,7 +307,7 @@ TEST_F(FieldContextTest, WorldMapsAreLeftForTheWorldScene) {
         reports().clear();
         play().mapId = map;
         play().brightness = 0;
-        const int result = context->enterField();
+        const int result = fieldentry::enterField(*context);
         const bool world = map >= 496 && map <= 503;
         EXPECT_EQ(result, world ? kFrameToTitle : kFrameContinue) << map;
         EXPECT_EQ(reports(), world ? std::vector<int>{kFieldReportWorld} : std::vector<int>{}) << map;
@@ -315,7 +319,7 @@ TEST_F(FieldContextTest, EntryTakesTheSavedPositionOnResumeAndRecordsItOtherwise
     play().entryX = 3;
     play().entryY = 4;
     play().entryDirection = 1;
-    EXPECT_EQ(context->enterField(), kFrameContinue);
+    EXPECT_EQ(fieldentry::enterField(*context), kFrameContinue);
     EXPECT_EQ(common().fieldMarks[0], 3 * 256 + 0x80);
     EXPECT_EQ(common().fieldMarks[1], 4 * 256 + 0xFF);
     EXPECT_EQ(common().fieldMarks[2], 1);
@@ -327,7 +331,7 @@ TEST_F(FieldContextTest, EntryTakesTheSavedPositionOnResumeAndRecordsItOtherwise
     common().fieldMarks[0] = 0x0A80;
     common().fieldMarks[1] = 0x0BFF;
     common().fieldMarks[2] = 6;
-    EXPECT_EQ(context->enterField(), kFrameContinue);
+    EXPECT_EQ(fieldentry::enterField(*context), kFrameContinue);
     EXPECT_EQ(play().entryX, 10);
     EXPECT_EQ(play().entryY, 11);
     EXPECT_EQ(play().entryDirection, 2);
@@ -343,7 +347,7 @@ TEST_F(FieldContextTest, MapResetSetsTheEntryDefaults) {
     common().battleStartFlags = 0x20;
     image->write8(fieldimage::kEventLock, 5);
     common().fieldObjects[7].v[atelword::kScriptPos] = 99;
-    context->resetMapState();
+    fieldentry::resetMapState(*context);
     EXPECT_EQ(play().fieldRequest, 0);
     EXPECT_EQ(play().msgRequestSpeaker, 0x34);
     EXPECT_EQ(play().playerControl, 1);
@@ -385,7 +389,7 @@ TEST_F(FieldContextTest, AutoSaveMatrix) {
         common().saveEnabled = c.saveEnabled ? 1 : 0;
         image->write8(fieldimage::kEventLock, c.eventLock);
         common().demoActive = static_cast<uint8_t>(c.demo);
-        EXPECT_EQ(context->isAutoSaveDue(), c.due) << c.map << " " << c.saveEnabled << c.eventLock << c.demo;
+        EXPECT_EQ(fieldentry::isAutoSaveDue(*context), c.due) << c.map << " " << c.saveEnabled << c.eventLock << c.demo;
     }
     // Returning to the gallery: never.
     play().mapId = 20;
@@ -394,7 +398,7 @@ TEST_F(FieldContextTest, AutoSaveMatrix) {
     common().demoActive = 0;
     currentSceneId = kSceneGallery;
     sceneStack.push_back({kSceneGallery, nullptr});
-    EXPECT_FALSE(context->isAutoSaveDue());
+    EXPECT_FALSE(fieldentry::isAutoSaveDue(*context));
     SceneFlow::reset();
 }
 
@@ -409,7 +413,7 @@ TEST_F(FieldContextTest, CanOpenMenuOnlyWhenEveryConditionHolds) {
         common().transitionPending = 0;
     };
     allow();
-    EXPECT_TRUE(context->canOpenMenu());
+    EXPECT_TRUE(fieldframe::canOpenMenu(*context));
     const std::vector<std::pair<const char*, std::function<void()>>> breaks = {
         {"entry mode", [this] { context->mode = FieldContext::kModeEntry; }},
         {"warp mode", [this] { context->mode = FieldContext::kModeWarp; }},
@@ -424,25 +428,25 @@ TEST_F(FieldContextTest, CanOpenMenuOnlyWhenEveryConditionHolds) {
     for (const auto& [name, breakIt] : breaks) {
         allow();
         breakIt();
-        EXPECT_FALSE(context->canOpenMenu()) << name;
+        EXPECT_FALSE(fieldframe::canOpenMenu(*context)) << name;
     }
     // Other flags of the first script flag word do not close the menu.
     allow();
     common().commonBlock[0] = 0xFD;
-    EXPECT_TRUE(context->canOpenMenu());
+    EXPECT_TRUE(fieldframe::canOpenMenu(*context));
 }
 
 TEST_F(FieldContextTest, EndingWordStopsTheFieldForTheStaffRoll) {
     common().flagEntry(66) = 0x80;  // at the next decide
-    context->endFrame();
+    fieldframe::endFrame(*context);
     EXPECT_TRUE(reports().empty());
     context->decidePressed = 1;
-    context->endFrame();
+    fieldframe::endFrame(*context);
     EXPECT_EQ(reports(), std::vector<int>{kFieldReportStaffRoll});
     reports().clear();
     common().flagEntry(66) = 0x40;  // at once
     context->decidePressed = 0;
-    context->endFrame();
+    fieldframe::endFrame(*context);
     EXPECT_EQ(reports(), std::vector<int>{kFieldReportStaffRoll});
 }
 
@@ -510,13 +514,13 @@ TEST_F(FieldContextTest, SpeakerOutOfViewClosesTheMessage) {
         play().msgRequestState = 2;
         image->write8(fieldimage::kSpeakerTileX, c.x);
         image->write8(fieldimage::kSpeakerTileY, c.y);
-        context->updateMessageSpeaker();
+        fieldframe::updateMessageSpeaker(*context);
         EXPECT_EQ(play().msgRequestState, c.closes ? 13 : 2) << c.x << "," << c.y;
     }
     // Speaker events: copied (times two) and cleared unless bit 0x10 holds them.
     image->write8(fieldimage::kMessageFlags, 0x2C);
     image->write8(fieldimage::kSpeakerEvents, 0x01);
-    context->updateMessageSpeaker();
+    fieldframe::updateMessageSpeaker(*context);
     EXPECT_EQ(image->read8(fieldimage::kSpeakerEvents), 0x19);
     EXPECT_EQ(image->read8(fieldimage::kMessageFlags), 0x20);
 }

@@ -15,6 +15,8 @@
 #include "tests/ui/UiFixtures.h"
 #include "ui/input/PadButton.h"
 #include "ui/message/MsgWindow.h"
+#include "field/script/FieldScripts.h"
+#include "field/logic/FieldTalk.h"
 
 namespace fieldmessagetest {
 
@@ -84,31 +86,31 @@ TEST_F(FieldMessageTest, FacingAPersonAndPressingDecideOpensTheirMessage) {
     obj(kPerson).v[atelword::kScreenY] = 0x90;  // the lower half: the window goes on top
     obj(kPerson).v[atelword::kScriptPos] = waitPos;
 
-    EXPECT_TRUE(context->probeTalkTarget());
+    EXPECT_TRUE(fieldtalk::probeTalkTarget(*context));
     pad.held = PadButton::kDecide;
-    context->handleDecide();
+    fieldtalk::handleDecide(*context);
     EXPECT_EQ(obj(kPerson).v[atelword::kPriorityLevel], 1);
-    context->runEventScripts();
+    fieldscript::runEventScripts(*context);
     EXPECT_EQ(play().msgRequestState, 1);
     EXPECT_EQ(play().msgRequestLine, 5);
     EXPECT_EQ(play().msgRequestSpeaker, 2 * kPerson);
 
-    context->updateFieldMessage();
+    fieldtalk::updateFieldMessage(*context);
     EXPECT_EQ(play().msgRequestState, 2);
     EXPECT_EQ(window->opened, 1);
     EXPECT_EQ(window->placement, MsgWindow::kPlacementTop);
     // While the message is up, decide and the probe do nothing more.
-    EXPECT_FALSE(context->probeTalkTarget());
-    context->runEventScripts();
-    context->updateFieldMessage();
+    EXPECT_FALSE(fieldtalk::probeTalkTarget(*context));
+    fieldscript::runEventScripts(*context);
+    fieldtalk::updateFieldMessage(*context);
     EXPECT_EQ(play().msgRequestState, 2);
 
     closeWindow();
-    context->updateFieldMessage();
+    fieldtalk::updateFieldMessage(*context);
     EXPECT_EQ(play().msgRequestState, 0);
     // The person runs every few steps: within a few it has finished talking.
     for (int i = 0; i < 8 && obj(kPerson).v[atelword::kPriorityLevel] != atelword::kBaseLevel; ++i) {
-        context->runEventScripts();
+        fieldscript::runEventScripts(*context);
     }
     EXPECT_EQ(obj(kPerson).v[atelword::kPriorityLevel], atelword::kBaseLevel);
     EXPECT_LE(std::abs(obj(kPerson).v[atelword::kScriptPos] - waitPos), 2);
@@ -126,23 +128,23 @@ TEST_F(FieldMessageTest, MachineStatesPlacementAndForcedClose) {
         obj(kPerson).v[atelword::kScreenY] = c.screenY;
         play().msgRequestPlacement = c.placement;
         play().msgRequestState = 1;
-        context->updateFieldMessage();
+        fieldtalk::updateFieldMessage(*context);
         EXPECT_EQ(window->placement, c.shown) << c.placement << " " << c.screenY;
         for (int i = 0; i < 60 && window->active == 0; ++i) frame();
         // State 13 closes the window and the machine ends once it has shut.
         play().msgRequestState = 13;
         play().messageWork[0] = 7;
         state->image->write8(fieldimage::kMessageFlags, 0x20);
-        context->updateFieldMessage();
+        fieldtalk::updateFieldMessage(*context);
         EXPECT_EQ(play().msgRequestState, 2);
         for (int i = 0; i < 60 && window->opened != 0; ++i) frame();
-        context->updateFieldMessage();
+        fieldtalk::updateFieldMessage(*context);
         EXPECT_EQ(play().msgRequestState, 0);
         EXPECT_EQ(play().messageWork[0], 0);
         EXPECT_EQ(state->image->read8(fieldimage::kMessageFlags) & 0x20, 0);
     }
     play().messageWork[1] = 4;
-    context->updateFieldMessage();
+    fieldtalk::updateFieldMessage(*context);
     EXPECT_EQ(play().messageWork[1], 0);
 }
 

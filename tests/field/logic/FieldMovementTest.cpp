@@ -16,6 +16,9 @@
 #include "ui/input/PadButton.h"
 #include "ui/input/VirtualController.h"
 #include "ui/input/sticks/VirtualStick.h"
+#include "field/logic/FieldCamera.h"
+#include "field/logic/FieldCollision.h"
+#include "field/logic/FieldLeaderMove.h"
 
 namespace {
 
@@ -137,7 +140,7 @@ protected:
     // part the scroll window allows, as the object motion does.
     void step(uint32_t held) {
         pad.held = held;
-        context->moveLeader();
+        fieldleader::moveLeader(*context);
         leader().v[atelword::kPosX] = (leader().v[atelword::kPosX] + scroll().leaderMoveX) & 0xFFFF;
         leader().v[atelword::kPosY] = (leader().v[atelword::kPosY] + scroll().leaderMoveY) & 0xFFFF;
     }
@@ -283,7 +286,7 @@ TEST_F(FieldMovementTest, ObjectRangeWidensOnMap5FromTheFirstChapter) {
     for (const Case& c : cases) {
         work->playData.mapId = c.map;
         work->commonData.flagEntry(66) = c.chapter;
-        context->probeObjects(0x300 - 192 - 1, 0x300 - 1);
+        fieldcollision::probeObjects(*context, 0x300 - 192 - 1, 0x300 - 1);
         EXPECT_EQ(work->playData.talkTarget, c.found ? 4 : kNoObject) << c.map << " " << c.chapter;
     }
 }
@@ -308,7 +311,7 @@ TEST_F(FieldMovementTest, CameraFollowsOnlyPastTheMiddle) {
     for (int screenX : {128, 129}) {
         leader().v[atelword::kScreenX] = screenX;
         s.moveX = 16;
-        context->followLeader();
+        fieldcamera::followLeader(*context);
         EXPECT_EQ(s.moveX, screenX == 128 ? 0 : 16);
     }
 }
@@ -316,11 +319,11 @@ TEST_F(FieldMovementTest, CameraFollowsOnlyPastTheMiddle) {
 TEST_F(FieldMovementTest, SubPixelRemaindersCarry) {
     FieldScrollData& s = scroll();
     s.moveX = -11;
-    context->integrateScroll();
+    fieldcamera::integrateScroll(*context);
     EXPECT_EQ(s.steps[0], 0);
     EXPECT_EQ(s.subPixel[0], -11);
     s.moveX = -11;
-    context->integrateScroll();
+    fieldcamera::integrateScroll(*context);
     EXPECT_EQ(s.steps[0], 1);
     EXPECT_EQ(s.subPixel[0], -6);
 }

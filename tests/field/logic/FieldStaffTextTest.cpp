@@ -14,6 +14,7 @@
 #include "field/script/AtelInterpreter.h"
 #include "tests/field/AtelScriptFixture.h"
 #include "tests/field/FieldStageFixture.h"
+#include "field/logic/FieldEntry.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ TEST_F(FieldStaffTextTest, ScriptBlocksShowTheirCreditPagesOnTheStage) {
     EXPECT_FLOAT_EQ(left(next[0]), 384.0f + 16.0f);
 
     // A new map starts without the screen and goes on from page 3.
-    context->resetMapState();
+    fieldentry::resetMapState(*context);
     EXPECT_EQ(e.staffText, 0);
     EXPECT_EQ(e.textBlockBase, 3);
     recorder()->clearRecords();

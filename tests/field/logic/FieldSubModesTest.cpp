@@ -7,6 +7,9 @@
 #include "field/context/FieldImageAddresses.h"
 #include "platform/RandomGenerator.h"
 #include "tests/field/AtelScriptFixture.h"
+#include "field/render/effects/FieldScreenEffects.h"
+#include "field/logic/FieldFrameLogic.h"
+#include "field/logic/FieldSubModes.h"
 
 namespace {
 
@@ -25,7 +28,7 @@ protected:
         std::vector<int> radii;
         play().fieldSubMode = subMode;
         for (int i = 0; i < limit && play().fieldSubMode == subMode; ++i) {
-            context->runFieldSubMode();
+            fieldframe::runFieldSubMode(*context);
             radii.push_back(play().spotRadius);
         }
         return radii;
@@ -69,7 +72,7 @@ TEST_F(FieldSubModesTest, HalfDiscEndKeepsTheFlashOnlyOnItsTwoMaps) {
         service().colourFlag = 1;
         effects().windowQuad = 1;
         play().fieldSubMode = 14;
-        context->runFieldSubMode();
+        fieldframe::runFieldSubMode(*context);
         EXPECT_EQ(play().fieldSubMode, 14);
         EXPECT_EQ(effects().windowQuad, 0);
         EXPECT_EQ(service().colourFlag, map == 12 ? 0 : 1) << map;
@@ -99,7 +102,7 @@ TEST_F(FieldSubModesTest, WindowQuadMovesTimerStepsAndStopsAtItsEdges) {
         play().fieldSubMode = 6;
         int steps = 0;
         while (play().fieldSubMode == 6 && steps < 20) {
-            context->runFieldSubMode();
+            fieldframe::runFieldSubMode(*context);
             ++steps;
         }
         EXPECT_EQ(steps, c.steps) << c.map << " " << c.timer;
@@ -115,7 +118,7 @@ TEST_F(FieldSubModesTest, RampsStepTowardTheirTargets) {
     play().fieldDone = kDoneBrightnessRamp;
     std::vector<int> seen;
     for (int i = 0; i < 8 && (play().fieldDone & kDoneBrightnessRamp) != 0; ++i) {
-        context->brightnessRampStep();
+        fieldsubmode::brightnessRampStep(*context);
         seen.push_back(play().brightness);
     }
     EXPECT_EQ(seen, (std::vector<int>{4, 4, 5, 5, 6, 6}));
@@ -124,7 +127,7 @@ TEST_F(FieldSubModesTest, RampsStepTowardTheirTargets) {
     play().fadeTarget[0] = 0;
     play().fieldDone = kDoneBrightnessRamp;
     context->effects.brightnessCounter = 0;
-    context->brightnessRampStep();
+    fieldsubmode::brightnessRampStep(*context);
     EXPECT_EQ(play().brightness, 0);
     EXPECT_EQ(play().fieldDone & kDoneBrightnessRamp, 0);
 
@@ -132,29 +135,29 @@ TEST_F(FieldSubModesTest, RampsStepTowardTheirTargets) {
     service().effectColour = 0x3F;
     service().effectDuration[0] = service().effectDuration[1] = 0;
     play().fieldDone = kDoneWindowRamp;
-    context->windowRampStep();
+    fieldsubmode::windowRampStep(*context);
     EXPECT_EQ(play().fixedColour, 0x3F);
-    context->windowRampStep();
+    fieldsubmode::windowRampStep(*context);
     EXPECT_EQ(play().fieldDone & kDoneWindowRamp, 0);
 }
 
 TEST_F(FieldSubModesTest, MapFadeInTakesFifteenStepsUnlessSkipped) {
     play().brightness = 0;
     int steps = 1;
-    while (context->mapFadeInStep() != 0 && steps < 30) ++steps;
+    while (fieldsubmode::mapFadeInStep(*context) != 0 && steps < 30) ++steps;
     EXPECT_EQ(steps, 15);
     EXPECT_EQ(play().brightness, 15);
     // Every step shows its brightness; none goes past full.
     EXPECT_EQ(state->image->read8(fieldimage::kBrightnessShadow), 15);
     play().brightness = 15;
-    EXPECT_EQ(context->mapFadeInStep(), 0);
+    EXPECT_EQ(fieldsubmode::mapFadeInStep(*context), 0);
     EXPECT_EQ(state->image->read8(fieldimage::kBrightnessShadow), 15);
     EXPECT_EQ(play().brightness, 15);
 
     play().brightness = 4;
     play().skipFadeIn = 1;
     state->image->write8(fieldimage::kResumeByte407, 1);
-    EXPECT_EQ(context->mapFadeInStep(), 0);
+    EXPECT_EQ(fieldsubmode::mapFadeInStep(*context), 0);
     EXPECT_EQ(play().brightness, 4);
     EXPECT_EQ(play().skipFadeIn, 0);
     EXPECT_EQ(state->image->read8(fieldimage::kResumeByte407), 0);
@@ -162,12 +165,12 @@ TEST_F(FieldSubModesTest, MapFadeInTakesFifteenStepsUnlessSkipped) {
 
 TEST_F(FieldSubModesTest, SpotlightSequenceOpensHoldsAndCloses) {
     play().fieldSubMode = kSubModeSpecial;
-    context->runFieldSubMode();
+    fieldframe::runFieldSubMode(*context);
     ASSERT_EQ(context->subMode12Active, 1);
     std::vector<int> radii;
     int frames = 0;
     while (context->subMode12Active != 0 && frames < 200) {
-        context->subMode12Step();
+        fieldsubmode::subMode12Step(*context);
         radii.push_back(play().spotRadius);
         ++frames;
     }
@@ -185,28 +188,28 @@ TEST_F(FieldSubModesTest, SpotlightSequenceOpensHoldsAndCloses) {
 TEST_F(FieldSubModesTest, LineWipeCoversInThirtyTwoStepsThenReportsDone) {
     for (int mode : {1, 2, 3, 4}) {
         platform::crt::RandomGenerator random(7);
-        context->startLineWipe(mode, &random);
+        screeneffect::startLineWipe(*context, mode, &random);
         const bool covering = mode <= 2;
         for (int i = 0; i < 256; ++i) {
             ASSERT_GE(context->wipeWidths[i], covering ? 0 : 705);
             ASSERT_LE(context->wipeWidths[i], covering ? 63 : 768);
         }
         for (int step = 0; step < 32; ++step) {
-            context->stepLineWipe();
+            screeneffect::stepLineWipe(*context);
             ASSERT_EQ(context->wipeDone, 0);
         }
         for (int i = 0; i < 256; ++i) {
             ASSERT_GE(context->wipeWidths[i], covering ? 737 : 0) << mode;
             ASSERT_LE(context->wipeWidths[i], covering ? 768 : 31) << mode;
         }
-        context->stepLineWipe();
+        screeneffect::stepLineWipe(*context);
         EXPECT_EQ(context->wipeDone, 1);
         EXPECT_EQ(context->wipeWidths[100], covering ? 768 : 0);
         EXPECT_EQ(context->wipeMode, mode);
     }
     // Other modes only store the mode.
-    context->startLineWipe(0);
-    context->stepLineWipe();
+    screeneffect::startLineWipe(*context, 0);
+    screeneffect::stepLineWipe(*context);
     EXPECT_EQ(context->wipeDone, 0);
 }
 

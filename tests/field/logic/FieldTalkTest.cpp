@@ -10,6 +10,7 @@
 #include "tests/field/AtelScriptFixture.h"
 #include "ui/input/PadButton.h"
 #include "ui/input/VirtualController.h"
+#include "field/logic/FieldTalk.h"
 
 namespace fieldtalktest {
 
@@ -61,7 +62,7 @@ public:
     void setVar(int v, int value) { play().vars[512 + 2 * v] = value; }
     bool available() {
         play().talkTarget = 2 * kPerson;
-        return context->isTalkAvailable();
+        return fieldtalk::isTalkAvailable(*context);
     }
 
     scriptasm::Script script;
@@ -82,23 +83,23 @@ TEST_F(FieldTalkTest, FacingWindowsAlongAndAcross) {
     };
     for (const Case& c : cases) {
         place(kPerson, kCentre + c.dx, kCentre + c.dy, 1);
-        EXPECT_EQ(context->findFacingObject(2 * c.facing), c.found)
+        EXPECT_EQ(fieldtalk::findFacingObject(*context, 2 * c.facing), c.found)
             << "facing " << c.facing << " at " << c.dx << "," << c.dy;
         EXPECT_EQ(play().talkTarget, c.found ? 2 * kPerson : kNoObject);
     }
     // A wide object counts from 16 units per pixel of its shift to the left.
     place(kPerson, kCentre + 0xBF + 16, kCentre - 0x100, 1);
-    EXPECT_FALSE(context->findFacingObject(0));
+    EXPECT_FALSE(fieldtalk::findFacingObject(*context, 0));
     obj(kPerson).v[atelword::kWideShift] = 1;
-    EXPECT_TRUE(context->findFacingObject(0));
+    EXPECT_TRUE(fieldtalk::findFacingObject(*context, 0));
 }
 
 TEST_F(FieldTalkTest, LeaderAndHiddenObjectsAreSkipped) {
     obj(kPerson).v[atelword::kOnScreenMark] = 0;
-    EXPECT_FALSE(context->findFacingObject(0));
+    EXPECT_FALSE(fieldtalk::findFacingObject(*context, 0));
     place(kPerson, kCentre, kCentre - 0x100, 1);
     obj(kPerson).v[atelword::kRunClass] = 0x83;
-    EXPECT_FALSE(context->findFacingObject(0));
+    EXPECT_FALSE(fieldtalk::findFacingObject(*context, 0));
 }
 
 TEST_F(FieldTalkTest, HeldDecideTalksAtTheFirstStepThenFromTheTwentieth) {
@@ -109,13 +110,13 @@ TEST_F(FieldTalkTest, HeldDecideTalksAtTheFirstStepThenFromTheTwentieth) {
         obj(kPerson).v[atelword::kPriorityLevel] = atelword::kBaseLevel;
         obj(kPerson).v[atelword::kScriptPos] = 0;
         play().talkTarget = kNoObject;
-        context->handleDecide();
+        fieldtalk::handleDecide(*context);
         if (obj(kPerson).v[atelword::kScriptPos] == talk) acted += std::to_string(step) + " ";
     }
     EXPECT_EQ(acted, "1 20 21 22 23 24 ");
     EXPECT_EQ(context->decideHeldFrames, 24);  // every step held counts
     pad.held = 0;
-    context->handleDecide();
+    fieldtalk::handleDecide(*context);
     EXPECT_EQ(context->decideHeldFrames, 0);
 }
 
@@ -138,7 +139,7 @@ TEST_F(FieldTalkTest, DecideTalksToThePersonTheLeaderFaces) {
         obj(kPerson).v[atelword::kScriptPos] = 0;
         play().talkTarget = kNoObject;
         context->decideHeldFrames = 0;
-        context->handleDecide();
+        fieldtalk::handleDecide(*context);
         EXPECT_EQ(obj(kPerson).v[atelword::kScriptPos] == talk, c.talks)
             << "facing " << c.facing << " at " << c.dx << "," << c.dy;
     }
@@ -148,14 +149,14 @@ TEST_F(FieldTalkTest, StartTalkScriptKeepsTheInterruptedPlaceAndRefusesBusyObjec
     obj(kPerson).v[atelword::kScriptPos] = 77;
     obj(kPerson).v[atelword::kMoveCount] = 4;
     play().talkTarget = 2 * kPerson;
-    context->startTalkScript();
+    fieldtalk::startTalkScript(*context);
     EXPECT_EQ(atelFunctionSlot(obj(kPerson), atelword::kBaseLevel), 77);
     EXPECT_EQ(obj(kPerson).v[atelword::kScriptPos], atelscript::functionEntry(*state->image, 2 * kPerson, 1));
     EXPECT_EQ(obj(kPerson).v[atelword::kPriorityLevel], 1);
     EXPECT_EQ(obj(kPerson).v[atelword::kMoveCount], 0);
     // Already talking (level 1): nothing changes.
     obj(kPerson).v[atelword::kScriptPos] = 5;
-    context->startTalkScript();
+    fieldtalk::startTalkScript(*context);
     EXPECT_EQ(obj(kPerson).v[atelword::kScriptPos], 5);
 }
 
@@ -226,13 +227,13 @@ TEST_F(FieldTalkTest, EmptyTalkFunctionGivesNoMarkAndKeepsTheLastTalkObject) {
 }
 
 TEST_F(FieldTalkTest, ProbeAsksTheRulesAndRestoresTheTarget) {
-    EXPECT_TRUE(context->probeTalkTarget());
+    EXPECT_TRUE(fieldtalk::probeTalkTarget(*context));
     EXPECT_EQ(play().talkTarget, kNoObject);
     play().msgRequestState = 2;
-    EXPECT_FALSE(context->probeTalkTarget());
+    EXPECT_FALSE(fieldtalk::probeTalkTarget(*context));
     play().msgRequestState = 0;
     play().playerControl = 0;
-    EXPECT_FALSE(context->probeTalkTarget());
+    EXPECT_FALSE(fieldtalk::probeTalkTarget(*context));
 }
 
 TEST_F(FieldTalkTest, ExamineSpots) {
@@ -264,7 +265,7 @@ TEST_F(FieldTalkTest, ExamineSpots) {
         obj(kLeader).v[atelword::kPosX] = c.x * 16;
         obj(kLeader).v[atelword::kPosY] = c.y * 16;
         c.setup(*this);
-        EXPECT_EQ(context->probeTalkTarget(), c.found) << c.what;
+        EXPECT_EQ(fieldtalk::probeTalkTarget(*context), c.found) << c.what;
     }
     EXPECT_EQ(context->examineSpotFound, 1);
 }

@@ -14,6 +14,9 @@
 #include "field/script/AtelObjectFields.h"
 #include "tests/field/FieldTestWork.h"
 #include "tests/support/FileLayerSandbox.h"
+#include "field/map/FieldMapRoutines.h"
+#include "field/logic/FieldDoors.h"
+#include "field/logic/FieldTreasure.h"
 
 namespace {
 
@@ -144,12 +147,12 @@ TEST_F(FieldTreasureTest, GridMarksChestsAndOpensTakenOnesOnPageOne) {
     *work->commonData.attributeGrids[0].chipAt(5, 3) = 1;
     work->commonData.wordTable[0] = 0x03;  // chests 0 and 1 taken; chest 1 is on page 0
     context->setupTreasures();
-    EXPECT_TRUE(context->treasureAt(5, 3));
+    EXPECT_TRUE(fieldtreasure::treasureAt(*context, 5, 3));
     EXPECT_EQ(context->a, 0);
-    EXPECT_TRUE(context->treasureAt(6, 5));
+    EXPECT_TRUE(fieldtreasure::treasureAt(*context, 6, 5));
     EXPECT_EQ(context->a, 1);
-    EXPECT_FALSE(context->treasureAt(7, 7));
-    EXPECT_FALSE(context->treasureAt(-1, 99));
+    EXPECT_FALSE(fieldtreasure::treasureAt(*context, 7, 7));
+    EXPECT_FALSE(fieldtreasure::treasureAt(*context, -1, 99));
     EXPECT_EQ(context->a, 128);
     EXPECT_EQ(chip(5, 3), kTakenChestChip + 1);
     EXPECT_EQ(chip(6, 5), kTakenChestChip);
@@ -160,7 +163,7 @@ TEST_F(FieldTreasureTest, GridMarksChestsAndOpensTakenOnesOnPageOne) {
 TEST_F(FieldTreasureTest, RedirectionUsesTheNamedMapsChestsAndOutsideChestsAreIgnored) {
     play().mapId = 2;
     context->setupTreasures();
-    EXPECT_TRUE(context->treasureAt(5, 3));
+    EXPECT_TRUE(fieldtreasure::treasureAt(*context, 5, 3));
     EXPECT_EQ(play().chestFirst, 0);
     play().mapId = 3;  // its chest lies below layer 0
     context->setupTreasures();
@@ -197,9 +200,9 @@ TEST_F(FieldTreasureTest, RedirectionIsFollowedOnceToAMapThatHoldsChests) {
         play().mapId = 2;
         play().chestFirst = play().chestEnd = 0;
         context->setupTreasures();
-        EXPECT_EQ(context->treasureAt(5, 3), c.chests);
-        EXPECT_EQ(context->treasureAt(6, 5), c.chests);
-        EXPECT_FALSE(context->treasureAt(9, 9));
+        EXPECT_EQ(fieldtreasure::treasureAt(*context, 5, 3), c.chests);
+        EXPECT_EQ(fieldtreasure::treasureAt(*context, 6, 5), c.chests);
+        EXPECT_FALSE(fieldtreasure::treasureAt(*context, 9, 9));
         EXPECT_EQ(play().chestEnd, c.chests ? 3 : 0);
     }
 }
@@ -223,7 +226,7 @@ TEST_F(FieldTreasureTest, AnItemThatCannotBeTakenStaysInItsClosedChest) {
         chip(6, 5) = kTakenChestChip;
         context->setupTreasures();
         work->commonData.setItemCount(1, c.held);
-        context->openTreasure();
+        fieldtreasure::openTreasure(*context);
         EXPECT_EQ(work->commonData.getItemCount(1), c.held);
         EXPECT_EQ(work->commonData.wordTable[0] & 0x02, 0);  // not taken
         EXPECT_EQ(chip(6, 5), kTakenChestChip);
@@ -233,7 +236,7 @@ TEST_F(FieldTreasureTest, AnItemThatCannotBeTakenStaysInItsClosedChest) {
     // With room for one more, the same chest gives its item.
     context->treasureTables.records[1].contents = 0x0001;
     work->commonData.setItemCount(1, 98);
-    context->openTreasure();
+    fieldtreasure::openTreasure(*context);
     EXPECT_EQ(work->commonData.getItemCount(1), 99);
     EXPECT_EQ(work->commonData.wordTable[0] & 0x02, 0x02);
     EXPECT_EQ(chip(6, 5), kTakenChestChip + 1);
@@ -247,8 +250,8 @@ TEST_F(FieldTreasureTest, OpeningGivesGoldOnceThenReportsEmpty) {
     context->setupTreasures();
     // Two rows up: the row directly above holds nothing.
     leader().v[atelword::kDirection] = 0;
-    ASSERT_TRUE(context->probeTreasureAhead());
-    context->openTreasure();
+    ASSERT_TRUE(fieldtreasure::probeTreasureAhead(*context));
+    fieldtreasure::openTreasure(*context);
     EXPECT_EQ(work->commonData.names.money(), 10);
     EXPECT_EQ(state->image->read16(0x2E200), 10);
     EXPECT_EQ(play().msgRequestLine, 5);
@@ -257,10 +260,10 @@ TEST_F(FieldTreasureTest, OpeningGivesGoldOnceThenReportsEmpty) {
     EXPECT_EQ(chip(5, 3), kTakenChestChip + 1);
     EXPECT_EQ(state->image->read8(fieldimage::kSpeakerTileX), 5);
     // While the message is up nothing opens; afterwards the chest is empty.
-    context->openTreasure();
+    fieldtreasure::openTreasure(*context);
     EXPECT_EQ(work->commonData.names.money(), 10);
     play().msgRequestState = 0;
-    context->openTreasure();
+    fieldtreasure::openTreasure(*context);
     EXPECT_EQ(play().msgRequestLine, 4);
     EXPECT_EQ(work->commonData.names.money(), 10);
 }
@@ -270,7 +273,7 @@ TEST_F(FieldTreasureTest, OpeningAnItemChestOnPageZeroKeepsItsPicture) {
     chip(6, 5) = kTakenChestChip;
     context->setupTreasures();
     leader().v[atelword::kDirection] = 3;
-    context->openTreasure();
+    fieldtreasure::openTreasure(*context);
     EXPECT_EQ(work->commonData.getItemCount(1), 1);
     EXPECT_EQ(play().vars[512], 1);
     EXPECT_EQ(play().msgRequestLine, 3);
@@ -286,14 +289,14 @@ TEST_F(FieldTreasureTest, JumpStripsAndTheEarlyStop) {
     j.records = {{10, 5, 3, 0x21, 7, 1, 2}, {2, 1, 0x82, 0x03, 8, 3, 4}, {40, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}};
     j.loaded = true;
     play().mapId = 1;
-    context->setupMapJumps(kSize, kSize);
-    for (int x = 10; x <= 13; ++x) EXPECT_EQ(context->mapJumpAt(x, 5), 0) << x;
-    EXPECT_EQ(context->mapJumpAt(14, 5), 128);
-    for (int y = 1; y <= 3; ++y) EXPECT_EQ(context->mapJumpAt(2, y), 1) << y;
-    EXPECT_EQ(context->mapJumpAt(0, 0), 128);  // the record after the early stop
-    EXPECT_EQ(context->mapJumpAt(99, 0), 128);
+    maproutine::setupMapJumps(*context, kSize, kSize);
+    for (int x = 10; x <= 13; ++x) EXPECT_EQ(maproutine::mapJumpAt(*context, x, 5), 0) << x;
+    EXPECT_EQ(maproutine::mapJumpAt(*context, 14, 5), 128);
+    for (int y = 1; y <= 3; ++y) EXPECT_EQ(maproutine::mapJumpAt(*context, 2, y), 1) << y;
+    EXPECT_EQ(maproutine::mapJumpAt(*context, 0, 0), 128);  // the record after the early stop
+    EXPECT_EQ(maproutine::mapJumpAt(*context, 99, 0), 128);
     // Stepping onto the strip asks for the jump with the record's arrival.
-    context->takeMapJumpAt(5 << 8 | 12);
+    maproutine::takeMapJumpAt(*context, 5 << 8 | 12);
     EXPECT_EQ(play().fieldRequest & kRequestMapJump, kRequestMapJump);
     EXPECT_EQ(play().jumpMapId, 7);
     EXPECT_EQ(play().jumpX, 1);
@@ -302,7 +305,7 @@ TEST_F(FieldTreasureTest, JumpStripsAndTheEarlyStop) {
     EXPECT_EQ(context->fieldScrollData->jumpKind, 0x21);
     // A map id beyond the offset table has no jumps.
     play().mapId = 1000;
-    context->setupMapJumps(kSize, kSize);
+    maproutine::setupMapJumps(*context, kSize, kSize);
     for (uint8_t cell : context->mapJumpGrid.cells()) EXPECT_EQ(cell, 128);
 }
 
@@ -317,12 +320,12 @@ TEST_F(FieldTreasureTest, WrappedJumpColumnsAreTakenUnsigned) {
     j.records = {{130, 4, 0, 0, 0, 0, 0}, {254, 6, 3, 0, 0, 0, 0}};
     j.loaded = true;
     play().mapId = kWrappedMap;
-    context->setupMapJumps(kSize, kSize);
-    EXPECT_EQ(context->mapJumpAt(2, 4), 0);
-    EXPECT_EQ(context->mapJumpAt(14, 6), 1);
-    EXPECT_EQ(context->mapJumpAt(15, 6), 1);
-    EXPECT_EQ(context->mapJumpAt(0, 6), 128);
-    EXPECT_EQ(context->mapJumpAt(1, 6), 128);
+    maproutine::setupMapJumps(*context, kSize, kSize);
+    EXPECT_EQ(maproutine::mapJumpAt(*context, 2, 4), 0);
+    EXPECT_EQ(maproutine::mapJumpAt(*context, 14, 6), 1);
+    EXPECT_EQ(maproutine::mapJumpAt(*context, 15, 6), 1);
+    EXPECT_EQ(maproutine::mapJumpAt(*context, 0, 6), 128);
+    EXPECT_EQ(maproutine::mapJumpAt(*context, 1, 6), 128);
 }
 
 TEST_F(FieldTreasureTest, SeventeenthDoorIsNotRemembered) {
@@ -330,7 +333,7 @@ TEST_F(FieldTreasureTest, SeventeenthDoorIsNotRemembered) {
     for (int door = 0; door < 17; ++door) {
         state->image->write8(fieldimage::kDoorTileX, static_cast<uint8_t>(door));
         state->image->write8(fieldimage::kDoorTileY, 1);
-        context->recordOpenedDoor();
+        fielddoor::recordOpenedDoor(*context);
     }
     EXPECT_EQ(state->image->read8(fieldimage::kOpenedDoors + 30), 15);
     for (int pair = 0; pair < 16; ++pair) EXPECT_NE(state->image->read8(fieldimage::kOpenedDoors + 2 * pair), 16);

@@ -6,6 +6,7 @@
 #include "field/context/FieldImageAddresses.h"
 #include "field/logic/FieldWarpTables.h"
 #include "tests/field/AtelScriptFixture.h"
+#include "field/logic/FieldWarp.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ protected:
     void SetUp() override {
         AtelFixture::SetUp();
         context->mode = FieldContext::kModeWarp;
-        context->setupWarp();
+        fieldwarp::setupWarp(*context);
         for (WarpPicture& picture : context->warpPictures) {
             picture.palette.clear();
             for (uint32_t k = 0; k < 256; ++k) picture.palette.push_back(k);
@@ -35,7 +36,7 @@ TEST_F(FieldWarpTest, KindTwoOpensRunsClosesAndEndsInFrame159) {
     size_t next = 0;
     for (int frame = 1; frame <= 158; ++frame) {
         context->warpStepped = 1;
-        context->runWarpRoutine(2);
+        fieldwarp::runWarpRoutine(*context, 2);
         ASSERT_EQ(context->mode, FieldContext::kModeWarp) << frame;
         if (next < std::size(expected) && expected[next].frame == frame) {
             EXPECT_EQ(phase(), expected[next].phase) << frame;
@@ -45,16 +46,16 @@ TEST_F(FieldWarpTest, KindTwoOpensRunsClosesAndEndsInFrame159) {
     }
     EXPECT_EQ(next, std::size(expected));
     state->image->write8(0x174B3 + 5, 0x77);
-    context->runWarpRoutine(2);
+    fieldwarp::runWarpRoutine(*context, 2);
     EXPECT_EQ(phase(), 8);
     EXPECT_EQ(context->mode, FieldContext::kModeEntry);
     EXPECT_EQ(context->rebuildPending, 1);
     EXPECT_EQ(state->image->read8(fieldimage::kBrightnessShadow), 0x80);
     EXPECT_EQ(state->image->read8(0x10000 + 5), 0x77);  // the block came back
     // A kind above 3 runs as kind 3.
-    context->setupWarp();
+    fieldwarp::setupWarp(*context);
     context->mode = FieldContext::kModeWarp;
-    for (int frame = 0; frame < 200; ++frame) context->runWarpRoutine(9);
+    for (int frame = 0; frame < 200; ++frame) fieldwarp::runWarpRoutine(*context, 9);
     EXPECT_EQ(context->mode, FieldContext::kModeWarp);
 }
 
@@ -62,7 +63,7 @@ TEST_F(FieldWarpTest, ObjectColoursCycleOncePerDisplayStep) {
     state->image->write16(kWarpObjectColours, 0x1111);      // colour 129
     state->image->write16(kWarpObjectColours + 4, 0x3333);  // colour 131
     context->warpStepped = 0;
-    context->runWarpRoutine(0);
+    fieldwarp::runWarpRoutine(*context, 0);
     const std::vector<uint32_t>& palette = context->warpPictures[1].palette;
     EXPECT_EQ(palette[0], 0u);
     EXPECT_EQ(palette[1], 3u);
@@ -73,13 +74,13 @@ TEST_F(FieldWarpTest, ObjectColoursCycleOncePerDisplayStep) {
     EXPECT_EQ(state->image->read16(kWarpObjectColours + 26), 0x1111);  // colour 142 takes 129
     // Later logic frames of the same display step leave the colours.
     context->warpStepped = 1;
-    context->runWarpRoutine(0);
+    fieldwarp::runWarpRoutine(*context, 0);
     EXPECT_EQ(palette[1], 3u);
 }
 
 TEST_F(FieldWarpTest, BackgroundPulseKeepsBlueAndWeighsRedAndGreen) {
     state->image->write16(kWarpBackgroundColours + 2 * 15, 0x7C00 | 0x3FF);  // blue 31
-    context->runWarpRoutine(0);  // counter 1
+    fieldwarp::runWarpRoutine(*context, 0);  // counter 1
     const int b = 1;
     const int r = ((128 + warpSine(b)) * 22) >> 8;
     const int g = ((128 + warpSine(255 - b)) * 22) >> 8;
@@ -96,7 +97,7 @@ TEST_F(FieldWarpTest, KindThreePulsesTheBrightnessFromTheTop) {
     state->image->write16(fieldimage::kWarpWord, 0);
     std::vector<int> seen;
     for (int frame = 0; frame < 60; ++frame) {
-        context->runWarpRoutine(3);
+        fieldwarp::runWarpRoutine(*context, 3);
         seen.push_back(state->image->read8(fieldimage::kBrightnessShadow));
     }
     EXPECT_EQ(seen[0], 15);

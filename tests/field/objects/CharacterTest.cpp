@@ -19,6 +19,7 @@
 #include "tests/field/CharacterFixture.h"
 #include "tests/support/BmpBuilder.h"
 #include "tests/support/PngBuilder.h"
+#include "field/objects/FieldObjectSprites.h"
 
 using fieldtest::CelSheetPart;
 using fieldtest::makeCelSheet;
@@ -326,22 +327,22 @@ TEST_F(CharacterTest, FieldSlotsMakeAndReplaceCharacters) {
     writeChara(522, twoCels());
 
     // A missing sheet leaves the slot empty, also when it held a sprite.
-    ASSERT_TRUE(field.createNpcCharacter(4, 12));
-    EXPECT_FALSE(field.createNpcCharacter(4, 13));
+    ASSERT_TRUE(objectsprite::createNpcCharacter(field, 4, 12));
+    EXPECT_FALSE(objectsprite::createNpcCharacter(field, 4, 13));
     EXPECT_EQ(field.npcCharacters[4], nullptr);
 
-    ASSERT_TRUE(field.createNpcCharacter(4, 12));
+    ASSERT_TRUE(objectsprite::createNpcCharacter(field, 4, 12));
     const Character& c = *field.npcCharacters[4];
     EXPECT_EQ(c.ownerTag, 4);
     EXPECT_EQ(c.mode, kCelModeShortDat);
     EXPECT_EQ(c.paletteSlot, 4);
     EXPECT_EQ(common.paletteBanks[1][256 + 64 + 5], c.ownPalette[5]);
-    ASSERT_TRUE(field.createNpcCharacter(5, 300));
+    ASSERT_TRUE(objectsprite::createNpcCharacter(field, 5, 300));
     EXPECT_EQ(field.npcCharacters[5]->mode, kCelModeLongDat);
     EXPECT_FALSE(field.npcCharacters[5]->linearChips);
-    ASSERT_TRUE(field.createNpcCharacter(6, 522));
+    ASSERT_TRUE(objectsprite::createNpcCharacter(field, 6, 522));
     EXPECT_TRUE(field.npcCharacters[6]->linearChips);
-    EXPECT_FALSE(field.createNpcCharacter(64, 12));
+    EXPECT_FALSE(objectsprite::createNpcCharacter(field, 64, 12));
 
     // A party body takes its weapon's colour set and, linked, records its slot.
     writeChara(2, twoCels());
@@ -349,9 +350,9 @@ TEST_F(CharacterTest, FieldSlotsMakeAndReplaceCharacters) {
     common.weaponColorNumbers = {0, 0, 0, 1};
     common.colorTables[1].assign(6, cocos2d::Color4B(1, 1, 1, 255));
     common.colorTables[1][4] = cocos2d::Color4B(40, 50, 60, 255);
-    ASSERT_TRUE(field.createPartySprite(2, 7, true));
+    ASSERT_TRUE(objectsprite::createPartySprite(field, 2, 7, true));
     EXPECT_EQ(common.characters[2].v[71], 7);
     EXPECT_EQ(common.paletteBanks[2][256 + 112 + 14], cocos2d::Color4B(40, 50, 60, 255));
-    EXPECT_FALSE(field.createPartySprite(3, 8, true));
+    EXPECT_FALSE(objectsprite::createPartySprite(field, 3, 8, true));
     EXPECT_EQ(field.npcCharacters[8], nullptr);
 }

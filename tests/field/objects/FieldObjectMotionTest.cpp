@@ -17,6 +17,7 @@
 #include "field/script/AtelObjectFields.h"
 #include "field/script/AtelObjectPosition.h"
 #include "tests/field/FieldTestWork.h"
+#include "field/objects/FieldObjectMotion.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ protected:
         for (int k = 0; k < 3; ++k) work->playData.partyObjects[k] = kNoObject;
         work->playData.animQueueHead = work->playData.animQueueTail = kNoObject;
         setCount(4);
-        context->clearDepthLinks();
+        objectmotion::clearDepthLinks(*context);
         for (int k = 0; k < 4; ++k) {
             AtelObject& o = object(k);
             o.v[atelword::kRunClass] = 3;
@@ -67,7 +68,7 @@ TEST_F(FieldObjectMotionTest, PassVisitsObjectZeroAndTheLastObject) {
             object(k).v[mw::kStepX] = 0x10;
         }
         setCount(n);
-        context->updateObjects();
+        objectmotion::updateObjects(*context);
         EXPECT_EQ(object(0).v[atelword::kPosX], 0x490) << n;
         EXPECT_EQ(object(3).v[atelword::kPosX], n == 4 ? 0x490 : 0x480) << n;
     }
@@ -95,7 +96,7 @@ TEST_F(FieldObjectMotionTest, MovesInsideATileStopAtItsEdge) {
         o.v[mw::kStepY] = c.stepY;
         o.v[mw::kFreeMove] = c.free;
         setCount(1);
-        context->updateObjects();
+        objectmotion::updateObjects(*context);
         EXPECT_EQ(o.v[atelword::kPosX], c.x) << c.stepX;
         EXPECT_EQ(o.v[atelword::kPosY], c.y) << c.stepX;
         EXPECT_EQ(o.v[atelword::kTileX], c.x >> 8);
@@ -121,29 +122,29 @@ TEST_F(FieldObjectMotionTest, TrackingBandAndScreenPosition) {
                           {10, 2, true}, {10, 1, false}, {10, 19, true}, {10, 20, false}};
     for (const Case& c : cases) {
         place(0, c.tileX * 256 + 0x80, c.tileY * 256 + 0x80);
-        EXPECT_EQ(context->trackOnScreen(0), c.inside) << c.tileX << "," << c.tileY;
+        EXPECT_EQ(objectmotion::trackOnScreen(*context, 0), c.inside) << c.tileX << "," << c.tileY;
         EXPECT_EQ(object(0).v[atelword::kOnScreenMark], c.inside ? 0x80 : 0);
     }
     place(0, 5 * 256 + 0x80, 6 * 256 + 0x80);
     scroll().fineX[0] = 3;
-    context->placeOnScreen(0);
+    objectmotion::placeOnScreen(*context, 0);
     EXPECT_EQ(object(0).v[atelword::kScreenX], 88 - 64 - 3);
     EXPECT_EQ(object(0).v[atelword::kScreenY], 104 - 64);
     place(0, 0x080, 0x480);
-    context->placeOnScreen(0);
+    objectmotion::placeOnScreen(*context, 0);
     EXPECT_EQ(object(0).v[mw::kScreenX9], (8 - 64 - 3) & 0x1FF);
     EXPECT_EQ(object(0).v[atelword::kScreenX], (8 - 64 - 3) & 0xFF);
 }
 
 TEST_F(FieldObjectMotionTest, LeavingTheBandClosesAnAutomaticMessage) {
     setCount(1);
-    context->updateObjects();
+    objectmotion::updateObjects(*context);
     ASSERT_EQ(object(0).v[atelword::kOnScreenMark], 0x80);
     object(0).v[atelword::kMessageShown] = 1;
     work->playData.msgRequestState = 2;
     work->playData.msgRequestPlacement = 0;
     place(0, 0x3000, 0x480);
-    context->updateObjects();
+    objectmotion::updateObjects(*context);
     EXPECT_EQ(object(0).v[atelword::kOnScreenMark], 0);
     EXPECT_EQ(work->playData.msgRequestState, 13);
     EXPECT_EQ(state->image->read8(fieldimage::kDepthBuckets + 2 * (0x48 / 4)), 0x80);  // its bucket is empty again
@@ -155,7 +156,7 @@ TEST_F(FieldObjectMotionTest, DepthListRunsUpTheScreenLastLinkedFirst) {
     place(1, 0x380, 0x480);
     place(2, 0x480, 0x880);
     place(3, 0x580, 0x280);
-    context->runObjectRoutines();
+    objectmotion::runObjectRoutines(*context);
     EXPECT_EQ(depthOrder(), (std::vector<int>{2, 1, 0, 3}));
 
     // The leader and follower 1 are relinked after the pass and stand in
@@ -164,12 +165,12 @@ TEST_F(FieldObjectMotionTest, DepthListRunsUpTheScreenLastLinkedFirst) {
     work->playData.partyObjects[1] = 4;
     object(0).v[atelword::kRunClass] = 0;
     place(2, 0x380, 0x480);
-    context->runObjectRoutines();
+    objectmotion::runObjectRoutines(*context);
     EXPECT_EQ(depthOrder(), (std::vector<int>{0, 2, 1, 3}));
     // A party member as the last object ends the pass without the relink.
     object(3).v[atelword::kRunClass] = 2;
     work->playData.partyObjects[2] = 6;
-    context->runObjectRoutines();
+    objectmotion::runObjectRoutines(*context);
     EXPECT_EQ(depthOrder().front(), 2);
 }
 
@@ -177,7 +178,7 @@ TEST_F(FieldObjectMotionTest, SpritePassFromTheDrawPriority) {
     const int priorities[] = {0x00, 0x08, 0x04, 0x0C};
     const int passes[] = {1, 0, 2, 2};
     for (int k = 0; k < 4; ++k) object(k).v[atelword::kDrawPriority] = priorities[k];
-    context->runObjectRoutines();
+    objectmotion::runObjectRoutines(*context);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(object(k).v[mw::kSpritePass], passes[k]) << k;
 }
 
@@ -207,7 +208,7 @@ protected:
         o.v[atelword::kDirection] = 0;
     }
     int runSteps(int n) {
-        for (int i = 0; i < n; ++i) context->runObjectRoutines();
+        for (int i = 0; i < n; ++i) objectmotion::runObjectRoutines(*context);
         return object(0).v[mw::kCelShown];
     }
 };
@@ -235,11 +236,11 @@ TEST_F(FieldObjectAnimationTest, CountedPatternHoldsItsLastFrame) {
 TEST_F(FieldObjectAnimationTest, KindOneAnimatesTwiceThenWaitsForTheSettle) {
     AtelObject& o = object(0);
     o.v[mw::kAnimRate] = 1;
-    context->updateObjects();
-    context->runAnimationQueue();
+    objectmotion::updateObjects(*context);
+    objectmotion::runAnimationQueue(*context);
     EXPECT_EQ(o.v[mw::kCelShown], 11);
     EXPECT_EQ(o.v[atelword::kAnimPhase], 2);
-    context->buildDepthList();
+    objectmotion::buildDepthList(*context);
     EXPECT_EQ(o.v[atelword::kAnimPhase], 0x80);
 }
 
@@ -249,7 +250,7 @@ TEST_F(FieldObjectAnimationTest, HeldQueueKeepsItsObjectsUntilReleased) {
     EXPECT_EQ(object(0).v[mw::kCelShown], 0xFF);
     EXPECT_EQ(work->playData.animQueueHead, 0);
     state->image->write8(fieldimage::kAnimationHold, 0);
-    context->runAnimationQueue();
+    objectmotion::runAnimationQueue(*context);
     EXPECT_NE(object(0).v[mw::kCelShown], 0xFF);
     EXPECT_EQ(work->playData.animQueueHead, kNoObject);
 }
@@ -259,7 +260,7 @@ TEST_F(FieldObjectAnimationTest, LoopingQueueLinkIsDropped) {
     work->playData.animQueueTail = 4;  // never reached
     object(0).v[atelword::kAnimQueueLink] = 2;
     object(1).v[atelword::kAnimQueueLink] = 0;  // a link back to the head
-    context->runAnimationQueue();
+    objectmotion::runAnimationQueue(*context);
     EXPECT_EQ(work->playData.animQueueHead, kNoObject);
 }
 
@@ -334,7 +335,7 @@ TEST_F(FieldDirectionTest, DirectionToByQuadrantAndScale) {
         {100, 4, (32 * 1 + 25) & 0x3F},  // bit 6: quartered
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(context->directionTo(10, 10, 10 + c.dx, 10 + c.dy), c.code) << c.dx << "," << c.dy;
+        EXPECT_EQ(objectmotion::directionTo(*context, 10, 10, 10 + c.dx, 10 + c.dy), c.code) << c.dx << "," << c.dy;
         EXPECT_EQ(work->playData.moveDirection, c.code);
     }
 }
@@ -348,7 +349,7 @@ TEST_F(FieldDirectionTest, VelocityFromDirectionKeepsBytesAndSigns) {
     o.v[atelword::kMoveSpeed] = 63;
     for (const Case& c : cases) {
         work->playData.moveDirection = c.direction;
-        context->setVelocityFromDirection(0);
+        objectmotion::setVelocityFromDirection(*context, 0);
         EXPECT_EQ(o.v[mw::kStepX], c.x & 0xFF) << c.direction;
         EXPECT_EQ(o.v[mw::kStepXSign], c.x < 0 ? -1 : 0);
         EXPECT_EQ(o.v[mw::kVelocityX], c.x & 0xFFFF);
@@ -366,13 +367,13 @@ TEST_F(FieldDirectionTest, MoveByDirectionAvoidsClosedChips) {
     o.v[atelword::kMoveSpeed] = 32;
     o.v[atelword::kDrawPriority] = 0x23;
     work->playData.moveDirection = 0;
-    context->moveByDirection(0);
+    objectmotion::moveByDirection(*context, 0);
     EXPECT_EQ(o.v[mw::kVelocityX], 15);  // without the retry bit the closed chip is entered
     EXPECT_EQ(o.v[atelword::kDrawWord], 0x3020);
 
     o.v[atelword::kUserByteA] = 1;
     work->playData.fieldRandomIndex = 17;  // the next byte, 18 * 7 = 126: nearly left
-    context->moveByDirection(0);
+    objectmotion::moveByDirection(*context, 0);
     EXPECT_EQ(work->playData.moveDirection, 126);
     EXPECT_LT(static_cast<int16_t>(o.v[mw::kVelocityX]), 0);
     // Stored as setVelocityFromDirection stores them: the byte, its sign and
@@ -384,7 +385,7 @@ TEST_F(FieldDirectionTest, MoveByDirectionAvoidsClosedChips) {
 
     for (uint8_t& c : work->commonData.attributeGrids[2].cells()) c = 0x80;  // everything closed
     work->playData.moveDirection = 0;
-    context->moveByDirection(0);
+    objectmotion::moveByDirection(*context, 0);
     EXPECT_EQ(o.v[mw::kVelocityX], 0);
     EXPECT_EQ(o.v[mw::kVelocityY], 0);
 }
@@ -407,14 +408,14 @@ TEST_F(FieldObjectMotionTest, ViewRowMarginAgainstTheWindow) {
         s.subChipY[0] = c.subChip;
         s.windowTop = c.windowTop;
         s.windowBottom = c.windowBottom;
-        EXPECT_EQ(context->viewRowMargin(), c.margin) << c.viewTop;
+        EXPECT_EQ(objectmotion::viewRowMargin(*context), c.margin) << c.viewTop;
     }
 }
 
 TEST_F(FieldObjectMotionTest, PlacementLinksObjectsInTheViewOnly) {
     place(3, 0x3000, 0x480);  // far right of the view
     object(2).v[atelword::kVisible] = 0;
-    context->placeObjects();
+    objectmotion::placeObjects(*context);
     EXPECT_EQ(object(0).v[atelword::kOnScreenMark], 0x80);
     EXPECT_EQ(object(2).v[atelword::kOnScreenMark], 0);
     EXPECT_EQ(object(3).v[atelword::kOnScreenMark], 0);
@@ -432,11 +433,11 @@ TEST_F(FieldObjectMotionTest, ResetsTakeTheLoadedScriptsObjectCount) {
         object(k).v[mw::kCelShown] = 5;
         object(k).v[atelword::kOnScreenMark] = 0x80;
     }
-    context->clearObjectCels();
+    objectmotion::clearObjectCels(*context);
     EXPECT_EQ(object(1).v[mw::kCelShown], 0xFF);
     EXPECT_EQ(object(1).v[atelword::kOnScreenMark], 0);
     EXPECT_EQ(object(2).v[mw::kCelShown], 5);
-    context->clearDepthLinks();
+    objectmotion::clearDepthLinks(*context);
     EXPECT_EQ(object(3).v[mw::kDepthUnlinked], 0x80);
     EXPECT_EQ(state->image->read8(fieldimage::kDepthBuckets + 0xFF), 0x80);
 }

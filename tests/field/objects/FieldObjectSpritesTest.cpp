@@ -14,6 +14,7 @@
 #include "field/objects/FieldObjectSprites.h"
 #include "field/script/AtelObjectFields.h"
 #include "tests/field/CharacterFixture.h"
+#include "field/render/FieldSpritePasses.h"
 
 using fieldtest::makeCelSheet;
 
@@ -57,10 +58,10 @@ protected:
     // Draws per texture (one texture per character) and the source rows
     // drawn, by pass.
     std::vector<cocos2d::RenderRecord> lowPass() {
-        return drawsOf([&] { context->drawLowSpritePass(); });
+        return drawsOf([&] { spritepass::drawLowSpritePass(*context); });
     }
     std::vector<cocos2d::RenderRecord> highPass() {
-        return drawsOf([&] { context->drawHighSpritePass(); });
+        return drawsOf([&] { spritepass::drawHighSpritePass(*context); });
     }
     unsigned texture(int i) { return context->npcCharacters[i]->pages[0]->getSerial(); }
 
@@ -86,7 +87,7 @@ TEST_F(FieldObjectSpritesTest, SyncOrdersByPassThenFromTheBackOfTheDepthList) {
     object(2).v[objectsprite::kCelShown] = 1;
     object(2).v[atelword::kDrawPriority] = objectsprite::kKindCutOut;
     depth({0, 1, 2, 3, 4, 5, 6});
-    context->syncObjectSprites();
+    objectsprite::syncObjectSprites(*context);
 
     EXPECT_EQ(context->listCount, 4);
     EXPECT_EQ((std::vector<int>(context->drawList, context->drawList + 4)), (std::vector<int>{1, 2, 0, 3}));
@@ -100,7 +101,7 @@ TEST_F(FieldObjectSpritesTest, SyncOrdersByPassThenFromTheBackOfTheDepthList) {
 
     // An empty depth list draws nothing and leaves the counters cleared.
     context->listCount = 0;
-    context->syncObjectSprites();
+    objectsprite::syncObjectSprites(*context);
     EXPECT_EQ(context->listCount, 0);
     EXPECT_EQ(context->listKind8Count, 0);
     EXPECT_TRUE(lowPass().empty());
@@ -128,7 +129,7 @@ TEST_F(FieldObjectSpritesTest, DrawWordsSplitObjectsBetweenThePasses) {
         }
         place(0, c.drawWord);
         depth({0});
-        context->syncObjectSprites();
+        objectsprite::syncObjectSprites(*context);
         for (int pass = 0; pass < 2; ++pass) {
             const auto draws = pass == 0 ? lowPass() : highPass();
             std::vector<int> columns;
@@ -146,7 +147,7 @@ TEST_F(FieldObjectSpritesTest, KindsAndTheTitleDemo) {
     object(0).v[atelword::kDrawPriority] = objectsprite::kKindHidden;
     object(1).v[atelword::kDrawPriority] = objectsprite::kKindCutOut;
     depth({0, 1, 2, 3});
-    context->syncObjectSprites();
+    objectsprite::syncObjectSprites(*context);
     // Hidden: never; cut-out: a silhouette in both passes whatever its word.
     auto low = lowPass();
     ASSERT_EQ(low.size(), 2u);
@@ -160,7 +161,7 @@ TEST_F(FieldObjectSpritesTest, KindsAndTheTitleDemo) {
     // with their upper halves.
     state->work->commonData.demoActive = 1;
     state->work->playData.mapId = 432;
-    context->syncObjectSprites();
+    objectsprite::syncObjectSprites(*context);
     EXPECT_EQ(object(2).v[atelword::kDrawWord], 0x3020);
     EXPECT_EQ(object(3).v[atelword::kDrawWord], 0x3020);
     EXPECT_EQ(object(1).v[atelword::kDrawWord], 0x2020);
@@ -172,7 +173,7 @@ TEST_F(FieldObjectSpritesTest, HighObjectsTakeTheSilhouetteOfLaterObjectsTheyOve
     place(2, 0x2020);  // low only: never part of an overlap
     object(1).v[atelword::kPosX] = object(0).v[atelword::kPosX] + 0x40;  // four pixels to the right
     depth({2, 1, 0});
-    context->syncObjectSprites();
+    objectsprite::syncObjectSprites(*context);
     ASSERT_EQ((std::vector<int>(context->drawList, context->drawList + 3)), (std::vector<int>{0, 1, 2}));
     lowPass();  // the frame's low pass leaves every object's bounds
     const auto draws = highPass();
@@ -192,7 +193,7 @@ TEST_F(FieldObjectSpritesTest, HighObjectsTakeTheSilhouetteOfLaterObjectsTheyOve
     // Apart, each is drawn once and whole for its half.
     object(1).v[atelword::kPosX] = object(0).v[atelword::kPosX] + 0x400;
     depth({2, 1, 0});
-    context->syncObjectSprites();
+    objectsprite::syncObjectSprites(*context);
     lowPass();
     EXPECT_EQ(highPass().size(), 3u);
 

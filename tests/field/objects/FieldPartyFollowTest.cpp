@@ -49,7 +49,7 @@ protected:
         scroll().leaderMoveX = moveX;
         scroll().inputX = inputX;
         scroll().inputY = inputY;
-        for (int k = 0; k < 3; ++k) context->partyBodyStep(2 * k);
+        for (int k = 0; k < 3; ++k) partyfollow::partyBodyStep(*context, 2 * k);
     }
 
     std::unique_ptr<fieldtest::FieldTestWork> state;
@@ -104,7 +104,7 @@ TEST_F(FieldPartyFollowTest, GaitFacingAndRunningOnTheSpot) {
         scroll().leaderMoveY = c.inputY == 0 ? 0 : c.moveX;
         scroll().inputX = c.inputX;
         scroll().inputY = c.inputY;
-        context->recordLeaderStep(0);
+        partyfollow::recordLeaderStep(*context, 0);
         EXPECT_EQ(body(0).v[mw::kPattern], c.pattern) << c.inputX << "," << c.inputY;
         EXPECT_EQ(body(0).v[atelword::kDirection], c.facingAfter) << c.inputX << "," << c.inputY;
     }
@@ -115,12 +115,12 @@ TEST_F(FieldPartyFollowTest, StairsPoseEndsTheAnimation) {
     scroll().inputX = 16;
     scroll().inputY = 16;
     scroll().leaderMoveY = 16;
-    context->recordLeaderStep(0);
+    partyfollow::recordLeaderStep(*context, 0);
     EXPECT_EQ(body(0).v[mw::kPattern], kPatternStairs);
     EXPECT_EQ(body(0).v[atelword::kDirection], 1);  // the step type does not run
     body(0).v[mw::kFrameIndex] = 3;
     scroll().inputY = 0;
-    context->recordLeaderStep(0);
+    partyfollow::recordLeaderStep(*context, 0);
     EXPECT_EQ(body(0).v[mw::kPattern], kPatternStairs);
     EXPECT_EQ(body(0).v[mw::kFrameIndex], 0);
 }
@@ -169,7 +169,7 @@ TEST_F(FieldPartyFollowTest, MapStartTakesTheEntryChipsLevel) {
     const Case cases[] = {{0x02, 2, 32}, {0x00, 1, 32}, {0x43, 3, 48}};
     for (const Case& c : cases) {
         *work->commonData.attributeGrids[2].chipAt(1, 2) = c.c;
-        context->initLeaderLevel();
+        partyfollow::initLeaderLevel(*context);
         EXPECT_EQ(state->image->read8(fieldimage::kBattleTerrain), c.level) << int(c.c);
         EXPECT_EQ(body(0).v[atelword::kLowerPriority], c.lower);
         EXPECT_EQ(body(1).v[atelword::kDrawWord], 32 << 8 | c.lower);

@@ -11,6 +11,7 @@
 #include "tests/field/CharacterFixture.h"
 #include "tests/support/FreshLogOnce.h"
 #include "tests/support/PngBuilder.h"
+#include "field/objects/FieldObjectSprites.h"
 
 namespace {
 
@@ -24,14 +25,14 @@ TEST_F(NpcCharacterTest, SheetWithoutItsPageLeavesTheSlotEmpty) {
     files->folder.write("Game/chara/png/c522_0.png",
                         testsupport::makeRgbaPng(16, 16, std::vector<uint8_t>(16 * 16 * 4, 200)));
 
-    EXPECT_FALSE(context.createNpcCharacter(5, 40));  // the sheet is there, its page is not
+    EXPECT_FALSE(objectsprite::createNpcCharacter(context, 5, 40));  // the sheet is there, its page is not
     EXPECT_EQ(context.npcCharacters[5], nullptr);
-    ASSERT_TRUE(context.createNpcCharacter(5, 522));
+    ASSERT_TRUE(objectsprite::createNpcCharacter(context, 5, 522));
     ASSERT_NE(context.npcCharacters[5], nullptr);
     EXPECT_TRUE(context.npcCharacters[5]->linearChips);
     EXPECT_EQ(context.npcCharacters[5]->ownerTag, 5);
     // A failed replacement empties the slot it held.
-    EXPECT_FALSE(context.createNpcCharacter(5, 41));
+    EXPECT_FALSE(objectsprite::createNpcCharacter(context, 5, 41));
     EXPECT_EQ(context.npcCharacters[5], nullptr);
 }
 
@@ -41,9 +42,9 @@ TEST_F(NpcCharacterTest, MissingCharacterFileIsLoggedOnce) {
     FieldContext context(state->image, state->work.get());
     testsupport::freshLogOnce();
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(context.createNpcCharacter(5, 100));
-    EXPECT_FALSE(context.createNpcCharacter(6, 100));
-    EXPECT_FALSE(context.createPartySprite(1, 7, false));
+    EXPECT_FALSE(objectsprite::createNpcCharacter(context, 5, 100));
+    EXPECT_FALSE(objectsprite::createNpcCharacter(context, 6, 100));
+    EXPECT_FALSE(objectsprite::createPartySprite(context, 1, 7, false));
     const std::string log = testing::internal::GetCapturedStderr();
     const std::string line = "character file c100 is missing";
     const size_t first = log.find(line);

@@ -14,6 +14,9 @@
 #include "sound/game/SoundPort.h"
 #include "tests/field/FieldTestWork.h"
 #include "tests/support/FileLayerSandbox.h"
+#include "field/objects/FieldObjectSprites.h"
+#include "field/map/FieldMapRoutines.h"
+#include "field/logic/FieldEntry.h"
 
 namespace {
 
@@ -79,16 +82,16 @@ TEST_F(FieldMapServicesTest, MapMusicFollowsTheScriptChosenMusicRule) {
 
 TEST_F(FieldMapServicesTest, MapEntryMakesEffect68AndSetsTheBattleSoundFlag) {
     play().mapId = 1;
-    context->enterMap();
+    fieldentry::enterMap(*context);
     EXPECT_EQ(soundPort()->seSoundFiles[68], nullptr);
     play().mapId = 223;
-    context->enterMap();
+    fieldentry::enterMap(*context);
     SoundFile* first = soundPort()->seSoundFiles[68];
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->data, nullptr);  // no bank: kept anyway, plays nothing
     // The next entry's purge frees it (no channel plays it); 225 makes it again.
     play().mapId = 225;
-    context->enterMap();
+    fieldentry::enterMap(*context);
     ASSERT_NE(soundPort()->seSoundFiles[68], nullptr);
     EXPECT_EQ(soundPort()->seSoundFiles[68]->number, 68);
 
@@ -101,7 +104,7 @@ TEST_F(FieldMapServicesTest, MapEntryMakesEffect68AndSetsTheBattleSoundFlag) {
         common().flagEntry(4) = c.phase;
         common().flagEntry(66) = c.ending;
         play().mapId = c.map;
-        context->enterMap();
+        fieldentry::enterMap(*context);
         EXPECT_EQ(soundPort()->battleOnFieldFlag, c.flag) << c.map << " " << c.ending;
     }
 }
@@ -111,7 +114,7 @@ TEST_F(FieldMapServicesTest, CommonDataBlockStopsAtTheImageEnd) {
     block[0] = 0x11;
     sandbox.folder.write("Game/common/K_NEW3.BIN", block);
     state->image->write8(0x32FFF, 0x5A);
-    context->loadCommonFiles();
+    maproutine::loadCommonFiles(*context);
     EXPECT_EQ(state->image->read8(0x33000), 0x11);
     EXPECT_EQ(state->image->read8(0x5FFFF), 0xAB);
     EXPECT_EQ(state->image->read8(0x32FFF), 0x5A);
@@ -127,7 +130,7 @@ TEST_F(FieldMapServicesTest, PatchCopiesTheTargetsItNames) {
     fillGrid(common().mapLayers[1], 4, 4, 1);
     // Columns 5-6 of rows 5-6 onto (1, 2): target bits 0x3B.
     setPatch(5, 5, 6, 6, 1, 2, 0x3B);
-    context->applyTilePatch();
+    maproutine::applyTilePatch(*context);
     const auto& l0 = common().mapLayers[0];
     EXPECT_EQ(*l0.chipAt(1, 2), 1 + 5 * 8 + 5);
     EXPECT_EQ(*l0.chipAt(2, 3), 1 + 6 * 8 + 6);
@@ -137,10 +140,10 @@ TEST_F(FieldMapServicesTest, PatchCopiesTheTargetsItNames) {
 
     // A reversed rectangle copies nothing; a destination past the grid is skipped.
     setPatch(6, 6, 5, 5, 0, 0, 0x01);
-    context->applyTilePatch();
+    maproutine::applyTilePatch(*context);
     EXPECT_EQ(*l0.chipAt(0, 0), 1);
     setPatch(0, 0, 3, 0, 6, 0, 0x01);
-    context->applyTilePatch();
+    maproutine::applyTilePatch(*context);
     EXPECT_EQ(*l0.chipAt(6, 0), 1);
     EXPECT_EQ(*l0.chipAt(7, 0), 2);
 }
@@ -151,15 +154,15 @@ TEST_F(FieldMapServicesTest, PageBitsOnMap436AndThePageOnlyTargets) {
     a.cells() = {0xF0, 0x00, 0x03, 0x02};
     play().mapId = 436;
     setPatch(0, 0, 0, 0, 2, 0, 0x08);
-    context->applyTilePatch();
+    maproutine::applyTilePatch(*context);
     EXPECT_EQ(*a.chipAt(2, 0), 0xF3);  // the page bits stay
     play().mapId = 1;
     a.cells() = {0x01, 0xF2, 0x00, 0x02};
     setPatch(0, 0, 0, 0, 3, 0, 0x40);
-    context->applyTilePatch();
+    maproutine::applyTilePatch(*context);
     EXPECT_EQ(*a.chipAt(3, 0), 0x03);
     setPatch(2, 0, 2, 0, 1, 0, 0x80);
-    context->applyTilePatch();
+    maproutine::applyTilePatch(*context);
     EXPECT_EQ(*a.chipAt(1, 0), 0xF0);
 }
 
@@ -170,7 +173,7 @@ TEST_F(FieldMapServicesTest, Map435LayerPatchRewritesExtensionGridZero) {
     grid.resize(30, 15);
     for (uint16_t& cell : grid.cells()) cell = 999;
     setPatch(0, 0, 0, 0, 1, 1, 0x01);
-    context->applyTilePatch();
+    maproutine::applyTilePatch(*context);
     // Read with the grid's own width (30) as the table's stride of 28.
     EXPECT_EQ(*grid.chipAt(0, 0), 100);
     EXPECT_EQ(*grid.chipAt(5, 0), 101);
@@ -188,7 +191,7 @@ TEST_F(FieldMapServicesTest, LoadFixupsApplyTheSavedPlacesPatchesOnce) {
     common().fieldMarks[1] = 5 * 256 + 0x80;
     play().vars[401] = 0;
     play().vars[0] = 46;
-    context->applyLoadFixups(72, 0);
+    maproutine::applyLoadFixups(*context, 72, 0);
     EXPECT_EQ(play().vars[401], 0xC0);
     // (60..63, 26..28) went to (40, 14) and to (38, 2); (62, 29) to (38, 15) and (43, 3).
     const auto& l0 = common().mapLayers[0];
@@ -201,25 +204,25 @@ TEST_F(FieldMapServicesTest, LoadFixupsApplyTheSavedPlacesPatchesOnce) {
 
     // A second load there finds the bits set and patches nothing.
     fillGrid(common().mapLayers[0], 64, 64, 0);
-    context->applyLoadFixups(72, 0);
+    maproutine::applyLoadFixups(*context, 72, 0);
     EXPECT_EQ(*l0.chipAt(40, 14), static_cast<uint8_t>(14 * 64 + 40));
 
     // Outside a load nothing runs; map 412 acts only before its load.
     common().flagEntry(1) = 0;
     play().vars[401] = 0;
-    context->applyLoadFixups(72, 0);
+    maproutine::applyLoadFixups(*context, 72, 0);
     EXPECT_EQ(play().vars[401], 0);
     common().flagEntry(1) = 1;
-    context->applyLoadFixups(412, 0);
+    maproutine::applyLoadFixups(*context, 412, 0);
     EXPECT_EQ(play().vars[346], 0);
-    context->applyLoadFixups(412, 1);
+    maproutine::applyLoadFixups(*context, 412, 1);
     EXPECT_EQ(play().vars[346], 0x08);
 }
 
 TEST_F(FieldMapServicesTest, MissingCharacterLeavesTheSlotEmpty) {
-    EXPECT_FALSE(context->createNpcCharacter(3, 40));
+    EXPECT_FALSE(objectsprite::createNpcCharacter(*context, 3, 40));
     EXPECT_EQ(context->npcCharacters[3], nullptr);
-    EXPECT_FALSE(context->createNpcCharacter(64, 40));
+    EXPECT_FALSE(objectsprite::createNpcCharacter(*context, 64, 40));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "field/FieldBattleLayer.h"
 #include "field/render/PalettedProgram.h"
 #include "tests/field/FieldStageFixture.h"
+#include "field/render/effects/FieldScreenEffects.h"
 
 namespace {
 
@@ -382,7 +383,7 @@ TEST_F(FieldStageTest, BattleWaveLaysTheLayersIntoLayerZeroLineByLine) {
     recorder()->clearRecords();
     map->paintFrame(0.0f);  // no time passes: the phase stays 0
 
-    cocos2d::RenderTexture* wave = context->waveTarget();
+    cocos2d::RenderTexture* wave = screeneffect::waveTarget(*context);
     ASSERT_NE(wave, nullptr);
     EXPECT_GE(recorder()->draws(wave->getTargetId()).size(), 3u);  // the layer pictures went there
     EXPECT_TRUE(recorder()->draws(targetIdOf(map->stage.layer1Target)).empty());

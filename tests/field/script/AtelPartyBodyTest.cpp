@@ -17,6 +17,9 @@
 #include "tests/field/CharacterFixture.h"
 #include "tests/support/BmpBuilder.h"
 #include "tests/support/PngBuilder.h"
+#include "field/objects/FieldPartyFollow.h"
+#include "field/FieldTransition.h"
+#include "field/logic/FieldEntry.h"
 
 namespace {
 
@@ -245,7 +248,7 @@ second: .db 0x5C
 
     // The menu's exchange, and the return to the field: the bodies restart.
     std::swap(play().partyOrder[0], play().partyOrder[1]);
-    ASSERT_EQ(context->restorePartyObjects(), kFrameContinue);
+    ASSERT_EQ(fieldtransition::restorePartyObjects(*context), kFrameContinue);
     EXPECT_EQ(play().partyObjects[0], 4);
     EXPECT_EQ(play().partyObjects[1], 2);
 
@@ -254,7 +257,7 @@ second: .db 0x5C
     play().entryX = 9;
     play().entryY = 6;
     play().entryDirection = 2;
-    context->resetMapState();
+    fieldentry::resetMapState(*context);
     load(3, {{"start"}, {"second"}, {"first"}}, R"(
 start: ret
 second: .db 0x5C
@@ -282,8 +285,8 @@ first: .db 0x57
     for (int step = 0; step < kTrailSteps; ++step) {
         context->fieldScrollData->leaderMoveX = kStepUnits;
         context->fieldScrollData->inputX = kStepUnits;
-        context->partyBodyStep(2);
-        context->partyBodyStep(4);
+        partyfollow::partyBodyStep(*context, 2);
+        partyfollow::partyBodyStep(*context, 4);
     }
     EXPECT_EQ(play().historyWrite, kTrailSteps);
     EXPECT_EQ(leader.v[mw::kVelocityX], kStepUnits);

@@ -13,6 +13,9 @@
 #include "shell/SceneFlow.h"
 #include "tests/field/AtelScriptFixture.h"
 #include "tests/support/FileLayerSandbox.h"
+#include "field/script/FieldScripts.h"
+#include "field/logic/FieldEntry.h"
+#include "field/logic/FieldFrameLogic.h"
 
 namespace {
 
@@ -67,19 +70,19 @@ TEST_F(FieldScriptsTest, MapEntryLoadsTheScriptAndRunsItsStartUpThenEveryFrameRu
     // The shared routines come from the common block.
     for (uint32_t i = 0; i < 0x46; ++i) state->image->write8(atelscript::kCommonRoutines + i, 0xB1);
     context->scriptNumber = 7;
-    context->enterMap();
+    fieldentry::enterMap(*context);
     EXPECT_EQ(context->atelObjectCount, 3);
     EXPECT_EQ(state->image->read8(atelscript::kSharedRoutines), 0xB1);
     EXPECT_EQ(state->image->read8(atelscript::kSharedRoutines + 0x85), 0xB1);
 
-    ASSERT_EQ(context->startMapScripts(), kFrameContinue);
+    ASSERT_EQ(fieldscript::startMapScripts(*context), kFrameContinue);
     EXPECT_EQ(var(1), 5);  // object 0's start-up code
     EXPECT_EQ(var(2), 7);  // the start-up list
     EXPECT_EQ(context->atel().stepValues[0], 72);
     EXPECT_EQ(context->atel().stepValues[1], 120);
 
     // Objects start with interval 4: object 1 runs on frames 1 and 5.
-    for (int frame = 0; frame < 5; ++frame) ASSERT_EQ(context->runEventScripts(), kFrameContinue);
+    for (int frame = 0; frame < 5; ++frame) ASSERT_EQ(fieldscript::runEventScripts(*context), kFrameContinue);
     EXPECT_EQ(var(0), 2);
 
     // The frame loop reaches the scripts through the player frame.
@@ -87,14 +90,14 @@ TEST_F(FieldScriptsTest, MapEntryLoadsTheScriptAndRunsItsStartUpThenEveryFrameRu
     obj(1).v[atelword::kWaitCounter] = 0;
     context->mode = FieldContext::kModeRunning;
     context->logicFrames = 1;
-    ASSERT_EQ(context->frameLogic(), kFrameContinue);
+    ASSERT_EQ(fieldframe::frameLogic(*context), kFrameContinue);
     EXPECT_EQ(var(0), 3);
 
     // A map change in a turn ends the frame's logic.
     obj(2).v[atelword::kRunInterval] = 1;
     obj(2).v[atelword::kWaitCounter] = 0;
     play().vars[512 + 2 * 3] = 1;
-    EXPECT_EQ(context->runEventScripts(), kFrameMapChange);
+    EXPECT_EQ(fieldscript::runEventScripts(*context), kFrameMapChange);
 }
 
 TEST_F(FieldScriptsTest, MissingOrOverlongScriptFilesNeverReachBeyondTheScriptArea) {
@@ -105,7 +108,7 @@ TEST_F(FieldScriptsTest, MissingOrOverlongScriptFilesNeverReachBeyondTheScriptAr
     state->image->write8(atelscript::kSharedRoutines, 0x5A);
     state->image->write8(atelscript::kCommonRoutines, 0x5A);
     context->scriptNumber = 8;
-    context->loadAtel();
+    fieldscript::loadAtel(*context);
     EXPECT_EQ(context->atelObjectCount, 2);
     EXPECT_EQ(state->image->read8(atelscript::kSharedRoutines - 1), 0xB2);
     EXPECT_EQ(state->image->read8(atelscript::kSharedRoutines), 0x5A);
@@ -116,21 +119,21 @@ TEST_F(FieldScriptsTest, MissingOrOverlongScriptFilesNeverReachBeyondTheScriptAr
     writeScript(0, longFile);
     for (int script : {9, MapInfo::kNoScript}) {
         context->scriptNumber = 8;
-        context->loadAtel();
+        fieldscript::loadAtel(*context);
         context->scriptNumber = script;
-        context->loadAtel();
+        fieldscript::loadAtel(*context);
         EXPECT_EQ(context->atelObjectCount, 0) << script;
-        ASSERT_EQ(context->startMapScripts(), kFrameContinue) << script;
+        ASSERT_EQ(fieldscript::startMapScripts(*context), kFrameContinue) << script;
         EXPECT_EQ(context->atel().objectCount, 0) << script;
-        EXPECT_EQ(context->runEventScripts(), kFrameContinue) << script;
+        EXPECT_EQ(fieldscript::runEventScripts(*context), kFrameContinue) << script;
     }
 }
 
 TEST_F(FieldScriptsTest, StartUpCodeReachingAMapChangeStopsTheMapStart) {
     writeScript(3, scriptFile(2, {{"first"}, {"second"}}, "first: change_map 0x0005 1 2 3\n second: set 9 1\n ret\n"));
     context->scriptNumber = 3;
-    context->loadAtel();
-    EXPECT_EQ(context->startMapScripts(), kFrameMapChange);
+    fieldscript::loadAtel(*context);
+    EXPECT_EQ(fieldscript::startMapScripts(*context), kFrameMapChange);
     EXPECT_EQ(var(1), 0);  // object 1's start-up never ran
 }
 

@@ -25,6 +25,7 @@
 #include "world/WorldImpl.h"
 #include "world/WorldLoading.h"
 #include "world/WorldStartAddresses.h"
+#include "field/map/FieldMapRoutines.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     image.write8(kBeforeBattleImage, kGuard);
     {
         FieldContext field(&image, fight.work);
-        field.loadCommonDataBlock();
+        maproutine::loadCommonDataBlock(field);
     }
     {
         WorldImpl world(&image, nullptr);

@@ -9,6 +9,7 @@
 #include "field/script/ops/FieldServiceAddresses.h"
 #include "platform/RandomGenerator.h"
 #include "tests/field/FieldStageFixture.h"
+#include "field/render/effects/FieldScreenEffects.h"
 
 namespace {
 
@@ -42,10 +43,10 @@ TEST_F(FieldScreenEffectsTest, WindowShapesFollowTheFixedColourAndLayerMode) {
     for (const Case& c : cases) {
         play().fixedColour = c.colour;
         node->clear();
-        context->drawWindowQuadAdditive(node, c.layerMode);
+        screeneffect::drawWindowQuadAdditive(*context, node, c.layerMode);
         EXPECT_EQ(node->getVertexCount() > 0, c.additive) << c.colour << " " << c.layerMode;
         node->clear();
-        context->drawWindowShapes(node, c.layerMode);
+        screeneffect::drawWindowShapes(*context, node, c.layerMode);
         EXPECT_EQ(node->getVertexCount() > 0, c.shapes) << c.colour << " " << c.layerMode;
     }
     // The half disc: two 17-point fans (15 triangles each).
@@ -56,7 +57,7 @@ TEST_F(FieldScreenEffectsTest, WindowShapesFollowTheFixedColourAndLayerMode) {
     play().spotY = 100;
     play().spotRadius = 30;
     node->clear();
-    context->drawWindowShapes(node, 0);
+    screeneffect::drawWindowShapes(*context, node, 0);
     EXPECT_EQ(node->getVertexCount(), 2u * 15u * 3u);
     EXPECT_EQ(node->getBlendFunc(), (cocos2d::BlendFunc{GL_SRC_ALPHA, GL_ONE}));
 }
@@ -65,7 +66,7 @@ TEST_F(FieldScreenEffectsTest, ColourFlashShowsOnlyWithoutWindowEffects) {
     cocos2d::Sprite* flash = cocos2d::Sprite::create();
     context->service.colourFlag = 1;
     play().fixedColour = 0x3F;  // full red
-    context->updateColorFlash(flash);
+    screeneffect::updateColorFlash(*context, flash);
     EXPECT_TRUE(flash->isVisible());
     EXPECT_EQ(flash->getColor().r, 255);
     EXPECT_EQ(flash->getColor().g, 0);
@@ -73,16 +74,16 @@ TEST_F(FieldScreenEffectsTest, ColourFlashShowsOnlyWithoutWindowEffects) {
 
     play().fixedColour = 0x50;  // green at intensity 16: trunc(16 / 31 * 255)
     state->image->write8(serviceimage::kColourMathSelector, 0x97);
-    context->updateColorFlash(flash);
+    screeneffect::updateColorFlash(*context, flash);
     EXPECT_EQ(flash->getColor().g, 131);
     EXPECT_EQ(flash->getOpacity(), 131);
 
     quad();
-    context->updateColorFlash(flash);
+    screeneffect::updateColorFlash(*context, flash);
     EXPECT_FALSE(flash->isVisible());
     effects().windowQuad = 0;
     play().fixedColour = 0xE0;
-    context->updateColorFlash(flash);
+    screeneffect::updateColorFlash(*context, flash);
     EXPECT_FALSE(flash->isVisible());
 }
 
@@ -102,7 +103,7 @@ TEST_F(FieldScreenEffectsTest, SpotlightBKeepsOneTargetAndSkipsAnEmptySquare) {
     for (const Case& c : cases) {
         play().spotRadius = c.radius;
         play().spotY = c.centreY;
-        cocos2d::RenderTexture* target = context->drawSpotlight(0);
+        cocos2d::RenderTexture* target = screeneffect::drawSpotlight(*context, 0);
         EXPECT_EQ(target != nullptr, c.drawn) << c.radius << " " << c.centreY;
     }
     EXPECT_EQ(context->effectNodes.targetsMade, 1);
@@ -115,10 +116,10 @@ TEST_F(FieldScreenEffectsTest, LineWipeBarsComeFromTheirEdge) {
     platform::crt::RandomGenerator random(3);
     cocos2d::RenderTexture* target = cocos2d::RenderTexture::create(768, 256);
     for (int mode : {1, 2}) {
-        context->startLineWipe(mode, &random);
+        screeneffect::startLineWipe(*context, mode, &random);
         recorder()->clearRecords();
         target->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
-        context->drawLineWipe();
+        screeneffect::drawLineWipe(*context);
         target->end();
         int bars = 0;
         bool fromEdge = true;

@@ -12,6 +12,7 @@
 #include "field/script/AtelMotionWords.h"
 #include "field/script/ops/AtelMovementOps.h"
 #include "tests/field/AtelScriptFixture.h"
+#include "field/objects/FieldObjectMotion.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ TEST_F(AtelMovementOpsTest, WalkToTileReachesItFacingTheWay) {
     for (; turns < 200 && pos(0) == at; ++turns) {
         play().opcodeBudget = 1;
         interp->runObject(0);
-        context->updateObjects();
+        objectmotion::updateObjects(*context);
     }
     EXPECT_EQ(pos(0), at + 3);
     EXPECT_EQ(obj(0).v[atelword::kTileX], 5);
@@ -142,7 +143,7 @@ int runUntilPast(AtelFixture& f, int turns) {
     for (; n < turns && f.pos(0) == at; ++n) {
         f.play().opcodeBudget = 1;
         f.interp->runObject(0);
-        f.context->updateObjects();
+        objectmotion::updateObjects(*f.context);
     }
     return n;
 }

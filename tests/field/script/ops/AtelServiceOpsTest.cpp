@@ -16,6 +16,7 @@
 #include "tests/field/AtelScriptFixture.h"
 #include "tests/field/FieldTestWork.h"
 #include "tests/ui/EngineScene.h"
+#include "field/objects/FieldObjectMotion.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST_F(AtelServiceOpsTest, WindowQuadStepsTruncateTowardZero) {
     // k = 3: corner 0 x from 10 to 20, corner 0 y from 20 to 10, the rest still.
     EXPECT_EQ(runOne("0xFE 3  10 20  20 10  0 0  0 0  0 0  0 0  0 0  0 0"), 18);
     const FieldServiceState& s = context->service;
-    const int margin = context->viewRowMargin();
+    const int margin = objectmotion::viewRowMargin(*context);
     EXPECT_EQ(play().fieldSubMode, 6);
     EXPECT_EQ(s.quadTimer, 3);
     EXPECT_EQ(s.quadChannels[0], 10 * 256);
