@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppDelegate.h"
+#include "core/PalAnimaSteps.h"
 #include "core/state/GameWork.h"
 #include "engine/base/Director.h"
 #include "engine/renderer/GLBackend.h"
@@ -18,6 +19,7 @@
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tests/app/gl/ScreenChecks.h"
+#include "tools/demodata/field/DemoFieldMap.h"
 #include "tools/demodata/field/DemoStoreRoom.h"
 #include "ui/input/PadButton.h"
 
@@ -31,6 +33,9 @@ constexpr int kStoreWalkLimit = 900;
 constexpr int kStoreSettleFrames = 60;
 // Frames watched while the party stands still.
 constexpr int kStillFrames = 60;
+// The first flame colour of the map's palette row (row 1), which the
+// palette animation turns on every map, the store room's too.
+constexpr int kFlameColour = demofield::kPaletteRowColours + demofield::kFlameFirst;
 
 cocos2d::GLBackend* glBackend() {
     return dynamic_cast<cocos2d::GLBackend*>(cocos2d::Director::getInstance()->getRenderer()->getBackend());
@@ -71,7 +76,17 @@ TEST(DemoWalkStoreRoomGLTest, AStillRoomDrawsNothingAndKeepsItsPicture) {
         cocos2d::GLBackend* gl = glBackend();
         ASSERT_NE(gl, nullptr);
         gl->resetDrawCallCount();
-        ASSERT_TRUE(walk.run({idle(kStillFrames)})) << walk.failure();
+        // The palette animation goes on turning the flame colours, which no
+        // chip of the room shows.
+        const cocos2d::Color4B* output = gameWork->commonData.paletteBanks[palanima::kOutputBank];
+        const cocos2d::Color4B first = output[kFlameColour];
+        bool turned = false;
+        for (int frame = 0; frame < kStillFrames; ++frame) {
+            ASSERT_TRUE(walk.run({idle(1)})) << walk.failure();
+            const cocos2d::Color4B now = output[kFlameColour];
+            turned = turned || now.r != first.r || now.g != first.g || now.b != first.b;
+        }
+        EXPECT_TRUE(turned) << "the palette animation stood still";
         EXPECT_EQ(gl->getDrawCallCount(), 0) << "a still frame drew anew";
         EXPECT_EQ(currentSceneId, kSceneField);
 

@@ -83,6 +83,9 @@ demofield::DemoFieldMap storeMap() {
     map.height = kStoreSide;
     map.chips = kStoreChips;
     map.tilePixel = storeTilePixel;
+    // The flame colours every demo map's palette row holds, which the
+    // palette animation turns here too; no chip of the room shows them.
+    demofield::setFlameColours(map);
     map.colours[kStorePlankDark] = {12, 7, 3};
     map.colours[kStorePlankLight] = {17, 10, 5};
     map.colours[kStoreStone] = {13, 13, 14};
