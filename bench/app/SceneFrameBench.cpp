@@ -18,10 +18,10 @@
 // measures a fixed number of frames, and the delay scenes, which hand over
 // in their first frame, that one frame. The movie rows wait, untimed, for
 // the movie's next picture before each frame, so that every frame measured
-// shows a new picture. The idle rows (the title menu, the
-// field, and every front-end scene waiting for a key) show what a frame
-// costs when nothing on screen changes: "cpu_ms" is the CPU of the whole
-// process a frame.
+// shows a new picture. The idle rows (the title menu, the field's store
+// room, where nothing moves, and every front-end scene waiting for a key)
+// show what a frame costs when nothing on screen changes: "cpu_ms" is the
+// CPU of the whole process a frame (the sound's threads included).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -81,6 +81,7 @@ constexpr int kDelayFrames = 1;
 const SceneRow kSceneRows[] = {
     {"title_menu", &benchapp::walkToTitleMenu, kSceneTitle, 0, Pacing::Still, nullptr},
     {"field", &benchapp::walkToField, kSceneField, 0, Pacing::Still, nullptr},
+    {"field_still", &benchapp::walkToStoreRoom, kSceneField, 0, Pacing::Still, nullptr},
     {"field_walking", &benchapp::walkToField, kSceneField, 0, Pacing::Walking, nullptr},
     {"field_menu", &benchapp::walkToFieldMenu, kSceneMenu, 0, Pacing::Still, nullptr},
     {"battle", &benchapp::walkToBattle, kSceneField, kBattleFrames, Pacing::Still, &benchapp::battleOpen},
@@ -196,10 +197,8 @@ void sceneFrame(benchmark::State& state, const SceneRow& row, Drawing drawing) {
     allocations.report(state);
     // The records hold the last frame.
     if (recorder != nullptr) state.counters["sprites"] = static_cast<double>(recorder->draws().size());
-    if (gl != nullptr) {
-        state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-        state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / frames;
-    }
+    state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / frames;
+    if (gl != nullptr) state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
 }
 
 const bool kRegistered = [] {

@@ -12,6 +12,8 @@
 #include "shell/MovieName.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoBattleStart.h"
+#include "tests/app/gl/DemoCottageRoute.h"
+#include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tools/demodata/DemoEnding.h"
 #include "ui/input/PadButton.h"
@@ -93,6 +95,16 @@ bool walkToTitleMenu(RunningProgram& program, std::string* error) {
 
 bool walkToField(RunningProgram& program, std::string* error) {
     return fieldThen(program, error, {idle(kWalkSettleFrames)});
+}
+
+bool walkToStoreRoom(RunningProgram& program, std::string* error) {
+    apptest::PadWalk walk(program.app());
+    if (!walked(walk, apptest::walkSavedGameToCottage(walk, kWalkSceneLimit), error)) return false;
+    if (!apptest::walkIntoStoreRoom(walk)) {
+        *error = "the store room did not open";
+        return false;
+    }
+    return walked(walk, walk.run({idle(kWalkSettleFrames)}), error);
 }
 
 bool walkToFieldMenu(RunningProgram& program, std::string* error) {

@@ -15,6 +15,9 @@ using SceneWalk = bool (*)(RunningProgram& program, std::string* error);
 
 bool walkToTitleMenu(RunningProgram& program, std::string* error);
 bool walkToField(RunningProgram& program, std::string* error);
+// The cottage's store room, where nothing moves: a saved game loaded in the
+// cottage, then through its east door.
+bool walkToStoreRoom(RunningProgram& program, std::string* error);
 bool walkToFieldMenu(RunningProgram& program, std::string* error);
 bool walkToBattle(RunningProgram& program, std::string* error);
 bool walkToShop(RunningProgram& program, std::string* error);

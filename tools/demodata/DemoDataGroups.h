@@ -121,6 +121,10 @@ bool writeFordMapDemoData(const std::filesystem::path& root, std::string* error)
 bool writeFordScriptDemoData(const std::filesystem::path& root, std::string* error);
 bool writeFordSoundDemoData(const std::filesystem::path& root, std::string* error);
 
+// The cottage's store room (field map 3), behind the cottage's east door:
+// its map files and its event script (the party's bodies).
+bool writeStoreRoomDemoData(const std::filesystem::path& root, std::string* error);
+
 // The race event: its engine lists (patched into the shared event file),
 // the course, the start line's pattern and the backdrops.
 bool writeRaceDemoData(const std::filesystem::path& root, std::string* error);
@@ -181,6 +185,7 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"ford map", writeFordMapDemoData},
     {"ford script", writeFordScriptDemoData},
     {"ford sound", writeFordSoundDemoData},
+    {"store room", writeStoreRoomDemoData},
     // The ending writes the shared event file whole; the race patches its
     // lists into it afterwards.
     {"ending", writeEndingDemoData},

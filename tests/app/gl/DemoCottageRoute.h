@@ -1,6 +1,7 @@
 // The demo game's way through Wick Cottage for the display tests, on the
 // pad alone: Aunt Hesk's talk (on the first talk her lesson in Spark Ring),
-// the chest and its Mint Tonic, and the door out to Lantern Row. Each
+// the chest and its Mint Tonic, the door out to Lantern Row and the door
+// into the store room. Each
 // starts where the opening leaves the leader (or where the last left it).
 #pragma once
 
@@ -18,6 +19,7 @@
 #include "tests/app/gl/SceneLabels.h"
 #include "tools/demodata/field/DemoCottage.h"
 #include "tools/demodata/field/DemoLanternRow.h"
+#include "tools/demodata/field/DemoStoreRoom.h"
 #include "ui/input/PadButton.h"
 #include "ui/message/MsgWindow.h"
 
@@ -158,6 +160,17 @@ inline bool leaveCottageForLanternRow(PadWalk& walk) {
            walkFieldTo(walk, demofield::kCottageDoorX + 1, below) &&
            walkFieldTo(walk, demofield::kCottageDoorX + 1, demofield::kCottageDoorY) &&
            walkThroughDoor(walk, PadButton::kLeft, demofield::kLanternRowMap);
+}
+
+// From the cottage's floor to the row below the east door's (on the door's
+// own row the walk would pass Aunt Hesk's feet), along it to the east wall,
+// up to the door's row and through the door into the store room.
+inline bool walkIntoStoreRoom(PadWalk& walk) {
+    const int below = demostore::kCottageEastDoorY + 1;
+    return walkFieldTo(walk, fieldLeaderTile(atelword::kTileX), below) &&
+           walkFieldTo(walk, demostore::kCottageBackX, below) &&
+           walkFieldTo(walk, demostore::kCottageBackX, demostore::kCottageEastDoorY) &&
+           walkThroughDoor(walk, PadButton::kRight, demostore::kStoreMap);
 }
 
 }  // namespace apptest

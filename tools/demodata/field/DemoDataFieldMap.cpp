@@ -11,6 +11,7 @@
 #include "tools/demodata/field/DemoCottageChest.h"
 #include "tools/demodata/field/DemoFieldMap.h"
 #include "tools/demodata/field/DemoLanternRow.h"
+#include "tools/demodata/field/DemoStoreRoom.h"
 #include "tools/demodata/sound/DemoSoundBank.h"
 
 namespace fs = std::filesystem;
@@ -59,10 +60,11 @@ int cottagePixel(int chip, int x, int y) {
     }
 }
 
-// The cottage layout: walls round the edge with the door in the west
-// wall, floor inside, two lamps.
+// The cottage layout: walls round the edge with the door out in the west
+// wall and the store room's door in the east wall, floor inside, two lamps.
 int cottageChip(int column, int row) {
     if (column == demofield::kCottageDoorX && row == demofield::kCottageDoorY) return kChipDoor;
+    if (column == demostore::kCottageEastDoorX && row == demostore::kCottageEastDoorY) return kChipDoor;
     if (column == 0 || row == 0 || column == kCottageSide - 1 || row == kCottageSide - 1) return kChipWall;
     if (row == 3 && (column == 3 || column == 12)) return kChipLamp;
     return kChipFloor;

@@ -1,12 +1,14 @@
 // The demo maps' jumps, in the common map-jump tables: the cottage's west
-// door leads out to Lantern Row, Lantern Row's cottage door leads back in,
-// and Lantern Row's gate leads out to the world map.
+// door leads out to Lantern Row, its east door into the store room, Lantern
+// Row's cottage door and the store room's door lead back in, and Lantern
+// Row's gate leads out to the world map.
 #include <cstdint>
 #include <vector>
 
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/field/DemoFieldMap.h"
 #include "tools/demodata/field/DemoLanternRow.h"
+#include "tools/demodata/field/DemoStoreRoom.h"
 #include "tools/demodata/world/DemoWorldIsland.h"
 
 namespace fs = std::filesystem;
@@ -32,10 +34,14 @@ constexpr uint8_t kWorldGateFacing = demoworld::kGateArrivalFacing;
 // The doors in map order: the records of map m follow those of map m - 1.
 constexpr Jump kJumps[] = {
     {kCottageMap, kCottageDoorX, kCottageDoorY, kFacingDown, kLanternRowMap, kRowArrivalX, kRowArrivalY},
+    {kCottageMap, demostore::kCottageEastDoorX, demostore::kCottageEastDoorY, kFacingRight, demostore::kStoreMap,
+     demostore::kStoreArrivalX, demostore::kStoreArrivalY},
     {kLanternRowMap, kRowDoorX, kRowDoorY, kFacingRight, kCottageMap, kCottageArrivalX, kCottageArrivalY},
     {kLanternRowMap, kGateX, kGateY, kWorldGateFacing, kWorldMap, kWorldGateColumn, kWorldGateRow},
+    {demostore::kStoreMap, demostore::kStoreDoorX, demostore::kStoreDoorY, kFacingLeft, kCottageMap,
+     demostore::kCottageBackX, demostore::kCottageBackY},
 };
-constexpr uint16_t kJumpMaps = kLanternRowMap + 1;
+constexpr uint16_t kJumpMaps = demostore::kStoreMap + 1;
 constexpr uint8_t kOneChipStrip = 0;  // a horizontal strip of length 1
 
 void putCount(Bytes& out, uint32_t count) {

@@ -7,7 +7,7 @@
 
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/field/DemoCottageChest.h"
-#include "tools/demodata/field/DemoFord.h"
+#include "tools/demodata/field/DemoStoreRoom.h"
 
 namespace fs = std::filesystem;
 
@@ -17,9 +17,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// The demo's field maps run from 0 to Cinder Ford; the offsets hold one
+// The demo's field maps run from 0 to the store room; the offsets hold one
 // entry more than the maps, the end of the last map's (empty) range.
-constexpr uint32_t kTreasureMaps = demoford::kFordMap + 1;
+constexpr uint32_t kTreasureMaps = demostore::kStoreMap + 1;
 constexpr uint16_t kNoRecord = 0;  // every range starts and ends at record 0
 
 void putTableCount(Bytes& out, uint32_t count) {
