@@ -13,6 +13,12 @@
 #include "battle/frame/BattleFrameRoutine.h"
 #include "core/PalAnimaChannel.h"
 #include "core/PalAnimaMirror.h"
+#include "core/map/Work20000.h"
+#include "core/map/Work29000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2B000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/runtime/Bgr555.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/BattleWork.h"
@@ -39,7 +45,6 @@ constexpr uint32_t kResetBytes[] = {
 // Words it clears: the event display keep and layer-1 offsets, the message
 // lock and the frame count.
 constexpr uint32_t kResetWords[] = {0x279D2, 0x29B01, 0x29B03, 0x2AD1D, 0x2E07C};
-constexpr uint32_t kShakeOffsets = 0x2ACA4;  // six words
 constexpr int kShakeOffsetWords = 6;
 // Bytes it sets, with their values.
 struct StartByte {
@@ -61,12 +66,10 @@ constexpr StartByte kStartBytes[] = {
     {0x2A864, 0},
     {0x2A865, 0},
 };
-constexpr uint32_t kColourLevelMask = 0x2AE13;
 constexpr uint8_t kColourLevelMaskValue = 7;  // colour levels step every eighth frame
 constexpr int32_t kKeepWidePalAnima = 0x02;   // mapDisplayFlags bit 1: field channels past colour 255 stay
 constexpr int kFieldChannels = 8;
 constexpr int kBackgroundColours = 256;
-constexpr uint32_t kLineOffsetWords = 0x2A151;  // eight words
 constexpr int kLineOffsetCount = 8;
 constexpr uint16_t kLineOffsetValue = 0xFF00;
 constexpr int32_t kMapDisplaySecondHalf = 0x01;  // mapDisplayFlags bit 0
@@ -79,13 +82,10 @@ constexpr int kSavedRowFirst = 8;
 constexpr int kSavedColours = 8;
 constexpr int kRowColours = 16;
 // The field's layer-3 scroll words copied into every line group.
-constexpr uint32_t kFieldLayer3Scroll = 0x20C78;  // four bytes
-constexpr uint32_t kLineGroupScroll = 0x29D89;
 constexpr int kLineGroups = 32;
 constexpr int kLineGroupBytes = 4;
 // Music.
 constexpr int32_t kKeepFieldMusic = 0x40;  // battle set-up bit: the field's music goes on
-constexpr uint32_t kMusicPortCopy = 0x2FE10;
 constexpr int kPortMusic = 0x14;
 constexpr int kPortKeepMusic = 0x70;
 // The colour-cycle position.

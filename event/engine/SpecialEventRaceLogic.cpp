@@ -4,6 +4,10 @@
 // unsigned words that wrap as the console's did.
 #include <utility>
 
+#include "core/map/Work22000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
+#include "core/map/Work2F000.h"
 #include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
@@ -35,7 +39,7 @@ constexpr uint32_t kRlPlayerFinishLimit = 0x7000;  // type 0
 constexpr uint32_t kRlRivalFinishLimit = 0x4000;   // type 9
 constexpr uint32_t kRlFinishFade = 0x0505;
 constexpr uint32_t kRlFinishMessageValue = 27;
-constexpr uint32_t kRlScoreTable = 0x22772;  // eleven words of the event data
+using namespace specialeventracelogicplaces;  // the places of this file, in core/map/
 constexpr int kRlScoreTableWords = 11;
 constexpr uint32_t kRlCodeTable = 1;
 constexpr uint32_t kRlCodeLucky = 2;     // 777

@@ -4,6 +4,12 @@
 // perspective start line of the race.
 #include <initializer_list>
 
+#include "core/map/Work10000.h"
+#include "core/map/Work22000.h"
+#include "core/map/Work2D000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
+#include "core/map/Work2F000.h"
 #include "core/runtime/WordMath.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
@@ -30,9 +36,8 @@ constexpr uint32_t kRrScatterShort = 1;  // the variant's request
 constexpr uint8_t kRrEffectCommand = 0x18;
 constexpr uint8_t kRrStartEffect = 0xBA;
 constexpr uint8_t kRrEffectPan = 0x80;
-constexpr uint32_t kRrCountdownWord = 0x2E399;
+using namespace specialeventraceroutinesplaces;  // the places of this file, in core/map/
 constexpr uint32_t kRrCountdownFrames = 32;
-constexpr uint32_t kRrStartSignalByte = 0x10062;
 
 // Transfer channel 0's table address: the two course shapes.
 constexpr uint32_t kRrChannelTable = kTransferChannels + kChannelTableField;
@@ -55,8 +60,6 @@ constexpr uint32_t kRrCacheBytes = 255;
 constexpr int kRrShoulderLeft = 0x10;
 constexpr int kRrShoulderRight = 0x20;
 constexpr uint32_t kRrSteerCap = 12;
-constexpr uint32_t kRrMaskTableRight = 0x22319;
-constexpr uint32_t kRrMaskTableLeft = 0x22329;
 constexpr uint32_t kRrZoomInLimit = 0x7F;
 constexpr uint32_t kRrZoomOutLimit = 0x60;
 
@@ -67,9 +70,7 @@ constexpr uint32_t kRrHeightBase = 23;
 constexpr uint32_t kRrTallySteps[4] = {2000, 200, 20, 2};
 
 // The horizon's words: the course half and the base added with carries.
-constexpr uint32_t kRrCourseHalfWord = 0x2E09D;
 constexpr uint32_t kRrHorizonBase = 0x88;
-constexpr uint32_t kRrScratchWord = 0x2E0F0;
 
 // Line-effect table bytes at and below the horizon.
 constexpr uint32_t kRrAtHorizon[3] = {0x2251F, 0x2252B, 0x225A6};

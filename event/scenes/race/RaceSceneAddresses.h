@@ -6,9 +6,6 @@
 
 namespace racescene {
 
-// Per screen line y: the ground's (A, B) at +4y and (C, D) at +4y, signed words.
-constexpr uint32_t kGroundFactorsAB = 0x2D100;
-constexpr uint32_t kGroundFactorsCD = 0x2D488;
 // Scroll (x, y) of the three backdrop strips race_bg0, race_bg1, race_bg2.
 constexpr uint32_t kBackdropScrollX[3] = {0x2F41C, 0x2F430, 0x2F434};
 constexpr uint32_t kBackdropScrollY[3] = {0x2F41E, 0x2F432, 0x2F436};
