@@ -30,8 +30,6 @@ constexpr uint32_t kDirectPageBytes = 43;  // 0x2E000-0x2E02A
 // Frame services.
 constexpr uint32_t kMessageDurations = 0x3019D;  // + message speed: frames a message stays
 // The display shadows an event writes and their field values.
-constexpr uint32_t kShadowBytes[6] = {0x29E89, 0x29E8A, 0x29E91, 0x29E92, 0x29E99, 0x29E9A};
-constexpr uint32_t kFieldShadowBytes[6] = {0x20C66, 0x20C67, 0x20C6A, 0x20C6B, 0x20C6E, 0x20C6F};
 constexpr uint32_t kDisplayControl = 0x00100;  // the brightness the field composition draws
 // The palette-animation restore after an event.
 constexpr uint32_t kPalRestoreTable = 0x4EFCA;

@@ -3,7 +3,8 @@
 #         -P CheckWorkAddresses.cmake
 # Work memory is image 0x10000-0x2FFFF; its places are named once, in the
 # region headers of core/map/. A constexpr line of any other .h/.cpp of the
-# listed folders that sets a name to 0x1XXXX or 0x2XXXX fails the check.
+# listed folders that sets a name to 0x1XXXX or 0x2XXXX, or a table whose
+# first entry is such a place ("= {0x2E010, ..."), fails the check.
 # 0x10000 itself is left alone: the code uses it as a 64 KB size, not a place.
 # EXEMPT lists folders not yet moved to the map ("field,world").
 cmake_minimum_required(VERSION 3.25)
@@ -30,9 +31,9 @@ foreach(folder IN LISTS folders)
     if(skip)
       continue()
     endif()
-    file(STRINGS "${SOURCE_DIR}/${source}" lines REGEX "constexpr[^=;]*=[ \t]*${address}")
+    file(STRINGS "${SOURCE_DIR}/${source}" lines REGEX "constexpr[^=;]*=[ \t]*{?[ \t]*${address}")
     foreach(line IN LISTS lines)
-      if(NOT line MATCHES "constexpr[^=;]*=[ \t]*(${address})([^0-9A-Fa-f]|$)")
+      if(NOT line MATCHES "constexpr[^=;]*=[ \t]*{?[ \t]*(${address})([^0-9A-Fa-f]|$)")
         continue()
       endif()
       if(CMAKE_MATCH_1 STREQUAL "0x10000")

@@ -95,7 +95,7 @@ function(meridian_layer_tests)
     COMMAND ${CMAKE_COMMAND} "-DSOURCE_DIR=${fixtures}/work-address" "-DFOLDERS=core,sound,ui,field"
             "-DEXEMPT=field" -P "${address_script}")
   set_tests_properties(layers.work_addresses_outside_map_refused PROPERTIES
-    PASS_REGULAR_EXPRESSION "sound/Cue\\.cpp: constexpr uint32_t kCueByte = 0x2E010"
+    PASS_REGULAR_EXPRESSION "sound/Cue\\.cpp: constexpr uint32_t kCueByte = 0x2E010[^#]*sound/Cue\\.cpp: constexpr uint32_t kCueBytes\\[2\\] = {0x2E012"
     FAIL_REGULAR_EXPRESSION "map/Work2E000|kCueSpan|Panel\\.h|Later\\.h")
   set_tests_properties(layers.includes layers.includes_upward_refused layers.battle_includes
     layers.subfolder_includes_upward_refused layers.links_upward_refused layers.work_addresses

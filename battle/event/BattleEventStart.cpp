@@ -14,6 +14,7 @@
 #include "core/PalAnimaChannel.h"
 #include "core/PalAnimaMirror.h"
 #include "core/map/Work20000.h"
+#include "core/map/Work27000.h"
 #include "core/map/Work29000.h"
 #include "core/map/Work2A000.h"
 #include "core/map/Work2B000.h"
@@ -32,19 +33,8 @@
 
 namespace bevstart {
 
-// Bytes the battle start clears: event page and frame requests, the
-// interrupt guard, the queued sound, the shake generators and their
-// routing, the event and message state, the hold byte, the display and
-// frame-animation bytes, the special-background requests, the line wave and
-// the colour levels.
-constexpr uint32_t kResetBytes[] = {
-    0x2AA16, 0x2AA17, 0x2E07F, 0x2AD23, 0x2ACB0, 0x2ACB8, 0x2ACC0, 0x2AD29, 0x2AD2D, 0x2AD2E, 0x2ACE5, 0x2ACEA,
-    0x2ACEB, 0x2ACEC, 0x2ACED, 0x2AD02, 0x2AD05, 0x2AD0C, 0x2AE11, 0x2E07E, 0x2AA92, 0x2AD43, 0x2AD44, 0x2AD45,
-    0x2ADC7, 0x2ADC8, 0x2AD3C, 0x2AE0A, 0x2AE0B, 0x2AE0C, 0x2AE0D, 0x2AE0E, 0x2AE0F, 0x2AE10, 0x2AE12,
-};
 // Words it clears: the event display keep and layer-1 offsets, the message
 // lock and the frame count.
-constexpr uint32_t kResetWords[] = {0x279D2, 0x29B01, 0x29B03, 0x2AD1D, 0x2E07C};
 constexpr int kShakeOffsetWords = 6;
 // Bytes it sets, with their values.
 struct StartByte {
@@ -96,7 +86,6 @@ constexpr int kTargetFamily = 136;   // 136-138: by the unit that is targeted
 constexpr int kFamilyUnit = 7;
 constexpr int kFamilyFirstTarget = 137;
 constexpr int kFamilyOther = 138;
-constexpr uint32_t kEventResetBytes[] = {0x2AD28, 0x2AD3C, 0x2AC91, 0x2AC93, 0x2AC95, 0x2AD38, 0x2AD3A};
 constexpr uint8_t kFieldLayerBit2 = 0x04;
 constexpr uint8_t kMainLayersOff1 = 0xFD;  // clears bit 1 of the main-screen layers
 constexpr int kMapNoMainLayers = 422;      // this map keeps its layers for one event

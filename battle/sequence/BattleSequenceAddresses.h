@@ -27,10 +27,6 @@ constexpr int kSlotRecordBytes = 4;
 // The call table: 128 addresses in image bank 4.
 constexpr uint32_t kCallTable = 0x40000;
 
-constexpr uint32_t kResetSingles[4] = {0x27931, 0x28AFB, 0x28AFC, 0x28AFD};
-constexpr uint32_t kResetPerUnit[7] = {0x28145, 0x28171, 0x2817C, 0x28187, 0x2819D, 0x284A4, 0x284AF};
-constexpr uint32_t kResetPerObject[3] = {0x281C0, 0x281D0, 0x281E0};
-
 // Aliases, listed here so both names are found (battleimage keeps the rest):
 // kSlotRecords + 0..3 are the party pose countdowns of members 0-2 and
 // kSlotRecords + 4..6 their pose frame indices; sequence variable 27 is the

@@ -9,6 +9,9 @@ namespace endingmachineeventplaces { inline constexpr uint32_t kMeTileBank = 0x2
 namespace scenespecialeventbadendplaces { inline constexpr uint32_t kBeDebrisSprites = endingmachineeventplaces::kMeTileBank; }  // per cel byte: tile word, x, y
 namespace efximage { inline constexpr uint32_t kWorkRam = endingmachineeventplaces::kMeTileBank; }  // copyWordsSpread addresses are offsets in it
 namespace endingmachineeventplaces { inline constexpr uint32_t kMeTileCopy = 0x20200; }  // where the reordered machine tiles go
+
+// The palette wave swaps these word pairs every eighth frame.
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kWavePairs[8][2] = {{0x20228, 0x2022A}, {0x20222, 0x20224}, {0x2021A, 0x2025A}, {0x2021C, 0x2025C}, {0x20028, 0x2002A}, {0x20022, 0x20024}, {0x2001A, 0x2005A}, {0x2001C, 0x2005C}}; }
 namespace bresultsop { inline constexpr uint32_t kImageBytesA = 0x20300; }  // the results image bytes A the battle work keeps
 namespace bresultsop { inline constexpr uint32_t kImageBytesB = 0x20380; }  // the results image bytes B the battle work keeps
 
@@ -43,6 +46,7 @@ namespace battlefield { inline constexpr uint32_t kLayer2ScrollY = 0x20C64; }  /
 
 namespace battlefield { inline constexpr uint32_t kMainLayers = 0x20C66; }  // the field's main-screen layer bits
 namespace battleimage { inline constexpr uint32_t kFieldMainLayers = battlefield::kMainLayers; }  // frame services
+namespace battleimage { inline constexpr uint32_t kFieldShadowBytes[6] = {0x20C66, 0x20C67, 0x20C6A, 0x20C6B, 0x20C6E, 0x20C6F}; }  // frame services
 
 namespace battlefield { inline constexpr uint32_t kSubLayers = 0x20C67; }  // the field's sub-screen layer bits
 namespace battleimage { inline constexpr uint32_t kFieldSubLayers = battlefield::kSubLayers; }  // frame services

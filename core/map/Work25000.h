@@ -15,6 +15,9 @@ namespace rush { inline constexpr uint32_t kIrisRight = 0x25B76; }  // the windo
 namespace rush { inline constexpr uint32_t kIrisBottom = 0x25B78; }  // the window (line-effect) tables the routines change
 namespace rush { inline constexpr uint32_t kIrisHeight = 0x25B7B; }  // the window (line-effect) tables the routines change
 
+// The window (line-effect) tables the routines change.
+namespace rush { inline constexpr uint32_t kWindowLines[3] = {0x25BD4, 0x25BE2, 0x25BC6}; }
+
 // The countdown table, read at its bank-2 address (0x2000 below the
 // address 0x27BDE the code names).
 namespace specialeventviewroutinesplaces { inline constexpr uint32_t kEffectTimes = 0x25BDE; }

@@ -112,6 +112,7 @@ namespace moveimage { inline constexpr uint32_t kGroupOrder = 0x2792D; }  // thr
 
 namespace cmdimage { inline constexpr uint32_t kInputTickCounter = 0x27931; }  // counted every frame; every fourth raises a tick
 namespace objupdate { inline constexpr uint32_t kInputTickCounter = cmdimage::kInputTickCounter; }  // counts the input ticks
+namespace seqimage { inline constexpr uint32_t kResetSingles[4] = {0x27931, 0x28AFB, 0x28AFC, 0x28AFD}; }  // single bytes the sequence reset clears
 namespace flowimage { inline constexpr uint32_t kCommandCycleSave = 0x2793B; }  // the per-frame step
 
 namespace flowimage { inline constexpr uint32_t kUnitPaletteCopy = 0x2793C; }  // the set-up routine and the battlefield
@@ -143,6 +144,9 @@ namespace colourops { inline constexpr uint32_t kRangeFlag = battleimage::kEvent
 namespace flowimage { inline constexpr uint32_t kEventDisplayStyle = battleimage::kEventDisplayKeep; }  // also the departure style of a boss code
 namespace effimage { inline constexpr uint32_t kDepartureStyle = battleimage::kEventDisplayKeep; }  // unit departures
 namespace unitlook { inline constexpr uint32_t kBackgroundRangeOn = battleimage::kEventDisplayKeep; }  // non-zero: flagged units use background colours
+// Words it clears: the event display keep and layer-1 offsets, the message
+// lock and the frame count.
+namespace bevstart { inline constexpr uint32_t kResetWords[] = {0x279D2, 0x29B01, 0x29B03, 0x2AD1D, 0x2E07C}; }
 
 namespace battleimage { inline constexpr uint32_t kEventRangeTop = 0x279D3; }  // the top colour of the event's palette range; battle palette channels are cut short at it
 namespace colourops { inline constexpr uint32_t kRangeColour = battleimage::kEventRangeTop; }  // the effect op's sub-codes

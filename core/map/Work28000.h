@@ -49,9 +49,12 @@ namespace statusvisual { inline constexpr uint32_t kWeakMark = seqimage::kDeadPo
 
 // Gates of the play-once op: set while the op waits for its animation.
 namespace seqactor { inline constexpr uint32_t kPlayOnceGate = 0x28145; }  // + unit
+namespace seqimage { inline constexpr uint32_t kResetPerUnit[7] = {0x28145, 0x28171, 0x2817C, 0x28187, 0x2819D, 0x284A4, 0x284AF}; }  // per-unit tables the sequence reset clears
 namespace unitlook { inline constexpr uint32_t kBlinkCountdown = 0x2817C; }  // + unit
 namespace unitlook { inline constexpr uint32_t kBlinkPhase = 0x28187; }  // + unit
+
 namespace seqactor { inline constexpr uint32_t kLatePlayOnceGate = 0x281C0; }  // + late object
+namespace seqimage { inline constexpr uint32_t kResetPerObject[3] = {0x281C0, 0x281D0, 0x281E0}; }  // per-object tables the sequence reset clears
 
 // The target point (each the low byte of a word) and the facing rules' result.
 namespace seqimage { inline constexpr uint32_t kTargetX = 0x282B0; }

@@ -41,6 +41,8 @@ namespace battlecompositionplaces { inline constexpr uint32_t kCompEntryTableY =
 namespace evimage { inline constexpr uint32_t kMainLayers = 0x29E89; }
 namespace effimage { inline constexpr uint32_t kStorySourceA = evimage::kMainLayers; }  // unit departures
 namespace battlemasksplaces { inline constexpr uint32_t kMaskScreenEffectA = evimage::kMainLayers; }  // screen-effect byte A: its bit turns the masks to silhouettes
+// The display shadows an event writes and their field values.
+namespace battleimage { inline constexpr uint32_t kShadowBytes[6] = {0x29E89, 0x29E8A, 0x29E91, 0x29E92, 0x29E99, 0x29E9A}; }
 
 namespace battleimage { inline constexpr uint32_t kEventMaskGate = 0x29E8A; }  // must also be set during the two gated events
 namespace evimage { inline constexpr uint32_t kSubLayers = battleimage::kEventMaskGate; }  // display-register shadows and window settings

@@ -32,6 +32,12 @@ namespace evimage { inline constexpr uint32_t kEventParameterBytes = 0x2A9FC; } 
 
 // The running event.
 namespace evimage { inline constexpr uint32_t kEventPage = 0x2AA16; }  // event graphics page 0-3
+// Bytes the battle start clears: event page and frame requests, the
+// interrupt guard, the queued sound, the shake generators and their
+// routing, the event and message state, the hold byte, the display and
+// frame-animation bytes, the special-background requests, the line wave and
+// the colour levels.
+namespace bevstart { inline constexpr uint32_t kResetBytes[] = { 0x2AA16, 0x2AA17, 0x2E07F, 0x2AD23, 0x2ACB0, 0x2ACB8, 0x2ACC0, 0x2AD29, 0x2AD2D, 0x2AD2E, 0x2ACE5, 0x2ACEA, 0x2ACEB, 0x2ACEC, 0x2ACED, 0x2AD02, 0x2AD05, 0x2AD0C, 0x2AE11, 0x2E07E, 0x2AA92, 0x2AD43, 0x2AD44, 0x2AD45, 0x2ADC7, 0x2ADC8, 0x2AD3C, 0x2AE0A, 0x2AE0B, 0x2AE0C, 0x2AE0D, 0x2AE0E, 0x2AE0F, 0x2AE10, 0x2AE12, }; }
 namespace evimage { inline constexpr uint32_t kFrameRequests = 0x2AA17; }  // frame byte output: request count
 namespace evimage { inline constexpr uint32_t kFrameWord = 0x2AA18; }  // and the frame word
 
@@ -219,7 +225,9 @@ namespace scanimage { inline constexpr uint32_t kShownFrameWord = 0x2AD20; }  //
 namespace battleimage { inline constexpr uint32_t kQueuedSound = 0x2AD23; }  // a sound an event script queued
 namespace battleimage { inline constexpr uint32_t kQueuedSoundId = 0x2AD24; }  // frame services
 namespace battleimage { inline constexpr uint32_t kQueuedSoundParam = 0x2AD25; }  // word; only its low byte is sent
+
 namespace motionimage { inline constexpr uint32_t kOrbitGrowth = 0x2AD28; }  // growth counter; cleared at every event start
+namespace bevstart { inline constexpr uint32_t kEventResetBytes[] = {0x2AD28, 0x2AD3C, 0x2AC91, 0x2AC93, 0x2AC95, 0x2AD38, 0x2AD3A}; }  // bytes each event start clears
 namespace battleimage { inline constexpr uint32_t kKeepObjectsRequest = 0x2AD29; }  // an event's request to keep the objects, copied to the battle work
 namespace battleimage { inline constexpr uint32_t kKeepSprites = 0x2AD2D; }  // non-zero keeps the sprites shown between frames (event op)
 namespace battleimage { inline constexpr uint32_t kKeepSpriteLimit = 0x2AD2E; }  // non-zero keeps the sprite limit during a sequence (event op)

@@ -10,6 +10,7 @@ namespace rush { inline constexpr uint32_t kRampUp = 0x2C000; }
 namespace rush { inline constexpr uint32_t kRampDown = 0x2C030; }  // the line tables the set-up builds
 namespace rush { inline constexpr uint32_t kBeamOffsets = 0x2C060; }  // per line: the beam's left edge, a word
 namespace rush { inline constexpr uint32_t kBeamSpans = 0x2C0E0; }  // per line: (left, right) bytes
+namespace specialeventracelogicplaces { inline constexpr uint32_t kRlBoostIconBytes[4] = {0x2C111, 0x2C113, 0x2C131, 0x2C133}; }  // physics
 namespace rush { inline constexpr uint32_t kDivisorTable = 0x2C260; }  // 224 divisors of the outside view
 
 namespace scanimage { inline constexpr uint32_t kWaveBaseTable = 0x2C500; }  // + 8j: column 0 base of line pair j

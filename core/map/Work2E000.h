@@ -553,6 +553,9 @@ namespace flowimage { inline constexpr uint32_t kMessageNextTimer = 0x2E215; }  
 namespace commondatanewgameplaces { inline constexpr uint32_t kImageWorldFlags = 0x2E27E; }
 namespace commondatanewgameplaces { inline constexpr uint32_t kImageWorldBlock = 0x2E28F; }  // image bytes that the new-game world set-up writes
 
+// Image bytes of the three world vehicles whose bit 0x40 frees the menu.
+namespace commondatanewgameplaces { inline constexpr uint32_t kImageVehicleBytes[3] = {0x2E294, 0x2E299, 0x2E29E}; }
+
 namespace battleimage { inline constexpr uint32_t kMessageByte = 0x2E2A1; }  // cleared when a battle message ends
 namespace flowimage { inline constexpr uint32_t kMessageByte = battleimage::kMessageByte; }  // the per-frame step
 namespace objupdate { inline constexpr uint32_t kMessageFlag = battleimage::kMessageByte; }  // cleared when the message ends
@@ -566,6 +569,7 @@ inline constexpr uint32_t kEraAnswerAddress = 0x2E2AF;
 // shape), and a long pointer (address word, bank byte) that the set-ups of
 // the title demo's race and the sky fortress fill.
 namespace specialevent { inline constexpr uint32_t kScatterRequest = 0x2E350; }
+namespace rush { inline constexpr uint32_t kBeamBytes[3] = {0x2E350, 0x2E352, 0x2E354}; }  // engine words of the event
 namespace specialevent { inline constexpr uint32_t kScatterFlags = 0x2E351; }  // bit 0 picks the shape of the race channel table
 namespace specialevent { inline constexpr uint32_t kScatterPointer = 0x2E352; }  // the scatter pointer, low word: set by the marker, the race demo and the fortress
 namespace specialevent { inline constexpr uint32_t kScatterPointerBank = 0x2E354; }  // the scatter data pointer, bank byte

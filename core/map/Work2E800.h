@@ -28,6 +28,8 @@ namespace scenespecialuzudrawplaces { inline constexpr uint32_t kUwZoomWord = ra
 namespace scanimage { inline constexpr uint32_t kLineGroupOffsets = raceaddr::kZoom; }  // + 4g: x offset word of line group g
 namespace scanimage { inline constexpr uint32_t kLineShiftTables = raceaddr::kZoom; }  // 0x2EA00-0x2EAFF
 namespace dispimage { inline constexpr uint32_t kLineWaveOffsets = raceaddr::kZoom; }  // + 4j: signed offset word of line group j
+// The view words the perspective step watches and their copies.
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kViewWords[4] = {0x2EA00, 0x2EA0A, 0x2EA0C, 0x2EA10}; }
 
 // The view words of the first list's object: the x and y (the rotated
 // layer's place; the y also the race's line offset and the roll's scroll),
@@ -93,6 +95,9 @@ namespace specialeventviewroutinesplaces { inline constexpr uint32_t kBalloonSca
 namespace specialeventnativeplaces { inline constexpr uint32_t kFirstListPosition = 0x2EA20; }  // at kEngineArea + kFirstListObject + kObjectPosition
 namespace raceaddr { inline constexpr uint32_t kEndListWord = specialeventnativeplaces::kFirstListPosition; }  // view words of object 0x0A00 and their copies
 namespace scanimage { inline constexpr uint32_t kShiftWindow2A = specialeventnativeplaces::kFirstListPosition; }  // window 2 shifts while buffer A is drawn
+
+namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrViewCopies[5] = {0x2EA30, 0x2EA32, 0x2EA34, 0x2EA36, 0x2EA38}; }  // the view words the second perspective step watches and their copies
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kViewCopies[4] = {0x2EA30, 0x2EA32, 0x2EA34, 0x2EA36}; }  // the view words the perspective step watches and their copies
 namespace raceaddr { inline constexpr uint32_t kSteerLeft = 0x2EA3A; }  // view words of object 0x0A00 and their copies
 namespace raceaddr { inline constexpr uint32_t kSteerRight = 0x2EA3C; }  // view words of object 0x0A00 and their copies
 namespace scanimage { inline constexpr uint32_t kShiftWindow2B = 0x2EA40; }  // and while buffer B is

@@ -51,7 +51,11 @@ namespace raceaddr { inline constexpr uint32_t kRivalRecWordB = 0x2F41A; }  // t
 
 // The second camera block.
 namespace raceaddr { inline constexpr uint32_t kCamAngle = 0x2F41C; }
+// Scroll (x, y) of the three backdrop strips race_bg0, race_bg1, race_bg2.
+namespace racescene { inline constexpr uint32_t kBackdropScrollX[3] = {0x2F41C, 0x2F430, 0x2F434}; }
+
 namespace raceaddr { inline constexpr uint32_t kCamHeight = 0x2F41E; }  // the second camera block
+namespace racescene { inline constexpr uint32_t kBackdropScrollY[3] = {0x2F41E, 0x2F432, 0x2F436}; }  // scroll (x, y) of the three backdrop strips race_bg0, race_bg1, race_bg2
 namespace raceaddr { inline constexpr uint32_t kCamX = 0x2F420; }  // the second camera block
 namespace raceaddr { inline constexpr uint32_t kCamY = 0x2F422; }  // the second camera block
 namespace raceaddr { inline constexpr uint32_t kCamCopyAngle = 0x2F424; }  // the second camera block

@@ -19,8 +19,6 @@ constexpr int kNameCount = 10;
 
 using namespace commondatanewgameplaces;  // the places of this file, in core/map/
 constexpr uint8_t kImageWorldBlockStart[16] = {0, 160, 0, 160, 1, 128, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-// Image bytes of the three world vehicles whose bit 0x40 frees the menu.
-constexpr uint32_t kImageVehicleBytes[3] = {0x2E294, 0x2E299, 0x2E29E};
 
 constexpr int kFirstWorldMap = 496;
 constexpr int kLastWorldMap = 503;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/map/Work22000.h"
+#include "core/map/Work2C000.h"
 #include "core/map/Work2E000.h"
 #include "core/map/Work2E800.h"
 #include "core/map/Work2F000.h"
@@ -66,7 +67,6 @@ constexpr uint32_t kRlMaxSpeed = 0x7FFF;
 constexpr int kRlBoostKey = 0x08;
 constexpr uint32_t kRlBoostFrames = 128;
 constexpr uint32_t kRlBoostSpeed = 0x1700;
-constexpr uint32_t kRlBoostIconBytes[4] = {0x2C111, 0x2C113, 0x2C131, 0x2C133};
 constexpr uint32_t kRlBoostBlinkMask = 7;
 constexpr uint32_t kRlAngleBase = 0x375 + 1;
 constexpr uint32_t kRlRivalAccelerates = 0x8000;

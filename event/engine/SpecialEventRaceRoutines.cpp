@@ -52,7 +52,6 @@ constexpr uint32_t kRrScreenLines = 224;
 
 // The view words the second perspective step watches and their copies.
 constexpr uint32_t kRrViewWords[5] = {kZoom, kHeading, kHorizon, kDepthBase, kStepMode};
-constexpr uint32_t kRrViewCopies[5] = {0x2EA30, 0x2EA32, 0x2EA34, 0x2EA36, 0x2EA38};
 constexpr uint32_t kRrCacheBytes = 255;
 
 // Steering: shoulder bits of the input word, the counter cap and the two
@@ -73,8 +72,6 @@ constexpr uint32_t kRrTallySteps[4] = {2000, 200, 20, 2};
 constexpr uint32_t kRrHorizonBase = 0x88;
 
 // Line-effect table bytes at and below the horizon.
-constexpr uint32_t kRrAtHorizon[3] = {0x2251F, 0x2252B, 0x225A6};
-constexpr uint32_t kRrBelowHorizon[3] = {0x22522, 0x2252E, 0x225A9};
 constexpr int kRrHorizonFlag = 4;
 
 // The end wait: the list position it restarts object 0x0A00 at.

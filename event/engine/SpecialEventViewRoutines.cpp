@@ -4,7 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "core/map/Work20000.h"
 #include "core/map/Work25000.h"
+#include "core/map/Work26000.h"
 #include "core/map/Work2D000.h"
 #include "core/map/Work2E000.h"
 #include "core/map/Work2E800.h"
@@ -34,12 +36,6 @@ constexpr float kTrigScale = 4096.0f;
 constexpr int32_t kDistanceScale = 16;
 constexpr double kPi = 3.14159265358979323846;
 
-// The view words the perspective step watches and their copies.
-constexpr uint32_t kViewWords[4] = {0x2EA00, 0x2EA0A, 0x2EA0C, 0x2EA10};
-constexpr uint32_t kViewCopies[4] = {0x2EA30, 0x2EA32, 0x2EA34, 0x2EA36};
-
-constexpr uint32_t kAboveHorizon[4] = {0x26FBF, 0x26FDD, 0x26FD3, 0x2252B};
-constexpr uint32_t kBelowHorizon[4] = {0x26FE0, 0x26FC2, 0x26FD6, 0x2252E};
 
 constexpr int32_t kRotationCentreX = 128;
 constexpr int32_t kRotationCentreY = 224;
@@ -65,10 +61,7 @@ constexpr uint8_t kWindowRightEdge = 0xFF;
 
 constexpr uint32_t kEffectStartPositions[2] = {0x7080, 0x60A0};
 
-// The palette wave swaps these word pairs every eighth frame.
-constexpr uint32_t kWavePairs[8][2] = {{0x20228, 0x2022A}, {0x20222, 0x20224}, {0x2021A, 0x2025A},
-                                       {0x2021C, 0x2025C}, {0x20028, 0x2002A}, {0x20022, 0x20024},
-                                       {0x2001A, 0x2005A}, {0x2001C, 0x2005C}};
+// The palette wave swaps its word pairs every eighth frame.
 constexpr uint32_t kWaveFrameMask = 7;
 
 }  // namespace

@@ -13,7 +13,6 @@ namespace rush {
 // Engine words of the event.
 constexpr uint32_t kCursorColumnWord = specialevent::kCursorColumnWord;
 constexpr uint32_t kCursorRowWord = specialevent::kCursorRowWord;
-constexpr uint32_t kBeamBytes[3] = {0x2E350, 0x2E352, 0x2E354};
 
 // The view words of the rotated surface and the machine.
 constexpr uint32_t kViewY = specialevent::kViewYWord;
@@ -32,11 +31,9 @@ constexpr uint32_t kFieldSavedAngle = 0x32;
 constexpr uint32_t kFieldSavedTilt = 0x34;
 
 // Tables of the event in bank 2.
-constexpr uint32_t kCrewSpriteWords[2] = {0x2609A, 0x2609E};
 constexpr uint32_t kDirectionScriptStart = 0x6486;  // bank-2 address
 
 // The window (line-effect) tables the routines change.
-constexpr uint32_t kWindowLines[3] = {0x25BD4, 0x25BE2, 0x25BC6};
 constexpr uint32_t kFirstChannelSource = 0x2302;  // the first line-effect channel's source address
 
 // The line tables the set-up builds.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/map/Work26000.h"
 #include "core/map/Work27000.h"
 #include "core/map/Work28000.h"
 #include "core/map/Work2D000.h"
@@ -42,8 +43,6 @@ constexpr int kBlSwayPhases = 3;
 constexpr uint32_t kBlBalloonRemovedRoutine = 0x9C72;
 
 // Line-effect tables the cloud scroll writes (three top and three bottom halves).
-constexpr uint32_t kBlCloudTop[3] = {0x26FD3, 0x26FD6, 0x26FC9};
-constexpr uint32_t kBlCloudBottom[3] = {0x26FCC, 0x26FE7, 0x26FEA};
 constexpr uint32_t kBlCloudLimit = 224;
 constexpr uint32_t kBlCloudStartHeight = 100;
 constexpr uint32_t kBlCloudLift = 49;

@@ -26,7 +26,6 @@
 #include "event/scenes/EventDrawing.h"
 #include "event/scenes/EventHeld.h"
 #include "event/scenes/race/RaceAnimationTables.h"
-#include "event/scenes/race/RaceSceneAddresses.h"
 #include "shell/DesignResolution.h"
 #include "sound/game/SoundFile.h"
 #include "sound/game/SoundPort.h"
