@@ -1,4 +1,5 @@
 #include "battle/Battle.h"
+#include "core/map/Work2A000.h"
 #include "core/runtime/WordMath.h"
 
 #include <algorithm>

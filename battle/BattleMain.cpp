@@ -24,6 +24,8 @@
 #include "battle/flow/effects/BattleEffectResolve.h"
 #include "battle/flow/results/BattleDefeats.h"
 #include "battle/flow/results/BattleResultsStore.h"
+#include "core/map/Work20000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"

@@ -13,6 +13,10 @@
 #include "battle/flow/effects/BattleTargetRoutines.h"
 #include "battle/flow/results/BattleResultsStore.h"
 #include "battle/flow/results/BattleRewards.h"
+#include "core/map/Work20000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work29000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/GameWork.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "core/MsgData.h"
 #include "core/NameShortForm.h"
+#include "core/map/Work2E000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/CommonData.h"
 #include "core/state/PlayData.h"
@@ -11,7 +12,7 @@ namespace {
 
 constexpr int E = PlayData::kEmptySlot;
 constexpr int kGalleryMap = 82;
-constexpr uint32_t kVisitClearStart = 0x2E0F0;
+using namespace galleryendingvisitplaces;  // the places of this file, in core/map/
 constexpr size_t kVisitClearLength = 0x10;
 constexpr int kPlayerTextSlot = 56;  // "msg/player.txt"
 constexpr int kDefaultNames = 8;

@@ -1,6 +1,8 @@
 #include "app/modeselect/EraSelectLogic.h"
 
 #include "core/MsgData.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "ui/widgets/UiText.h"

@@ -11,11 +11,7 @@
 
 class MemoryImage;
 
-// The answer word for the world map (16 bits): a target map id, or
-// kNoTravel.
-inline constexpr uint32_t kEraAnswerAddress = 0x2E2AF;
-inline constexpr uint32_t kEraFiveStoryByte = 0x2FBA6;
-inline constexpr uint32_t kEraTravelFlags = 0x2FBAB;
+// The answer word for the world map (kEraAnswerAddress) when no travel is asked.
 inline constexpr uint32_t kNoTravel = 0xFFFF;
 // Message slot of the era names and years.
 inline constexpr int kEraMessageSlot = 35;

@@ -10,6 +10,7 @@
 #include "app/title/Title_ardel_Mode.h"
 #include "core/files/TextureLoader.h"
 #include "core/files/UiTextureCache.h"
+#include "core/map/Work2E000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "engine/base/Create.h"
@@ -30,7 +31,7 @@ uint8_t nextDemoIsMovie = 0;
 namespace {
 
 constexpr int kDemoMapId = 433;
-constexpr uint32_t kDemoClearStart = 0x2E0F0;
+using namespace titlesceneplaces;  // the places of this file, in core/map/
 constexpr size_t kDemoClearLength = 16;
 
 bool isPortTitleMusicPlaying() { return !soundEngineReady.load() || isPortMusicPlaying(); }
@@ -152,7 +153,6 @@ void resetTitleState() {
     common.creditPage = 0;
     common.lastFacingAnimation &= ~0xFF;
 }
-
 
 void startTitleDemo() {
     if (gameWork != nullptr) {

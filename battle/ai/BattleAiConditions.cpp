@@ -11,6 +11,9 @@
 #include "battle/ai/BattleAiScript.h"
 #include "battle/ai/BattleAiTokens.h"
 #include "battle/flow/BattleRandom.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work29000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 

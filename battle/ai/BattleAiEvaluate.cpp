@@ -8,6 +8,7 @@
 #include "battle/ai/BattleAiEvaluate.h"
 #include "battle/ai/BattleAiLoader.h"
 #include "battle/ai/BattleAiScript.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/SharedStateData.h"

@@ -10,6 +10,7 @@
 #include "battle/ai/BattleAiLoader.h"
 #include "battle/ai/BattleAiScript.h"
 #include "core/files/FileAccess.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "engine/base/LogOnce.h"

@@ -45,19 +45,6 @@ constexpr int kUnitStatusC = 33;      // bit 7: berserk
 constexpr int kUnitStatusCopyA = 35;  // 0x04: guards against the confusion
 constexpr int kUnitStatusCopyC = 38;  // bit 7: berserk
 
-// Image places of the AI.
-constexpr uint32_t kWorkWordA = 0x2E00A;        // cleared per monster; a counter or an offset
-constexpr uint32_t kWorkByte8 = 0x2E008;        // op 0x0A keeps the chosen unit byte here
-constexpr uint32_t kWorkByte9 = 0x2E009;        // cleared when op 0x22 ends
-constexpr uint32_t kWorkCandidate = 0x2E00E;    // candidate monster unit, or the monster's unit
-constexpr uint32_t kShiftCount = 0x2E000;       // the mask routines' shift count, left 0
-constexpr uint32_t kMulOperandA = 0x2E028;      // the 16-bit multiply's operands and product
-constexpr uint32_t kMulOperandB = 0x2E02A;
-constexpr uint32_t kMulProduct = 0x2E02C;
-constexpr uint32_t kLastHitRecords = 0x29192;   // 4 bytes per unit: the last action that hit it
-constexpr uint32_t kPartyWiped = 0x2E024;       // 1 when no party member is present
-constexpr uint32_t kFrameCounter = 0x276F1;     // battle logic frames, little-endian
-
 // Script byte at pos; every position outside the loaded scripts reads as
 // the end of a section, so no reader runs past the buffer.
 inline int scriptByte(const BattleWork& w, int pos) {

@@ -7,6 +7,8 @@
 #include "battle/ai/BattleAiTokens.h"
 #include "battle/ai/BattleUnitPresence.h"
 #include "battle/flow/BattleRandom.h"
+#include "core/map/Work29000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 

@@ -10,10 +10,10 @@
 #include "battle/ai/BattleAiScript.h"
 #include "battle/ai/BattleMonsterTurn.h"
 #include "battle/ai/BattleUnitTimers.h"
-#include "battle/flow/BattleTurnAddresses.h"
 #include "battle/flow/effects/BattleEffectResolve.h"
 #include "battle/flow/results/BattleDefeats.h"
 #include "battle/frame/BattleMath.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 

@@ -10,6 +10,9 @@
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventArithmetic.h"
 #include "battle/event/BattleEventEffectAddresses.h"
+#include "core/map/Work20000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
 
 namespace bevmath {
 

@@ -6,6 +6,8 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
 
 namespace bevbytes {
 

@@ -8,6 +8,7 @@
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventAddresses.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
+#include "core/map/Work2A000.h"
 
 namespace beventframes {
 

@@ -13,6 +13,13 @@
 #include "battle/frame/BattleFrameRoutine.h"
 #include "core/PalAnimaChannel.h"
 #include "core/PalAnimaMirror.h"
+#include "core/map/Work20000.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work29000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2B000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/runtime/Bgr555.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/BattleWork.h"
@@ -26,20 +33,8 @@
 
 namespace bevstart {
 
-// Bytes the battle start clears: event page and frame requests, the
-// interrupt guard, the queued sound, the shake generators and their
-// routing, the event and message state, the hold byte, the display and
-// frame-animation bytes, the special-background requests, the line wave and
-// the colour levels.
-constexpr uint32_t kResetBytes[] = {
-    0x2AA16, 0x2AA17, 0x2E07F, 0x2AD23, 0x2ACB0, 0x2ACB8, 0x2ACC0, 0x2AD29, 0x2AD2D, 0x2AD2E, 0x2ACE5, 0x2ACEA,
-    0x2ACEB, 0x2ACEC, 0x2ACED, 0x2AD02, 0x2AD05, 0x2AD0C, 0x2AE11, 0x2E07E, 0x2AA92, 0x2AD43, 0x2AD44, 0x2AD45,
-    0x2ADC7, 0x2ADC8, 0x2AD3C, 0x2AE0A, 0x2AE0B, 0x2AE0C, 0x2AE0D, 0x2AE0E, 0x2AE0F, 0x2AE10, 0x2AE12,
-};
 // Words it clears: the event display keep and layer-1 offsets, the message
 // lock and the frame count.
-constexpr uint32_t kResetWords[] = {0x279D2, 0x29B01, 0x29B03, 0x2AD1D, 0x2E07C};
-constexpr uint32_t kShakeOffsets = 0x2ACA4;  // six words
 constexpr int kShakeOffsetWords = 6;
 // Bytes it sets, with their values.
 struct StartByte {
@@ -61,12 +56,10 @@ constexpr StartByte kStartBytes[] = {
     {0x2A864, 0},
     {0x2A865, 0},
 };
-constexpr uint32_t kColourLevelMask = 0x2AE13;
 constexpr uint8_t kColourLevelMaskValue = 7;  // colour levels step every eighth frame
 constexpr int32_t kKeepWidePalAnima = 0x02;   // mapDisplayFlags bit 1: field channels past colour 255 stay
 constexpr int kFieldChannels = 8;
 constexpr int kBackgroundColours = 256;
-constexpr uint32_t kLineOffsetWords = 0x2A151;  // eight words
 constexpr int kLineOffsetCount = 8;
 constexpr uint16_t kLineOffsetValue = 0xFF00;
 constexpr int32_t kMapDisplaySecondHalf = 0x01;  // mapDisplayFlags bit 0
@@ -79,13 +72,10 @@ constexpr int kSavedRowFirst = 8;
 constexpr int kSavedColours = 8;
 constexpr int kRowColours = 16;
 // The field's layer-3 scroll words copied into every line group.
-constexpr uint32_t kFieldLayer3Scroll = 0x20C78;  // four bytes
-constexpr uint32_t kLineGroupScroll = 0x29D89;
 constexpr int kLineGroups = 32;
 constexpr int kLineGroupBytes = 4;
 // Music.
 constexpr int32_t kKeepFieldMusic = 0x40;  // battle set-up bit: the field's music goes on
-constexpr uint32_t kMusicPortCopy = 0x2FE10;
 constexpr int kPortMusic = 0x14;
 constexpr int kPortKeepMusic = 0x70;
 // The colour-cycle position.
@@ -96,7 +86,6 @@ constexpr int kTargetFamily = 136;   // 136-138: by the unit that is targeted
 constexpr int kFamilyUnit = 7;
 constexpr int kFamilyFirstTarget = 137;
 constexpr int kFamilyOther = 138;
-constexpr uint32_t kEventResetBytes[] = {0x2AD28, 0x2AD3C, 0x2AC91, 0x2AC93, 0x2AC95, 0x2AD38, 0x2AD3A};
 constexpr uint8_t kFieldLayerBit2 = 0x04;
 constexpr uint8_t kMainLayersOff1 = 0xFD;  // clears bit 1 of the main-screen layers
 constexpr int kMapNoMainLayers = 422;      // this map keeps its layers for one event

@@ -11,6 +11,12 @@
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/BattleOutro.h"
 #include "battle/menu/BattleMenu.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
+#include "core/map/Work2F000.h"
 #include "core/state/BattleData.h"
 #include "core/state/GameWork.h"
 #include "core/state/SharedStateData.h"
@@ -25,7 +31,6 @@ constexpr int kWorkBank = 1;
 constexpr int kOutputBank = 2;
 constexpr int kTileShift = 4;             // 16-pixel tiles
 constexpr int kFineMask = 0x0F;
-constexpr uint32_t kUnitFacing = 0x27907;  // + unit: the pose the unit ended on
 constexpr int kCommandCursorResetWord = 10;  // OptionData: the command cursor is not remembered
 constexpr int kListCursorResetWord = 11;     // OptionData: the list cursor is not remembered
 constexpr int kOutcomeVariable = 492;

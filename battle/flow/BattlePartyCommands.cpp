@@ -19,6 +19,8 @@
 #include "battle/flow/results/BattleDefeats.h"
 #include "battle/flow/results/BattleResultsDisplay.h"
 #include "battle/menu/BattleMenu.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"

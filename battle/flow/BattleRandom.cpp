@@ -10,6 +10,7 @@
 #include "battle/SceneBattle.h"
 #include "battle/flow/BattleRandom.h"
 #include "battle/frame/BattleMath.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleState.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"

@@ -12,8 +12,11 @@
 #include "battle/SceneBattle.h"
 #include "battle/frame/BattleAreaShapes.h"
 #include "battle/frame/BattleAreaTargets.h"
-#include "battle/frame/BattleCommandAddresses.h"
 #include "battle/frame/BattleMath.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"
 

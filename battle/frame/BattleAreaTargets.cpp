@@ -9,6 +9,7 @@
 #include "battle/frame/BattleAreaShapes.h"
 #include "battle/frame/BattleAreaTargets.h"
 #include "battle/frame/BattleCommandInput.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"

@@ -9,6 +9,7 @@
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventScript.h"
 #include "battle/frame/BattleFrameWaits.h"
+#include "core/map/Work23000.h"
 
 namespace bwaits {
 

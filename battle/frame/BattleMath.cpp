@@ -10,6 +10,8 @@
 #include "battle/BattleScratch.h"
 #include "battle/SceneBattle.h"
 #include "battle/frame/BattleMath.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"

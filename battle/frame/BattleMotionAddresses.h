@@ -65,28 +65,4 @@ constexpr MotionSlotPlaces kLateSlots{
     0x28C1C, 0x28C2F, 0x28C42,
 };
 
-// The shake (kind 6) keeps its record in unit-slot arrays only.
-constexpr uint32_t kShakeDuration = 0x28B13;
-constexpr uint32_t kShakeRadius = 0x28B1E;
-constexpr uint32_t kShakeCountdown = 0x28B29;
-constexpr uint32_t kShakePeriod = 0x28B34;
-constexpr uint32_t kShakeToggle = 0x28B3F;
-
-// Unit 9 copies unit 3's sprite attribute and shake while this is set.
-constexpr uint32_t kPairingFlag = 0x28113;
-
-// Scratch of the running motion.
-constexpr uint32_t kCurrentSlot = 0x2E0C6;       // word
-constexpr uint32_t kCurrentSlotTimes2 = 0x2E0C8;  // word
-constexpr uint32_t kCurrentSlotTimes4 = 0x2E0CA;  // word
-constexpr uint32_t kNearResult = 0x2E0D0;
-constexpr uint32_t kAmplitude = 0x2E000;
-constexpr uint32_t kSignedSine = 0x2E002;  // word
-constexpr uint32_t kSineProduct = 0x2E004;  // three bytes
-constexpr uint32_t kDirectionFromX = 0x28C4A;
-constexpr uint32_t kDirectionFromY = 0x28C4B;
-constexpr uint32_t kDirectionToX = 0x28C4C;
-constexpr uint32_t kDirectionToY = 0x28C4D;
-constexpr uint32_t kDirectionResult = 0x28C52;
-
 }  // namespace motionimage

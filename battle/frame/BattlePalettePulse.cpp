@@ -5,6 +5,8 @@
 #include "battle/SceneBattle.h"
 #include "battle/frame/BattleObjectUpdateAddresses.h"
 #include "battle/frame/BattlePalettePulse.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work28000.h"
 #include "core/runtime/Bgr555.h"
 #include "core/state/BattleData.h"
 #include "core/state/CommonData.h"

@@ -4,6 +4,8 @@
 // overlay.
 #include "battle/screen/BattleScreen.h"
 #include "battle/screen/BattleScreenMath.h"
+#include "core/map/Work29000.h"
+#include "core/map/Work2A000.h"
 #include "core/runtime/WordMath.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
@@ -17,19 +19,7 @@ namespace {
 
 using namespace battlescreen;
 
-// Memory image.
-constexpr uint32_t kCompBackgroundShown = 0x2AA32;
-constexpr uint32_t kCompScrollX = 0x2AA5A;
-constexpr uint32_t kCompScrollY = 0x2AA5C;
-constexpr uint32_t kCompExtraX = 0x2AA5E;
-constexpr uint32_t kCompExtraY = 0x2AA60;
-constexpr uint32_t kCompLineTableMode = 0x2AA92;
-constexpr uint32_t kCompLineTableX = 0x2A15D;   // mode 1: + 4 i
-constexpr uint32_t kCompLineTableY = 0x2A15F;
-constexpr uint32_t kCompEntryTableX = 0x29D89;  // modes 2 and 3: + 4 j
-constexpr uint32_t kCompEntryTableY = 0x29D8B;
-constexpr uint32_t kCompStripX = 0x2AD47;       // + 4 b; sign flag at + 1
-constexpr uint32_t kCompStripY = 0x2AD49;
+using namespace battlecompositionplaces;  // the places of this file, in core/map/
 // Battle events with placement rules of their own.
 constexpr int kCompEventShiftedBackground = 22;    // the background sits 64 points further left
 constexpr int kCompEventShiftedEntries = 0x3D;     // the per-entry lines sit 64 points further left

@@ -6,6 +6,7 @@
 
 #include "battle/screen/BattleScreen.h"
 #include "battle/screen/BattleScreenMath.h"
+#include "core/map/Work29000.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/DrawNode.h"
 #include "engine/2d/RenderTexture.h"
@@ -40,8 +41,7 @@ constexpr float kMaskDefaultLineWidth = 2.0f;
 constexpr int kMaskEffectObjShift = 64;
 constexpr int kMaskBackgroundFlags = 0x03;   // drawn this frame or the last
 constexpr int kMaskScreenEffectBit = 0x04;   // of image bytes 0x29E89 and 0x29E8A
-constexpr uint32_t kMaskScreenEffectA = 0x29E89;
-constexpr uint32_t kMaskScreenEffectB = 0x29E8A;
+using namespace battlemasksplaces;  // the places of this file, in core/map/
 constexpr int kMaskDomePoints = 17;
 constexpr int kMaskEllipsePoints = 32;
 // Battle events whose colour layer is 256 lines high.

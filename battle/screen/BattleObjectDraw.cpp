@@ -2,6 +2,9 @@
 // vanish dissolve of defeated monsters, the glow and the special entries.
 #include "battle/ai/BattleAiScript.h"
 #include "battle/screen/BattleScreen.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work29000.h"
 #include "core/state/BattleState.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
@@ -40,11 +43,7 @@ constexpr int kObjEventCoverColours = 0x42;
 constexpr int kObjCoverColoursMap = 377;
 constexpr uint8_t kObjEventPaletteCue = 0x10;
 // Memory image.
-constexpr uint32_t kObjUnitPaletteNumber = 0x2793C;  // + n: the unit's console palette number (x 2)
-constexpr uint32_t kObjMemberPaletteSwap = 0x28101;
-constexpr uint32_t kObjMemberOuterColours = 0x2846D;  // + n
-constexpr uint32_t kObjMemberInnerColours = 0x28478;  // + n
-constexpr uint32_t kObjScreenEffectByte = 0x29E8A;
+using namespace battleobjectdrawplaces;  // the places of this file, in core/map/
 constexpr int kObjNoOuterSwapPalette = 4;
 // A member whose tint counter runs and whose status icon is of this kind
 // shows colours 3 and 4 of its slot.

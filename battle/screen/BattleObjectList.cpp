@@ -5,6 +5,10 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2F000.h"
 #include "core/state/PlayData.h"
 #include "battle/frame/BattleObjectUpdateAddresses.h"
 #include "battle/menu/BattleMenu.h"

@@ -1,4 +1,5 @@
 #include "battle/screen/BattleScreen.h"
+#include "core/map/Work2A000.h"
 #include "core/runtime/WordMath.h"
 
 #include "core/files/TextureLoader.h"
@@ -14,7 +15,7 @@
 namespace {
 
 constexpr const char* kScrVanishPath = "Game/battle/vanish.png";
-constexpr uint32_t kScrBattleEventIdByte = 0x2ACA2;
+using namespace battlescreenplaces;  // the places of this file, in core/map/
 // Drawing origins: console pixel 0 of an object or a window sits 64 points
 // into the stage targets.
 constexpr int kScrObjectOriginX = 64;

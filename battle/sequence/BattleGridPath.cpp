@@ -14,6 +14,7 @@
 #include "battle/sequence/BattleSeqSlotActors.h"
 #include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/BattleTargetPoints.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"

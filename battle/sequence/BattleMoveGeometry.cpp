@@ -9,6 +9,8 @@
 #include "battle/frame/BattleMath.h"
 #include "battle/sequence/BattleMoveGeometry.h"
 #include "battle/sequence/ops/BattleMoveOpAddresses.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2E000.h"
 
 namespace {
 

@@ -6,6 +6,9 @@
 #include "battle/SceneBattle.h"
 #include "battle/frame/BattleMath.h"
 #include "battle/sequence/ops/BattleMoveOpAddresses.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/state/BattleWork.h"
 
 MoverRecord::MoverRecord(SceneBattle& battle, bool late, int index)

@@ -12,6 +12,7 @@
 #include "battle/sequence/BattleSequenceAddresses.h"
 #include "battle/sequence/BattleSequenceSetup.h"
 #include "battle/sequence/BattleTargetPoints.h"
+#include "core/map/Work23000.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"

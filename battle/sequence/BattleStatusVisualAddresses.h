@@ -14,34 +14,20 @@
 #include <cstdint>
 
 #include "battle/BattleImageAddresses.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2E000.h"
 
 namespace statusvisual {
 
 constexpr uint32_t kVisual = battleimage::kStatusVisual;  // + unit: 0xFF none, 0x80 special, else 2-14
-constexpr uint32_t kChosenParameter = 0x28440;
-constexpr uint32_t kRefresh = 0x2768C;        // + unit: 0xFF when the visual must be applied again
-constexpr uint32_t kIconOn = 0x2848E;         // + unit: 1 while an icon shows
 constexpr uint32_t kIconSubStep = battleimage::kIconSubStep;  // + unit
-constexpr uint32_t kIconFrame = 0x284DB;      // + unit: 0-3, 0xFF before the first
 constexpr uint32_t kBlinkCounter = battleimage::kBlinkCounter;  // + unit
-constexpr uint32_t kTintCounter = 0x28478;    // + unit
-constexpr uint32_t kEffectByteA = 0x28483;    // + unit: cleared by a reset
-constexpr uint32_t kEffectByteB = 0x28457;    // + unit: cleared by a reset
-constexpr uint32_t kWeakMark = 0x28119;       // + unit, set at the end of a sequence
-constexpr uint32_t kObjAttribute = 0x2793C;   // + unit: bits 1-3 the OBJ palette
-constexpr uint32_t kNextUnit = 0x279D9;       // the unit the next step handles, 3-10
-constexpr uint32_t kPassCounter = 0x28102;    // counted up after each pass over the units
-constexpr uint32_t kUnit = 0x2E094;           // word: the unit being handled
 
 // The party pose animation.
 constexpr uint32_t kPoseCountdown = battleimage::kPartyPoseCountdown;  // + member
 constexpr uint32_t kPoseFrame = battleimage::kPartyPoseFrame;          // + member, 0-8
-constexpr uint32_t kPoseMember = 0x23DC5;     // word: the member being stepped
-constexpr uint32_t kPoseKeepDefeated = 0x23DDE;  // non-zero: defeated members still pose
 constexpr uint32_t kPoseToggle = battleimage::kCommandInputActive;  // the body runs every second call
 constexpr uint32_t kPoseBusy = battleimage::kCommandCycle;
-constexpr uint32_t kPoseDurations = 0x2722D;  // + 8m + k
-constexpr uint32_t kPoseNumbers = 0x27245;    // + 8m + k
-constexpr uint32_t kPoseMode = 0x2767C;       // + member: 3 keeps the pose
 
 }  // namespace statusvisual

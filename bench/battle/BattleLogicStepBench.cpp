@@ -8,6 +8,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/frame/BattleFrameRoutine.h"
 #include "bench/common/AllocationCounter.h"
+#include "core/map/Work2A000.h"
 #include "core/state/BattleWork.h"
 #include "core/state/SharedStateData.h"
 #include "tests/battle/BattleHarness.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/files/FileAccess.h"
+#include "core/map/Work2E000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/CommonData.h"
 #include "core/state/OptionData.h"
@@ -16,12 +17,8 @@ namespace {
 constexpr int64_t kMaxPlayTimeSeconds = 359940;  // 99:59:00
 constexpr int kNameCount = 10;
 
-// Image bytes that the new-game world set-up writes.
-constexpr uint32_t kImageWorldFlags = 0x2E27E;
-constexpr uint32_t kImageWorldBlock = 0x2E28F;
+using namespace commondatanewgameplaces;  // the places of this file, in core/map/
 constexpr uint8_t kImageWorldBlockStart[16] = {0, 160, 0, 160, 1, 128, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-// Image bytes of the three world vehicles whose bit 0x40 frees the menu.
-constexpr uint32_t kImageVehicleBytes[3] = {0x2E294, 0x2E299, 0x2E29E};
 
 constexpr int kFirstWorldMap = 496;
 constexpr int kLastWorldMap = 503;

@@ -2,6 +2,7 @@
 // and back.
 #include <algorithm>
 
+#include "core/map/Work20000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/save/SaveData.h"
 #include "core/state/CommonData.h"
@@ -15,7 +16,7 @@ namespace {
 
 // The console work-memory byte that travels with the names (bank 0x7E,
 // address 0x09AE).
-constexpr uint32_t kImageSavedByte = 0x209AE;
+using namespace commondatasaveplaces;  // the places of this file, in core/map/
 constexpr int kCommonRecordKeptWord = 15;
 
 // The world words a save keeps.

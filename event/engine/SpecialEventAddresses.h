@@ -5,13 +5,15 @@
 
 #include <cstdint>
 
+#include "core/map/Work2E000.h"
+#include "core/runtime/MemoryImage.h"
+
 namespace specialevent {
 
 // The event data file as read, and the bank-2 part copied from it.
 constexpr uint32_t kEventFileArea = 0x40000;
-constexpr uint32_t kEventFileAreaSize = 0x20000;  // up to the end of the image
+constexpr uint32_t kEventFileAreaSize = MemoryImage::kSize - kEventFileArea;  // up to the end of the image
 constexpr uint32_t kBankTwoSource = 0x40600;      // file offset 0x600
-constexpr uint32_t kBankTwoArea = 0x21000;
 constexpr uint32_t kBankTwoSize = 34330;          // command lists, texts and tables
 constexpr uint32_t kRandomTable = kEventFileArea;  // first 256 bytes of the file
 
@@ -21,86 +23,30 @@ constexpr uint32_t kRandomTable = kEventFileArea;  // first 256 bytes of the fil
 constexpr int kListBank = 2;
 constexpr uint32_t kListAddressBias = 0x2000;
 
-constexpr uint32_t kEngineArea = 0x2E000;
-constexpr uint32_t kDoneWord = 0x2E000;         // non-zero ends the event
-constexpr uint32_t kFrameCounterWord = 0x2E008;
-constexpr uint32_t kNativeIdWord = 0x2E0F0;     // routine id of the running native call
-constexpr uint32_t kHostClearStart = 0x2E0F0;   // cleared when an event object goes
 constexpr uint32_t kHostClearLength = 16;
-constexpr uint32_t kEventWord = 0x2E384;        // bits 0-3 type, 5 keep sound, 7 full clear
 constexpr int kEventTypeMask = 0x0F;
 constexpr uint32_t kKeepSoundBit = 0x20;        // the event neither starts nor stops music
-constexpr uint32_t kSoundBusyByte = 0x2E388;    // non-zero: command sound sends are dropped
-constexpr uint32_t kBrightnessByte = 0x2E38D;   // 0 black .. 15 full
-constexpr uint32_t kRandomIndexByte = 0x2E39B;
-constexpr uint32_t kSpriteTable = 0x2E700;      // 128 x (x, y, tile, attributes)
-constexpr uint32_t kSpriteCountWord = 0x2E011;  // sprite-table offset reached this frame
-constexpr uint32_t kHighTableWord = 0x2E013;    // data-bank address of the high-table byte
 constexpr uint32_t kHighTableStart = 0xE900;
-constexpr uint32_t kObjectRoutineList = 0x2E920;
 constexpr int kObjectRoutineSlots = 16;
-constexpr uint32_t kFrameRoutineList = 0x2E940;
 constexpr int kFrameRoutineSlots = 8;
-constexpr uint32_t kSoundPortBytes = 0x2FE00;
 
-constexpr uint32_t kObjectListSnapshot = 0x2E950;  // the object list as the frame found it
-constexpr uint32_t kLineEffectCopy = 0x2E38C;      // copied to the line-effect enable every frame
-constexpr uint32_t kFadeStepByte = 0x2E38E;
-constexpr uint32_t kFadeTimerByte = 0x2E38F;
-constexpr uint32_t kPauseByte = 0x2E392;           // while set no routine list runs
-constexpr uint32_t kMusicPlayingByte = 0x2E389;
-constexpr uint32_t kMusicRequestByte = 0x2E38A;
 // Cleared at every set-up; the endings' set-up copies the image's byte
 // 0x0001 (below the register window) into it.
-constexpr uint32_t kEndingCopyByte = 0x2E396;
 constexpr uint32_t kImageByteOne = 0x0001;
-
-// The engine object whose view words the rotated surface follows.
-constexpr uint32_t kSurfaceObjectWord = 0x2E037;
-
-// The cursor where the text writer and the sprite placers put the next
-// sprite (column and row words, screen pixels); the roll marker and the
-// planet of the fall leave their place here too.
-constexpr uint32_t kCursorColumnWord = 0x2E015;
-constexpr uint32_t kCursorRowWord = 0x2E017;
 
 // The words an event leaves for the field scripts: the result (the race's
 // winner) and the frames its end has waited. Every set-up clears them,
 // the four bytes from the wait word (with the pause byte) and the spare
 // word after them, which no event routine reads.
-constexpr uint32_t kResultWord = 0x2E380;
-constexpr uint32_t kEndWaitWord = 0x2E390;
 constexpr uint32_t kEndWaitAndPauseBytes = 4;
-constexpr uint32_t kSpareResultWord = 0x2E394;
 
 // The polygon window: four (x, y) byte pairs, its corners in screen
 // pixels, which the endings draw the window from and the roll marker moves.
-constexpr uint32_t kWindowPolygon = 0x2E360;
 constexpr uint32_t kWindowCorners = 4;
 constexpr uint32_t windowCornerX(uint32_t n) { return kWindowPolygon + 2 * n; }
 constexpr uint32_t windowCornerY(uint32_t n) { return kWindowPolygon + 2 * n + 1; }
 
-// Bytes the line scatter and the start signal share: the request byte
-// object routine 0x37D4 watches, a flag byte (bit 0 picks the race's course
-// shape), and a long pointer (address word, bank byte) that the set-ups of
-// the title demo's race and the sky fortress fill.
-constexpr uint32_t kScatterRequest = 0x2E350;
-constexpr uint32_t kScatterFlags = 0x2E351;
-constexpr uint32_t kScatterPointer = 0x2E352;
-constexpr uint32_t kScatterPointerBank = 0x2E354;
-
-// The shaded text pages: pages left, the phase (odd: a page shown), the
-// frames left of the phase, the frames a page stays shown and hidden, and
-// the bank-0 address of the page's text.
-constexpr uint32_t kPagesLeft = 0x2E085;
-constexpr uint32_t kPagePhase = 0x2E083;
-constexpr uint32_t kPageCountdown = 0x2E081;
-constexpr uint32_t kShownTime = 0x2E07D;
-constexpr uint32_t kHiddenTime = 0x2E07F;
-constexpr uint32_t kPageText = 0x2E382;
-
 // The perspective table area (the rotated ground's per-line matrix rows).
-constexpr uint32_t kPerspectiveArea = 0x2D000;
 constexpr uint32_t kPerspectiveAreaBytes = 0x1000;
 
 // Mirrors of the console's display registers (0x0100 + register - 0x2100)
@@ -165,16 +111,6 @@ constexpr uint32_t kDividerQuotient = 0x2214;
 constexpr uint32_t kDividerRemainder = 0x2216;
 
 constexpr int kBrightnessFull = 15;  // the brightness byte at full light
-// The view words of the first list's object: the x and y (the rotated
-// layer's place; the y also the race's line offset and the roll's scroll),
-// the rotation's centre, the four matrix words (A, B, C, D, two bytes
-// apart) and the angle.
-constexpr uint32_t kViewXWord = 0x2EA02;
-constexpr uint32_t kViewYWord = 0x2EA04;
-constexpr uint32_t kViewCentreXWord = 0x2EA06;
-constexpr uint32_t kViewCentreYWord = 0x2EA08;
-constexpr uint32_t kViewMatrixWords = 0x2EA14;
-constexpr uint32_t kViewAngleWord = 0x2EA0A;  // the rotation view's angle
 // Angles count 1,024 units a turn.
 constexpr int32_t kQuarterTurn = 0x100;
 constexpr int32_t kHalfTurn = 0x200;

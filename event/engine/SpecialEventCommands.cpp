@@ -3,6 +3,8 @@
 // object's turn for this frame.
 #include <cstdio>
 
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "sound/game/SoundPort.h"

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <mutex>
 
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
+#include "core/map/Work2F000.h"
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
@@ -26,11 +29,10 @@ constexpr int kPhaseEnding = 2;
 constexpr uint32_t kInterruptEnable = 0x2200;
 constexpr uint8_t kInterruptsOn = 0xA1;  // while an event runs
 constexpr uint32_t kFrameFlipByte = 0x013F;  // bit 7 flips every running frame
-constexpr uint32_t kInputDirectionsWord = 0x2E002;
+using namespace specialeventdriverplaces;  // the places of this file, in core/map/
 constexpr uint32_t kDirectionBits = 0x0F00;  // the four direction bits of the button word
 
 // The engine frame's state word.
-constexpr uint32_t kFrameStateWord = 0x2E501;
 constexpr uint32_t kFrameIdle = 0x08F4;
 constexpr uint32_t kFrameInside = 0x090A;
 
@@ -41,7 +43,6 @@ constexpr uint32_t kFullClearBit = 0x80;
 constexpr uint8_t kStartFadeStep = 4;
 constexpr uint32_t kSpriteTableBytes = 512;
 constexpr uint8_t kSpriteBelowScreen = 0xE0;
-constexpr uint32_t kRoutineArea = 0x2E900;      // the 32 bytes before the lists survive a partial clear
 constexpr uint32_t kRoutineAreaFull = 0x1500;
 constexpr uint32_t kRoutineAreaPartial = 0x14E0;
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "core/files/FileBuffer.h"
+#include "core/map/Work20000.h"
+#include "core/map/Work21000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/Sprite.h"

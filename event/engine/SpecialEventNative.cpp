@@ -1,5 +1,10 @@
 // Native calls of the command lists: a routine id (the console address of a
 // routine) names an inline action or one of the running event's routines.
+#include "core/map/Work20000.h"
+#include "core/map/Work21000.h"
+#include "core/map/Work25000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventEndingState.h"
@@ -10,22 +15,10 @@ using namespace specialevent;
 
 namespace {
 
-// The list position of the first command list (object 0x0A00).
-constexpr uint32_t kFirstListPosition = kEngineArea + kFirstListObject + kObjectPosition;
-
-// Random branch tables (bank-2 words holding biased list addresses).
-constexpr uint32_t kBranchTableA = 0x21F66;
-constexpr uint32_t kBranchTableB = 0x2522C;
-constexpr uint32_t kBranchGateByte = 0x2E04B;  // the second table is used only while set
-
-// Text cursor words (overlapping by one byte, as the console stored them).
-constexpr uint32_t kTextCursorXWord = 0x2E064;
-constexpr uint32_t kTextCursorYWord = 0x2E065;
+using namespace specialeventnativeplaces;  // the places of this file, in core/map/
 
 // Routine 0x8D83: a 32-byte table cleared and five start words.
-constexpr uint32_t kTableClearTable = 0x203C0;
 constexpr uint32_t kTableClearTableBytes = 32;
-constexpr uint32_t kTableClearWords = 0x2E071;  // five words, two bytes apart
 constexpr uint32_t kTableClearStart[5] = {0x00E0, 0x0080, 0x0080, 0x0080, 0x0080};
 // Four set-up words that routines 0x9886, 0x988B and 0x9890 write; the
 // first differs for 0x9890.

@@ -4,6 +4,11 @@
 // unsigned words that wrap as the console's did.
 #include <utility>
 
+#include "core/map/Work22000.h"
+#include "core/map/Work2C000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
+#include "core/map/Work2F000.h"
 #include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
@@ -35,7 +40,7 @@ constexpr uint32_t kRlPlayerFinishLimit = 0x7000;  // type 0
 constexpr uint32_t kRlRivalFinishLimit = 0x4000;   // type 9
 constexpr uint32_t kRlFinishFade = 0x0505;
 constexpr uint32_t kRlFinishMessageValue = 27;
-constexpr uint32_t kRlScoreTable = 0x22772;  // eleven words of the event data
+using namespace specialeventracelogicplaces;  // the places of this file, in core/map/
 constexpr int kRlScoreTableWords = 11;
 constexpr uint32_t kRlCodeTable = 1;
 constexpr uint32_t kRlCodeLucky = 2;     // 777
@@ -62,7 +67,6 @@ constexpr uint32_t kRlMaxSpeed = 0x7FFF;
 constexpr int kRlBoostKey = 0x08;
 constexpr uint32_t kRlBoostFrames = 128;
 constexpr uint32_t kRlBoostSpeed = 0x1700;
-constexpr uint32_t kRlBoostIconBytes[4] = {0x2C111, 0x2C113, 0x2C131, 0x2C133};
 constexpr uint32_t kRlBoostBlinkMask = 7;
 constexpr uint32_t kRlAngleBase = 0x375 + 1;
 constexpr uint32_t kRlRivalAccelerates = 0x8000;

@@ -4,6 +4,12 @@
 // perspective start line of the race.
 #include <initializer_list>
 
+#include "core/map/Work10000.h"
+#include "core/map/Work22000.h"
+#include "core/map/Work2D000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
+#include "core/map/Work2F000.h"
 #include "core/runtime/WordMath.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
@@ -30,9 +36,8 @@ constexpr uint32_t kRrScatterShort = 1;  // the variant's request
 constexpr uint8_t kRrEffectCommand = 0x18;
 constexpr uint8_t kRrStartEffect = 0xBA;
 constexpr uint8_t kRrEffectPan = 0x80;
-constexpr uint32_t kRrCountdownWord = 0x2E399;
+using namespace specialeventraceroutinesplaces;  // the places of this file, in core/map/
 constexpr uint32_t kRrCountdownFrames = 32;
-constexpr uint32_t kRrStartSignalByte = 0x10062;
 
 // Transfer channel 0's table address: the two course shapes.
 constexpr uint32_t kRrChannelTable = kTransferChannels + kChannelTableField;
@@ -47,7 +52,6 @@ constexpr uint32_t kRrScreenLines = 224;
 
 // The view words the second perspective step watches and their copies.
 constexpr uint32_t kRrViewWords[5] = {kZoom, kHeading, kHorizon, kDepthBase, kStepMode};
-constexpr uint32_t kRrViewCopies[5] = {0x2EA30, 0x2EA32, 0x2EA34, 0x2EA36, 0x2EA38};
 constexpr uint32_t kRrCacheBytes = 255;
 
 // Steering: shoulder bits of the input word, the counter cap and the two
@@ -55,8 +59,6 @@ constexpr uint32_t kRrCacheBytes = 255;
 constexpr int kRrShoulderLeft = 0x10;
 constexpr int kRrShoulderRight = 0x20;
 constexpr uint32_t kRrSteerCap = 12;
-constexpr uint32_t kRrMaskTableRight = 0x22319;
-constexpr uint32_t kRrMaskTableLeft = 0x22329;
 constexpr uint32_t kRrZoomInLimit = 0x7F;
 constexpr uint32_t kRrZoomOutLimit = 0x60;
 
@@ -67,13 +69,9 @@ constexpr uint32_t kRrHeightBase = 23;
 constexpr uint32_t kRrTallySteps[4] = {2000, 200, 20, 2};
 
 // The horizon's words: the course half and the base added with carries.
-constexpr uint32_t kRrCourseHalfWord = 0x2E09D;
 constexpr uint32_t kRrHorizonBase = 0x88;
-constexpr uint32_t kRrScratchWord = 0x2E0F0;
 
 // Line-effect table bytes at and below the horizon.
-constexpr uint32_t kRrAtHorizon[3] = {0x2251F, 0x2252B, 0x225A6};
-constexpr uint32_t kRrBelowHorizon[3] = {0x22522, 0x2252E, 0x225A9};
 constexpr int kRrHorizonFlag = 4;
 
 // The end wait: the list position it restarts object 0x0A00 at.

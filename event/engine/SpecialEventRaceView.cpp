@@ -2,6 +2,10 @@
 // about the view, their perspective projection through the line divisors,
 // the course markers, the distance counters and the two console sprite
 // records.
+#include "core/map/Work23000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
+#include "core/map/Work2F000.h"
 #include "core/runtime/WordMath.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
@@ -15,11 +19,7 @@ using namespace raceaddr;
 
 namespace {
 
-constexpr uint32_t kRvScratchA = 0x2E0F0;
-constexpr uint32_t kRvScratchB = 0x2E0F2;
-constexpr uint32_t kRvScratchIndex = 0x2E0F4;
-constexpr uint32_t kRvScratchBase = 0x2E0F8;
-constexpr uint32_t kRvScratchDepth = 0x2E0FC;
+using namespace specialeventraceviewplaces;  // the places of this file, in core/map/
 constexpr uint32_t kRvMultiplierA = 0x2202;
 constexpr uint32_t kRvMultiplierB = 0x2203;
 constexpr uint32_t kRvProduct = 0x2216;  // the console multiplier's product
@@ -56,13 +56,6 @@ constexpr int kRvRemainingShift = 9;
 constexpr int32_t kRvMaxShownDistance = 1000;
 
 // Sprite records: the tables of the event data and the record values.
-constexpr uint32_t kRvPlayerWordB = 0x232EB;
-constexpr uint32_t kRvPlayerWordA = 0x232FB;
-constexpr uint32_t kRvPlayerRate = 0x2330B;
-constexpr uint32_t kRvPlayerRateByte = 0x2331B;
-constexpr uint32_t kRvPlayerTiles = 0x2328B;
-constexpr uint32_t kRvRivalTiles = 0x231B1;
-constexpr uint32_t kRvRivalRateByte = 0x2335C;
 constexpr uint32_t kRvTilesPerLean = 32;
 constexpr uint32_t kRvSecondFrame = 16;  // the other animation frame's tiles
 constexpr uint32_t kRvPlayerMinScale = 0x80;

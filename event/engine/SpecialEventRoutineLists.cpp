@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "core/PalAnima.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventEndingState.h"
@@ -38,16 +40,8 @@ constexpr uint32_t kStartCursorRow = 0x0090;
 constexpr uint32_t kSpriteHighTableBytes = 32;
 
 // Bytes the text-line routine (0x9E8C) copies.
-constexpr uint32_t kTextLineScroll = 0x2E047;
-constexpr uint32_t kTextLineOffset = 0x2E046;
+using namespace specialeventroutinelistsplaces;  // the places of this file, in core/map/
 constexpr uint32_t kLayerScrollMirror = kBg2ScrollY;  // the layers' scroll mirrors, two bytes apart
-
-// Counters the countdown routines lower.
-constexpr uint32_t kCountdownWord = 0x2E399;
-constexpr uint32_t kCycleTimer = 0x2E04A;
-constexpr uint32_t kCycleReload = 0x2E049;
-constexpr uint32_t kCyclePhase = 0x2E04C;
-constexpr uint32_t kSpinWord = 0x2EB0A;
 
 // The sprite table's count and high-table words, their frame start and
 // the star field's start.

@@ -1,5 +1,6 @@
 // The set-up routine the driver runs on an ending's first step, and the
 // endings' closing fade.
+#include "core/map/Work2E000.h"
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventEndingState.h"

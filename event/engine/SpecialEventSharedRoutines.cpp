@@ -1,6 +1,8 @@
 // Routines that several special events share: the random source, the copy
 // of the rotation view words into the display mirrors, the star field, and
 // two angle routines. Arithmetic follows the console's carry rules.
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "platform/Crt.h"
@@ -9,21 +11,12 @@ using namespace specialevent;
 
 namespace {
 
-constexpr uint32_t kSeedWord = 0x2E386;
+using namespace specialeventsharedroutinesplaces;  // the places of this file, in core/map/
 constexpr uint32_t kVerticalCounter = 0x013D;  // mirror of the display's vertical counter
-constexpr uint32_t kStirWordA = 0x2E0F0;
-constexpr uint32_t kStirWordB = 0x2E0F2;
-constexpr uint32_t kStirWordC = 0x2E0F4;
 
 // The star field: 128 stars, four bytes apart.
-constexpr uint32_t kStarPositions = 0x2EC00;  // x, y (signed bytes)
-constexpr uint32_t kStarDepths = 0x2EE00;     // 0..127
 constexpr uint32_t kLastStar = 0x1FC;
 constexpr uint32_t kStarStride = 4;
-constexpr uint32_t kStarSpeed = 0x2EB00;      // signed byte
-constexpr uint32_t kStarDriftX = 0x2EB02;
-constexpr uint32_t kStarDriftY = 0x2EB04;
-constexpr uint32_t kStarDivisorByte = 0x2E044;  // the race's second-race mark elsewhere
 constexpr uint32_t kDepthMask = 0x7F;
 constexpr int32_t kDepthBias = 128;           // a star's divisor is its depth plus this
 constexpr int32_t kScreenCentreX = 128;
@@ -34,12 +27,8 @@ constexpr uint8_t kLitAttribute = 50;
 constexpr uint8_t kPlainAttribute = 2;
 constexpr int32_t kHostScreenLimit = 512;      // host screen x above this wraps negative
 
-
 // Angles of the spin and orbit routines.
 constexpr int32_t kSpinStep = 0x16;
-constexpr uint32_t kOrbitAngle = 0x2EB0A;
-constexpr uint32_t kOrbitX = 0x2EB02;
-constexpr uint32_t kOrbitY = 0x2EB00;
 constexpr int kOrbitShift = 5;
 
 // View words and the display mirrors they go to (the mirror keeps the high byte).

@@ -1,6 +1,8 @@
 // The endings' text roll: a text read a line at a time into the line
 // buffer, each line handed to the next of the roll's 32 lines while the
 // roll rises.
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"

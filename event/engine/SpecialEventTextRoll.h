@@ -6,18 +6,12 @@
 
 namespace specialevent {
 
-// The bank-0 address of the next text byte of the roll.
-constexpr uint32_t kRollTextPointer = 0x2E04A;
 // The roll line a new line goes to: 0x4800 + 32 x line (line 0-31).
-constexpr uint32_t kRollRowWord = 0x2E048;
 constexpr uint32_t kRollRowMask = 0x3E0;
 constexpr uint32_t kRollRowStep = 32;
 constexpr uint32_t kRollRowBase = 0x4800;
 constexpr uint32_t kRollFirstRow = 0xFFE0;  // the first line read goes to line 0
-// The roll's scroll in points: the endings place their labels by it.
-constexpr uint32_t kRollScrollWord = 0x2E046;
 // The line just read: 32 tile bytes, blank tiles after its text.
-constexpr uint32_t kRollLineBuffer = 0x2F414;
 constexpr int kRollLineBytes = 32;
 // The roll holds 32 lines, each as high as a roll label.
 constexpr int kRollLines = 32;

@@ -2,6 +2,7 @@
 // sprites of the sprite table, the shaded pages show texts one after the
 // other with colour fades, and the sprite table's high bits are closed at
 // the end of a frame's sprites.
+#include "core/map/Work2E000.h"
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventEndingState.h"
@@ -35,8 +36,7 @@ constexpr uint32_t kLastTextAddress = 0x8AFB;    // texts from here on end the p
 
 // Frame routine 0x380B's display mirrors.
 constexpr uint32_t kObjectSizeMirror = 0x0103;
-constexpr uint32_t kObjectBaseByte = 0x2E010;
-
+using namespace specialeventtextroutinesplaces;  // the places of this file, in core/map/
 
 void startChannelFade(GameWork* work, int from, int to) {
     if (work == nullptr) return;

@@ -1,5 +1,6 @@
 #include "event/engine/SpecialEventTypes.h"
 
+#include "core/map/Work2E000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"

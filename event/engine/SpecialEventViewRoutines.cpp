@@ -4,6 +4,13 @@
 #include <cmath>
 #include <utility>
 
+#include "core/map/Work20000.h"
+#include "core/map/Work25000.h"
+#include "core/map/Work26000.h"
+#include "core/map/Work2D000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
+#include "core/map/Work2F000.h"
 #include "core/runtime/WordMath.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventEndingState.h"
@@ -16,8 +23,7 @@ namespace {
 
 // The perspective table: per line offset (4 bytes a line, 224 lines) the
 // two rows of the rotation matrix.
-constexpr uint32_t kMatrixRowsA = 0x2D100;
-constexpr uint32_t kMatrixRowsB = 0x2D488;
+using namespace specialeventviewroutinesplaces;  // the places of this file, in core/map/
 constexpr uint32_t kLastLineOffset = 896;
 constexpr uint32_t kLineBytes = 4;
 constexpr uint32_t kViewAngleField = 0x0A;    // of the current object
@@ -30,59 +36,18 @@ constexpr float kTrigScale = 4096.0f;
 constexpr int32_t kDistanceScale = 16;
 constexpr double kPi = 3.14159265358979323846;
 
-// The view words the perspective step watches and their copies.
-constexpr uint32_t kViewWords[4] = {0x2EA00, 0x2EA0A, 0x2EA0C, 0x2EA10};
-constexpr uint32_t kViewCopies[4] = {0x2EA30, 0x2EA32, 0x2EA34, 0x2EA36};
-constexpr uint32_t kRotationHoldA = 0x2E07B;
-constexpr uint32_t kRotationHoldB = 0x2E07C;
 
-// The horizon: line-effect table bytes above and below it.
-constexpr uint32_t kHorizonWord = 0x2EA0C;
-constexpr uint32_t kAboveHorizon[4] = {0x26FBF, 0x26FDD, 0x26FD3, 0x2252B};
-constexpr uint32_t kBelowHorizon[4] = {0x26FE0, 0x26FC2, 0x26FD6, 0x2252E};
-
-// Balloon rotation words.
-constexpr uint32_t kBalloonScale = 0x2EA1E;
-constexpr uint32_t kBalloonScaleSource = 0x2EB0C;
-constexpr uint32_t kViewX = 0x2EA02;
-constexpr uint32_t kViewY = kViewYWord;
-constexpr uint32_t kRotatedX = 0x2F410;
-constexpr uint32_t kRotatedY = 0x2F412;
-constexpr uint32_t kCentreX = 0x2F400;
-constexpr uint32_t kCentreY = 0x2F402;
-constexpr uint32_t kCorrectedX = 0x2F408;
-constexpr uint32_t kCorrectedY = 0x2F40A;
 constexpr int32_t kRotationCentreX = 128;
 constexpr int32_t kRotationCentreY = 224;
 
-// Camera words.
-constexpr uint32_t kCameraX = 0x2EA06;
-constexpr uint32_t kCameraY = 0x2EA08;
 constexpr int32_t kCameraOffset = 0x80;
-constexpr uint32_t kMatrixCentreX = 0x2F404;
-constexpr uint32_t kMatrixCentreY = 0x2F406;
-constexpr uint32_t kMatrixAngle = 0x2F40C;
-constexpr uint32_t kMatrixHeight = 0x2F40E;
 constexpr int32_t kHorizonBase = 39;
 
 // Globe words.
-constexpr uint32_t kGlobeAngle = 0x2EB0A;
-constexpr uint32_t kGlobeWaveX = 0x2EB04;
-constexpr uint32_t kGlobeWaveY = 0x2EB00;
 constexpr int kGlobeWaveShift = 6;
-constexpr uint32_t kGlobeTiltAngle = 0x2E0FE;
-constexpr uint32_t kGlobeTiltX = 0x2E06D;
-constexpr uint32_t kGlobeTiltY = 0x2E06F;
-constexpr uint32_t kGlobeTiltScale = 0x2E06B;
 
 // Roll marker words.
-constexpr uint32_t kMarkerX = 0x2E071;
-constexpr uint32_t kMarkerY = 0x2E073;
-constexpr uint32_t kMarkerTail = 0x2E075;
-constexpr uint32_t kMarkerTailY = 0x2E077;
-constexpr uint32_t kMarkerTrail = 0x2E079;
 constexpr uint32_t kMarkerLimit = 0x390;
-constexpr uint32_t kMarkerScrollByte = kViewYWord;
 constexpr int32_t kMarkerXOffset = 12;
 // Each call leaves the scatter bytes as: no request, flags 0xC0 (the word's
 // high byte) and the pointer's low byte 2.
@@ -94,21 +59,10 @@ constexpr uint32_t kMarkerTopLift = 8;
 constexpr uint32_t kMarkerTrailLift = 9;
 constexpr uint8_t kWindowRightEdge = 0xFF;
 
-// Effect slots.
-constexpr uint32_t kEffectCountdowns = 0x2E08F;
-constexpr uint32_t kEffectPositions = 0x2E097;
 constexpr uint32_t kEffectStartPositions[2] = {0x7080, 0x60A0};
-// The countdown table, read at its bank-2 address (0x2000 below the
-// address the code names).
-constexpr uint32_t kEffectTimes = 0x27BDE - kListAddressBias;
 
-// The palette wave swaps these word pairs every eighth frame.
-constexpr uint32_t kWavePairs[8][2] = {{0x20228, 0x2022A}, {0x20222, 0x20224}, {0x2021A, 0x2025A},
-                                       {0x2021C, 0x2025C}, {0x20028, 0x2002A}, {0x20022, 0x20024},
-                                       {0x2001A, 0x2005A}, {0x2001C, 0x2005C}};
+// The palette wave swaps its word pairs every eighth frame.
 constexpr uint32_t kWaveFrameMask = 7;
-
-
 
 }  // namespace
 

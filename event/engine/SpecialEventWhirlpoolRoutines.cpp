@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "core/map/Work23000.h"
+#include "core/map/Work25000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
@@ -28,56 +32,14 @@ constexpr uint32_t kWpRecordBytes = 22;
 constexpr uint32_t kWpRecordSpan = 4 * kWpRecordBytes;  // the pointer wraps here
 constexpr int kWpFigures = 4;
 constexpr int kWpMembers = 3;
-constexpr uint32_t kWpState = 0x2E051;
-constexpr uint32_t kWpFigure = 0x2E052;
-constexpr uint32_t kWpScreenX = 0x2E054;
-constexpr uint32_t kWpScreenY = 0x2E055;
-constexpr uint32_t kWpStartA = 0x2E056;
-constexpr uint32_t kWpStartB = 0x2E058;
-constexpr uint32_t kWpStateCopy = 0x2E05A;
-constexpr uint32_t kWpAngle = 0x2E05B;
-constexpr uint32_t kWpRadius = 0x2E05D;
-constexpr uint32_t kWpPaletteA = 0x2E05E;
-constexpr uint32_t kWpPaletteB = 0x2E05F;
-constexpr uint32_t kWpStartC = 0x2E060;
-constexpr uint32_t kWpFacing = 0x2E065;
-constexpr uint32_t kWpFacingCopy = 0x2E066;
+using namespace specialeventwhirlpoolroutinesplaces;  // the places of this file, in core/map/
 constexpr uint32_t kWpStartAValues[kWpFigures] = {0x0080, 0x0200, 0x0280, 0x1880};
 constexpr uint32_t kWpStartBValues[kWpFigures] = {0x3A08, 0x3C20, 0x3E28, 0x3388};
 constexpr uint32_t kWpStartCValue = 0x3000;
 constexpr uint32_t kWpExtraFigure = 6;            // the figure number of the fourth record
-constexpr uint32_t kWpFigurePalettes = 0x255D2;  // bank-2 bytes by figure & 7
 
 // Shared words.
-constexpr uint32_t kWpCommonAngle = 0x2E0A9;
-constexpr uint32_t kWpRecordPointer = 0x2E0AD;
-constexpr uint32_t kWpAnimateMark = 0x2E041;
-constexpr uint32_t kWpTurnRate = 0x2EB04;
-constexpr uint32_t kWpZoom = 0x2EA00;
-constexpr uint32_t kWpViewX = 0x2EA02;
-constexpr uint32_t kWpViewY = kViewYWord;
-constexpr uint32_t kWpRadiusSource = 0x2EB0C;
-constexpr uint32_t kWpRadiusSeen = 0x2E03D;
-constexpr uint32_t kWpCircleSource = 0x2EB00;
-constexpr uint32_t kWpCircleSeen = 0x2E03F;
-constexpr uint32_t kWpFixedDirection = 0x2E04C;  // 0xFF: pick at random
-constexpr uint32_t kWpLastDirection = 0x2E04D;
 constexpr uint32_t kWpRandomDirection = 0xFF;
-constexpr uint32_t kWpWavePhase = 0x2E04F;
-constexpr uint32_t kWpWaveRate = 0x2EB10;
-constexpr uint32_t kWpDx = 0x2E0F6;
-constexpr uint32_t kWpDy = 0x2E0F4;
-constexpr uint32_t kWpLength = 0x2E0F0;
-
-// The rotation matrix words of the display.
-constexpr uint32_t kWpMatrixA = 0x2E01F;
-constexpr uint32_t kWpMatrixB = 0x2E021;
-constexpr uint32_t kWpMatrixC = 0x2E023;
-constexpr uint32_t kWpMatrixD = 0x2E025;
-constexpr uint32_t kWpCentreX = 0x2E027;
-constexpr uint32_t kWpCentreY = 0x2E029;
-constexpr uint32_t kWpOriginX = 0x2E02B;
-constexpr uint32_t kWpOriginY = 0x2E02D;
 
 // The circle's centre on the console screen.
 constexpr int32_t kWpCentreScreenX = 128;
@@ -86,7 +48,6 @@ constexpr int32_t kWpCentreScreenY = 112;
 constexpr uint8_t kWpFacingByQuadrant[4] = {3, 1, 2, 0};
 
 // The arc-tangent: 64 words of tan(2k units) x 256 for one octant.
-constexpr uint32_t kWpArcTable = 0x238F8;
 constexpr int kWpArcEntries = 64;
 constexpr uint32_t kWpOctant = 128;
 constexpr uint32_t kWpQuarter = 256;

@@ -4,56 +4,29 @@
 
 #include <cstdint>
 
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventTextRoll.h"
 
 namespace endingimage {
 
 // The view the routines set up: scroll, centre, zoom and horizon words.
-constexpr uint32_t kGlobeZoomWord = 0x2EA00;
-constexpr uint32_t kViewScrollX = 0x2EA02;
 constexpr uint32_t kViewScrollY = specialevent::kViewYWord;
-constexpr uint32_t kViewCentreX = 0x2EA06;
-constexpr uint32_t kViewCentreY = 0x2EA08;
-constexpr uint32_t kHorizonWord = 0x2EA0C;
-constexpr uint32_t kCloudWord = 0x2EA0E;
-constexpr uint32_t kFarScrollX = 0x2F404;
-constexpr uint32_t kFarScrollY = 0x2F406;
-constexpr uint32_t kFarCentreX = 0x2F408;
-constexpr uint32_t kFarCentreY = 0x2F40A;
-constexpr uint32_t kNearScrollX = 0x2F40C;
-constexpr uint32_t kNearScrollY = 0x2F40E;
 constexpr int kFarCentreYBias = 128;
-constexpr uint32_t kSubModeByte = 0x2E07B;  // non-zero: the globe is seen from the side
 
 // The machine (or balloon) object's place and zoom.
 constexpr uint32_t kMachineObject = 0x0B00;
-constexpr uint32_t kMachineX = 0x2EB02;
-constexpr uint32_t kMachineY = 0x2EB04;
-constexpr uint32_t kMachineZoomWord = 0x2EB00;
 constexpr uint32_t kMachineZoomMask = 0x1FF;
-constexpr uint32_t kDirectionWord = 0x2E04E;
 
 // The sprite being placed and the window table around it.
 constexpr uint32_t kCursorX = specialevent::kCursorColumnWord;
 constexpr uint32_t kCursorY = specialevent::kCursorRowWord;
-constexpr uint32_t kWindowTop = 0x27000;
-constexpr uint32_t kWindowBottom = 0x27003;
-constexpr uint32_t kWindowHeightTop = 0x27006;
-constexpr uint32_t kWindowHeightBottom = 0x27009;
-constexpr uint32_t kWindowLeft = 0x27007;
-constexpr uint32_t kWindowLeft2 = 0x2700A;
-constexpr uint32_t kWindowRight = 0x27008;
-constexpr uint32_t kWindowRight2 = 0x2700B;
 
 constexpr uint32_t kRollOffsetWord = specialevent::kRollScrollWord;
 constexpr uint32_t kPolygonBytes = specialevent::kWindowPolygon;
 
 // Per-line perspective tables: near view and far view.
-constexpr uint32_t kNearPerspectiveAB = 0x2D140;
-constexpr uint32_t kNearPerspectiveCD = 0x2D4C8;
-constexpr uint32_t kFarPerspectiveAB = 0x2D180;
-constexpr uint32_t kFarPerspectiveCD = 0x2D508;
 constexpr int kPerspectiveLines = 224;
 
 // Requests: eventFlags bytes and requestFlags bytes.

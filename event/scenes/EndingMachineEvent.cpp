@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/map/Work20000.h"
+#include "core/map/Work22000.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "core/runtime/WordMath.h"
 #include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"
@@ -15,7 +21,7 @@ namespace ei = endingimage;
 
 namespace {
 
-constexpr uint32_t kMeSwapByte = 0x2E021;
+using namespace endingmachineeventplaces;  // the places of this file, in core/map/
 constexpr uint32_t kMeMachineAngle = 0x0A;   // object word: the angle round the globe
 constexpr uint32_t kMeMachineRadius = 0x10;  // object word: the circle's radius
 constexpr uint32_t kMeCircleCentreX = 128;
@@ -25,8 +31,6 @@ constexpr uint32_t kMeDirectionMask = 0x3E0;
 constexpr uint32_t kMeDirectionScale = 32;
 constexpr int32_t kMeDirectionBackTurn = 769;  // three quarters of a turn and one
 
-constexpr uint32_t kMeMachineHalfHeight = 0x2E04C;
-constexpr uint32_t kMeMachineHalfOut = 0x2E0F4;
 constexpr uint32_t kMeMachineWidth = 64;
 constexpr uint32_t kMeRightClampFrom = 192;  // from here the right edge stays at the screen's
 constexpr uint32_t kMeSideHeight = 32;
@@ -35,18 +39,12 @@ constexpr int kMeSideSprites = 0x686A;
 constexpr int kMeTopSprites = 0x6849;
 
 constexpr int kMeGlobeScreenMode = 11;
-constexpr uint32_t kMeTileBank = 0x20000;
-constexpr uint32_t kMeTileCopy = 0x20200;
 constexpr uint32_t kMeTileCopyBytes = 512;
-constexpr uint32_t kMeGlobeModeByte = 0x22562;
 constexpr uint8_t kMeGlobeModeValue = 5;
-constexpr uint32_t kMeRowSource = 0x2AA2F;
 constexpr uint32_t kMeRowBytes = 257;
-constexpr uint32_t kMeClimbWord = 0x2EB10;
 constexpr uint32_t kMeDirectionStep = 16;
 constexpr int kMeDirections = 32;
 constexpr int kMeDirectionShift = 10;
-
 
 }  // namespace
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
+#include "core/map/Work2F000.h"
 #include "core/runtime/WordMath.h"
 #include "engine/2d/Node.h"
 #include "engine/base/LogOnce.h"
@@ -22,6 +25,7 @@ namespace ending {
 namespace {
 
 constexpr int kEsSpriteEntryBytes = 4;
+using namespace ending::endingsharedplaces;  // the places of this file, in core/map/
 constexpr int kEsHiddenAttributeBit = 0x10;  // text entries with this bit are the lower halves' padding
 constexpr int kEsStarNibble = 6;             // attribute high nibble of a star sprite
 constexpr int kEsStarAnimationTop = 15;
@@ -255,7 +259,6 @@ void updateRollOffsets(SpecialEventImpl& e, int mode) {
     constexpr int kRollMode = 4;
     constexpr int kWindowMode = 5;
     constexpr int kRollSpan = 17;  // the roll's first line sits this far below the offset word
-    constexpr uint32_t kRollWord = 0x2E046;
     int (&scroll)[8] = e.layerScroll[0];
     const int secondX = signed16(static_cast<uint32_t>(e.layerOffsets[0][1]));
     const int secondY = signed16(static_cast<uint32_t>(e.layerOffsets[1][1]));

@@ -1,6 +1,7 @@
 // The sky-fortress event's drawing: the scrolling back layer of map 107,
 // the distorted picture with its fade and whitening, and the front layers,
 // each composed in a target of its own and laid over the screen.
+#include "core/map/Work2D000.h"
 #include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/RenderTexture.h"
@@ -17,7 +18,7 @@ using namespace specialevent;
 
 namespace {
 
-constexpr uint32_t kFortressLineOffsets = 0x2D000;
+using namespace fortressdrawplaces;  // the places of this file, in core/map/
 constexpr int kFortressOpacityKind = 0x50;
 constexpr int kFortressWhiteningKind = 0x40;
 constexpr int kFortressFull = 255;

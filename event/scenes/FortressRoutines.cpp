@@ -2,6 +2,10 @@
 // set-up, the column and line offsets of the distorted picture, the wave
 // that drives them and the three fades of palette channel 0.
 #include "core/PalAnima.h"
+#include "core/map/Work24000.h"
+#include "core/map/Work2D000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/SceneSpecialEventSkyFortress.h"
@@ -14,7 +18,7 @@ namespace {
 constexpr uint32_t kFortressDemoBit = 0x40;
 constexpr uint32_t kFortressDemoLists[2] = {0x4828, 0x4831};
 constexpr uint32_t kFortressLists[2] = {0x4892, 0x48CA};
-constexpr uint32_t kFortressLineEffects = 0x247EE;
+using namespace fortressroutinesplaces;  // the places of this file, in core/map/
 constexpr uint32_t kFortressChannels = 15;
 
 struct FortressMirror {
@@ -37,21 +41,11 @@ constexpr uint32_t kFortressScatterStart = 0xD1C4;
 constexpr uint32_t kFortressKindSource = 0x0002;
 
 // The wave: per-column angles, the column phase and the picture's rise.
-constexpr uint32_t kWaveWord = 0x2EB00;
-constexpr uint32_t kWaveScratch = 0x2E0F0;
-constexpr uint32_t kColumnAngles = 0x2E043;    // 32 words
-constexpr uint32_t kColumnPhase = 0x2E03D;
-constexpr uint32_t kRiseWord = 0x2EB04;
 constexpr uint32_t kLayerScrollYMirror = kBg2ScrollY;
 constexpr uint32_t kAngleMask = 0x3FF;
 constexpr uint32_t kAngleTag = 0x2000;
 constexpr uint32_t kWaveMask = 7;
-constexpr uint32_t kFlickerTimer = 0x2E0C3;
-constexpr uint32_t kFlickerCount = 0x2E0C4;
 constexpr uint32_t kFlickerPeriod = 20;
-
-// The line offsets of the picture: every other line of 224.
-constexpr uint32_t kLineOffsets = 0x2D000;
 
 // Palette channels: kind bytes of the two fades.
 constexpr int kKindOpacity = 0x50;   // the picture's opacity follows the level

@@ -3,6 +3,11 @@
 // layout of the sprites from the routines' view record.
 #include <cmath>
 
+#include "core/map/Work25000.h"
+#include "core/map/Work2C000.h"
+#include "core/map/Work2D000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "core/runtime/WordMath.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/RushAddresses.h"

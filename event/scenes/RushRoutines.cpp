@@ -4,6 +4,12 @@
 #include <algorithm>
 
 #include "core/PalAnima.h"
+#include "core/map/Work10000.h"
+#include "core/map/Work25000.h"
+#include "core/map/Work26000.h"
+#include "core/map/Work2C000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
@@ -107,8 +113,7 @@ constexpr uint32_t kDirectionNegative = 0xFF80;  // x above this counts as left 
 
 // The tile interleave: 64 blocks of 32 bytes from the loaded tiles into the
 // work area.
-constexpr uint32_t kInterleaveSource = 0x10200;
-constexpr uint32_t kInterleaveTarget = 0x2EC00;
+using namespace rushroutinesplaces;  // the places of this file, in core/map/
 constexpr uint32_t kInterleaveBlocks = 64;
 constexpr uint32_t kInterleaveBlockBytes = 32;
 

@@ -1,5 +1,8 @@
 #include "event/scenes/SceneSpecialEventBadEnd.h"
 
+#include "core/map/Work20000.h"
+#include "core/map/Work24000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/GameWork.h"
 #include "core/files/FileAccess.h"
 #include "engine/2d/RenderTexture.h"
@@ -20,7 +23,7 @@ namespace {
 
 constexpr uint32_t kBeBadEndList = 0x42CD;
 constexpr uint8_t kBeVideoIncrement = 0x80;  // the video port steps after its high byte
-constexpr uint32_t kBeCountdownWord = 0x2E399;
+using namespace scenespecialeventbadendplaces;  // the places of this file, in core/map/
 constexpr uint32_t kBeCountdownStart = 0x0080;
 constexpr uint32_t kBeFirstParticle = 0xEC00;  // the particles' console records, 8 bytes apart
 constexpr uint32_t kBeParticleStride = 8;
@@ -33,10 +36,7 @@ constexpr int kBeParticleBelowScreen = 224;
 constexpr int kBeParticleDelayMask = 0x3F;
 constexpr int kBeParticleTimer = 4;
 constexpr int kBeParticleLastFrame = 9;
-constexpr uint32_t kBeParticleSpawnLow = 0x2E044;  // non-zero: new particles start below the screen
 
-constexpr uint32_t kBeDebrisCelByte = 0x245D0;
-constexpr uint32_t kBeDebrisSprites = 0x20000;  // per cel byte: tile word, x, y
 constexpr uint8_t kBeDebrisCelFlag = 0x80;
 constexpr uint32_t kBeSpriteBytes = 4;
 constexpr uint32_t kBeSpritesPerHighByte = 16;

@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/map/Work26000.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2D000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
+#include "core/map/Work2F000.h"
 #include "core/runtime/WordMath.h"
 #include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"
@@ -29,26 +36,13 @@ constexpr uint8_t kBlScrollMainLayers = 0x13;
 constexpr uint8_t kBlScrollSubLayers = 0x10;
 
 // Image words and bytes.
-constexpr uint32_t kBlBalloonKind = 0x2E0A3;
-constexpr uint32_t kBlBalloonKindSeen = 0x2E0A5;
-constexpr uint32_t kBlBalloonSwayCount = 0x2E0A9;
-constexpr uint32_t kBlBalloonSwayPhase = 0x2E0A7;
-constexpr uint32_t kBlBalloonWidth = 0x2E0AB;
-constexpr uint32_t kBlBalloonHeight = 0x2E0AC;
-constexpr uint32_t kBlBalloonShiftX = 0x2E06D;
-constexpr uint32_t kBlBalloonShiftY = 0x2E06F;
-constexpr uint32_t kBlBalloonSpriteData = 0x27CB7;  // four 8-byte sprite sets by kind
-constexpr uint32_t kBlSwayTile = 0x28086;
-constexpr uint32_t kBlSwayTile2 = 0x2808A;
+using namespace scenespecialeventendingballoonplaces;  // the places of this file, in core/map/
 constexpr uint8_t kBlSwayTileBase = 0xE0;
 constexpr int kBlSwayCalls = 4;
 constexpr int kBlSwayPhases = 3;
 constexpr uint32_t kBlBalloonRemovedRoutine = 0x9C72;
 
-
 // Line-effect tables the cloud scroll writes (three top and three bottom halves).
-constexpr uint32_t kBlCloudTop[3] = {0x26FD3, 0x26FD6, 0x26FC9};
-constexpr uint32_t kBlCloudBottom[3] = {0x26FCC, 0x26FE7, 0x26FEA};
 constexpr uint32_t kBlCloudLimit = 224;
 constexpr uint32_t kBlCloudStartHeight = 100;
 constexpr uint32_t kBlCloudLift = 49;
@@ -75,9 +69,6 @@ constexpr int kBlBalloonLiftLow = 16;
 constexpr int kBlScrollYFloor = -199;  // 0xFF39: the backdrops stop rising here
 
 constexpr int kBlPictureWidth = 256;
-
-
-
 
 }  // namespace
 
@@ -183,7 +174,6 @@ void SceneSpecialEventEndingBalloon::placeBalloon() {
     wordSlot() = static_cast<int32_t>((rd16(kBlBalloonSpriteData + 8 * (kind & 3)) - kListAddressBias) & 0xFFFF);
     balloonRequest = 1;
 }
-
 
 void SceneSpecialEventEndingBalloon::startMoonScreen() {
     eventFlags[ei::kMoonRequest] = 1;

@@ -1,5 +1,7 @@
 #include "event/scenes/SceneSpecialEventEndingHighSpeed.h"
 
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
@@ -15,14 +17,13 @@ namespace {
 
 constexpr int kHsSceneModeStream = 20;
 constexpr uint8_t kHsSoundRecordCommand = 0xF6;  // counted and recorded by the sound port
-constexpr uint32_t kHsRunCountByte = 0x2E0AD;
+using namespace scenespecialeventendinghighspeedplaces;  // the places of this file, in core/map/
 constexpr uint32_t kHsStartZoom = 0xFFF9;
 constexpr uint8_t kHsFixedColourWhite = 0xFF;  // all three colour planes at full intensity
 constexpr uint32_t kHsStreamLineEffects = 0x6FB3;
 constexpr uint8_t kHsStreamEffectMask = 1;
 constexpr uint32_t kHsStreamList = 0x7373;
 constexpr uint32_t kHsListAtEnd = 0x73DD;     // the first list waits here for the confirm
-constexpr uint32_t kHsListJumpByte = 0x2E06A;
 constexpr uint32_t kHsListJumpTarget = 0x73A5;
 constexpr uint32_t kHsRollText = 0x8AFB;
 constexpr int kHsHighRollSpan = 17;
@@ -35,7 +36,6 @@ constexpr uint8_t kHsMusicDefault = 0xFF;
 constexpr int kHsTitleFade[9] = {0x40, 15, 273, 1, 0, 1, 0, 224, 0};
 
 // The three countdowns and the machine words they move.
-constexpr uint32_t kHsCountdowns = 0x2E058;
 constexpr uint32_t kHsCountdownTargets[3] = {0x02, 0x04, 0x00};
 constexpr uint32_t kHsMotionRoutine = 0x983C;
 

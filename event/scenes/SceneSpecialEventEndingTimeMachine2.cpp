@@ -1,5 +1,8 @@
 #include "event/scenes/SceneSpecialEventEndingTimeMachine2.h"
 
+#include "core/map/Work2D000.h"
+#include "core/map/Work2E800.h"
+#include "core/map/Work2F000.h"
 #include "core/runtime/WordMath.h"
 #include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"

@@ -1,5 +1,6 @@
 #include "event/scenes/SceneSpecialEventSkyFortress.h"
 
+#include "core/map/Work2E000.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/renderer/Texture2D.h"

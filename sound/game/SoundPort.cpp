@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/map/Work2F000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "platform/SteadyClock.h"

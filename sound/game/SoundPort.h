@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include "core/map/Work2F000.h"
+
 class SoundController;
 class SoundFile;
 
@@ -100,8 +102,6 @@ struct SoundPortState {
 
 constexpr int kBgmSoundFileCount = 99;
 constexpr int kSeSoundFileCount = 255;
-// Where translated code leaves a command in the memory image.
-constexpr uint32_t kSoundPortImageAddress = 0x2FE00;
 
 // Everything the port keeps: the command being processed and the last one,
 // its lock, the battle-sound flag, the pitch step of command 0x89, the port

@@ -10,6 +10,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/flow/effects/BattleEffectAddresses.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"

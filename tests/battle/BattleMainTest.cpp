@@ -10,6 +10,7 @@
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/BattleMainSteps.h"
 #include "battle/flow/BattleSetup.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleState.h"
 #include "tests/battle/BattleHarness.h"
 

@@ -10,6 +10,8 @@
 
 #include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/BattleSequenceAddresses.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work2F000.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"

@@ -9,6 +9,9 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleStart.h"
 #include "battle/SceneBattle.h"
+#include "core/map/Work20000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2E000.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {

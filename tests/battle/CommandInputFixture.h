@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "battle/BattleImageAddresses.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"
 

@@ -18,6 +18,8 @@
 #include "battle/event/BattleEventAddresses.h"
 #include "battle/event/BattleEventEffectAddresses.h"
 #include "battle/event/BattleEventScript.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work2A000.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace eventoptest {

@@ -10,6 +10,9 @@
 #include "battle/frame/BattleObjectMotion.h"
 #include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/ops/BattleMoveOpAddresses.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2F000.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {

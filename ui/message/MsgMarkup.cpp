@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/MsgData.h"
+#include "core/map/Work2E000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/NameData.h"
 #include "engine/base/StringUtils.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr int kSourceFixed = 0;
 constexpr int kSourceKind = 27;
-constexpr uint32_t kNumberBase = 0x2E200;  // console work memory 0x7E:E200
+using namespace msgmarkupplaces;  // the places of this file, in core/map/
 
 struct FixedLine {
     int slot;

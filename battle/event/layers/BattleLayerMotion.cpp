@@ -17,6 +17,9 @@
 #include "battle/event/layers/BattleScanlineAddresses.h"
 #include "battle/event/ops/BattleEventFlowOps.h"
 #include "battle/frame/BattleMath.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/GameWork.h"
 
 namespace bmotion {

@@ -22,10 +22,6 @@ constexpr uint32_t kChOrbitPhase2 = 0x4E;
 constexpr uint32_t kChOrbitPhase3 = 0x4F;
 
 // The orbit's work bytes, set right before each step.
-constexpr uint32_t kOrbitAmplitudes = 0x2E049;  // a1, a2, a3, a4
-constexpr uint32_t kOrbitCentreX = 0x2E04D;
-constexpr uint32_t kOrbitCentreY = 0x2E04E;
 constexpr uint32_t kOrbitTable = 0x31C5B;       // + 4e: amplitudes a1-a4 of entry e (battle data)
-constexpr uint32_t kOrbitGrowth = 0x2AD28;      // growth counter; cleared at every event start
 
 }  // namespace motionimage

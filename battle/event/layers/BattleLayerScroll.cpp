@@ -9,6 +9,11 @@
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventAddresses.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
+#include "core/map/Work20000.h"
+#include "core/map/Work29000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "core/runtime/WordMath.h"
 #include "core/state/FieldScrollData.h"
 #include "core/state/GameWork.h"
@@ -37,7 +42,6 @@ constexpr uint32_t kFractionMask = 0x0F;
 constexpr uint32_t kNegativeFraction = 0xF0;
 constexpr uint32_t kAccumulatorSign = 0x80;
 constexpr int kFractionBits = 4;
-constexpr uint32_t kFieldLayer2X = 0x20C74;  // then y, layer 3 x, y
 
 uint32_t word16(int32_t v) { return static_cast<uint32_t>(v) & 0xFFFF; }
 

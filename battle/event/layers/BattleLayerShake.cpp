@@ -10,6 +10,8 @@
 #include "battle/event/layers/BattleLayerShake.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
 #include "core/PalAnimaChannel.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
 

@@ -11,6 +11,10 @@
 #include "battle/event/BattleEventScript.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
 #include "battle/event/layers/BattleScanlineOps.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 
 namespace bscanops {
 

@@ -11,6 +11,9 @@
 #include "battle/event/layers/BattleLayerShake.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
 #include "battle/event/layers/BattleScanlineWaves.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2C000.h"
+#include "core/map/Work2E000.h"
 
 namespace bscanwaves {
 

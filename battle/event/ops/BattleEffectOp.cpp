@@ -15,6 +15,14 @@
 #include "battle/event/ops/BattleColourOpAddresses.h"
 #include "battle/event/ops/BattleColourOps.h"
 #include "battle/event/ops/BattleEffectOp.h"
+#include "core/map/Work22000.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work29000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2C000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
@@ -50,13 +58,8 @@ constexpr uint32_t kOpenStep = 2;     // sub-code 7: A.y += 2, B.y -= 2
 // The 16-piece sprite.
 constexpr int kPieces = 16;
 constexpr uint32_t kFirstPieceEntry = 4;
-constexpr uint32_t kMovedFrom = 0x2E710;     // entries 4-111 ...
-constexpr uint32_t kMovedTo = 0x2E750;       // ... to 20-127
 constexpr uint32_t kMovedBytes = 0x1B0;
-constexpr uint32_t kSizesMovedFrom = 0x2E901;
-constexpr uint32_t kSizesMovedTo = 0x2E905;
 constexpr uint32_t kSizesMovedBytes = 0x1B;
-constexpr uint32_t kPieceSizes = 0x2E901;    // four size bytes of entries 4-19
 constexpr uint8_t kAllLarge = 0xAA;          // every entry large, x high bit 0
 constexpr uint8_t kPiecePriority = 0x30;
 constexpr uint32_t kLastShownY = 0xD4;       // rows below 0xD5 show on the screen

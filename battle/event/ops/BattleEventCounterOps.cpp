@@ -14,6 +14,11 @@
 #include "battle/event/BattleEventEffectAddresses.h"
 #include "battle/event/BattleEventScript.h"
 #include "battle/event/ops/BattleEventCounterOps.h"
+#include "core/map/Work1E000.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
 

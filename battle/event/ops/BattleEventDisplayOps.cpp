@@ -13,6 +13,8 @@
 #include "battle/event/layers/BattleScanlineOps.h"
 #include "battle/event/ops/BattleDisplayOpAddresses.h"
 #include "battle/event/ops/BattleEventDisplayOps.h"
+#include "core/map/Work29000.h"
+#include "core/map/Work2A000.h"
 #include "core/state/GameWork.h"
 #include "core/state/PlayData.h"
 

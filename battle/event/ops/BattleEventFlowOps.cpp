@@ -10,6 +10,8 @@
 #include "battle/event/BattleEventScript.h"
 #include "battle/event/ops/BattleEventFlowOps.h"
 #include "battle/event/windows/BattlePolygonWindows.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work2E000.h"
 
 namespace bevflow {
 

@@ -13,6 +13,9 @@
 #include "battle/event/layers/BattleScanlineWaves.h"
 #include "battle/event/ops/BattleDisplayOpAddresses.h"
 #include "battle/event/ops/BattleEventLineWaveOps.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E800.h"
 
 namespace blinewave {
 

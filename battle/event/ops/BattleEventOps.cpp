@@ -11,6 +11,11 @@
 #include "battle/event/BattleEventStart.h"
 #include "battle/event/ops/BattleEventFlowOps.h"
 #include "battle/event/ops/BattleEventOps.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work29000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 
 namespace bevops {
 

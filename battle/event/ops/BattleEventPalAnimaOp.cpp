@@ -12,6 +12,7 @@
 #include "battle/event/BattleEventScript.h"
 #include "battle/event/ops/BattleDisplayOpAddresses.h"
 #include "battle/event/ops/BattleEventPalAnimaOp.h"
+#include "core/map/Work27000.h"
 #include "core/state/BattleState.h"
 #include "core/state/GameWork.h"
 #include "core/state/PlayData.h"

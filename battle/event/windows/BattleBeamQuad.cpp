@@ -15,6 +15,8 @@
 #include "battle/event/windows/BattleBeamQuad.h"
 #include "battle/event/windows/BattlePolygonWindows.h"
 #include "battle/event/windows/BattleTriangleObjectAddresses.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work2A000.h"
 
 namespace bbeam {
 

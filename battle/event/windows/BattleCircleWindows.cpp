@@ -21,6 +21,10 @@
 #include "battle/event/ops/BattleEventFlowOps.h"
 #include "battle/event/windows/BattleCircleWindowAddresses.h"
 #include "battle/event/windows/BattleCircleWindows.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work29000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
 
 namespace bcircle {
 

@@ -8,6 +8,8 @@
 #include "battle/event/BattleEventScript.h"
 #include "battle/event/ops/BattleDisplayOpAddresses.h"
 #include "battle/event/windows/BattleEventPathTriangle.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
 
 namespace bpathtri {
 

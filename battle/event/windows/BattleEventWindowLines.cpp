@@ -14,6 +14,9 @@
 #include "battle/event/BattleEventScreen.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
 #include "battle/event/windows/BattleEventWindowLines.h"
+#include "core/map/Work29000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/GameWork.h"
 #include "core/state/PlayData.h"
 

@@ -19,6 +19,9 @@
 #include "battle/event/windows/BattlePolygonWindows.h"
 #include "battle/event/windows/BattleTriangleObjectAddresses.h"
 #include "battle/event/windows/BattleTriangleSlots.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
 

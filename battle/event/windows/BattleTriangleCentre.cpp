@@ -15,6 +15,8 @@
 #include "battle/event/windows/BattleTriangleCentre.h"
 #include "battle/event/windows/BattleTriangleSlots.h"
 #include "battle/frame/BattleMath.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
 
 namespace btricentre {
 

@@ -6,19 +6,15 @@
 
 #include <cstdint>
 
+#include "core/map/Work2A000.h"
+
 namespace triimage {
 
-// Triangle object n: add n (the two objects interleave byte by byte).
-constexpr uint32_t kObjSquashX = 0x2AAE0;  // 0x40: no squash in x
-constexpr uint32_t kObjSquashY = 0x2AAE2;  // 0x40: no squash in y
-
 // Both objects as one block, kept whole by the save and restore ops.
-constexpr uint32_t kObjectsBlock = 0x2AAD4;
 constexpr uint32_t kObjectsWords = 21;  // 42 bytes, up to 0x2AAFD
 
 // Copies of the block at kCopies + the 16-bit entry k of the offset table
 // (battle data image).
-constexpr uint32_t kCopies = 0x2AB0E;
 constexpr uint32_t kCopyOffsetTable = 0x326B0;
 
 // The six point slots the action sequences keep (0x23DA0 + 2k, k = 0-5)

@@ -14,6 +14,9 @@
 #include "battle/event/BattleEventScript.h"
 #include "battle/event/windows/BattleTriangleObjectAddresses.h"
 #include "battle/event/windows/BattleTriangleObjects.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/runtime/MemoryImage.h"
 
 namespace btriobj {

@@ -14,6 +14,7 @@
 #include "battle/flow/effects/BattleEffectSupport.h"
 #include "battle/flow/effects/BattleSpecialEffects.h"
 #include "battle/flow/results/BattleRewards.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"

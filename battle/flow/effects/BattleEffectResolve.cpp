@@ -16,6 +16,8 @@
 #include "battle/flow/effects/BattleEffectResolve.h"
 #include "battle/flow/effects/BattleEffectSupport.h"
 #include "battle/flow/effects/BattleStatusEffects.h"
+#include "core/map/Work29000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"

@@ -11,6 +11,7 @@
 #include "battle/flow/effects/BattleEffectAddresses.h"
 #include "battle/flow/effects/BattleEffectResolve.h"
 #include "battle/frame/BattleMath.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 

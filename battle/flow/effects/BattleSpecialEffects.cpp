@@ -13,6 +13,8 @@
 #include "battle/flow/effects/BattleEffectSupport.h"
 #include "battle/flow/effects/BattleSpecialEffects.h"
 #include "battle/flow/effects/BattleStatusEffects.h"
+#include "core/map/Work29000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"

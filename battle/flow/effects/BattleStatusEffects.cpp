@@ -11,6 +11,7 @@
 #include "battle/flow/effects/BattleEffectAddresses.h"
 #include "battle/flow/effects/BattleEffectSupport.h"
 #include "battle/flow/effects/BattleStatusEffects.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"

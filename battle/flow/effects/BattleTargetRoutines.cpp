@@ -10,6 +10,7 @@
 #include "battle/flow/BattleUnitRules.h"
 #include "battle/flow/effects/BattleEffectResolve.h"
 #include "battle/flow/effects/BattleTargetRoutines.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"

@@ -14,6 +14,7 @@
 #include "battle/flow/effects/BattleTargetRoutines.h"
 #include "battle/flow/effects/BattleTargets.h"
 #include "battle/flow/results/BattleDefeats.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"

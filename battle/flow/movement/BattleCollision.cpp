@@ -7,6 +7,8 @@
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/movement/BattleCollision.h"
 #include "battle/frame/BattleMath.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleWork.h"
 
 namespace bcollide {

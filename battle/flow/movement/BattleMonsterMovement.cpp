@@ -11,11 +11,14 @@
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/movement/BattleCollision.h"
 #include "battle/flow/movement/BattleMonsterMovement.h"
-#include "battle/flow/movement/BattleMovementAddresses.h"
 #include "battle/flow/movement/BattleMovementTables.h"
 #include "battle/frame/BattleAreaShapes.h"
-#include "battle/frame/BattleCommandAddresses.h"
 #include "battle/frame/BattleMath.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/state/BattleWork.h"
 
 namespace bmonmove {

@@ -13,16 +13,13 @@
 #include "battle/flow/movement/BattleCollision.h"
 #include "battle/flow/movement/BattlePositionRules.h"
 #include "battle/frame/BattleMath.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/state/BattleWork.h"
 
 namespace bposition {
-
-constexpr uint32_t kWorkX = 0x28039;      // + unit: work copy of X
-constexpr uint32_t kWorkY = 0x28050;      // + unit: work copy of Y
-constexpr uint32_t kStepLength = 0x27734;  // + unit: rule 8's step per trial
-constexpr uint32_t kSavedX = 0x2E08A;
-constexpr uint32_t kSavedY = 0x2E08B;
-constexpr uint32_t kFacedUnit = 0x279DA;  // + member: the monster it faces
 
 constexpr int kRuleMask = 0x7F;
 constexpr int32_t kYes = 0xFF;

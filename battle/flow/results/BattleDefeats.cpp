@@ -9,6 +9,7 @@
 #include "battle/flow/effects/BattleEffectSupport.h"
 #include "battle/flow/results/BattleDefeats.h"
 #include "battle/flow/results/BattleRewards.h"
+#include "core/map/Work2E000.h"
 #include "core/runtime/WordMath.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"

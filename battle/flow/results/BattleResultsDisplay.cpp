@@ -10,6 +10,8 @@
 #include "battle/flow/results/BattleResultsDisplay.h"
 #include "battle/frame/BattleFrameRoutine.h"
 #include "battle/menu/BattleMenu.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleState.h"
 #include "core/state/GameWork.h"
 #include "core/state/ItemSlot.h"

@@ -6,9 +6,9 @@
 
 #include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
-#include "battle/flow/BattleTurnAddresses.h"
 #include "battle/flow/BattleUnitRules.h"
 #include "battle/flow/results/BattleResultsStore.h"
+#include "core/map/Work23000.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"

@@ -14,6 +14,8 @@
 #include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/BattleSequenceAddresses.h"
 #include "battle/sequence/ops/BattleSeqAnimationOps.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work28000.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"

@@ -7,6 +7,10 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/state/PlayData.h"
 #include "battle/frame/BattleMath.h"
 #include "battle/sequence/BattleSeqSlotGroups.h"

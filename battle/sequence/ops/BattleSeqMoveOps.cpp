@@ -17,6 +17,10 @@
 #include "battle/sequence/BattleSequenceAddresses.h"
 #include "battle/sequence/BattleTargetPoints.h"
 #include "battle/sequence/ops/BattleSeqMoveOps.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/state/BattleWork.h"
 
 namespace {

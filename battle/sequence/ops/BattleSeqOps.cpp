@@ -10,6 +10,10 @@
 #include "battle/sequence/BattleSequenceAddresses.h"
 #include "battle/sequence/BattleTargetPoints.h"
 #include "battle/sequence/ops/BattleSeqOps.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleWork.h"
 
 namespace bseqops {

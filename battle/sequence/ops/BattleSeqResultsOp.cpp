@@ -10,6 +10,8 @@
 #include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/BattleTargetPoints.h"
 #include "battle/sequence/ops/BattleSeqResultsOp.h"
+#include "core/map/Work20000.h"
+#include "core/map/Work27000.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "engine/base/Types.h"
@@ -22,13 +24,9 @@ constexpr int32_t kPopupsUp = 2;
 constexpr int kRowMask = 7;  // the op byte's low bits name the row, 0-5
 // Prepare: the party pose tables and the bytes after them are cleared, and
 // the two image byte sets are put in place.
-constexpr uint32_t kPoseTables = 0x2722D;
 constexpr uint32_t kPoseTableBytes = 176;
 constexpr uint8_t kPoseTableFill = 0xF0;
-constexpr uint32_t kPoseTableTail = 0x272DD;
 constexpr uint32_t kPoseTableTailBytes = 11;
-constexpr uint32_t kImageBytesA = 0x20300;
-constexpr uint32_t kImageBytesB = 0x20380;
 // Result kinds: 0 nothing, 1 and 2 a green number, 3 a white number, 5 the
 // fixed text, any other a white number. 2 and the others past 3 also
 // raise the unit's popup flag (the bounce takes the other table).

@@ -12,6 +12,8 @@
 #include "battle/sequence/BattleSequenceAddresses.h"
 #include "battle/sequence/BattleTargetPoints.h"
 #include "battle/sequence/ops/BattleSeqSoundOps.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleWork.h"
 
 namespace bsound {

@@ -4,6 +4,9 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/PlayData.h"
 #include "battle/frame/BattleMotionAddresses.h"
 #include "battle/sequence/BattleSeqActorAddresses.h"

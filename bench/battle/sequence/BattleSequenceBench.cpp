@@ -7,6 +7,7 @@
 
 #include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/BattleSequenceAddresses.h"
+#include "core/map/Work23000.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"
 

@@ -1,6 +1,8 @@
 #include "event/scenes/fall/SceneSpecialEventColossusFall.h"
 
 #include "core/files/TextureLoader.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "core/runtime/WordMath.h"
 #include "engine/2d/Sprite.h"
 #include "event/engine/SpecialEventAddresses.h"
@@ -40,20 +42,7 @@ constexpr uint8_t kFallColourMathSelect = 2;
 // Event routine 47 puts the cursor at the planet's row, at the left edge.
 constexpr uint32_t kFallPlanetRow = 112;
 
-// View words.
-constexpr uint32_t kFallZoom = 0x2EA00;
-constexpr uint32_t kFallScrollX = kViewXWord;
-constexpr uint32_t kFallScrollY = kViewYWord;
-constexpr uint32_t kFallCentreX = kViewCentreXWord;
-constexpr uint32_t kFallCentreY = kViewCentreYWord;
-constexpr uint32_t kFallSpin = 0x2EB0A;
-constexpr uint32_t kFallMatrixA = kViewMatrixWords;
-constexpr uint32_t kFallMatrixB = kViewMatrixWords + 2;
-constexpr uint32_t kFallMatrixC = kViewMatrixWords + 4;
-constexpr uint32_t kFallMatrixD = kViewMatrixWords + 6;
-constexpr uint32_t kFallProductA = 0x2EAF0;
-constexpr uint32_t kFallProductB = 0x2EAF2;
-constexpr uint32_t kFallProduct = 0x2EAF4;
+using namespace scenespecialeventcolossusfallplaces;  // the places of this file, in core/map/
 constexpr int32_t kFallScrollYShift = 16;
 
 // Stars in the sprite table: tile bytes 0x6n, their y 16 lines low.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/map/Work2E000.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/Menu.h"
 #include "engine/2d/MenuItem.h"

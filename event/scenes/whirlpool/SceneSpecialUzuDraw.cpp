@@ -2,6 +2,7 @@
 // snapshot, the circular view with the wave lines, and the figures.
 #include <cmath>
 
+#include "core/map/Work2E800.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/DrawNode.h"
 #include "engine/2d/RenderTexture.h"
@@ -20,8 +21,7 @@
 
 namespace {
 
-constexpr uint32_t kUwAngleWord = 0x2EA0A;  // the copy's rotation, 1/1024 turns
-constexpr uint32_t kUwZoomWord = 0x2EA00;
+using namespace scenespecialuzudrawplaces;  // the places of this file, in core/map/
 constexpr int kUwHalfTurn = 0x200;
 constexpr float kUwAngleUnits = 65535.0f;
 constexpr float kUwDegrees = 360.0f;

@@ -14,6 +14,8 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work2A000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"

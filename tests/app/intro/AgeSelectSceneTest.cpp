@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "app/modeselect/EraSelectLogic.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "engine/2d/DrawNode.h"
 #include "engine/2d/MenuItem.h"
 #include "engine/2d/SpriteFrame.h"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/MsgData.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/runtime/MemoryImage.h"
 #include "tests/support/FileLayerSandbox.h"
 

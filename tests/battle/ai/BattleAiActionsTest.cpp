@@ -10,7 +10,8 @@
 
 #include "battle/ai/BattleAiActions.h"
 #include "battle/ai/BattleAiEvaluate.h"
-#include "battle/flow/BattleTurnAddresses.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleAiFixture.h"

@@ -7,6 +7,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "battle/ai/BattleAiTokens.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleAiFixture.h"

@@ -7,6 +7,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/ai/BattleAiActions.h"
+#include "core/map/Work2A000.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {

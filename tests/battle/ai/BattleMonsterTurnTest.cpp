@@ -12,8 +12,11 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/ai/BattleMonsterTurn.h"
-#include "battle/flow/BattleTurnAddresses.h"
 #include "battle/flow/results/BattleDefeats.h"
+#include "core/map/Work20000.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleAiFixture.h"

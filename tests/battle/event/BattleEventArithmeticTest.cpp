@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "battle/event/BattleEventArithmetic.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "tests/battle/EventOpFixture.h"
 
 namespace {

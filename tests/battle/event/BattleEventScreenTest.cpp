@@ -12,6 +12,9 @@
 #include "battle/event/BattleEventColour.h"
 #include "battle/event/BattleEventScreen.h"
 #include "battle/event/BattleEventScript.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work29000.h"
+#include "core/map/Work2A000.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {

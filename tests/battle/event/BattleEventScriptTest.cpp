@@ -10,6 +10,11 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
 #include "battle/event/BattleEventScript.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work29000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {

@@ -6,9 +6,10 @@
 #include <cstdint>
 
 #include "battle/flow/BattleFlowCommands.h"
-#include "battle/flow/BattleTurnAddresses.h"
 #include "battle/flow/effects/BattleEffectAddresses.h"
 #include "battle/flow/results/BattleDefeats.h"
+#include "core/map/Work29000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleEffectFixture.h"

@@ -9,6 +9,7 @@
 #include "battle/flow/BattlePartyCommands.h"
 #include "battle/flow/effects/BattleTargetRoutines.h"
 #include "battle/flow/effects/BattleTargets.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"

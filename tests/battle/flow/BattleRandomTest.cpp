@@ -2,6 +2,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/flow/BattleRandom.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleState.h"
 #include "tests/battle/BattleHarness.h"
 

@@ -10,6 +10,8 @@
 #include "battle/flow/effects/BattleEffectResolve.h"
 #include "battle/flow/effects/BattleSpecialEffects.h"
 #include "battle/flow/effects/BattleStatusEffects.h"
+#include "core/map/Work29000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleState.h"
 #include "tests/battle/BattleEffectFixture.h"
 

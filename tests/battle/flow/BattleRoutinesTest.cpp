@@ -14,6 +14,11 @@
 #include "battle/flow/movement/BattleCollision.h"
 #include "battle/frame/BattleFrameWaits.h"
 #include "battle/frame/BattleMath.h"
+#include "core/map/Work20000.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleState.h"
 #include "tests/battle/BattleHarness.h"
 

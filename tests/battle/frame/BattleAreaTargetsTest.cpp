@@ -8,7 +8,10 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/frame/BattleAreaShapes.h"
 #include "battle/frame/BattleAreaTargets.h"
-#include "battle/frame/BattleCommandAddresses.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/state/BattleState.h"
 #include "tests/battle/CommandInputFixture.h"
 

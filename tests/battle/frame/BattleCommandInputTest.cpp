@@ -7,9 +7,11 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/frame/BattleAtbGauges.h"
-#include "battle/frame/BattleCommandAddresses.h"
 #include "battle/menu/BattleTechListPage.h"
 #include "core/MsgData.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
 #include "tests/battle/CommandInputFixture.h"

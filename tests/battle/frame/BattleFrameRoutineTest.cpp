@@ -5,6 +5,12 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/frame/BattleFrameRoutine.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work29000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "core/state/BattleWork.h"
 #include "core/state/SharedStateData.h"
 #include "tests/battle/BattleHarness.h"

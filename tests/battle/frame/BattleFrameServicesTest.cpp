@@ -6,6 +6,13 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "core/PalAnimaChannel.h"
+#include "core/map/Work20000.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work29000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/state/BattleWork.h"
 #include "core/state/SharedStateData.h"
 #include "sound/game/SoundPort.h"

@@ -2,6 +2,8 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/frame/BattleMath.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleWork.h"
 #include "core/state/FieldScrollData.h"
 #include "tests/battle/BattleHarness.h"

@@ -3,6 +3,8 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/frame/BattleMotionAddresses.h"
 #include "battle/frame/BattleObjectMotion.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2F000.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"
 

@@ -7,8 +7,12 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/flow/BattleFlowAddresses.h"
-#include "battle/flow/movement/BattleMovementAddresses.h"
 #include "battle/frame/BattleUnitAnimation.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleEffectFixture.h"
 

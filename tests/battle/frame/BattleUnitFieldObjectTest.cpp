@@ -8,6 +8,8 @@
 #include "battle/frame/BattleObjectUpdateAddresses.h"
 #include "battle/frame/BattleTargetCursor.h"
 #include "battle/screen/BattleObjectList.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work28000.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
 #include "core/state/PlayData.h"

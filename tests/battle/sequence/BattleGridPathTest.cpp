@@ -12,6 +12,8 @@
 #include "battle/frame/BattleObjectUpdate.h"
 #include "battle/sequence/BattleGridPath.h"
 #include "battle/sequence/BattleSequence.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {

@@ -2,6 +2,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/sequence/BattleMoveGeometry.h"
+#include "core/map/Work2E000.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {

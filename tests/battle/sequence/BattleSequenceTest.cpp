@@ -12,6 +12,11 @@
 
 #include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/ops/BattleSeqOpTable.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/GameWork.h"
 #include "core/state/PlayData.h"
 #include "tests/battle/BattleSequenceFixture.h"

@@ -7,6 +7,9 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/sequence/BattleTargetPoints.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2E000.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {

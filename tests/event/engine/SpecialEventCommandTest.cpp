@@ -7,6 +7,9 @@
 #include <initializer_list>
 #include <vector>
 
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
+#include "core/map/Work2F000.h"
 #include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "sound/game/SoundPort.h"

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "sound/game/SoundPort.h"

@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/map/Work20000.h"
+#include "core/map/Work21000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "engine/2d/LayerColor.h"
 #include "event/engine/CelAnimationState.h"
 #include "event/engine/SpecialEventImpl.h"

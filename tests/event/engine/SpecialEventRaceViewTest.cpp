@@ -3,6 +3,7 @@
 // bias, the sprite records' scale floors, the delayed pad and steering.
 #include <gtest/gtest.h>
 
+#include "core/map/Work2E000.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventRaceRoutines.h"
 #include "event/engine/SpecialEventRaceState.h"

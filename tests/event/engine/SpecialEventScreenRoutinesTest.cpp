@@ -3,6 +3,7 @@
 // effect slots, the palette wave and the roll marker.
 #include <gtest/gtest.h>
 
+#include "core/map/Work2E000.h"
 #include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "tests/event/EventTestWork.h"

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/map/Work2E000.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "platform/Crt.h"
 #include "tests/event/EventTestWork.h"

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/map/Work2E000.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventWhirlpoolRoutines.h"
 #include "event/engine/SpecialEventWhirlpoolState.h"

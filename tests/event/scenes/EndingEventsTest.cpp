@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventFactory.h"
 #include "event/engine/SpecialEventImpl.h"

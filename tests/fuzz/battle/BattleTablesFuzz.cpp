@@ -24,6 +24,7 @@
 #include "battle/frame/BattleFrameRoutine.h"
 #include "core/files/DataTable.h"
 #include "core/files/FileBuffer.h"
+#include "core/map/Work2A000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleWork.h"

@@ -11,6 +11,8 @@
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventAddresses.h"
 #include "battle/event/BattleEventScript.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work2A000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "tests/fuzz/battle/QuietBattle.h"

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/map/Work2E000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "engine/base/AutoreleasePool.h"

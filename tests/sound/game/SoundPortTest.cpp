@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/map/Work2F000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "engine/base/AutoreleasePool.h"

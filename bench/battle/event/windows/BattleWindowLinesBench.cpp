@@ -10,6 +10,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
 #include "battle/event/windows/BattleEventWindowLines.h"
+#include "core/map/Work2A000.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {

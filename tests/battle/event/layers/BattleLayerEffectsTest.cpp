@@ -11,6 +11,11 @@
 #include "battle/event/BattleEventAddresses.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
 #include "core/PalAnimaChannel.h"
+#include "core/map/Work20000.h"
+#include "core/map/Work29000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "core/state/FieldScrollData.h"
 #include "tests/battle/BattleHarness.h"
 

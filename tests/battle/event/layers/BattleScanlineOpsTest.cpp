@@ -13,6 +13,9 @@
 #include "battle/event/layers/BattleScanlineAddresses.h"
 #include "battle/event/layers/BattleScanlineOps.h"
 #include "battle/event/ops/BattleEventOpTable.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
 #include "core/runtime/Asm.h"
 #include "tests/battle/BattleHarness.h"
 

@@ -15,6 +15,8 @@
 #include "battle/event/ops/BattleColourOps.h"
 #include "battle/event/ops/BattleEventOpTable.h"
 #include "battle/sequence/BattleSequence.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
 #include "tests/battle/BattleHarness.h"
 #include "tests/battle/BattleSequenceFixture.h"
 

@@ -12,6 +12,11 @@
 #include "battle/event/layers/BattleScanlineAddresses.h"
 #include "battle/event/ops/BattleDisplayOpAddresses.h"
 #include "battle/event/ops/BattleEventOpTable.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work29000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "core/state/BattleState.h"
 #include "tests/battle/BattleHarness.h"
 

@@ -10,6 +10,8 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
 #include "battle/event/ops/BattleEventOpTable.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"
 

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/map/Work23000.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/CommonData.h"
 #include "tests/battle/EventOpFixture.h"
 

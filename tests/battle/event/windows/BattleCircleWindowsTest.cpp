@@ -15,6 +15,10 @@
 #include "battle/event/ops/BattleEventOpTable.h"
 #include "battle/event/windows/BattleCircleWindowAddresses.h"
 #include "battle/event/windows/BattleCircleWindows.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work29000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "battle/event/windows/BattlePolygonWindows.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/CommonData.h"
 #include "tests/battle/EventOpFixture.h"
 

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "battle/event/windows/BattleTriangleObjectAddresses.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2F000.h"
 #include "tests/battle/EventOpFixture.h"
 
 namespace {

@@ -10,6 +10,8 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
 #include "battle/event/windows/BattleEventWindowLines.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleData.h"
 #include "core/state/PlayData.h"
 #include "tests/battle/BattleHarness.h"

@@ -9,6 +9,9 @@
 #include "battle/flow/effects/BattleDamage.h"
 #include "battle/flow/effects/BattleEffectAddresses.h"
 #include "battle/flow/effects/BattleEffectResolve.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work29000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/BattleState.h"
 #include "tests/battle/BattleEffectFixture.h"
 

@@ -7,8 +7,11 @@
 
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/movement/BattleMonsterMovement.h"
-#include "battle/flow/movement/BattleMovementAddresses.h"
 #include "battle/flow/movement/BattleMovementTables.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleEffectFixture.h"
 

@@ -6,6 +6,7 @@
 
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/movement/BattlePositionRules.h"
+#include "core/map/Work2F000.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleEffectFixture.h"
 

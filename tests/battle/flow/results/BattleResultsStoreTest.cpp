@@ -3,8 +3,8 @@
 // and the write-back of the members and the battle items.
 #include <gtest/gtest.h>
 
-#include "battle/flow/BattleTurnAddresses.h"
 #include "battle/flow/results/BattleResultsStore.h"
+#include "core/map/Work23000.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"

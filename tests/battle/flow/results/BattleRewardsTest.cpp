@@ -12,6 +12,7 @@
 #include "battle/flow/results/BattleResultsDisplay.h"
 #include "battle/flow/results/BattleRewards.h"
 #include "battle/flow/results/BattleTechLearning.h"
+#include "core/map/Work2A000.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/PlayData.h"

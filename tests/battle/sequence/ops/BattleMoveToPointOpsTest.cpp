@@ -7,6 +7,9 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/sequence/BattleSequence.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
 #include "tests/battle/MoveOpsFixture.h"
 
 namespace battletest {

@@ -10,6 +10,8 @@
 #include "battle/sequence/BattleSeqActorAddresses.h"
 #include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/ops/BattleSeqAnimationOps.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work28000.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {

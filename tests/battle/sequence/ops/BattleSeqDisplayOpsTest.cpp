@@ -12,6 +12,11 @@
 #include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/BattleTargetPoints.h"
 #include "battle/sequence/BattleUnitLookAddresses.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work27000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {

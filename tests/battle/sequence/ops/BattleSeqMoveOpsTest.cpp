@@ -12,6 +12,10 @@
 #include "battle/sequence/BattleSeqActorAddresses.h"
 #include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/ops/BattleSeqMoveOps.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {

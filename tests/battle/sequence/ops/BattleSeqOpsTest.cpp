@@ -9,6 +9,10 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/sequence/BattleSequence.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {

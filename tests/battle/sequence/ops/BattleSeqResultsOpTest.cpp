@@ -9,6 +9,7 @@
 #include "battle/flow/effects/BattleEffectSupport.h"
 #include "battle/frame/BattleObjectUpdate.h"
 #include "battle/sequence/BattleSequence.h"
+#include "core/map/Work23000.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/sequence/BattleSequence.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2F000.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {

@@ -9,6 +9,9 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/ops/BattleThrowOps.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2E000.h"
 #include "tests/battle/MoveOpsFixture.h"
 
 namespace battletest {

@@ -10,6 +10,8 @@
 #include "battle/frame/BattleMath.h"
 #include "battle/frame/BattleObjectMotion.h"
 #include "battle/sequence/BattleSequence.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2E000.h"
 #include "tests/battle/MoveOpsFixture.h"
 
 namespace battletest {

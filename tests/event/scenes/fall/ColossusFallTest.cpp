@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/map/Work2E000.h"
 #include "event/engine/SpecialEventFactory.h"
 #include "event/scenes/fall/SceneSpecialEventColossusFall.h"
 #include "tests/event/EventTestWork.h"

@@ -1,0 +1,77 @@
+// Work memory 0x20000-0x20FFF: the event data copy, the saved byte, the field-to-battle hand-over block, the battle work start.
+// Each place is named once, in address order. Where routines reuse a place
+// for different things, each further name is defined from the first one.
+#pragma once
+
+#include <cstdint>
+
+namespace endingmachineeventplaces { inline constexpr uint32_t kMeTileBank = 0x20000; }  // the machine's tiles as the event data holds them
+namespace scenespecialeventbadendplaces { inline constexpr uint32_t kBeDebrisSprites = endingmachineeventplaces::kMeTileBank; }  // per cel byte: tile word, x, y
+namespace efximage { inline constexpr uint32_t kWorkRam = endingmachineeventplaces::kMeTileBank; }  // copyWordsSpread addresses are offsets in it
+namespace endingmachineeventplaces { inline constexpr uint32_t kMeTileCopy = 0x20200; }  // where the reordered machine tiles go
+
+// The palette wave swaps these word pairs every eighth frame.
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kWavePairs[8][2] = {{0x20228, 0x2022A}, {0x20222, 0x20224}, {0x2021A, 0x2025A}, {0x2021C, 0x2025C}, {0x20028, 0x2002A}, {0x20022, 0x20024}, {0x2001A, 0x2005A}, {0x2001C, 0x2005C}}; }
+namespace bresultsop { inline constexpr uint32_t kImageBytesA = 0x20300; }  // the results image bytes A the battle work keeps
+namespace bresultsop { inline constexpr uint32_t kImageBytesB = 0x20380; }  // the results image bytes B the battle work keeps
+
+// Routine 0x8D83: a 32-byte table cleared and five start words.
+namespace specialeventnativeplaces { inline constexpr uint32_t kTableClearTable = 0x203C0; }
+namespace flowimage { inline constexpr uint32_t kNoRewards = 0x20880; }  // non-zero: a victory gives nothing
+
+namespace battleimage { inline constexpr uint32_t kSpecialFightVariant = 0x209AC; }  // which special fight: 1 and 2 change the start
+// The special fight.
+namespace turnimage { inline constexpr uint32_t kSpecialFightVariant = battleimage::kSpecialFightVariant; }
+namespace battleimage { inline constexpr uint32_t kRandomIndex = 0x209AD; }  // the battle random index, 1-255 at set-up
+
+// The console work-memory byte that travels with the names (bank 0x7E,
+// address 0x09AE).
+namespace commondatasaveplaces { inline constexpr uint32_t kImageSavedByte = 0x209AE; }
+
+// 16 x 16 cells of attribute grids B and C from the camera's top-left cell,
+// row by row.
+namespace battlefield { inline constexpr uint32_t kMapWindowB = 0x20A23; }
+namespace flowimage { inline constexpr uint32_t kFieldAttributesA = battlefield::kMapWindowB; }  // 256 cells, bit 7: a cell units may ignore
+
+namespace battlefield { inline constexpr uint32_t kMapWindowC = 0x20B23; }  // grid C of the map window copy, 16 x 16 cells
+namespace flowimage { inline constexpr uint32_t kFieldAttributesB = battlefield::kMapWindowC; }  // 256 cells, bit 7: a wall
+
+// The battle parameter block.
+namespace battlefield { inline constexpr uint32_t kPartyLayerBytes = 0x20C56; }  // three bytes: the field's layer switches per screen
+namespace battlefield { inline constexpr uint32_t kParamByte59 = 0x20C59; }  // the battle parameter block
+namespace battlefield { inline constexpr uint32_t kParamWord5A = 0x20C5A; }  // 32-bit, cleared
+namespace battlefield { inline constexpr uint32_t kParamWord5E = 0x20C5E; }  // 32-bit, cleared
+namespace battlefield { inline constexpr uint32_t kLayer2ScrollX = 0x20C62; }  // 16-bit: the third layer's scroll at the start
+namespace battlefield { inline constexpr uint32_t kLayer2ScrollY = 0x20C64; }  // the battle parameter block
+
+namespace battlefield { inline constexpr uint32_t kMainLayers = 0x20C66; }  // the field's main-screen layer bits
+namespace battleimage { inline constexpr uint32_t kFieldMainLayers = battlefield::kMainLayers; }  // frame services
+namespace battleimage { inline constexpr uint32_t kFieldShadowBytes[6] = {0x20C66, 0x20C67, 0x20C6A, 0x20C6B, 0x20C6E, 0x20C6F}; }  // frame services
+
+namespace battlefield { inline constexpr uint32_t kSubLayers = 0x20C67; }  // the field's sub-screen layer bits
+namespace battleimage { inline constexpr uint32_t kFieldSubLayers = battlefield::kSubLayers; }  // frame services
+namespace battlefield { inline constexpr uint32_t kParamByte68 = 0x20C68; }  // the battle parameter block
+namespace battlefield { inline constexpr uint32_t kParamByte69 = 0x20C69; }  // the battle parameter block
+namespace battlefield { inline constexpr uint32_t kParamByte6A = 0x20C6A; }  // 2 at the start
+
+namespace battlefield { inline constexpr uint32_t kColourMathLayers = 0x20C6B; }  // the battle parameter block
+namespace battleimage { inline constexpr uint32_t kFieldColourMathLayers = battlefield::kColourMathLayers; }  // bit 6 selects the second palette table row
+namespace battlefield { inline constexpr uint32_t kWindowHeight = 0x20C6C; }  // PlayData's window height (224 after a map reset)
+namespace battlefield { inline constexpr uint32_t kParamByte6D = 0x20C6D; }  // the battle parameter block
+namespace battlefield { inline constexpr uint32_t kParamByte6E = 0x20C6E; }  // 9 at the start
+namespace battlefield { inline constexpr uint32_t kParamByte6F = 0x20C6F; }  // the battle parameter block
+
+namespace battlefield { inline constexpr uint32_t kParamWord70 = 0x20C70; }  // 32-bit, cleared
+// Layer scroll.
+namespace scanimage { inline constexpr uint32_t kFieldLayerScroll = battlefield::kParamWord70; }  // six words: field layers 0-2, x then y
+
+// The detached layers' fine positions (16-bit): layer 1 x, y, layer 2 x, y.
+namespace battlefield { inline constexpr uint32_t kLayer1FineX = 0x20C74; }
+namespace blayerscroll { inline constexpr uint32_t kFieldLayer2X = battlefield::kLayer1FineX; }  // then y, layer 3 x, y
+namespace battlefield { inline constexpr uint32_t kLayer1FineY = 0x20C76; }  // the battle parameter block
+
+namespace battlefield { inline constexpr uint32_t kLayer2FineX = 0x20C78; }  // the battle parameter block
+// The field's layer-3 scroll words copied into every line group.
+namespace bevstart { inline constexpr uint32_t kFieldLayer3Scroll = battlefield::kLayer2FineX; }  // four bytes
+namespace battlefield { inline constexpr uint32_t kLayer2FineY = 0x20C7A; }  // the battle parameter block
+namespace battleimage { inline constexpr uint32_t kWorkClearFirst = 0x20D01; }  // the work area the reset clears

@@ -1,0 +1,11 @@
+// Work memory 0x21000-0x21FFF: the event data in bank 2 and its random branch tables.
+// Each place is named once, in address order. Where routines reuse a place
+// for different things, each further name is defined from the first one.
+#pragma once
+
+#include <cstdint>
+
+namespace specialevent { inline constexpr uint32_t kBankTwoArea = 0x21000; }  // the event data file as read, and the bank-2 part copied from it
+
+// Random branch tables (bank-2 words holding biased list addresses).
+namespace specialeventnativeplaces { inline constexpr uint32_t kBranchTableA = 0x21F66; }

@@ -1,0 +1,223 @@
+// Work memory 0x28000-0x28FFF: battle unit tables: groups, positions, directions, blinks, looks, motions, sequence targets.
+// Each place is named once, in address order. Where routines reuse a place
+// for different things, each further name is defined from the first one.
+#pragma once
+
+#include <cstdint>
+
+namespace flowimage { inline constexpr uint32_t kGroupLeader = 0x28002; }  // slot the group keeps its offsets from
+namespace objupdate { inline constexpr uint32_t kFormationLeader = flowimage::kGroupLeader; }  // monster index 0-7
+namespace effimage { inline constexpr uint32_t kUnitDepartEvent = 0x2801D; }  // + unit: bit 0 departs with an event
+namespace battleimage { inline constexpr uint32_t kMonsterLowBits = 0x28020; }  // eight bytes: unit byte 26 & 3 of each monster
+namespace battleimage { inline constexpr uint32_t kLastMathWasDivide = 0x28029; }  // frame services
+
+namespace bposition { inline constexpr uint32_t kWorkX = 0x28039; }  // + unit: work copy of X
+// Per-unit screen bounds (eleven bytes each, unit u at + u).
+namespace cmdimage { inline constexpr uint32_t kBoundsX = bposition::kWorkX; }  // copy of the screen x
+
+namespace bposition { inline constexpr uint32_t kWorkY = 0x28050; }  // + unit: work copy of Y
+namespace cmdimage { inline constexpr uint32_t kBoundsY = bposition::kWorkY; }  // copy of the screen y
+namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlSwayTile = 0x28086; }  // image words and bytes
+namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlSwayTile2 = 0x2808A; }  // image words and bytes
+
+namespace objupdate { inline constexpr uint32_t kSecondRotationOn = 0x2808B; }  // non-zero: the second rotation runs
+namespace seqimage { inline constexpr uint32_t kFlashRotationCount = objupdate::kSecondRotationOn; }  // bytes other routines own that the engine saves, restores or writes
+namespace unitlook { inline constexpr uint32_t kBackgroundRotationCount = objupdate::kSecondRotationOn; }  // counts the background rotations started
+
+namespace flowimage { inline constexpr uint32_t kUnitDepartPath = 0x2808C; }  // + unit
+namespace effimage { inline constexpr uint32_t kUnitDepartSpecial = flowimage::kUnitDepartPath; }  // + unit: non-zero takes the special path
+namespace unitlook { inline constexpr uint32_t kBackgroundFlag = flowimage::kUnitDepartPath; }  // + unit: drawn with background colours
+namespace moveimage { inline constexpr uint32_t kFacingToken = 0x28098; }  // member number, bit 7 update due
+namespace battleimage { inline constexpr uint32_t kExclusionEnabled = 0x280A6; }  // bit 0 of play variable 186
+
+namespace objupdate { inline constexpr uint32_t kNoPartyPulse = 0x28101; }  // non-zero: no party colour pulse
+namespace battleobjectdrawplaces { inline constexpr uint32_t kObjMemberPaletteSwap = objupdate::kNoPartyPulse; }  // 0: members' outer colours swap their palette
+
+namespace seqimage { inline constexpr uint32_t kStatusPassDone = 0x28102; }  // bytes other routines own that the engine saves, restores or writes
+namespace statusvisual { inline constexpr uint32_t kPassCounter = seqimage::kStatusPassDone; }  // counted up after each pass over the units
+namespace moveimage { inline constexpr uint32_t kMemberLastState = 0x28103; }  // unit animation
+namespace objupdate { inline constexpr uint32_t kBlinkCountdown = 0x28112; }  // frames to the next blink
+
+namespace flowimage { inline constexpr uint32_t kBossValueCopy = 0x28113; }  // the set-up routine and the battlefield
+// Unit 9 copies unit 3's sprite attribute and shake while this is set.
+namespace motionimage { inline constexpr uint32_t kPairingFlag = flowimage::kBossValueCopy; }
+namespace objupdate { inline constexpr uint32_t kPairingFlag = flowimage::kBossValueCopy; }  // unit 9 copies unit 3's attribute and shake
+namespace seqimage { inline constexpr uint32_t kDeadPoseRequest = 0x28118; }  // bytes other routines own that the engine saves, restores or writes
+
+namespace seqimage { inline constexpr uint32_t kDeadPoseMembers = 0x28119; }  // + m
+namespace statusvisual { inline constexpr uint32_t kWeakMark = seqimage::kDeadPoseMembers; }  // + unit, set at the end of a sequence
+
+// Gates of the play-once op: set while the op waits for its animation.
+namespace seqactor { inline constexpr uint32_t kPlayOnceGate = 0x28145; }  // + unit
+namespace seqimage { inline constexpr uint32_t kResetPerUnit[7] = {0x28145, 0x28171, 0x2817C, 0x28187, 0x2819D, 0x284A4, 0x284AF}; }  // per-unit tables the sequence reset clears
+namespace unitlook { inline constexpr uint32_t kBlinkCountdown = 0x2817C; }  // + unit
+namespace unitlook { inline constexpr uint32_t kBlinkPhase = 0x28187; }  // + unit
+
+namespace seqactor { inline constexpr uint32_t kLatePlayOnceGate = 0x281C0; }  // + late object
+namespace seqimage { inline constexpr uint32_t kResetPerObject[3] = {0x281C0, 0x281D0, 0x281E0}; }  // per-object tables the sequence reset clears
+
+// The target point (each the low byte of a word) and the facing rules' result.
+namespace seqimage { inline constexpr uint32_t kTargetX = 0x282B0; }
+namespace seqimage { inline constexpr uint32_t kTargetY = 0x282B2; }  // the target point (each the low byte of a word) and the facing rules' result
+namespace seqimage { inline constexpr uint32_t kFacingResult = 0x282B4; }  // the target point (each the low byte of a word) and the facing rules' result
+namespace moveimage { inline constexpr uint32_t kStepKind = 0x282B5; }  // the kind of the step being decided
+
+// The ranges the sequence reset clears (or fills).
+namespace seqimage { inline constexpr uint32_t kMoverFirst = 0x28337; }  // movers: 114 bytes
+namespace seqimage { inline constexpr uint32_t kUnitDirection = 0x2834A; }  // + u
+namespace seqimage { inline constexpr uint32_t kLateDirection = 0x28355; }  // + i
+namespace seqimage { inline constexpr uint32_t kMoverLast = 0x283A8; }  // the ranges the sequence reset clears (or fills)
+namespace seqimage { inline constexpr uint32_t kSlotPendingLength = 0x283A9; }  // + s
+
+namespace objupdate { inline constexpr uint32_t kLateAnchor = 0x28437; }  // + late slot
+// Late objects: anchors (255 none) and direction bytes; units' direction bytes.
+namespace seqimage { inline constexpr uint32_t kLateAnchors = objupdate::kLateAnchor; }  // + i
+
+namespace moveimage { inline constexpr uint32_t kPartyAnimState = 0x28440; }  // unit animation
+namespace statusvisual { inline constexpr uint32_t kChosenParameter = moveimage::kPartyAnimState; }  // the status visual parameter chosen
+
+namespace battleimage { inline constexpr uint32_t kStatusVisual = 0x28441; }  // + unit: status visual, also the pulse kind
+namespace battleimage { inline constexpr uint32_t kPulseKind = battleimage::kStatusVisual; }  // at kStatusVisual
+namespace objupdate { inline constexpr uint32_t kPulseKind = battleimage::kStatusVisual; }  // + member (also the status visual)
+namespace statusvisual { inline constexpr uint32_t kEffectByteB = 0x28457; }  // + unit: cleared by a reset
+
+namespace battleimage { inline constexpr uint32_t kBlinkCounter = 0x2846D; }  // also "pulse on"
+namespace battleimage { inline constexpr uint32_t kPulseOn = battleimage::kBlinkCounter; }  // at kBlinkCounter
+namespace objupdate { inline constexpr uint32_t kPulseOn = battleimage::kBlinkCounter; }  // + member (also the blink counter)
+namespace battleobjectdrawplaces { inline constexpr uint32_t kObjMemberOuterColours = battleimage::kBlinkCounter; }  // + n
+
+namespace battleobjectdrawplaces { inline constexpr uint32_t kObjMemberInnerColours = 0x28478; }  // + n
+namespace statusvisual { inline constexpr uint32_t kTintCounter = battleobjectdrawplaces::kObjMemberInnerColours; }  // + unit
+namespace statusvisual { inline constexpr uint32_t kEffectByteA = 0x28483; }  // + unit: cleared by a reset
+namespace statusvisual { inline constexpr uint32_t kIconOn = 0x2848E; }  // + unit: 1 while an icon shows
+
+namespace battleimage { inline constexpr uint32_t kIconSubStep = 0x28499; }  // also the pulse phase
+namespace battleimage { inline constexpr uint32_t kPulsePhase = battleimage::kIconSubStep; }  // at kIconSubStep
+namespace objupdate { inline constexpr uint32_t kPulsePhase = battleimage::kIconSubStep; }  // + member, 0-122 even (also the icon sub-step)
+
+// Unit screen offsets, eleven bytes each (unit u at + u).
+namespace battleimage { inline constexpr uint32_t kUnitOffsetX = 0x284A4; }  // signed
+// Height (display offsets) of each unit.
+namespace seqactor { inline constexpr uint32_t kUnitOffsetX = battleimage::kUnitOffsetX; }  // + u
+
+namespace battleimage { inline constexpr uint32_t kUnitOffsetY = 0x284AF; }  // signed
+namespace seqactor { inline constexpr uint32_t kUnitHeight = battleimage::kUnitOffsetY; }  // + u
+// Height offset: the unit's signed y display offset (= battleimage::kUnitOffsetY).
+namespace unitlook { inline constexpr uint32_t kHeightOffset = battleimage::kUnitOffsetY; }  // + unit
+namespace statusvisual { inline constexpr uint32_t kIconFrame = 0x284DB; }  // + unit: 0-3, 0xFF before the first
+namespace flowimage { inline constexpr uint32_t kUnitStoredPose = 0x284DC; }  // the set-up routine and the battlefield
+namespace objupdate { inline constexpr uint32_t kCycle62 = 0x284EF; }  // counts 0-61
+
+// Straight and circling moves.
+namespace seqactor { inline constexpr uint32_t kObjectDirectionCopy = 0x28535; }  // + i: second copy of the move direction
+
+// Return records of the one-level call, four bytes per slot like the slot records.
+namespace seqimage { inline constexpr uint32_t kReturnRecords = 0x28569; }
+
+// Direction bytes the ops set (the shown angle of the motions), per unit
+// and per late object.
+namespace unitlook { inline constexpr uint32_t kUnitDirection = 0x285AA; }  // + unit
+namespace unitlook { inline constexpr uint32_t kLateDirection = 0x285B5; }  // + late object
+
+// The counted walk's operand.
+namespace moveopimage { inline constexpr uint32_t kWalkCountOperand = 0x285BD; }
+
+// Op 0x76's two points: the point of kind b (x, y) with kind a between.
+namespace unitlook { inline constexpr uint32_t kAimPointX = 0x285BE; }
+namespace unitlook { inline constexpr uint32_t kAimKind = 0x285BF; }  // the kind of aim chosen
+namespace unitlook { inline constexpr uint32_t kAimPointY = 0x285C0; }  // the aim point y, from the target y
+namespace flowimage { inline constexpr uint32_t kUnitCollisionByte = 0x285C2; }  // + unit: 0xC0, 0x80 for a passable monster
+
+namespace battleimage { inline constexpr uint32_t kStartFlagsHigh = 0x285E3; }  // start flag 0x10 with 0x20
+namespace flowimage { inline constexpr uint32_t kStartFlagsHigh = battleimage::kStartFlagsHigh; }  // the set-up routine and the battlefield
+namespace moveimage { inline constexpr uint32_t kGoalX = 0x285E4; }  // monster movement
+namespace moveimage { inline constexpr uint32_t kGoalY = 0x285EC; }  // monster movement
+namespace moveimage { inline constexpr uint32_t kCircleDirection = 0x285F4; }  // monster movement
+namespace moveimage { inline constexpr uint32_t kEllipseStarted = 0x285FD; }  // monster movement
+namespace moveimage { inline constexpr uint32_t kEllipseCentreX = 0x28605; }  // monster movement
+namespace moveimage { inline constexpr uint32_t kEllipseCentreY = 0x2860D; }  // monster movement
+namespace moveimage { inline constexpr uint32_t kEllipsePhase = 0x28615; }  // monster movement
+namespace moveimage { inline constexpr uint32_t kEllipseTurn = 0x2861D; }  // monster movement
+
+// Outputs of the straight-line velocity the move set-ups read (the move
+// geometry writes them).
+namespace seqactor { inline constexpr uint32_t kMoveVelocityX = 0x28880; }  // word, 8.8
+namespace moveopimage { inline constexpr uint32_t kVelocityX = seqactor::kMoveVelocityX; }  // word, 8.8
+
+namespace seqactor { inline constexpr uint32_t kMoveVelocityY = 0x28882; }  // word, 8.8
+namespace moveopimage { inline constexpr uint32_t kVelocityY = seqactor::kMoveVelocityY; }  // word, 8.8
+
+namespace flowimage { inline constexpr uint32_t kGroupMonsters = 0x28A63; }  // count of monsters that move as a group
+namespace objupdate { inline constexpr uint32_t kFormationOn = flowimage::kGroupMonsters; }  // non-zero: the monsters follow their formation
+
+namespace flowimage { inline constexpr uint32_t kGroupOffsetX = 0x28A64; }  // + slot
+namespace objupdate { inline constexpr uint32_t kFormationOffsetX = flowimage::kGroupOffsetX; }  // + monster
+
+namespace flowimage { inline constexpr uint32_t kGroupOffsetY = 0x28A6C; }  // the set-up routine and the battlefield
+namespace objupdate { inline constexpr uint32_t kFormationOffsetY = flowimage::kGroupOffsetY; }  // + monster
+
+// A unit circles by its display offset around its position, which the op
+// moves to the centre; the centre is also kept here.
+namespace moveopimage { inline constexpr uint32_t kUnitCircleCentreX = 0x28A74; }  // + u
+namespace moveopimage { inline constexpr uint32_t kUnitCircleCentreY = 0x28A87; }  // + u
+
+// The throw: the apex above the middle of the path, the frame budget, the
+// travel time (both words), and the flags its set-up clears.
+namespace moveopimage { inline constexpr uint32_t kApexX = 0x28AF9; }
+namespace moveopimage { inline constexpr uint32_t kApexY = 0x28AFA; }  // a throw's apex y
+namespace moveopimage { inline constexpr uint32_t kBudget = 0x28AFC; }  // a throw's step budget, a word
+
+namespace seqactor { inline constexpr uint32_t kMoveMajorDistance = 0x28AFE; }  // the major axis distance of a move
+namespace moveopimage { inline constexpr uint32_t kMajorDistance = seqactor::kMoveMajorDistance; }  // low byte; also the throw's travel word
+namespace moveopimage { inline constexpr uint32_t kTravel = seqactor::kMoveMajorDistance; }  // at kMajorDistance
+
+// The shake (kind 6) keeps its record in unit-slot arrays only.
+namespace motionimage { inline constexpr uint32_t kShakeDuration = 0x28B13; }
+namespace motionimage { inline constexpr uint32_t kShakeRadius = 0x28B1E; }  // the shake (kind 6) keeps its record in unit-slot arrays only
+namespace motionimage { inline constexpr uint32_t kShakeCountdown = 0x28B29; }  // the shake (kind 6) keeps its record in unit-slot arrays only
+namespace motionimage { inline constexpr uint32_t kShakePeriod = 0x28B34; }  // the shake (kind 6) keeps its record in unit-slot arrays only
+namespace motionimage { inline constexpr uint32_t kShakeToggle = 0x28B3F; }  // the shake (kind 6) keeps its record in unit-slot arrays only
+
+namespace objupdate { inline constexpr uint32_t kRotationCountdown = 0x28B4A; }  // frames to the next rotation step
+namespace unitlook { inline constexpr uint32_t kRotationCountdown = objupdate::kRotationCountdown; }  // frames to the next background rotation step
+
+namespace objupdate { inline constexpr uint32_t kRotationPeriod = 0x28B4B; }  // frames between two rotation steps
+namespace unitlook { inline constexpr uint32_t kRotationPeriod = objupdate::kRotationPeriod; }  // frames between two rotation steps (sequence byte)
+
+namespace objupdate { inline constexpr uint32_t kRotationOn = 0x28B4E; }  // non-zero: the background rotates
+namespace seqimage { inline constexpr uint32_t kFlashRotation = objupdate::kRotationOn; }  // bytes other routines own that the engine saves, restores or writes
+namespace unitlook { inline constexpr uint32_t kRotationOn = objupdate::kRotationOn; }  // non-zero: the background rotates
+
+// The unit op 0x73/0x74 linked for each slot-unit list entry (the late
+// motions' link base).
+namespace unitlook { inline constexpr uint32_t kLinkedUnit = 0x28B4F; }  // + list entry
+
+namespace flowimage { inline constexpr uint32_t kStartValueRun = 0x28B57; }  // 16 bytes
+namespace unitlook { inline constexpr uint32_t kLateDefaultFlags = flowimage::kStartValueRun; }  // + late object
+namespace unitlook { inline constexpr uint32_t kLateDisplayFlags = 0x28B5F; }  // + late object
+
+namespace objupdate { inline constexpr uint32_t kAfterimageRecordPeriod = 0x28B67; }  // + unit
+// Afterimages: the record period and countdown, the draw period and
+// countdown, and the four trail positions (x at + 22k + u, y 11 later).
+namespace unitlook { inline constexpr uint32_t kAfterimageParameter = objupdate::kAfterimageRecordPeriod; }  // + unit
+
+namespace objupdate { inline constexpr uint32_t kAfterimageRecordCountdown = 0x28B72; }  // + unit
+namespace unitlook { inline constexpr uint32_t kAfterimageStep = objupdate::kAfterimageRecordCountdown; }  // + unit
+
+namespace objupdate { inline constexpr uint32_t kAfterimageDrawPeriod = 0x28B7D; }  // + unit
+namespace unitlook { inline constexpr uint32_t kAfterimageInterval = objupdate::kAfterimageDrawPeriod; }  // + unit
+
+namespace objupdate { inline constexpr uint32_t kAfterimageDrawCountdown = 0x28B88; }  // + unit
+namespace unitlook { inline constexpr uint32_t kAfterimageCountdown = objupdate::kAfterimageDrawCountdown; }  // + unit
+
+namespace objupdate { inline constexpr uint32_t kAfterimageLow = 0x28B93; }  // x at + 22k + u, y at + 22k + 11 + u
+namespace seqimage { inline constexpr uint32_t kFillF0First = objupdate::kAfterimageLow; }  // 88 bytes set to 0xF0
+namespace unitlook { inline constexpr uint32_t kTrail = objupdate::kAfterimageLow; }  // + k * stride + unit: the afterimage trail's x (y at + kTrailYOffset)
+namespace seqimage { inline constexpr uint32_t kFillF0Last = 0x28BEA; }  // the ranges the sequence reset clears (or fills)
+namespace motionimage { inline constexpr uint32_t kDirectionFromX = 0x28C4A; }  // scratch of the running motion
+namespace motionimage { inline constexpr uint32_t kDirectionFromY = 0x28C4B; }  // scratch of the running motion
+namespace motionimage { inline constexpr uint32_t kDirectionToX = 0x28C4C; }  // scratch of the running motion
+namespace motionimage { inline constexpr uint32_t kDirectionToY = 0x28C4D; }  // scratch of the running motion
+namespace motionimage { inline constexpr uint32_t kDirectionResult = 0x28C52; }  // scratch of the running motion
+namespace objupdate { inline constexpr uint32_t kAfterimageHigh = 0x28C64; }  // the same entries' high bytes
+namespace battleimage { inline constexpr uint32_t kWorkClearLast = 0x28CBC; }  // the battle reset

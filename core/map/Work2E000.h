@@ -1,0 +1,626 @@
+// Work memory 0x2E000-0x2E7FF: the direct page and scratch of the translated routines; each reuses these bytes its own way.
+// Each place is named once, in address order. Where routines reuse a place
+// for different things, each further name is defined from the first one.
+#pragma once
+
+#include <cstdint>
+
+namespace specialevent { inline constexpr uint32_t kEngineArea = 0x2E000; }  // the engine page: list commands write its bytes and words by offset; cleared at the start
+namespace specialevent { inline constexpr uint32_t kDoneWord = specialevent::kEngineArea; }  // non-zero ends the event
+// The emulated direct page: work bytes of the translated routines that the
+// frame interrupt saves and puts back around its own work.
+namespace battleimage { inline constexpr uint32_t kDirectPage = specialevent::kEngineArea; }
+namespace battleai { inline constexpr uint32_t kShiftCount = specialevent::kEngineArea; }  // the mask routines' shift count, left 0
+namespace efximage { inline constexpr uint32_t kPokeDirectPage = specialevent::kEngineArea; }  // op 0xF9: console addresses below 0x2000
+namespace flowimage { inline constexpr uint32_t kEscapeStepCounter = specialevent::kEngineArea; }  // the eight frame steps of an escape
+// Party commands and target resolution (direct-page work bytes).
+namespace flowimage { inline constexpr uint32_t kWorkA = specialevent::kEngineArea; }  // item id / target type / combination slot 1's unit
+// The party preparation's technique member index.
+namespace effimage { inline constexpr uint32_t kMemberIndex = specialevent::kEngineArea; }
+namespace effimage { inline constexpr uint32_t kDrainAmount = specialevent::kEngineArea; }  // word
+namespace motionimage { inline constexpr uint32_t kAmplitude = specialevent::kEngineArea; }  // scratch of the running motion
+
+namespace specialeventdriverplaces { inline constexpr uint32_t kInputDirectionsWord = 0x2E002; }  // interrupt and display-register mirrors
+// Pad words: the direction bits delayed through three words (bit 15 of the
+// last asks to end the race after the finish).
+namespace raceaddr { inline constexpr uint32_t kPadNow = specialeventdriverplaces::kInputDirectionsWord; }
+namespace flowimage { inline constexpr uint32_t kWorkB = specialeventdriverplaces::kInputDirectionsWord; }  // combination slot 2's unit
+namespace motionimage { inline constexpr uint32_t kSignedSine = specialeventdriverplaces::kInputDirectionsWord; }  // word
+
+namespace raceaddr { inline constexpr uint32_t kPadNext = 0x2E004; }  // pad word: next frame's directions
+namespace flowimage { inline constexpr uint32_t kWorkC = raceaddr::kPadNext; }  // party-side scan end / combination slot 3's unit
+namespace motionimage { inline constexpr uint32_t kSineProduct = raceaddr::kPadNext; }  // three bytes
+
+namespace raceaddr { inline constexpr uint32_t kPadDelayed = 0x2E006; }  // pad word: the directions two frames back (the end key)
+namespace flowimage { inline constexpr uint32_t kWorkD = raceaddr::kPadDelayed; }  // preferred target
+namespace flowimage { inline constexpr uint32_t kItemNameId = raceaddr::kPadDelayed; }  // word: the item a steal or drop obtained
+namespace effimage { inline constexpr uint32_t kStolenItem = raceaddr::kPadDelayed; }  // word: the item a steal obtained
+
+namespace specialevent { inline constexpr uint32_t kFrameCounterWord = 0x2E008; }  // counted up once a frame; the view and wave routines pace themselves on it
+namespace battleai { inline constexpr uint32_t kWorkByte8 = specialevent::kFrameCounterWord; }  // op 0x0A keeps the chosen unit byte here
+namespace flowimage { inline constexpr uint32_t kWorkE = specialevent::kFrameCounterWord; }  // area parameter
+namespace battleai { inline constexpr uint32_t kWorkByte9 = 0x2E009; }  // cleared when op 0x22 ends
+
+// Image places of the AI.
+namespace battleai { inline constexpr uint32_t kWorkWordA = 0x2E00A; }  // cleared per monster; a counter or an offset
+namespace flowimage { inline constexpr uint32_t kSideFlag = battleai::kWorkWordA; }  // party commands and target resolution (direct-page work bytes)
+namespace turnimage { inline constexpr uint32_t kBranchDraw = battleai::kWorkWordA; }  // the draw of a random branch
+namespace effimage { inline constexpr uint32_t kSideWord = battleai::kWorkWordA; }  // cleared by the attack power; the added status mark
+
+namespace flowimage { inline constexpr uint32_t kWorkF = 0x2E00C; }  // area id / acting unit
+// Direct-page work places.
+namespace turnimage { inline constexpr uint32_t kWorkSlot = flowimage::kWorkF; }  // word: the slot an attack is prepared for
+namespace resultimage { inline constexpr uint32_t kReactingRecord = flowimage::kWorkF; }  // word: the reacting member's record offset
+
+namespace rush { inline constexpr uint32_t kCeilingCountWord = 0x2E00E; }  // engine words of the event
+namespace battleai { inline constexpr uint32_t kWorkCandidate = rush::kCeilingCountWord; }  // candidate monster unit, or the monster's unit
+namespace flowimage { inline constexpr uint32_t kAreaFlag = rush::kCeilingCountWord; }  // party commands and target resolution (direct-page work bytes)
+namespace turnimage { inline constexpr uint32_t kWorkKind = rush::kCeilingCountWord; }  // the mapped kind or number; the HP mode of a summon
+namespace turnimage { inline constexpr uint32_t kRecordOffset = rush::kCeilingCountWord; }  // the current action's result record offset
+// Result record offsets (a byte, the high byte 0).
+namespace effimage { inline constexpr uint32_t kTargetRecordOffset = rush::kCeilingCountWord; }
+namespace effimage { inline constexpr uint32_t kTargetStatusByte = rush::kCeilingCountWord; }  // the target's status byte while a step reads it
+                                                                                               // at kTargetRecordOffset
+
+namespace specialeventtextroutinesplaces { inline constexpr uint32_t kObjectBaseByte = 0x2E010; }  // frame routine 0x380B's display mirrors
+namespace flowimage { inline constexpr uint32_t kMonsterScanEnd = specialeventtextroutinesplaces::kObjectBaseByte; }  // also the next area step record
+namespace turnimage { inline constexpr uint32_t kActorRecord = specialeventtextroutinesplaces::kObjectBaseByte; }  // record offset of the unit a timer event handles
+namespace effimage { inline constexpr uint32_t kActorRecordOffset = specialeventtextroutinesplaces::kObjectBaseByte; }  // result record offsets (a byte, the high byte 0)
+namespace specialevent { inline constexpr uint32_t kSpriteCountWord = 0x2E011; }  // sprite-table offset reached this frame
+
+// The shape being ordered: (x0, y0, x1, y1, x2, y2, x3, y3).
+namespace efximage { inline constexpr uint32_t kWorkVertices = 0x2E012; }
+namespace flowimage { inline constexpr uint32_t kAreaStep = efximage::kWorkVertices; }  // party commands and target resolution (direct-page work bytes)
+namespace turnimage { inline constexpr uint32_t kWorkTech = efximage::kWorkVertices; }  // word: the tech a summon or spawn shows
+namespace turnimage { inline constexpr uint32_t kRepeatCount = efximage::kWorkVertices; }  // the passes left of a repeated choice
+namespace resultimage { inline constexpr uint32_t kControlledUnit = efximage::kWorkVertices; }  // word: the unit under a controlling status
+namespace specialevent { inline constexpr uint32_t kHighTableWord = 0x2E013; }  // data-bank address of the high-table byte
+
+namespace flowimage { inline constexpr uint32_t kAreaStepsLeft = 0x2E014; }  // party commands and target resolution (direct-page work bytes)
+namespace turnimage { inline constexpr uint32_t kMemberNumber = flowimage::kAreaStepsLeft; }  // word: the member handed to the battle routines
+namespace resultimage { inline constexpr uint32_t kCancelMember = flowimage::kAreaStepsLeft; }  // word: the member whose command is cancelled
+
+// The cursor where the text writer and the sprite placers put the next
+// sprite (column and row words, screen pixels); the roll marker and the
+// planet of the fall leave their place here too.
+namespace specialevent { inline constexpr uint32_t kCursorColumnWord = 0x2E015; }
+namespace raceaddr { inline constexpr uint32_t kMarkerScratchX = specialevent::kCursorColumnWord; }  // the map marker x being placed
+
+namespace battleimage { inline constexpr uint32_t kActionScratchFirst = 0x2E016; }  // the battle start
+// The handlers' work words.
+namespace effimage { inline constexpr uint32_t kWorkA = battleimage::kActionScratchFirst; }  // guard result / hit rating / formula / attack power / status mode / heal base
+
+namespace specialevent { inline constexpr uint32_t kCursorRowWord = 0x2E017; }  // the text cursor row (the ending roll marker row)
+namespace raceaddr { inline constexpr uint32_t kMarkerScratchY = specialevent::kCursorRowWord; }  // the map marker y being placed
+namespace effimage { inline constexpr uint32_t kWorkB = 0x2E018; }  // evade rating / roll / defence / status bits / heal multiplier
+
+namespace scanimage { inline constexpr uint32_t kLineOffsetEnableCopies = 0x2E01A; }  // three words
+namespace effimage { inline constexpr uint32_t kWorkC = scanimage::kLineOffsetEnableCopies; }  // miss code / restore flags / drain kind / chance result / lines to merge
+namespace effimage { inline constexpr uint32_t kMergeCount = scanimage::kLineOffsetEnableCopies; }  // at kWorkC
+namespace effimage { inline constexpr uint32_t kWorkD = 0x2E01C; }  // 1 when a guard blocked / special parameter 1
+namespace effimage { inline constexpr uint32_t kWorkE = 0x2E01E; }  // special parameter 2 / drain bits
+
+// The rotation matrix words of the display.
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpMatrixA = 0x2E01F; }
+
+namespace efximage { inline constexpr uint32_t kOrderFlag = 0x2E020; }  // cleared before each triangle is ordered
+namespace effimage { inline constexpr uint32_t kWorkF = efximage::kOrderFlag; }  // special routine number
+
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpMatrixB = 0x2E021; }  // the rotation matrix words of the display
+namespace endingmachineeventplaces { inline constexpr uint32_t kMeSwapByte = specialeventwhirlpoolroutinesplaces::kWpMatrixB; }  // set when the machine swaps its tiles; cleared once done
+// Engine words of the event.
+namespace rush { inline constexpr uint32_t kSetupDoneWord = specialeventwhirlpoolroutinesplaces::kWpMatrixB; }  // raised by the set-up, cleared by routine 2
+namespace battleimage { inline constexpr uint32_t kActionScratchLast = specialeventwhirlpoolroutinesplaces::kWpMatrixB; }  // the battle start
+namespace efximage { inline constexpr uint32_t kWorkScale = specialeventwhirlpoolroutinesplaces::kWpMatrixB; }  // word
+namespace turnimage { inline constexpr uint32_t kReadyUnit = 0x2E022; }  // word: the unit whose turn timer ran out
+
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpMatrixC = 0x2E023; }  // the rotation matrix words of the display
+namespace efximage { inline constexpr uint32_t kPointA = specialeventwhirlpoolroutinesplaces::kWpMatrixC; }  // x, y of the point looked from
+namespace efximage { inline constexpr uint32_t kDividend = specialeventwhirlpoolroutinesplaces::kWpMatrixC; }  // word (multiply8by16: the byte factor)
+
+// The battle start.
+namespace battleimage { inline constexpr uint32_t kParticipantScratch = 0x2E024; }
+namespace battleai { inline constexpr uint32_t kPartyWiped = battleimage::kParticipantScratch; }  // 1 when no party member is present
+// The battle main routine.
+namespace flowimage { inline constexpr uint32_t kEscapeSucceeded = battleimage::kParticipantScratch; }  // the party's escape action worked
+namespace turnimage { inline constexpr uint32_t kPartyGone = battleimage::kParticipantScratch; }  // 1 once no member is left (the flow's defeat ending)
+
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpMatrixD = 0x2E025; }  // the rotation matrix words of the display
+// The random routines and the long division.
+namespace battleimage { inline constexpr uint32_t kRandomLow = specialeventwhirlpoolroutinesplaces::kWpMatrixD; }
+namespace efximage { inline constexpr uint32_t kPointB = specialeventwhirlpoolroutinesplaces::kWpMatrixD; }  // x, y of the point looked at
+namespace efximage { inline constexpr uint32_t kDivisor = specialeventwhirlpoolroutinesplaces::kWpMatrixD; }  // word (multiply8by16: the word factor)
+
+namespace battleimage { inline constexpr uint32_t kRandomIndexByte = 0x2E026; }  // index of the random walk, also an event-script work byte
+namespace flowimage { inline constexpr uint32_t kSavedRandomIndex = battleimage::kRandomIndexByte; }  // the battle main routine
+
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpCentreX = 0x2E027; }  // the rotation matrix words of the display
+namespace rush { inline constexpr uint32_t kZoomCopyWord = specialeventwhirlpoolroutinesplaces::kWpCentreX; }  // the zoom word as tracking last saw it
+namespace efximage { inline constexpr uint32_t kQuotient = specialeventwhirlpoolroutinesplaces::kWpCentreX; }  // word (multiply8by16: the 24-bit product)
+namespace flowimage { inline constexpr uint32_t kPassCounter = specialeventwhirlpoolroutinesplaces::kWpCentreX; }  // timers are dispatched on odd passes
+namespace turnimage { inline constexpr uint32_t kStepCounter = specialeventwhirlpoolroutinesplaces::kWpCentreX; }  // the battle's pass counter; timers run on odd passes
+
+namespace battleimage { inline constexpr uint32_t kLongDividend = 0x2E028; }  // word
+namespace battleai { inline constexpr uint32_t kMulOperandA = battleimage::kLongDividend; }  // the 16-bit multiply's operands and product
+// The 16-bit multiply and the division that shares its work words.
+namespace effimage { inline constexpr uint32_t kMultiplicand = battleimage::kLongDividend; }  // word
+
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpCentreY = 0x2E029; }  // the rotation matrix words of the display
+namespace efximage { inline constexpr uint32_t kRemainder = specialeventwhirlpoolroutinesplaces::kWpCentreY; }  // word
+
+namespace battleimage { inline constexpr uint32_t kLongDivisor = 0x2E02A; }  // word
+namespace battleai { inline constexpr uint32_t kMulOperandB = battleimage::kLongDivisor; }  // image places of the AI
+namespace effimage { inline constexpr uint32_t kMultiplier = battleimage::kLongDivisor; }  // word
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpOriginX = 0x2E02B; }  // the rotation matrix words of the display
+
+namespace battleimage { inline constexpr uint32_t kLongQuotient = 0x2E02C; }  // word
+namespace battleai { inline constexpr uint32_t kMulProduct = battleimage::kLongQuotient; }  // image places of the AI
+namespace turnimage { inline constexpr uint32_t kTurnDeltaCopy = battleimage::kLongQuotient; }  // word: a turn-speed op's delta without its sign
+namespace effimage { inline constexpr uint32_t kProductLow = battleimage::kLongQuotient; }  // word
+namespace effimage { inline constexpr uint32_t kQuotient = battleimage::kLongQuotient; }  // word, after the division
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpOriginY = 0x2E02D; }  // the rotation matrix words of the display
+
+namespace battleimage { inline constexpr uint32_t kLongDividendHigh = 0x2E02E; }  // word, the product's high word
+namespace effimage { inline constexpr uint32_t kProductHigh = battleimage::kLongDividendHigh; }  // word
+namespace effimage { inline constexpr uint32_t kDrainBase = 0x2E030; }  // word
+namespace battleimage { inline constexpr uint32_t kLongRemainder = 0x2E032; }  // word
+
+// The engine object whose view words the rotated surface follows.
+namespace specialevent { inline constexpr uint32_t kSurfaceObjectWord = 0x2E037; }
+namespace raceaddr { inline constexpr uint32_t kSpriteCycleDone = 0x2E039; }  // cleared when a racer sprite cycle restarts
+namespace flowimage { inline constexpr uint32_t kTargetClass = 0x2E03A; }  // party commands and target resolution (direct-page work bytes)
+namespace flowimage { inline constexpr uint32_t kAreaDataOffset = 0x2E03B; }  // word
+
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpRadiusSeen = 0x2E03D; }  // shared words
+namespace fortressroutinesplaces { inline constexpr uint32_t kColumnPhase = specialeventwhirlpoolroutinesplaces::kWpRadiusSeen; }  // the wave
+namespace flowimage { inline constexpr uint32_t kPartnerLink = specialeventwhirlpoolroutinesplaces::kWpRadiusSeen; }  // also b0 of the current area step
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpCircleSeen = 0x2E03F; }  // shared words
+
+// The interpreter's work registers while a channel steps.
+namespace evimage { inline constexpr uint32_t kWorkPc = 0x2E040; }  // word
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpAnimateMark = 0x2E041; }  // shared words
+namespace evimage { inline constexpr uint32_t kWorkBank = 0x2E042; }  // the interpreter's work registers while a channel steps
+
+namespace fortressroutinesplaces { inline constexpr uint32_t kColumnAngles = 0x2E043; }  // 32 words
+namespace evimage { inline constexpr uint32_t kWorkChannel = fortressroutinesplaces::kColumnAngles; }  // word: the channel offset X
+
+// Shared race words.
+// Byte 0x2E044 is counted up by the second race's set-up and by nothing
+// else in a race, so it serves under two names: the second race's mark
+// (its track, its steering) and "the race has started" (the finish flags,
+// the rival's settled turn). The star field keeps its divisor there too.
+namespace raceaddr { inline constexpr uint32_t kSecondRaceMark = 0x2E044; }
+namespace raceaddr { inline constexpr uint32_t kRaceStarted = raceaddr::kSecondRaceMark; }  // at kSecondRaceMark
+namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kStarDivisorByte = raceaddr::kSecondRaceMark; }  // the race's second-race mark elsewhere
+namespace rush { inline constexpr uint32_t kCockpitCountWord = raceaddr::kSecondRaceMark; }  // counts the cockpit's perspective builds
+namespace scenespecialeventbadendplaces { inline constexpr uint32_t kBeParticleSpawnLow = raceaddr::kSecondRaceMark; }  // non-zero: new particles start below the screen
+
+namespace battleimage { inline constexpr uint32_t kSpriteLimit = 0x2E045; }  // the sprites a frame may draw
+namespace evimage { inline constexpr uint32_t kWorkParam = battleimage::kSpriteLimit; }  // word: operand handed between ops and routines (also the sprite limit)
+namespace efximage { inline constexpr uint32_t kDirectionResult = battleimage::kSpriteLimit; }  // beam and direction places
+// Arithmetic work places.
+namespace efximage { inline constexpr uint32_t kSquashAngle = battleimage::kSpriteLimit; }  // halfSineScaleTwice: angle of its second factor
+namespace scanimage { inline constexpr uint32_t kLayerScroll = battleimage::kSpriteLimit; }  // six words: this frame's layer 1-3 scroll, x then y
+
+namespace specialeventroutinelistsplaces { inline constexpr uint32_t kTextLineOffset = 0x2E046; }  // bytes the text-line routine (0x9E8C) copies
+// The roll's scroll in points: the endings place their labels by it.
+namespace specialevent { inline constexpr uint32_t kRollScrollWord = specialeventroutinelistsplaces::kTextLineOffset; }
+namespace rush { inline constexpr uint32_t kCockpitHeightWord = specialeventroutinelistsplaces::kTextLineOffset; }  // the cockpit's line, 168 and up
+namespace ending::endingsharedplaces { inline constexpr uint32_t kRollWord = specialeventroutinelistsplaces::kTextLineOffset; }  // the roll's offset word: its first line sits kRollSpan lines below
+
+// Bytes the text-line routine (0x9E8C) copies.
+namespace specialeventroutinelistsplaces { inline constexpr uint32_t kTextLineScroll = 0x2E047; }
+namespace efximage { inline constexpr uint32_t kRadiusFactor = specialeventroutinelistsplaces::kTextLineScroll; }  // halfSineScale: the factor m
+namespace circleimage { inline constexpr uint32_t kHalfWidthCount = specialeventroutinelistsplaces::kTextLineScroll; }  // the half-widths the circle window holds
+namespace flowimage { inline constexpr uint32_t kOutroDisplayDone = specialeventroutinelistsplaces::kTextLineScroll; }  // the battle main routine
+
+// The roll line a new line goes to: 0x4800 + 32 x line (line 0-31).
+namespace specialevent { inline constexpr uint32_t kRollRowWord = 0x2E048; }
+
+namespace specialeventroutinelistsplaces { inline constexpr uint32_t kCycleReload = 0x2E049; }  // counters the countdown routines lower
+namespace efximage { inline constexpr uint32_t kWorkAlpha = specialeventroutinelistsplaces::kCycleReload; }  // also the second factor of halfSineScaleTwice
+// The orbit's work bytes, set right before each step.
+namespace motionimage { inline constexpr uint32_t kOrbitAmplitudes = specialeventroutinelistsplaces::kCycleReload; }  // a1, a2, a3, a4
+
+namespace specialeventroutinelistsplaces { inline constexpr uint32_t kCycleTimer = 0x2E04A; }  // counters the countdown routines lower
+// The bank-0 address of the next text byte of the roll.
+namespace specialevent { inline constexpr uint32_t kRollTextPointer = specialeventroutinelistsplaces::kCycleTimer; }
+namespace rush { inline constexpr uint32_t kCockpitJitterWord = specialeventroutinelistsplaces::kCycleTimer; }  // mask of the cockpit's random lift
+
+namespace specialeventnativeplaces { inline constexpr uint32_t kBranchGateByte = 0x2E04B; }  // the second table is used only while set
+namespace efximage { inline constexpr uint32_t kWorkBeta = specialeventnativeplaces::kBranchGateByte; }  // turning work places
+
+namespace specialeventroutinelistsplaces { inline constexpr uint32_t kCyclePhase = 0x2E04C; }  // counters the countdown routines lower
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpFixedDirection = specialeventroutinelistsplaces::kCyclePhase; }  // 0xFF: pick at random
+namespace endingmachineeventplaces { inline constexpr uint32_t kMeMachineHalfHeight = specialeventroutinelistsplaces::kCyclePhase; }  // the machine's half height
+namespace rush { inline constexpr uint32_t kDirectionTimerWord = specialeventroutinelistsplaces::kCyclePhase; }  // engine words of the event
+
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpLastDirection = 0x2E04D; }  // shared words
+namespace efximage { inline constexpr uint32_t kWorkGamma = specialeventwhirlpoolroutinesplaces::kWpLastDirection; }  // turning work places
+namespace motionimage { inline constexpr uint32_t kOrbitCentreX = specialeventwhirlpoolroutinesplaces::kWpLastDirection; }  // the orbit's work bytes, set right before each step
+
+namespace endingimage { inline constexpr uint32_t kDirectionWord = 0x2E04E; }  // the machine (or balloon) object's place and zoom
+namespace rush { inline constexpr uint32_t kDirectionScriptWord = endingimage::kDirectionWord; }  // engine words of the event
+namespace motionimage { inline constexpr uint32_t kOrbitCentreY = endingimage::kDirectionWord; }  // the orbit's work bytes, set right before each step
+
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpWavePhase = 0x2E04F; }  // shared words
+namespace efximage { inline constexpr uint32_t kWorkModelOffset = specialeventwhirlpoolroutinesplaces::kWpWavePhase; }  // turning work places
+namespace dispimage { inline constexpr uint32_t kPathWorkX = specialeventwhirlpoolroutinesplaces::kWpWavePhase; }  // scratch: the first point's x
+
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpState = 0x2E051; }  // figure records
+namespace efximage { inline constexpr uint32_t kWorkDepth = specialeventwhirlpoolroutinesplaces::kWpState; }  // turning work places
+namespace dispimage { inline constexpr uint32_t kPathWorkY = specialeventwhirlpoolroutinesplaces::kWpState; }  // and y
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpFigure = 0x2E052; }  // figure records
+
+namespace battleimage { inline constexpr uint32_t kPalTableStep = 0x2E053; }  // frame services
+namespace evimage { inline constexpr uint32_t kScratchWord = battleimage::kPalTableStep; }  // scratch word; also the palette record step
+namespace colourops { inline constexpr uint32_t kScreenEffectBlock = battleimage::kPalTableStep; }  // mode nibble, then p1-p4
+namespace effimage { inline constexpr uint32_t kUploadLength = battleimage::kPalTableStep; }  // word: the length queueGraphicsTransfer takes
+namespace resultimage { inline constexpr uint32_t kMessageTime = battleimage::kPalTableStep; }  // the delay of the message just started
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpScreenX = 0x2E054; }  // figure records
+
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpScreenY = 0x2E055; }  // figure records
+// The palette-animation restore after an event.
+namespace battleimage { inline constexpr uint32_t kPalTableFlag = specialeventwhirlpoolroutinesplaces::kWpScreenY; }
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpStartA = 0x2E056; }  // figure records
+
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpStartB = 0x2E058; }  // figure records
+// The three countdowns and the machine words they move.
+namespace scenespecialeventendinghighspeedplaces { inline constexpr uint32_t kHsCountdowns = specialeventwhirlpoolroutinesplaces::kWpStartB; }
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpStateCopy = 0x2E05A; }  // figure records
+
+// Player sprite size words and the rival's.
+namespace raceaddr { inline constexpr uint32_t kPlayerWidth = 0x2E05B; }
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpAngle = raceaddr::kPlayerWidth; }  // figure records
+namespace colourops { inline constexpr uint32_t kShakeLayerScratch = raceaddr::kPlayerWidth; }  // shaker 1's layer bits while the block decodes
+
+namespace raceaddr { inline constexpr uint32_t kPlayerHeight = 0x2E05D; }  // player sprite size words and the rival's
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpRadius = raceaddr::kPlayerHeight; }  // figure records
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpPaletteA = 0x2E05E; }  // figure records
+
+namespace raceaddr { inline constexpr uint32_t kPlayerRightEdge = 0x2E05F; }  // player sprite size words and the rival's
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpPaletteB = raceaddr::kPlayerRightEdge; }  // figure records
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpStartC = 0x2E060; }  // figure records
+
+// Text cursor words (overlapping by one byte, as the console stored them).
+namespace specialeventnativeplaces { inline constexpr uint32_t kTextCursorXWord = 0x2E064; }
+
+namespace specialeventnativeplaces { inline constexpr uint32_t kTextCursorYWord = 0x2E065; }  // text cursor words (overlapping by one byte, as the console stored them)
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpFacing = specialeventnativeplaces::kTextCursorYWord; }  // figure records
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpFacingCopy = 0x2E066; }  // figure records
+namespace raceaddr { inline constexpr uint32_t kLeadScore = 0x2E069; }  // the player's lead score, never below 0
+namespace scenespecialeventendinghighspeedplaces { inline constexpr uint32_t kHsListJumpByte = 0x2E06A; }  // non-zero lets the routine list jump on
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kGlobeTiltScale = 0x2E06B; }  // globe words
+
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kGlobeTiltX = 0x2E06D; }  // globe words
+namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonShiftX = specialeventviewroutinesplaces::kGlobeTiltX; }  // image words and bytes
+
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kGlobeTiltY = 0x2E06F; }  // globe words
+namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonShiftY = specialeventviewroutinesplaces::kGlobeTiltY; }  // image words and bytes
+
+namespace specialeventnativeplaces { inline constexpr uint32_t kTableClearWords = 0x2E071; }  // five words, two bytes apart
+// Roll marker words.
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kMarkerX = specialeventnativeplaces::kTableClearWords; }
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kMarkerY = 0x2E073; }  // roll marker words
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kMarkerTail = 0x2E075; }  // roll marker words
+
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kMarkerTailY = 0x2E077; }  // roll marker words
+namespace battleimage { inline constexpr uint32_t kMulCopyA = specialeventviewroutinesplaces::kMarkerTailY; }  // copies the vblank redoes the hardware result from
+namespace battleimage { inline constexpr uint32_t kMulCopyB = 0x2E078; }  // frame services
+
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kMarkerTrail = 0x2E079; }  // roll marker words
+namespace battleimage { inline constexpr uint32_t kDivCopyDividend = specialeventviewroutinesplaces::kMarkerTrail; }  // word
+
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kRotationHoldA = 0x2E07B; }  // the view words the perspective step watches and their copies
+namespace endingimage { inline constexpr uint32_t kSubModeByte = specialeventviewroutinesplaces::kRotationHoldA; }  // non-zero: the globe is seen from the side
+namespace battleimage { inline constexpr uint32_t kDivCopyDivisor = specialeventviewroutinesplaces::kRotationHoldA; }  // frame services
+
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kRotationHoldB = 0x2E07C; }  // the view words the perspective step watches and their copies
+namespace battleimage { inline constexpr uint32_t kFrameCount = specialeventviewroutinesplaces::kRotationHoldB; }  // word, once per frame interrupt; bit 0 the parity
+namespace specialevent { inline constexpr uint32_t kShownTime = 0x2E07D; }  // frames a text page stays shown
+
+// The set-up routine and the battlefield.
+namespace flowimage { inline constexpr uint32_t kStartCueFlag = 0x2E07E; }
+
+namespace specialevent { inline constexpr uint32_t kHiddenTime = 0x2E07F; }  // frames between two text pages
+namespace battleimage { inline constexpr uint32_t kInterruptBusy = specialevent::kHiddenTime; }  // set while vblank or the frame interrupt runs
+
+namespace raceaddr { inline constexpr uint32_t kRivalHeightA = 0x2E080; }  // player sprite size words and the rival's
+namespace battleimage { inline constexpr uint32_t kScratchClearFirst = raceaddr::kRivalHeightA; }  // the battle reset
+namespace flowimage { inline constexpr uint32_t kBossLock = raceaddr::kRivalHeightA; }  // word: 1 after boss code 3
+// Collision tests.
+namespace flowimage { inline constexpr uint32_t kTestUnit = raceaddr::kRivalHeightA; }  // word: the unit the tests look at
+namespace moveimage { inline constexpr uint32_t kFacingChanges = raceaddr::kRivalHeightA; }  // unit animation
+// Places a place op moves its unit or object to.
+namespace seqactor { inline constexpr uint32_t kPlaceX = raceaddr::kRivalHeightA; }
+// Work bytes the target points and facing rules use.
+namespace seqimage { inline constexpr uint32_t kWorkPointX = raceaddr::kRivalHeightA; }  // reference point of the facing rules
+// Work bytes of the colour ops.
+namespace unitlook { inline constexpr uint32_t kSetNumber = raceaddr::kRivalHeightA; }  // the colour set of a flash
+namespace unitlook { inline constexpr uint32_t kAfterimageArgA = raceaddr::kRivalHeightA; }  // op 0xA4's operands, kept for op 0xA5
+// What the move-op readers leave for the shared bodies.
+namespace moveopimage { inline constexpr uint32_t kActorIndex = raceaddr::kRivalHeightA; }  // word: the unit being set up
+// Circle operands.
+namespace moveopimage { inline constexpr uint32_t kCircleShape = raceaddr::kRivalHeightA; }  // bit 7 turn the other way, bits 0-6 radius
+// The point along a line: its two accumulators (words).
+namespace moveopimage { inline constexpr uint32_t kLineAccumulatorX = raceaddr::kRivalHeightA; }
+
+namespace specialevent { inline constexpr uint32_t kPageCountdown = 0x2E081; }  // frames left in the current page phase
+namespace seqactor { inline constexpr uint32_t kPlaceY = specialevent::kPageCountdown; }  // places a place op moves its unit or object to
+namespace seqimage { inline constexpr uint32_t kWorkPointY = specialevent::kPageCountdown; }  // work bytes the target points and facing rules use
+namespace unitlook { inline constexpr uint32_t kAfterimageArgB = specialevent::kPageCountdown; }  // the afterimage op's second operand
+
+namespace raceaddr { inline constexpr uint32_t kRivalHeightB = 0x2E082; }  // player sprite size words and the rival's
+namespace flowimage { inline constexpr uint32_t kBossValue = raceaddr::kRivalHeightB; }  // byte: 4 after boss code 4
+namespace flowimage { inline constexpr uint32_t kObstacleRowFirst = raceaddr::kRivalHeightB; }  // collision tests
+namespace seqactor { inline constexpr uint32_t kCircleAngle = raceaddr::kRivalHeightB; }  // start angle operand (0xFF: the current direction)
+namespace seqimage { inline constexpr uint32_t kWorkUnit = raceaddr::kRivalHeightB; }  // word: the unit an op acts for
+namespace seqimage { inline constexpr uint32_t kDeadPoseCounts = raceaddr::kRivalHeightB; }  // word at + m (the three overlap)
+namespace unitlook { inline constexpr uint32_t kFlaggedCount = raceaddr::kRivalHeightB; }  // units of the flash drawn with background colours
+// The move geometry: flags and results of the straight-line velocity.
+namespace moveopimage { inline constexpr uint32_t kXNegative = raceaddr::kRivalHeightB; }  // 1: the destination lies left of the start
+namespace moveopimage { inline constexpr uint32_t kCircleStartAngle = raceaddr::kRivalHeightB; }  // 0xFF: the actor's own direction
+namespace moveopimage { inline constexpr uint32_t kThrowFlagsFirst = raceaddr::kRivalHeightB; }  // the first throw flag byte the throw clears
+namespace moveopimage { inline constexpr uint32_t kLineAccumulatorY = raceaddr::kRivalHeightB; }  // the point along a line
+
+namespace specialevent { inline constexpr uint32_t kPagePhase = 0x2E083; }  // the text page phase: odd while a page shows, even while hidden
+namespace flowimage { inline constexpr uint32_t kObstacleRowEnd = specialevent::kPagePhase; }  // collision tests
+namespace moveopimage { inline constexpr uint32_t kYNegative = specialevent::kPagePhase; }  // 1: above it
+
+namespace raceaddr { inline constexpr uint32_t kRivalRightEdge = 0x2E084; }  // player sprite size words and the rival's
+namespace flowimage { inline constexpr uint32_t kObstacleColumnFirst = raceaddr::kRivalRightEdge; }  // collision tests
+namespace seqimage { inline constexpr uint32_t kWorkSumX = raceaddr::kRivalRightEdge; }  // word
+namespace moveopimage { inline constexpr uint32_t kHalfMajor = raceaddr::kRivalRightEdge; }  // half the major distance
+namespace moveopimage { inline constexpr uint32_t kCircleQuarterTurns = raceaddr::kRivalRightEdge; }  // circle operands
+
+// The shaded text pages: pages left, the phase (odd: a page shown), the
+// frames left of the phase, the frames a page stays shown and hidden, and
+// the bank-0 address of the page's text.
+namespace specialevent { inline constexpr uint32_t kPagesLeft = 0x2E085; }
+namespace flowimage { inline constexpr uint32_t kObstacleColumnEnd = specialevent::kPagesLeft; }  // collision tests
+namespace moveopimage { inline constexpr uint32_t kClearedWithFlags = specialevent::kPagesLeft; }  // the move geometry
+namespace moveopimage { inline constexpr uint32_t kThrowFlagsLast = specialevent::kPagesLeft; }  // the last throw flag byte the throw clears
+
+namespace flowimage { inline constexpr uint32_t kObstacleColumn = 0x2E086; }  // collision tests
+namespace seqimage { inline constexpr uint32_t kWorkSumY = flowimage::kObstacleColumn; }  // word
+namespace moveopimage { inline constexpr uint32_t kCircleKind = flowimage::kObstacleColumn; }  // circle operands
+namespace seqimage { inline constexpr uint32_t kWorkPartX = 0x2E088; }  // word
+
+namespace bposition { inline constexpr uint32_t kSavedX = 0x2E08A; }  // a unit screen x kept while the position rules try another
+namespace seqimage { inline constexpr uint32_t kWorkPartY = bposition::kSavedX; }  // word
+namespace bposition { inline constexpr uint32_t kSavedY = 0x2E08B; }  // a unit screen y kept while the position rules try another
+namespace moveopimage { inline constexpr uint32_t kVerticalMajor = 0x2E08C; }  // 1: |dy| is the major distance
+namespace moveopimage { inline constexpr uint32_t kClearedToo = 0x2E08D; }  // the move geometry
+
+namespace raceaddr { inline constexpr uint32_t kGap = 0x2E08E; }  // (player >> 5) - (rival >> 5); positive while the player leads
+namespace seqimage { inline constexpr uint32_t kOpLength = raceaddr::kGap; }  // length of a multi-frame op
+
+// Effect slots.
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kEffectCountdowns = 0x2E08F; }
+namespace seqimage { inline constexpr uint32_t kOpVariant = specialeventviewroutinesplaces::kEffectCountdowns; }  // the variant of the running op
+
+namespace raceaddr { inline constexpr uint32_t kRotation = 0x2E090; }  // m0..m3 at +0, +2, +4, +6
+namespace moveopimage { inline constexpr uint32_t kPathMode = raceaddr::kRotation; }  // 2: a half arc
+namespace unitlook { inline constexpr uint32_t kBlinkPeriod = 0x2E092; }  // work bytes of the colour ops
+
+namespace turnimage { inline constexpr uint32_t kStatusVisualUnit = 0x2E094; }  // word: the unit of the status-visual routines
+namespace effimage { inline constexpr uint32_t kVisualUnit = turnimage::kStatusVisualUnit; }  // word: the unit of the visual reset
+namespace moveimage { inline constexpr uint32_t kFacingMember = turnimage::kStatusVisualUnit; }  // word: updateMemberFacing's member
+namespace statusvisual { inline constexpr uint32_t kUnit = turnimage::kStatusVisualUnit; }  // word: the unit being handled
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kEffectPositions = 0x2E097; }  // effect slots
+namespace raceaddr { inline constexpr uint32_t kRaceFlags = 0x2E098; }  // race flags: the rival accelerates once the race started
+namespace raceaddr { inline constexpr uint32_t kBoostsLeft = 0x2E09A; }  // boosts the player has left
+
+namespace raceaddr { inline constexpr uint32_t kAverageDistance = 0x2E09C; }  // 32-bit
+// Monster movement.
+namespace moveimage { inline constexpr uint32_t kMoveSlot = raceaddr::kAverageDistance; }  // word: the slot being decided
+
+// The horizon's words: the course half and the base added with carries.
+namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrCourseHalfWord = 0x2E09D; }
+
+// The battle reset.
+namespace battleimage { inline constexpr uint32_t kResetBytes = 0x2E09E; }  // three bytes
+namespace resultimage { inline constexpr uint32_t kEndCounter = battleimage::kResetBytes; }  // counted up as the results end
+namespace objupdate { inline constexpr uint32_t kFrameScratch = battleimage::kResetBytes; }  // cleared at the end of every update
+namespace flowimage { inline constexpr uint32_t kFrameStepCount = 0x2E09F; }  // the per-frame step
+namespace raceaddr { inline constexpr uint32_t kBoostLatch = 0x2E0A0; }  // set while the boost key is held, so one press is one boost
+
+namespace flowimage { inline constexpr uint32_t kRoutineMember = 0x2E0A1; }  // member slot of battle routines 1 and 2
+namespace turnimage { inline constexpr uint32_t kRoutineMember = flowimage::kRoutineMember; }  // the member of battle routines 1 and 2
+namespace objupdate { inline constexpr uint32_t kCurrentUnit = flowimage::kRoutineMember; }  // saved and restored around the update
+
+namespace raceaddr { inline constexpr uint32_t kStripPainted = 0x2E0A2; }  // non-zero while the track strip shows the start paint
+namespace cmdimage { inline constexpr uint32_t kActingRecordOffset = raceaddr::kStripPainted; }  // word: acting member x 128
+
+// Image words and bytes.
+namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonKind = 0x2E0A3; }
+
+namespace raceaddr { inline constexpr uint32_t kContactCode = 0x2E0A4; }  // the track code under the racer
+namespace battleimage { inline constexpr uint32_t kCommandCycle = raceaddr::kContactCode; }  // the command cycle, saved and put back around an escape
+namespace flowimage { inline constexpr uint32_t kCommandCycle = raceaddr::kContactCode; }  // the per-frame step
+namespace resultimage { inline constexpr uint32_t kAnimationGroup = raceaddr::kContactCode; }  // the animation group, cleared by the results
+
+namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonKindSeen = 0x2E0A5; }  // image words and bytes
+// Work places of the battle math routines.
+namespace battleimage { inline constexpr uint32_t kMulFactor = scenespecialeventendingballoonplaces::kBlBalloonKindSeen; }
+namespace raceaddr { inline constexpr uint32_t kContactLanePart = 0x2E0A6; }  // which side of the lane the racer touches
+
+namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonSwayPhase = 0x2E0A7; }  // image words and bytes
+namespace battleimage { inline constexpr uint32_t kMulMultiplicand = scenespecialeventendingballoonplaces::kBlBalloonSwayPhase; }  // word
+namespace raceaddr { inline constexpr uint32_t kLastFreeCode = 0x2E0A8; }  // the last track code that was not a wall
+
+// Shared words.
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpCommonAngle = 0x2E0A9; }
+namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonSwayCount = specialeventwhirlpoolroutinesplaces::kWpCommonAngle; }  // image words and bytes
+namespace battleimage { inline constexpr uint32_t kMulProduct = specialeventwhirlpoolroutinesplaces::kWpCommonAngle; }  // three bytes, low first
+namespace raceaddr { inline constexpr uint32_t kCycleCountPlayer = 0x2E0AA; }  // counts the player's animation cycles
+namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonWidth = 0x2E0AB; }  // image words and bytes
+
+namespace raceaddr { inline constexpr uint32_t kCycleCountRival = 0x2E0AC; }  // counts the rival's animation cycles
+namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonHeight = raceaddr::kCycleCountRival; }  // image words and bytes
+
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpRecordPointer = 0x2E0AD; }  // shared words
+namespace scenespecialeventendinghighspeedplaces { inline constexpr uint32_t kHsRunCountByte = specialeventwhirlpoolroutinesplaces::kWpRecordPointer; }  // counts the high-speed runs
+namespace battleimage { inline constexpr uint32_t kMulAltA = specialeventwhirlpoolroutinesplaces::kWpRecordPointer; }  // work places of the battle math routines
+
+namespace raceaddr { inline constexpr uint32_t kLean = 0x2E0AE; }  // the player's lean: picks the racer tiles
+namespace battleimage { inline constexpr uint32_t kMulAltB = raceaddr::kLean; }  // also the scale of the scaled sine
+namespace battleimage { inline constexpr uint32_t kMulAltProduct = 0x2E0AF; }  // word
+namespace raceaddr { inline constexpr uint32_t kRaceOver = 0x2E0B0; }  // 0 running, 1 player finished, 2 drift done
+namespace battleimage { inline constexpr uint32_t kDivDividend = 0x2E0B1; }  // word
+namespace raceaddr { inline constexpr uint32_t kFinishGap = 0x2E0B2; }  // the gap between the racers when the race ended
+namespace battleimage { inline constexpr uint32_t kDivDivisor = 0x2E0B3; }  // work places of the battle math routines
+namespace raceaddr { inline constexpr uint32_t kHorizonCopy = 0x2E0B4; }  // the horizon line copied for the line tables
+namespace battleimage { inline constexpr uint32_t kDivQuotient = 0x2E0B5; }  // word
+namespace raceaddr { inline constexpr uint32_t kSteerMaskRight = 0x2E0B6; }  // the pad bits that steer right (down)
+namespace battleimage { inline constexpr uint32_t kDivRemainder = 0x2E0B7; }  // word
+namespace raceaddr { inline constexpr uint32_t kSteerMaskLeft = 0x2E0B8; }  // the pad bits that steer left (up)
+namespace battleimage { inline constexpr uint32_t kResetFifteen = 0x2E0B9; }  // 0x0F after the reset
+namespace raceaddr { inline constexpr uint32_t kBoostTimer = 0x2E0BA; }  // frames left of the running boost
+namespace raceaddr { inline constexpr uint32_t kStepCounter = 0x2E0BC; }  // counts the race's frames; the rival's bias falls with it
+namespace raceaddr { inline constexpr uint32_t kFadeRequests = 0x2E0BE; }  // counts the asks to end the race after the finish
+namespace fortressroutinesplaces { inline constexpr uint32_t kFlickerTimer = 0x2E0C3; }  // the wave
+namespace fortressroutinesplaces { inline constexpr uint32_t kFlickerCount = 0x2E0C4; }  // the wave
+
+// Scratch of the running motion.
+namespace motionimage { inline constexpr uint32_t kCurrentSlot = 0x2E0C6; }  // word
+namespace motionimage { inline constexpr uint32_t kCurrentSlotTimes2 = 0x2E0C8; }  // word
+namespace motionimage { inline constexpr uint32_t kCurrentSlotTimes4 = 0x2E0CA; }  // word
+namespace motionimage { inline constexpr uint32_t kNearResult = 0x2E0D0; }  // scratch of the running motion
+namespace battleimage { inline constexpr uint32_t kPointX1 = 0x2E0D3; }  // work places of the battle math routines
+namespace battleimage { inline constexpr uint32_t kPointY1 = 0x2E0D4; }  // work places of the battle math routines
+namespace battleimage { inline constexpr uint32_t kPointX2 = 0x2E0D5; }  // work places of the battle math routines
+namespace battleimage { inline constexpr uint32_t kPointY2 = 0x2E0D6; }  // work places of the battle math routines
+namespace battleimage { inline constexpr uint32_t kPointDx = 0x2E0D7; }  // dx, then its sign byte
+namespace battleimage { inline constexpr uint32_t kPointDy = 0x2E0D9; }  // dy, then its sign byte
+namespace battleimage { inline constexpr uint32_t kPointDirection = 0x2E0DB; }  // work places of the battle math routines
+namespace battleimage { inline constexpr uint32_t kPointColumn = 0x2E0DC; }  // word: abs(dx) >> 3
+namespace battleimage { inline constexpr uint32_t kPointAbsDx = 0x2E0DE; }  // word
+namespace battleimage { inline constexpr uint32_t kPointAbsDy = 0x2E0E0; }  // word
+namespace battleimage { inline constexpr uint32_t kPointTableIndex = 0x2E0E2; }  // word
+
+namespace battleimage { inline constexpr uint32_t kCommandInputActive = 0x2E0E5; }  // cleared with every input tick
+// The end of a battle and its outro.
+namespace flowimage { inline constexpr uint32_t kOutroCommandInput = battleimage::kCommandInputActive; }
+namespace resultimage { inline constexpr uint32_t kCommandInputFlag = battleimage::kCommandInputActive; }  // cleared as the results take over the input
+
+// The running slot's working copy of its record.
+namespace seqimage { inline constexpr uint32_t kPcLow = 0x2E0E6; }  // word
+
+// The running slot's working copy of its record.
+namespace seqimage { inline constexpr uint32_t kBank = 0x2E0E8; }
+namespace seqimage { inline constexpr uint32_t kMode = 0x2E0E9; }  // the running slot's working copy of its record
+namespace battleimage { inline constexpr uint32_t kScratchClearLast = 0x2E0EB; }  // the battle reset
+namespace battleimage { inline constexpr uint32_t kStartFlagCopy = 0x2E0EC; }  // bit 1 of the start flags
+
+// The pad as the command input reads it; set by readInput, cleared only by
+// the routines that consume them.
+namespace battleimage { inline constexpr uint32_t kButtons = 0x2E0EE; }  // 0x80 decide, 0x08 cancel, 0x20 L, 0x10 R
+namespace flowimage { inline constexpr uint32_t kButtons = battleimage::kButtons; }  // the per-frame step
+namespace battleimage { inline constexpr uint32_t kDirections = 0x2E0EF; }  // 0x08 up, 0x04 down, 0x02 left, 0x01 right
+
+namespace galleryendingvisitplaces { inline constexpr uint32_t kVisitClearStart = 0x2E0F0; }  // sixteen work bytes the gallery clears before an ending visit
+namespace titlesceneplaces { inline constexpr uint32_t kDemoClearStart = galleryendingvisitplaces::kVisitClearStart; }  // sixteen work bytes the title clears before a demo
+namespace specialevent { inline constexpr uint32_t kNativeIdWord = galleryendingvisitplaces::kVisitClearStart; }  // routine id of the running native call
+namespace specialevent { inline constexpr uint32_t kHostClearStart = galleryendingvisitplaces::kVisitClearStart; }  // cleared when an event object goes
+namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrScratchWord = galleryendingvisitplaces::kVisitClearStart; }  // the horizon's words
+namespace specialeventraceviewplaces { inline constexpr uint32_t kRvScratchA = galleryendingvisitplaces::kVisitClearStart; }  // race view scratch: the line being drawn
+namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kStirWordA = galleryendingvisitplaces::kVisitClearStart; }  // first word the stir routine adds into the seed
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpLength = galleryendingvisitplaces::kVisitClearStart; }  // shared words
+namespace fortressroutinesplaces { inline constexpr uint32_t kWaveScratch = galleryendingvisitplaces::kVisitClearStart; }  // the wave
+namespace rush { inline constexpr uint32_t kScratchWordA = galleryendingvisitplaces::kVisitClearStart; }  // engine words of the event
+
+namespace specialeventraceviewplaces { inline constexpr uint32_t kRvScratchB = 0x2E0F2; }  // race view scratch: half the lead score, the step
+namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kStirWordB = specialeventraceviewplaces::kRvScratchB; }  // second word the stir routine mixes in (the loop index)
+namespace rush { inline constexpr uint32_t kScratchWordB = specialeventraceviewplaces::kRvScratchB; }  // engine words of the event
+
+namespace specialeventraceviewplaces { inline constexpr uint32_t kRvScratchIndex = 0x2E0F4; }  // race view scratch: the record index
+namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kStirWordC = specialeventraceviewplaces::kRvScratchIndex; }  // third word the stir routine adds
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpDy = specialeventraceviewplaces::kRvScratchIndex; }  // shared words
+namespace endingmachineeventplaces { inline constexpr uint32_t kMeMachineHalfOut = specialeventraceviewplaces::kRvScratchIndex; }  // half of the half height, for the climb
+namespace rush { inline constexpr uint32_t kScratchWordC = specialeventraceviewplaces::kRvScratchIndex; }  // engine words of the event
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpDx = 0x2E0F6; }  // shared words
+namespace specialeventraceviewplaces { inline constexpr uint32_t kRvScratchBase = 0x2E0F8; }  // race view scratch: the record base
+namespace specialeventraceviewplaces { inline constexpr uint32_t kRvScratchDepth = 0x2E0FC; }  // race view scratch: the depth
+
+namespace raceaddr { inline constexpr uint32_t kDirectionIndex = 0x2E0FE; }  // the racer's facing: an even index of eight directions
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kGlobeTiltAngle = raceaddr::kDirectionIndex; }  // globe words
+namespace msgmarkupplaces { inline constexpr uint32_t kNumberBase = 0x2E200; }  // console work memory 0x7E:E200
+namespace flowimage { inline constexpr uint32_t kMessageShownFlag = 0x2E213; }  // the battle main routine
+namespace flowimage { inline constexpr uint32_t kMessageNextTimer = 0x2E215; }  // the battle main routine
+
+// Image bytes that the new-game world set-up writes.
+namespace commondatanewgameplaces { inline constexpr uint32_t kImageWorldFlags = 0x2E27E; }
+namespace commondatanewgameplaces { inline constexpr uint32_t kImageWorldBlock = 0x2E28F; }  // image bytes that the new-game world set-up writes
+
+// Image bytes of the three world vehicles whose bit 0x40 frees the menu.
+namespace commondatanewgameplaces { inline constexpr uint32_t kImageVehicleBytes[3] = {0x2E294, 0x2E299, 0x2E29E}; }
+
+namespace battleimage { inline constexpr uint32_t kMessageByte = 0x2E2A1; }  // cleared when a battle message ends
+namespace flowimage { inline constexpr uint32_t kMessageByte = battleimage::kMessageByte; }  // the per-frame step
+namespace objupdate { inline constexpr uint32_t kMessageFlag = battleimage::kMessageByte; }  // cleared when the message ends
+
+// The answer word for the world map (16 bits): a target map id, or
+// kNoTravel.
+inline constexpr uint32_t kEraAnswerAddress = 0x2E2AF;
+
+// Bytes the line scatter and the start signal share: the request byte
+// object routine 0x37D4 watches, a flag byte (bit 0 picks the race's course
+// shape), and a long pointer (address word, bank byte) that the set-ups of
+// the title demo's race and the sky fortress fill.
+namespace specialevent { inline constexpr uint32_t kScatterRequest = 0x2E350; }
+namespace rush { inline constexpr uint32_t kBeamBytes[3] = {0x2E350, 0x2E352, 0x2E354}; }  // engine words of the event
+namespace specialevent { inline constexpr uint32_t kScatterFlags = 0x2E351; }  // bit 0 picks the shape of the race channel table
+namespace specialevent { inline constexpr uint32_t kScatterPointer = 0x2E352; }  // the scatter pointer, low word: set by the marker, the race demo and the fortress
+namespace specialevent { inline constexpr uint32_t kScatterPointerBank = 0x2E354; }  // the scatter data pointer, bank byte
+namespace rush { inline constexpr uint32_t kLinePointer = 0x2E356; }  // long pointer: address word, bank byte
+
+// The polygon window: four (x, y) byte pairs, its corners in screen
+// pixels, which the endings draw the window from and the roll marker moves.
+namespace specialevent { inline constexpr uint32_t kWindowPolygon = 0x2E360; }
+
+// The words an event leaves for the field scripts: the result (the race's
+// winner) and the frames its end has waited. Every set-up clears them,
+// the four bytes from the wait word (with the pause byte) and the spare
+// word after them, which no event routine reads.
+namespace specialevent { inline constexpr uint32_t kResultWord = 0x2E380; }
+namespace raceaddr { inline constexpr uint32_t kScoreCode = 0x2E381; }  // result words for the field scripts
+
+namespace specialevent { inline constexpr uint32_t kPageText = 0x2E382; }  // the text number of the next page
+namespace raceaddr { inline constexpr uint32_t kScore = specialevent::kPageText; }  // result words for the field scripts
+namespace specialevent { inline constexpr uint32_t kEventWord = 0x2E384; }  // bits 0-3 type, 5 keep sound, 7 full clear
+namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kSeedWord = 0x2E386; }  // the random seed the stir routine updates
+namespace specialevent { inline constexpr uint32_t kSoundBusyByte = 0x2E388; }  // non-zero: command sound sends are dropped
+namespace specialevent { inline constexpr uint32_t kMusicPlayingByte = 0x2E389; }  // the music number playing; a request equal to it is ignored
+
+namespace specialevent { inline constexpr uint32_t kMusicRequestByte = 0x2E38A; }  // the music number asked for; 0 at the start
+namespace raceaddr { inline constexpr uint32_t kFinishMessage = specialevent::kMusicRequestByte; }  // result words for the field scripts
+namespace specialevent { inline constexpr uint32_t kLineEffectCopy = 0x2E38C; }  // copied to the line-effect enable every frame
+namespace specialevent { inline constexpr uint32_t kBrightnessByte = 0x2E38D; }  // 0 black .. 15 full
+
+namespace specialevent { inline constexpr uint32_t kFadeStepByte = 0x2E38E; }  // the brightness step of the running fade
+namespace raceaddr { inline constexpr uint32_t kFadeWord = specialevent::kFadeStepByte; }  // result words for the field scripts
+namespace specialevent { inline constexpr uint32_t kFadeTimerByte = 0x2E38F; }  // frames to the next fade step
+namespace specialevent { inline constexpr uint32_t kEndWaitWord = 0x2E390; }  // the wait before the event ends, cleared with the pause bytes at the start
+namespace specialevent { inline constexpr uint32_t kPauseByte = 0x2E392; }  // while set no routine list runs
+namespace specialevent { inline constexpr uint32_t kSpareResultWord = 0x2E394; }  // a result word the start clears; nothing else reads it
+
+// Cleared at every set-up; the endings' set-up copies the image's byte
+// 0x0001 (below the register window) into it.
+namespace specialevent { inline constexpr uint32_t kEndingCopyByte = 0x2E396; }
+namespace raceaddr { inline constexpr uint32_t kDemoRaceCount = 0x2E397; }  // counts the title demo's races
+
+namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrCountdownWord = 0x2E399; }  // the start signal
+// Counters the countdown routines lower.
+namespace specialeventroutinelistsplaces { inline constexpr uint32_t kCountdownWord = specialeventraceroutinesplaces::kRrCountdownWord; }
+namespace scenespecialeventbadendplaces { inline constexpr uint32_t kBeCountdownWord = specialeventraceroutinesplaces::kRrCountdownWord; }  // frames left before the bad end moves on
+namespace specialevent { inline constexpr uint32_t kRandomIndexByte = 0x2E39B; }  // the random index, stepped before each draw from the random table
+
+// The engine frame's state word.
+namespace specialeventdriverplaces { inline constexpr uint32_t kFrameStateWord = 0x2E501; }
+
+namespace specialevent { inline constexpr uint32_t kSpriteTable = 0x2E700; }  // 128 x (x, y, tile, attributes)
+namespace battleimage { inline constexpr uint32_t kSpriteTable = specialevent::kSpriteTable; }  // four bytes a sprite
+namespace colourops { inline constexpr uint32_t kSpriteBuffer = specialevent::kSpriteTable; }  // 128 entries: x, y, tile, attributes
+namespace beffectop { inline constexpr uint32_t kMovedFrom = 0x2E710; }  // entries 4-111 ...
+namespace beffectop { inline constexpr uint32_t kMovedTo = 0x2E750; }  // ... to 20-127
