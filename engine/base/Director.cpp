@@ -8,6 +8,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/label/Label.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/Renderer.h"
 
@@ -32,6 +33,9 @@ void Director::destroyInstance() {
     director->_scheduler->unscheduleAll();
     director->_eventDispatcher->removeAllEventListeners();
     AutoreleasePool::getInstance()->clear();
+    // The glyph pages' textures go while the view's back end can still
+    // release what it holds for them.
+    Label::purgeFontCaches();
     // The view goes while the renderer still holds its back end: a window
     // ends the back end it installed in its own context.
     CC_SAFE_RELEASE_NULL(director->_view);

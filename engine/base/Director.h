@@ -27,8 +27,8 @@ public:
     // by destructors).
     static Director* getInstanceIfExists();
     // Ends the director: its scenes end as in purgeDirector, its updates,
-    // actions and listeners go, its view is released and its parts are
-    // freed. The next getInstance() makes a new director with the defaults.
+    // actions and listeners go, the cached fonts are purged, its view is
+    // released and its parts are freed. The next getInstance() makes a new director with the defaults.
     // The application's run ends with it once its loop is over.
     static void destroyInstance();
 
