@@ -2,15 +2,14 @@
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
 
 #include "engine/2d/Scene.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/label/Label.h"
 #include "engine/platform/GLView.h"
-#include "engine/renderer/RecordingBackend.h"
 #include "engine/renderer/Renderer.h"
 
 namespace cocos2d {
@@ -26,8 +25,35 @@ Director* Director::getInstance() {
 
 Director* Director::getInstanceIfExists() { return gDirector; }
 
+void Director::destroyInstance() {
+    Director* director = gDirector;
+    if (director == nullptr) return;
+    director->purgeDirector();
+    director->_actionManager->removeAllActions();
+    director->_scheduler->unscheduleAll();
+    director->_eventDispatcher->removeAllEventListeners();
+    AutoreleasePool::getInstance()->clear();
+    // The glyph pages' textures go while the view's back end can still
+    // release what it holds for them.
+    Label::purgeFontCaches();
+    // The view goes while the renderer still holds its back end: a window
+    // ends the back end it installed in its own context.
+    CC_SAFE_RELEASE_NULL(director->_view);
+    // Objects freed from here on find no director and leave its parts alone.
+    gDirector = nullptr;
+    delete director;
+}
+
+Director::~Director() {
+    CC_SAFE_RELEASE_NULL(_actionManager);
+    CC_SAFE_RELEASE_NULL(_scheduler);
+    CC_SAFE_RELEASE_NULL(_eventDispatcher);
+    delete _renderer;
+    _renderer = nullptr;
+}
+
 Director::Director() {
-    // The director lives for the whole process; its parts are never freed.
+    // The director and its parts live until destroyInstance().
     _scheduler = new Scheduler();
     _actionManager = new ActionManager();
     _eventDispatcher = new EventDispatcher();
@@ -221,28 +247,6 @@ void Director::drawScene(float dt) {
     if (_renderer->endFrame() && _view != nullptr) _view->swapBuffers();
     AutoreleasePool::getInstance()->clear();  // 10
     ++_totalFrames;
-}
-
-void Director::resetForTest() {
-    purgeDirector();
-    _actionManager->removeAllActions();
-    _scheduler->unscheduleAll();
-    _eventDispatcher->removeAllEventListeners();
-    AutoreleasePool::getInstance()->clear();
-    CC_SAFE_RELEASE_NULL(_view);
-    _renderer->setBackend(std::make_unique<RecordingBackend>());
-    _projection = Projection::_2D;
-    _animationInterval = 1.0 / 60.0;
-    _clearColor = Color4F(0.0f, 0.0f, 0.0f, 0.0f);
-    _contentScaleFactor = 1.0f;
-    _animating = true;
-    _endRequested = false;
-    _nextDeltaTimeZero = true;
-    _fixedFrameStep = false;
-    _designSize = Size::ZERO;
-    _deltaTime = 0.0f;
-    _totalFrames = 0;
-    updateFrameTarget();
 }
 
 }  // namespace cocos2d

@@ -23,8 +23,14 @@ public:
     enum class Projection { _2D, _3D, CUSTOM, DEFAULT = _2D };
 
     static Director* getInstance();
-    // Null before the first getInstance() (used by destructors).
+    // Null before the first getInstance() and after destroyInstance() (used
+    // by destructors).
     static Director* getInstanceIfExists();
+    // Ends the director: its scenes end as in purgeDirector, its updates,
+    // actions and listeners go, the cached fonts are purged, its view is
+    // released and its parts are freed. The next getInstance() makes a new director with the defaults.
+    // The application's run ends with it once its loop is over.
+    static void destroyInstance();
 
     GLView* getOpenGLView() const { return _view; }
     void setOpenGLView(GLView* view);
@@ -85,12 +91,10 @@ public:
     // that must repeat frame for frame (recordings, tests).
     void setFixedFrameStep(bool fixed) { _fixedFrameStep = fixed; }
     bool isFixedFrameStep() const { return _fixedFrameStep; }
-    // Test: back to a fresh state (no scenes, updates, actions, listeners,
-    // view, design size).
-    void resetForTest();
 
 private:
     Director();
+    ~Director();
     float calculateDeltaTime();
     void setNextScene();
     void updateFrameTarget();

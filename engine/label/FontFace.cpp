@@ -140,7 +140,7 @@ std::shared_ptr<FontFace> FontFace::fileCached(const std::string& path, int inde
     return face;
 }
 
-void FontFace::clearCacheForTest() {
+void FontFace::purgeCaches() {
     memoryCache().clear();
     fileCache().clear();
 }

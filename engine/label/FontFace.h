@@ -52,7 +52,8 @@ public:
     static std::shared_ptr<FontFace> loadCached(const std::string& name, const Loader& loader);
     // Cached by path and face index (a collection file holds several faces).
     static std::shared_ptr<FontFace> fileCached(const std::string& path, int index = 0);
-    static void clearCacheForTest();
+    // Forgets both caches; faces in use stay alive (Label::purgeFontCaches).
+    static void purgeCaches();
 
     const std::string& name() const { return _name; }
     // 0 when the face has no glyph for ch.

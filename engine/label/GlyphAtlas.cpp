@@ -40,7 +40,7 @@ std::shared_ptr<GlyphAtlas> GlyphAtlas::get(const std::shared_ptr<FontFace>& fac
     return atlas;
 }
 
-void GlyphAtlas::clearCacheForTest() { atlasCache().clear(); }
+void GlyphAtlas::purgeCache() { atlasCache().clear(); }
 
 GlyphAtlas::GlyphAtlas(std::shared_ptr<FontFace> face, int pixelSize, int outline)
     : _face(std::move(face)),

@@ -4,8 +4,8 @@
 // demand into pages of premultiplied white RGBA (each pixel is the glyph's
 // coverage in all four channels). A label tints them through its vertex
 // colours. Atlases are shared per (face, pixel size, outline) and live until
-// clearCacheForTest and their last user (never destroyed at exit). Main
-// thread only.
+// the cache is purged (at the director's end) and their last user is gone.
+// Main thread only.
 
 #include <map>
 #include <memory>
@@ -46,7 +46,8 @@ public:
 
     // The shared atlas for the key; outline < 0 counts as 0.
     static std::shared_ptr<GlyphAtlas> get(const std::shared_ptr<FontFace>& face, int pixelSize, int outline);
-    static void clearCacheForTest();
+    // Forgets the shared atlases; their users keep theirs (Label::purgeFontCaches).
+    static void purgeCache();
 
     explicit GlyphAtlas(std::shared_ptr<FontFace> face, int pixelSize, int outline);
     ~GlyphAtlas();

@@ -173,10 +173,10 @@ void Label::disableEffect() {
     updateContent();
 }
 
-void Label::clearCachesForTest() {
-    GlyphAtlas::clearCacheForTest();
-    SystemFont::clearCacheForTest();
-    FontFace::clearCacheForTest();
+void Label::purgeFontCaches() {
+    GlyphAtlas::purgeCache();
+    SystemFont::purgeCache();
+    FontFace::purgeCaches();
 }
 
 void Label::resolveGlyphs() {

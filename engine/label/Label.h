@@ -73,7 +73,8 @@ public:
     void draw(Renderer* renderer, const AffineTransform& transform) override;
 
     // Forgets the cached fonts and glyph atlases (labels alive keep theirs).
-    static void clearCachesForTest();
+    // The director's end calls it: the next labels load their fonts afresh.
+    static void purgeFontCaches();
 
 protected:
     Label();

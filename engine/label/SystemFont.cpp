@@ -142,7 +142,7 @@ std::shared_ptr<FontFace> SystemFont::faceForCharacter(char32_t ch) {
     return face;
 }
 
-void SystemFont::clearCacheForTest() {
+void SystemFont::purgeCache() {
     familyCache().clear();
     characterCache().clear();
     fallbackFaces().clear();

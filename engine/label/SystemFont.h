@@ -18,7 +18,9 @@ public:
     static std::shared_ptr<FontFace> faceForFamily(const std::string& family);
     // An installed face that has a glyph for ch; null when none does.
     static std::shared_ptr<FontFace> faceForCharacter(char32_t ch);
-    static void clearCacheForTest();
+    // Forgets the lookups; the next ones ask fontconfig again
+    // (Label::purgeFontCaches).
+    static void purgeCache();
 };
 
 }  // namespace cocos2d

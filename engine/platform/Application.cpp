@@ -97,7 +97,7 @@ int Application::run() {
             next = now;  // far behind: do not try to catch up
         }
     }
-    director->purgeDirector();
+    Director::destroyInstance();
     return 0;
 }
 

@@ -34,8 +34,9 @@ public:
     static Application* getInstance();
 
     // initGLContextAttrs, applicationDidFinishLaunching (false: returns 1
-    // without running the loop), the loop until it ends, then the director is
-    // purged; returns 0.
+    // without running the loop), the loop until it ends, then the director
+    // ends (Director::destroyInstance: its scenes end, its view goes);
+    // returns 0.
     int run();
     void setAnimationInterval(double interval);
     // Called once on every pass of the loop (also while the animation is

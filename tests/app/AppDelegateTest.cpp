@@ -86,7 +86,7 @@ public:
 class AppDelegateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        cocos2d::Director::getInstance()->resetForTest();
+        cocos2d::Director::destroyInstance();
         cocos2d::FileUtils::getInstance()->setWritablePath(folder.path());
         cocos2d::UserDefault::resetForTest();
         savedGameWork = gameWork;
@@ -95,7 +95,7 @@ protected:
     void TearDown() override {
         delete gameWork;
         gameWork = savedGameWork;
-        cocos2d::Director::getInstance()->resetForTest();
+        cocos2d::Director::destroyInstance();
         cocos2d::FileUtils::getInstance()->setWritablePath("");
         cocos2d::UserDefault::resetForTest();
     }
@@ -110,7 +110,7 @@ TEST_F(AppDelegateTest, LaunchRunsItsStepsInOrder) {
         const char* firstResult;
     };
     for (const Case c : {Case{1, "advance 0"}, Case{0, "advance 1"}, Case{5, "advance 0"}}) {
-        cocos2d::Director::getInstance()->resetForTest();
+        cocos2d::Director::destroyInstance();
         cocos2d::UserDefault::resetForTest();
         FakeServices services;
         services.language = c.language;

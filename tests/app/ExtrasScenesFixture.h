@@ -49,7 +49,7 @@ protected:
         MenuTest::SetUp();
         director()->setContentScaleFactor(2.0f);
         cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        cocos2d::Label::clearCachesForTest();
+        cocos2d::Label::purgeFontCaches();
         files = std::make_unique<testsupport::FileLayerSandbox>();
         resetSoundPort();
         savedMsgData = msgData;
@@ -77,7 +77,7 @@ protected:
         freeAllSoundFiles();
         resetSoundPort();
         cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        cocos2d::Label::clearCachesForTest();
+        cocos2d::Label::purgeFontCaches();
         MenuTest::TearDown();
     }
 

@@ -51,7 +51,7 @@ protected:
     void TearDown() override {
         freeAllSoundFiles();  // the effects the pages played
         SceneFlow::reset();
-        director()->resetForTest();
+        cocos2d::Director::destroyInstance();
         SceneFlow::setSceneBuilder(nullptr);
         releasePersistentServiceNode();
         cocos2d::UserDefault::resetForTest();

@@ -16,12 +16,12 @@ namespace enginetest {
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        cocos2d::Director::getInstance()->resetForTest();
+        cocos2d::Director::destroyInstance();
         cocos2d::Director::getInstance()->setFixedFrameStep(true);
         cocos2d::Director::getInstance()->setDesignSize(cocos2d::Size(568, 320));
         testsupport::freshLogOnce();  // lines logged once per run come again in each test
     }
-    void TearDown() override { cocos2d::Director::getInstance()->resetForTest(); }
+    void TearDown() override { cocos2d::Director::destroyInstance(); }
 
     static cocos2d::Director* director() { return cocos2d::Director::getInstance(); }
     static void frame(int count = 1) {

@@ -22,8 +22,8 @@ using cocos2d::EventKeyboard;
 // in the scene; the keys it hears still reach the scene's own listeners, and
 // none of them ends the program or changes the scene.
 TEST(AppEndDialogTest, ListensToKeysWithoutActingOnThemOrKeepingThemFromTheScene) {
+    cocos2d::Director::destroyInstance();
     cocos2d::Director* director = cocos2d::Director::getInstance();
-    director->resetForTest();
     director->setFixedFrameStep(true);
     cocos2d::EventDispatcher* dispatcher = director->getEventDispatcher();
     cocos2d::Scene* scene = cocos2d::Scene::create();
@@ -65,7 +65,7 @@ TEST(AppEndDialogTest, ListensToKeysWithoutActingOnThemOrKeepingThemFromTheScene
     // Taken out of the scene, it listens no more.
     dialog->removeFromParent();
     EXPECT_EQ(dispatcher->getListenerCount(), listenersBefore);
-    director->resetForTest();
+    cocos2d::Director::destroyInstance();
 }
 
 }  // namespace

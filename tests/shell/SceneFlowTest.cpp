@@ -59,7 +59,7 @@ public:
 class SceneFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        cocos2d::Director::getInstance()->resetForTest();
+        cocos2d::Director::destroyInstance();
         setSceneDirector(&director);
         SceneFlow::reset();
         SceneFlow::setSceneBuilder([this](int id, int argument) -> cocos2d::Scene* {
@@ -77,7 +77,7 @@ protected:
         setSceneDirector(nullptr);
         releasePersistentServiceNode();
         for (cocos2d::Scene* scene : kept) scene->release();
-        cocos2d::Director::getInstance()->resetForTest();
+        cocos2d::Director::destroyInstance();
     }
 
     // Reports result and lets the frame end.

@@ -16,7 +16,7 @@ protected:
     static constexpr float kHeight = 320.0f;
 
     void SetUp() override {
-        director()->resetForTest();
+        cocos2d::Director::destroyInstance();
         director()->setFixedFrameStep(true);
         view = cocos2d::HeadlessGLView::create(cocos2d::Size(480, kHeight));
         view->setDesignResolutionSize(480, kHeight, cocos2d::ResolutionPolicy::SHOW_ALL);
@@ -25,7 +25,7 @@ protected:
         director()->runWithScene(scene);
         frame();
     }
-    void TearDown() override { director()->resetForTest(); }
+    void TearDown() override { cocos2d::Director::destroyInstance(); }
 
     static cocos2d::Director* director() { return cocos2d::Director::getInstance(); }
     static void frame(int count = 1) {

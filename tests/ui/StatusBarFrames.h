@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         MenuTest::SetUp();
         cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        cocos2d::Label::clearCachesForTest();
+        cocos2d::Label::purgeFontCaches();
         addStatusBarFrames();
         savedWork = gameWork;
         work = std::make_unique<GameWork>();
@@ -48,7 +48,7 @@ protected:
     void TearDown() override {
         gameWork = savedWork;
         cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        cocos2d::Label::clearCachesForTest();
+        cocos2d::Label::purgeFontCaches();
         MenuTest::TearDown();
     }
     void setAssignments(int32_t a, int32_t b, int32_t y, int32_t x) {

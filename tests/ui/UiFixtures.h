@@ -42,7 +42,7 @@ protected:
         EngineScene::SetUp();
         director()->setContentScaleFactor(2.0f);
         cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        cocos2d::Label::clearCachesForTest();
+        cocos2d::Label::purgeFontCaches();
     }
     void TearDown() override {
         for (auto& [name, texture] : lent_) {
@@ -52,7 +52,7 @@ protected:
         }
         lent_.clear();
         cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        cocos2d::Label::clearCachesForTest();
+        cocos2d::Label::purgeFontCaches();
         EngineScene::TearDown();
     }
 

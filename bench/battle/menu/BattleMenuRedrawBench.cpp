@@ -35,8 +35,8 @@ public:
         files.folder.write("Localize/en/msg/battle.txt", std::string("The party wins <NUMBER> pieces of gold\n"));
         store.load();
         msgData = &store;
+        cocos2d::Director::destroyInstance();
         cocos2d::Director* director = cocos2d::Director::getInstance();
-        director->resetForTest();
         director->setFixedFrameStep(true);
         cocos2d::HeadlessGLView* view = cocos2d::HeadlessGLView::create(cocos2d::Size(480, 320));
         view->setDesignResolutionSize(480, 320, cocos2d::ResolutionPolicy::SHOW_ALL);
@@ -62,7 +62,7 @@ public:
     }
     ~MenuBench() {
         menu.reset();
-        cocos2d::Director::getInstance()->resetForTest();
+        cocos2d::Director::destroyInstance();
         gameWork = savedWork;
         msgData = savedStore;
     }

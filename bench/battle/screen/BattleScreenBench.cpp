@@ -46,7 +46,7 @@ cocos2d::RecordingBackend* recorder() {
 class ScreenBench {
 public:
     ScreenBench() : image(createMemoryImage()), savedWork(gameWork) {
-        cocos2d::Director::getInstance()->resetForTest();
+        cocos2d::Director::destroyInstance();
         files.folder.useAsSearchPath();
         image->clear();
         work = std::make_unique<GameWork>();
@@ -150,7 +150,7 @@ void BM_BattleScreenWorstFrame(benchmark::State& state) {
 BENCHMARK(BM_BattleScreenWorstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_BattleBackgroundBuild(benchmark::State& state) {
-    cocos2d::Director::getInstance()->resetForTest();
+    cocos2d::Director::destroyInstance();
     testsupport::FileLayerSandbox files;
     files.folder.useAsSearchPath();
     const std::vector<uint8_t> bitmap = effectBitmap();

@@ -20,8 +20,8 @@ using namespace cocos2d;
 namespace {
 
 void BM_Draw2000Sprites(benchmark::State& state) {
+    cocos2d::Director::destroyInstance();
     Director* director = Director::getInstance();
-    director->resetForTest();
     director->setContentScaleFactor(2.0f);
     GLViewImpl* view = GLViewImpl::createWithRect("bench", Rect(0, 0, 1136, 640));
     if (view == nullptr) {
@@ -55,7 +55,7 @@ void BM_Draw2000Sprites(benchmark::State& state) {
     }
     state.counters["drawCalls"] = backend->getDrawCallCount();
     texture->release();
-    director->resetForTest();
+    cocos2d::Director::destroyInstance();
     AutoreleasePool::getInstance()->clear();
 }
 BENCHMARK(BM_Draw2000Sprites)->Unit(benchmark::kMillisecond);

@@ -8,8 +8,8 @@ using namespace cocos2d;
 namespace {
 
 void BM_FrameWith2000NodesAnd500Actions(benchmark::State& state) {
+    cocos2d::Director::destroyInstance();
     Director* director = Director::getInstance();
-    director->resetForTest();
     director->setFixedFrameStep(true);
     Scene* scene = Scene::create();
     director->runWithScene(scene);
@@ -37,7 +37,7 @@ void BM_FrameWith2000NodesAnd500Actions(benchmark::State& state) {
     }
     for (auto _ : state) director->mainLoop();
     state.counters["actions"] = static_cast<double>(director->getActionManager()->getNumberOfRunningActions());
-    director->resetForTest();
+    cocos2d::Director::destroyInstance();
 }
 BENCHMARK(BM_FrameWith2000NodesAnd500Actions)->Unit(benchmark::kMicrosecond);
 

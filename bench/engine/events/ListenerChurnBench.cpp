@@ -18,8 +18,8 @@ using namespace cocos2d;
 namespace {
 
 void BM_ListenerAddRemove(benchmark::State& state) {
+    cocos2d::Director::destroyInstance();
     Director* director = Director::getInstance();
-    director->resetForTest();
     EventDispatcher* dispatcher = director->getEventDispatcher();
     const auto live = static_cast<int>(state.range(0));
     std::vector<Node*> nodes;
@@ -47,7 +47,7 @@ void BM_ListenerAddRemove(benchmark::State& state) {
         dispatcher->removeEventListenersForTarget(node);
         node->release();
     }
-    director->resetForTest();
+    cocos2d::Director::destroyInstance();
     AutoreleasePool::getInstance()->clear();
 }
 

@@ -31,7 +31,7 @@ Data fontData() {
 }
 
 Label* makeLabel(benchmark::State& state) {
-    Director::getInstance()->resetForTest();
+    Director::destroyInstance();
     Label* label = Label::createWithTTF("", "bench.ttf", [](const std::string&) { return fontData(); }, 12.0f);
     if (label == nullptr || fontData().isNull()) state.SkipWithError("DejaVu Sans is not installed");
     return label;
@@ -47,7 +47,7 @@ void BM_LabelRevealWrappedMessage(benchmark::State& state) {
         label->setString(kMessage.substr(0, n));
         benchmark::DoNotOptimize(label->getContentSize());
     }
-    Director::getInstance()->resetForTest();
+    Director::destroyInstance();
 }
 BENCHMARK(BM_LabelRevealWrappedMessage);
 
@@ -63,7 +63,7 @@ void BM_LabelDrawWrappedMessage(benchmark::State& state) {
         label->visit();
         if (++drawn % 256 == 0) recorder->clearRecords();  // keep the record list small
     }
-    Director::getInstance()->resetForTest();
+    Director::destroyInstance();
 }
 BENCHMARK(BM_LabelDrawWrappedMessage);
 

@@ -29,8 +29,8 @@ constexpr int kRecordedTexturePixels = 16;
 constexpr int kRecordedRun = 100;
 
 void BM_RecordedFrameOf2000Sprites(benchmark::State& state) {
+    cocos2d::Director::destroyInstance();
     Director* director = Director::getInstance();
-    director->resetForTest();
     director->setFixedFrameStep(true);
     std::vector<unsigned char> pixels(kRecordedTexturePixels * kRecordedTexturePixels * 4, 200);
     Texture2D* textures[2] = {new Texture2D(), new Texture2D()};
@@ -58,7 +58,7 @@ void BM_RecordedFrameOf2000Sprites(benchmark::State& state) {
     allocations.report(state);
     state.counters["draws"] = recorder->batchCount();
     state.counters["sprites"] = static_cast<double>(recorder->draws().size());
-    director->resetForTest();
+    cocos2d::Director::destroyInstance();
     for (Texture2D* t : textures) t->release();
 }
 BENCHMARK(BM_RecordedFrameOf2000Sprites)->Unit(benchmark::kMicrosecond);

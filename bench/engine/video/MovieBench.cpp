@@ -90,8 +90,8 @@ void BM_MoviePlayerFrame720p(benchmark::State& state) {
         state.SkipWithError("movie not written");
         return;
     }
+    cocos2d::Director::destroyInstance();
     Director* director = Director::getInstance();
-    director->resetForTest();
     director->setContentScaleFactor(2.0f);
     GLViewImpl* view = GLViewImpl::createWithRect("bench", Rect(0, 0, 1136, 640));
     if (view != nullptr) {
@@ -130,7 +130,7 @@ void BM_MoviePlayerFrame720p(benchmark::State& state) {
         if (view != nullptr) glFinish();
     }
     player->stop();
-    director->resetForTest();
+    cocos2d::Director::destroyInstance();
     AutoreleasePool::getInstance()->clear();
 }
 BENCHMARK(BM_MoviePlayerFrame720p)->Unit(benchmark::kMicrosecond);

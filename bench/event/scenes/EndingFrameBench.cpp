@@ -43,8 +43,8 @@ cocos2d::Texture2D* efPicture(int side, uint8_t grey) {
 }
 
 void BM_EndingWorstFrame(benchmark::State& state) {
+    cocos2d::Director::destroyInstance();
     cocos2d::Director* director = cocos2d::Director::getInstance();
-    director->resetForTest();
     director->setFixedFrameStep(true);
     director->setOpenGLView(cocos2d::HeadlessGLView::create(cocos2d::Size(kEfScreenWidth, kEfScreenHeight)));
     director->runWithScene(cocos2d::Scene::create());
@@ -89,7 +89,7 @@ void BM_EndingWorstFrame(benchmark::State& state) {
         screen->release();
         for (cocos2d::Texture2D* t : {globe, backdrop, glow}) t->release();
     }
-    director->resetForTest();
+    cocos2d::Director::destroyInstance();
 }
 BENCHMARK(BM_EndingWorstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -46,8 +46,8 @@ cocos2d::GLProgramState* benchProgramState() {
 }
 
 void BM_FieldPaintBusyMap(benchmark::State& state) {
+    cocos2d::Director::destroyInstance();
     cocos2d::Director* director = cocos2d::Director::getInstance();
-    director->resetForTest();
     director->setFixedFrameStep(true);
     director->setOpenGLView(cocos2d::HeadlessGLView::create(cocos2d::Size(568, 320)));
     director->runWithScene(cocos2d::Scene::create());
@@ -127,7 +127,7 @@ void BM_FieldPaintBusyMap(benchmark::State& state) {
     }
     setSceneResultReceiver(nullptr);
     gameWork = saved;
-    director->resetForTest();
+    cocos2d::Director::destroyInstance();
     cocos2d::AutoreleasePool::getInstance()->clear();
 }
 BENCHMARK(BM_FieldPaintBusyMap)->ArgName("scrolling")->Arg(0)->Arg(1);

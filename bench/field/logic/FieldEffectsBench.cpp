@@ -43,8 +43,8 @@ cocos2d::GLProgramState* effectsBenchState() {
 }
 
 void BM_FieldSpotlightAndWarpTunnel(benchmark::State& state) {
+    cocos2d::Director::destroyInstance();
     cocos2d::Director* director = cocos2d::Director::getInstance();
-    director->resetForTest();
     director->setFixedFrameStep(true);
     director->setOpenGLView(cocos2d::HeadlessGLView::create(cocos2d::Size(568, 320)));
     director->runWithScene(cocos2d::Scene::create());
@@ -107,7 +107,7 @@ void BM_FieldSpotlightAndWarpTunnel(benchmark::State& state) {
     }
     setSceneResultReceiver(nullptr);
     gameWork = saved;
-    director->resetForTest();
+    cocos2d::Director::destroyInstance();
     cocos2d::AutoreleasePool::getInstance()->clear();
 }
 BENCHMARK(BM_FieldSpotlightAndWarpTunnel);

@@ -34,12 +34,12 @@ std::unique_ptr<GameWork> filledGame() {
 class GameInPlace {
 public:
     GameInPlace() : work(filledGame()), saved(gameWork) {
-        cocos2d::Director::getInstance()->resetForTest();
+        cocos2d::Director::destroyInstance();
         gameWork = work.get();
     }
     ~GameInPlace() {
         gameWork = saved;
-        cocos2d::Director::getInstance()->resetForTest();
+        cocos2d::Director::destroyInstance();
     }
 
 private:

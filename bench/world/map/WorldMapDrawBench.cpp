@@ -36,8 +36,8 @@ cocos2d::Texture2D* worldBenchPicture() {
 class WorldBenchMap {
 public:
     explicit WorldBenchMap(int index) : image_(createMemoryImage()), saved_(gameWork) {
+        cocos2d::Director::destroyInstance();
         cocos2d::Director* director = cocos2d::Director::getInstance();
-        director->resetForTest();
         director->setFixedFrameStep(true);
         director->setOpenGLView(cocos2d::HeadlessGLView::create(cocos2d::Size(568, 320)));
         director->runWithScene(cocos2d::Scene::create());
@@ -67,7 +67,7 @@ public:
     ~WorldBenchMap() {
         map->release();
         gameWork = saved_;
-        cocos2d::Director::getInstance()->resetForTest();
+        cocos2d::Director::destroyInstance();
         cocos2d::AutoreleasePool::getInstance()->clear();
     }
     WorldBenchMap(const WorldBenchMap&) = delete;

@@ -32,8 +32,8 @@ constexpr int kBenchSprites = 128;
 class WorldSpriteBenchWorld {
 public:
     WorldSpriteBenchWorld() : saved_(gameWork) {
+        cocos2d::Director::destroyInstance();
         cocos2d::Director* director = cocos2d::Director::getInstance();
-        director->resetForTest();
         director->setFixedFrameStep(true);
         director->setOpenGLView(cocos2d::HeadlessGLView::create(cocos2d::Size(568, 320)));
         director->runWithScene(cocos2d::Scene::create());
@@ -76,7 +76,7 @@ public:
         world.reset();
         map->release();
         gameWork = saved_;
-        cocos2d::Director::getInstance()->resetForTest();
+        cocos2d::Director::destroyInstance();
         cocos2d::AutoreleasePool::getInstance()->clear();
     }
     WorldSpriteBenchWorld(const WorldSpriteBenchWorld&) = delete;

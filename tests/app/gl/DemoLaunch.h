@@ -39,8 +39,8 @@ struct DemoLaunch {
     // The set-up alone, for a start on demo data already written to
     // `dataFolder` (which must stay until the program has shut down).
     void setUp(const std::string& dataFolder) {
+        cocos2d::Director::destroyInstance();
         cocos2d::Director* director = cocos2d::Director::getInstance();
-        director->resetForTest();
         director->setFixedFrameStep(true);
         cocos2d::FileUtils::getInstance()->setSearchPaths({dataFolder});
         cocos2d::FileUtils::getInstance()->setWritablePath(writable.path());
@@ -67,7 +67,7 @@ struct DemoLaunch {
     static void finish() {
         SceneFlow::reset();
         releasePersistentServiceNode();
-        cocos2d::Director::getInstance()->resetForTest();
+        cocos2d::Director::destroyInstance();
         cocos2d::FileUtils::getInstance()->setWritablePath("");
         cocos2d::UserDefault::resetForTest();
         TAVO::Sd::Driver::WASAPI::ResetDeviceFactory();

@@ -33,7 +33,7 @@ protected:
         ASSERT_TRUE(testsupport::copyDemoData(data.path(), &error)) << error;
         savedSearchPaths = cocos2d::FileUtils::getInstance()->getSearchPaths();
         cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
-        director()->resetForTest();
+        cocos2d::Director::destroyInstance();
         director()->setFixedFrameStep(true);
         view = cocos2d::GLViewImpl::createWithRect("front end gl test", cocos2d::Rect(0, 0, 480, 320));
         ASSERT_NE(view, nullptr) << "no display: run under xvfb-run";
@@ -45,7 +45,7 @@ protected:
     void TearDown() override {
         SceneFlow::reset();
         cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        director()->resetForTest();
+        cocos2d::Director::destroyInstance();
         cocos2d::FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
         cocos2d::AutoreleasePool::getInstance()->clear();
     }

@@ -19,8 +19,8 @@ std::vector<uint8_t> smallPng(int w, int h) { return testsupport::makeRgbaPng(w,
 
 class TextureLoaderTest : public ::testing::Test {
 protected:
-    void SetUp() override { cocos2d::Director::getInstance()->resetForTest(); }
-    void TearDown() override { cocos2d::Director::getInstance()->resetForTest(); }
+    void SetUp() override { cocos2d::Director::destroyInstance(); }
+    void TearDown() override { cocos2d::Director::destroyInstance(); }
     testsupport::FileLayerSandbox sandbox;
 };
 

@@ -152,7 +152,7 @@ TEST_F(DirectorTest, DeltaTimeAndAnimation) {
 // The engine knows no size of its own: the program names its design size at
 // start-up, and a view's design resolution takes over once there is one.
 TEST_F(DirectorTest, DesignSizeComesFromTheProgramUntilAViewSetsOne) {
-    director()->resetForTest();
+    cocos2d::Director::destroyInstance();
     EXPECT_EQ(director()->getWinSize(), Size::ZERO);
     director()->setDesignSize(Size(400, 240));
     EXPECT_EQ(director()->getWinSize(), Size(400, 240));
@@ -161,7 +161,7 @@ TEST_F(DirectorTest, DesignSizeComesFromTheProgramUntilAViewSetsOne) {
     view->setDesignResolutionSize(568, 320, ResolutionPolicy::SHOW_ALL);
     director()->setOpenGLView(view);
     EXPECT_EQ(director()->getWinSize(), Size(568, 320));
-    director()->resetForTest();
+    cocos2d::Director::destroyInstance();
     EXPECT_EQ(director()->getWinSize(), Size::ZERO);
 }
 

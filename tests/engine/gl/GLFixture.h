@@ -24,8 +24,8 @@ struct Rgba {
 class GLTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        cocos2d::Director::destroyInstance();
         cocos2d::Director* d = cocos2d::Director::getInstance();
-        d->resetForTest();
         d->setContentScaleFactor(2.0f);
         view = cocos2d::GLViewImpl::createWithRect("engine gl test", cocos2d::Rect(0, 0, 256, 256));
         ASSERT_NE(view, nullptr) << "no display: run under xvfb-run";
@@ -35,7 +35,7 @@ protected:
         d->setFixedFrameStep(true);
     }
     static void TearDownTestSuite() {
-        cocos2d::Director::getInstance()->resetForTest();
+        cocos2d::Director::destroyInstance();
         if (view != nullptr) view->release();
         view = nullptr;
     }

@@ -19,11 +19,11 @@ class LabelEffectsGLTest : public enginetest::GLTest {
 protected:
     void SetUp() override {
         SKIP_WITHOUT_DEJAVU();
-        Label::clearCachesForTest();
+        Label::purgeFontCaches();
     }
     void TearDown() override {
         GLTest::TearDown();
-        Label::clearCachesForTest();
+        Label::purgeFontCaches();
     }
     static Label* make(const std::string& text) {
         return Label::createWithTTF(text, "font_gl.ttf", [](const std::string&) { return enginetest::dejaVuSansData(); },

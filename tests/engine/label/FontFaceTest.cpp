@@ -17,13 +17,13 @@ class FontFaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SKIP_WITHOUT_DEJAVU();
-        FontFace::clearCacheForTest();
+        FontFace::purgeCaches();
         face = FontFace::fromMemory(enginetest::dejaVuSansBytes(), "dejavu");
         ASSERT_NE(face, nullptr);
     }
     void TearDown() override {
-        GlyphAtlas::clearCacheForTest();
-        FontFace::clearCacheForTest();
+        GlyphAtlas::purgeCache();
+        FontFace::purgeCaches();
     }
     std::shared_ptr<FontFace> face;
 };
@@ -40,7 +40,7 @@ TEST(FontFaceLoad, RejectsEmptyAndGarbageData) {
 
 TEST(FontFaceLoad, LoaderRunsOnceForEachName) {
     SKIP_WITHOUT_DEJAVU();
-    FontFace::clearCacheForTest();
+    FontFace::purgeCaches();
     int good = 0;
     int bad = 0;
     auto goodLoader = [&good](const std::string& name) {
@@ -61,7 +61,7 @@ TEST(FontFaceLoad, LoaderRunsOnceForEachName) {
     EXPECT_EQ(FontFace::loadCached("font_00b.ttf", badLoader), nullptr);
     EXPECT_EQ(FontFace::loadCached("font_00b.ttf", badLoader), nullptr);
     EXPECT_EQ(bad, 1);
-    FontFace::clearCacheForTest();
+    FontFace::purgeCaches();
 }
 
 TEST_F(FontFaceTest, MetricsFollowTheFontsVerticalTable) {
@@ -187,5 +187,5 @@ TEST(SystemFontTest, DefaultFontAndCoverageLookups) {
     if (han != nullptr) {
         EXPECT_TRUE(han->hasGlyph(U'\u4E00'));
     }
-    SystemFont::clearCacheForTest();
+    SystemFont::purgeCache();
 }

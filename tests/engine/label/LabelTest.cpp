@@ -24,13 +24,13 @@ protected:
         SKIP_WITHOUT_DEJAVU();
         EngineTest::SetUp();
         director()->setContentScaleFactor(2.0f);
-        Label::clearCachesForTest();
+        Label::purgeFontCaches();
         face = FontFace::fromMemory(enginetest::dejaVuSansBytes(), "reference");
         ASSERT_NE(face, nullptr);
     }
     void TearDown() override {
         EngineTest::TearDown();
-        Label::clearCachesForTest();
+        Label::purgeFontCaches();
     }
 
     Label* make(const std::string& text, float size = 16.0f) {

@@ -18,16 +18,22 @@ public:
     bool launchResult = true;
     int endAfterPasses = 3;
     std::vector<std::string> log;
+    Scene* scene = nullptr;  // retained, once launched
 
+    ~TestApp() override {
+        if (scene != nullptr) scene->release();
+    }
     void initGLContextAttrs() override { log.push_back("attrs"); }
     bool applicationDidFinishLaunching() override {
         log.push_back("launch");
         if (!launchResult) return false;
         Director* d = Director::getInstance();
         d->setOpenGLView(HeadlessGLView::create(Size(1136, 640)));
-        d->runWithScene(Scene::create());
+        scene = Scene::create();
+        scene->retain();
+        d->runWithScene(scene);
         addMainLoopCallback("count", [this] {
-            log.push_back("pass");
+            log.push_back("pass " + std::to_string(Director::getInstance()->getTotalFrames()));
             if (--endAfterPasses == 0) Director::getInstance()->end();
         });
         return true;
@@ -40,13 +46,17 @@ class ApplicationTest : public enginetest::EngineTest {};
 
 }  // namespace
 
-TEST_F(ApplicationTest, RunsTheLoopUntilEndThenPurges) {
+TEST_F(ApplicationTest, RunsTheLoopUntilEndThenEndsTheDirector) {
     TestApp app;
     EXPECT_EQ(Application::getInstance(), &app);
     EXPECT_EQ(app.run(), 0);
-    EXPECT_EQ(app.log, (std::vector<std::string>{"attrs", "launch", "pass", "pass", "pass"}));
-    EXPECT_EQ(director()->getRunningScene(), nullptr);  // purged
-    EXPECT_EQ(director()->getTotalFrames(), 2u);          // the third pass ended before drawing
+    // The third pass ends before drawing its frame.
+    EXPECT_EQ(app.log, (std::vector<std::string>{"attrs", "launch", "pass 0", "pass 1", "pass 2"}));
+    ASSERT_NE(app.scene, nullptr);
+    EXPECT_FALSE(app.scene->isRunning());  // the running scene got its onExit
+    EXPECT_EQ(Director::getInstanceIfExists(), nullptr);
+    EXPECT_EQ(director()->getRunningScene(), nullptr);  // a new director starts empty
+    EXPECT_EQ(director()->getTotalFrames(), 0u);
 }
 
 TEST_F(ApplicationTest, FailedLaunchReturnsOne) {

@@ -37,7 +37,7 @@ const std::vector<std::string> kLicenceFiles = licenceFiles();
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzzfiles::SearchFolder folder("licences-fuzz");
     static const bool engineReady = [] {
-        cocos2d::Director::getInstance()->resetForTest();
+        cocos2d::Director::destroyInstance();
         cocos2d::Director::getInstance()->setDesignSize(cocos2d::Size(568, 320));
         return true;
     }();

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzzfiles::SearchFolder folder("effectobjects-fuzz");
     static MemoryImage* image = createMemoryImage();
     static const std::unique_ptr<GameWork> work = std::make_unique<GameWork>();
-    static const bool engineReady = (cocos2d::Director::getInstance()->resetForTest(), true);
+    static const bool engineReady = (cocos2d::Director::destroyInstance(), true);
     (void)engineReady;
     if (size == 0) return 0;
     const auto files = fuzzfiles::decode(data + 1, size - 1, kFiles.size());

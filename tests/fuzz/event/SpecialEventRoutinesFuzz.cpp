@@ -70,7 +70,7 @@ const EventKind kEvents[] = {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzzfiles::SearchFolder folder("specialevents-fuzz");
     static const bool ready = [] {
-        cocos2d::Director::getInstance()->resetForTest();
+        cocos2d::Director::destroyInstance();
         setSceneResultReceiver([](int) {});
         return true;
     }();

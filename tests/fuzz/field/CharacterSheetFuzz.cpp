@@ -44,7 +44,7 @@ void check(const Character& c, bool loaded, int mode) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzzfiles::SearchFolder folder("charactersheet-fuzz");
-    static const bool engineReady = (cocos2d::Director::getInstance()->resetForTest(), true);
+    static const bool engineReady = (cocos2d::Director::destroyInstance(), true);
     (void)engineReady;
     if (size == 0) return 0;
     folder.write(kFiles, fuzzfiles::decode(data + 1, size - 1, kFiles.size()));

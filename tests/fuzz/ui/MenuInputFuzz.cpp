@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         states->emplace(id, std::move(state));
     }
 
-    cocos2d::Director::getInstance()->resetForTest();
+    cocos2d::Director::destroyInstance();
     ScriptedPad pad;
     activeVirtualController = &pad;
     nsMenu::nsInput::Manager* manager = nsMenu::nsInput::Manager::create();
@@ -68,6 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     manager->deactivate();
     manager->release();
     activeVirtualController = nullptr;
-    cocos2d::Director::getInstance()->resetForTest();
+    cocos2d::Director::destroyInstance();
     return 0;
 }

@@ -46,7 +46,7 @@ void checkFrames(const WorldCharaImages& images) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzzfiles::SearchFolder folder("worldchara-fuzz");
-    static const bool engineReady = (cocos2d::Director::getInstance()->resetForTest(), true);
+    static const bool engineReady = (cocos2d::Director::destroyInstance(), true);
     (void)engineReady;
     static const std::vector<std::string> files = worldfuzz::charaPictureFiles(getLocalizeFolder());
     if (size == 0) return 0;

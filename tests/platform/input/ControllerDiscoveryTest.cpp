@@ -20,11 +20,11 @@ using namespace cocos2d;
 
 class ControllerDiscoveryTest : public testing::Test {
 protected:
-    void SetUp() override { Director::getInstance()->resetForTest(); }
+    void SetUp() override { Director::destroyInstance(); }
     void TearDown() override {
         Controller::stopDiscoveryController();
         platform::joystick::setSource(nullptr);
-        Director::getInstance()->resetForTest();
+        Director::destroyInstance();
     }
 };
 

@@ -56,8 +56,8 @@ BENCHMARK(BM_RaceGroundFrame)->Arg(0)->Arg(57)->Arg(160)->Unit(benchmark::kMicro
 
 void BM_RaceGroundRefresh(benchmark::State& state) {
     const bool moving = state.range(0) != 0;
+    cocos2d::Director::destroyInstance();
     cocos2d::Director* director = cocos2d::Director::getInstance();
-    director->resetForTest();
     director->setOpenGLView(cocos2d::HeadlessGLView::create(cocos2d::Size(568, 320)));
     {
         const RaceCourse course = benchCourse();
@@ -71,7 +71,7 @@ void BM_RaceGroundRefresh(benchmark::State& state) {
         }
     }
     cocos2d::AutoreleasePool::getInstance()->clear();
-    director->resetForTest();
+    cocos2d::Director::destroyInstance();
 }
 BENCHMARK(BM_RaceGroundRefresh)->ArgName("moving")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
