@@ -9,6 +9,7 @@ class PlaceholderScene : public cocos2d::Layer {
 public:
     static PlaceholderScene* create(int sceneId, int argument);
 
+    using cocos2d::Layer::init;
     bool init(int sceneId, int argument);
     void update(float dt) override;
 

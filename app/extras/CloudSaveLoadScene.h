@@ -38,6 +38,7 @@ public:
     // The screen over backEnd (not owned).
     static CloudSaveLoadScene* create(CloudSave* backEnd);
 
+    using cocos2d::Layer::init;
     bool init(CloudSave* backEnd);
 
     // Connection.

@@ -42,7 +42,6 @@ constexpr int kMemberDrawShift = 4;
 // A fight whose random source keeps drawing an absent member takes the
 // first present one after this many draws.
 constexpr int kMemberDraws = 16;
-constexpr int kAttackFlag = 0x02;           // monsterActionFlags: the action is an attack
 constexpr int kDefeated = 0x80;             // unit byte +29
 constexpr int kDisabledBits = 0x82;         // unit byte +30: cannot act
 constexpr int kRecordAttack = 0x80;         // action record byte 0 kind bits

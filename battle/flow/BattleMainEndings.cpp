@@ -34,7 +34,6 @@ constexpr int32_t kOutcomeEscaped = 1;
 constexpr int32_t kOutcomeStayed = 0;
 constexpr int32_t kKeptRecordFlag = 0x40;  // the only flag a monster field record keeps
 constexpr int32_t kVictoryMarker = 0xFF;
-constexpr int32_t kBonusAccessory = 0x3015;  // its wearer doubles as a gold finder
 constexpr int32_t kGoldGiven = 0x40;
 constexpr int32_t kItemsGiven = 0x20;
 constexpr int kWonItems = 6;

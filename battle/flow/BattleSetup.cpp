@@ -52,8 +52,6 @@ constexpr int32_t kIgnorableCell = 0x80;
 constexpr int32_t kWallCell = 0x40;
 // Sprite entries.
 constexpr uint8_t kSpriteAttribute = 0x29;
-constexpr int kSpriteEntriesA = 128;
-constexpr int kSpriteEntriesB = 160;
 struct SpriteRun {
     int firstEntry;
     int firstValue;

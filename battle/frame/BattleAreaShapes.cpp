@@ -22,7 +22,6 @@
 
 namespace areashape {
 
-constexpr int32_t kEmpty = 0xFF;
 constexpr int kEntries = 12;
 constexpr int kFirstMonster = 3;
 constexpr int kUnitEnd = 11;

@@ -57,7 +57,6 @@ constexpr float kCwRowTopY = 212.0f;
 constexpr float kCwRowStep = 36.0f;
 constexpr float kCwLineTextY = 301.0f;
 constexpr float kCwTechLineTextY = 294.0f;
-constexpr float kCwRowHeight = 34.0f;
 const cocos2d::Rect kCwRowLeftCap[2] = {cocos2d::Rect(68, 78, 62, 34), cocos2d::Rect(0, 78, 62, 34)};
 const cocos2d::Rect kCwRowMiddle[2] = {cocos2d::Rect(73, 78, 22, 34), cocos2d::Rect(5, 78, 22, 34)};
 const cocos2d::Rect kCwRowRight[2] = {cocos2d::Rect(74, 78, 62, 34), cocos2d::Rect(6, 78, 62, 34)};

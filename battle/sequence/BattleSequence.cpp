@@ -69,7 +69,6 @@ constexpr int kStatusPassCalls = 64;
 
 // Dead pose: the result kind of HP damage, the pose mode that keeps a pose.
 constexpr int32_t kResultHpDamage = 3;
-constexpr int kResultWordsPerEntry = 44;  // 11 units x 4 ints
 constexpr int kResultWordsPerUnit = 4;
 constexpr int kResultKindWord = 2;
 constexpr int kResultRecordMask = 0xFF;

@@ -24,7 +24,6 @@ constexpr int kUnitKinds = 9;           // 0-8: list entry k
 constexpr int kOffsetKindsFirst = 9;    // 9-17: list entry k - 9 with its offsets
 constexpr int kUnchangedKind = 18;
 constexpr int kMidActorFirst = 19;
-constexpr int kMidActorPartner1 = 20;
 constexpr int kMidActorPartner2 = 21;
 constexpr int kPerformerCentre = 22;
 constexpr int kAhead = 23;

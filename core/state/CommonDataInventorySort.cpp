@@ -9,8 +9,6 @@ namespace {
 constexpr int kEquipByMaskWord = 2;
 // Character c's bit in the equip-by mask is this shifted right by c.
 constexpr int32_t kEquipByFirstCharacterBit = 0x80;
-// The last kind with a sort table of its own; later kinds read the key items'.
-constexpr int kKeyItemKind = 5;
 
 }  // namespace
 

@@ -24,6 +24,7 @@ class UICCTextField : public Node {
 public:
     // fontName is accepted for callers; the field always uses the system font.
     static UICCTextField* create(const std::string& placeholder, const std::string& fontName, float fontSize);
+    using Node::init;
     bool init(const std::string& placeholder, const std::string& fontName, float fontSize);
 
     void setDelegate(TextFieldDelegate* delegate) { _delegate = delegate; }

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <memory>
 
-class FieldChipStore;
+struct FieldChipStore;
 class FieldLayerSet;
 
 namespace eventdraw {

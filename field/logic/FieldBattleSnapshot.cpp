@@ -40,7 +40,6 @@ constexpr int kSnapPartySlots = 3;
 constexpr int kSnapFirstMonsterSlot = 3;  // participant slot of battle record 0
 constexpr int kSnapPixelsPerColumn = 8;
 constexpr int kSnapScreenFineMask = 7;
-constexpr int kSnapTilePixels = 16;
 constexpr int kSnapTileShift = 8;         // tile << 8 | fraction: the position in 1/16 pixel
 constexpr int kSnapFractionShift = 4;     // sub-tile pixels << 4: the fraction
 constexpr int kSnapMapDisablesMonsters = 161;

@@ -34,7 +34,6 @@ constexpr int kDetachLayer1 = 2;     // layer-detach word bits
 constexpr int kDetachLayer2 = 4;
 constexpr int kMapFlagQuarterFollow = 0x400;  // detached layers take a quarter of the camera motion
 constexpr int kQuarter = 4;
-constexpr int kColumnPixels = 8;
 constexpr int kChipPixels = 16;
 constexpr int kLayer2RowStep = 4;
 constexpr int kHalfSpeedBit = 0x80;       // layer-mode byte: layer 1 moves at half the camera's speed

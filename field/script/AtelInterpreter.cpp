@@ -24,8 +24,6 @@ constexpr int32_t kNoPalette = 0xFF;
 constexpr int32_t kNoPaletteChannel = 0xFFFF;
 constexpr int kTouchSensorChara = 121;  // a touch-sensor object
 constexpr int kTouchOpcode = 0x31;
-constexpr int kStepValueA = 72;
-constexpr int kStepValueB = 120;
 // Flag entry 0: the field's control bits that a map start clears; entry 62 bit 7.
 constexpr int32_t kControlBitsCleared = 0x04 | 0x40 | 0x80;
 constexpr int32_t kControlBitPartyIdle = 0x40;

@@ -24,6 +24,7 @@ public:
 
     // selection is kept and not used: the page shows galleryEndingIndex.
     static GalleryNodeEndingDetail* create(int selection);
+    using nsMenu::MenuNodeBase::init;
     bool init(int selection);
 
     void onEnter() override;

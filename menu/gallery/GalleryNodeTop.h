@@ -29,6 +29,7 @@ public:
 
     // initialFocus: the category focused when the page is built (0-4).
     static GalleryNodeTop* create(int initialFocus);
+    using nsMenu::MenuNodeBase::init;
     bool init(int focus);
     ~GalleryNodeTop() override;
 

@@ -25,6 +25,7 @@ class NameEdit : public cocos2d::Node, public cocos2d::TextFieldDelegate {
 public:
     // A field of size showing text; null when it cannot be built.
     static NameEdit* create(const std::string& text, const cocos2d::Size& size);
+    using cocos2d::Node::init;
     bool init(const std::string& text, const cocos2d::Size& size);
 
     // The name, the visible label and the hidden field's string all become

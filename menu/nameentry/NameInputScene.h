@@ -32,6 +32,7 @@ public:
     static cocos2d::Scene* createScene(int slot);
     static NameInputScene* create(int slot);
 
+    using cocos2d::Layer::init;
     bool init(int slot);
     // Runs the soft keyboard while it is open and the Enter key.
     void update(float dt) override;

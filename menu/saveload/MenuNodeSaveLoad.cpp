@@ -66,7 +66,6 @@ const cocos2d::Color3B kStdConfirmRowGrey(128, 128, 128);
 const Vec2 kStdTopLeft(0, 1);
 const Vec2 kStdTopRight(1, 1);
 const Vec2 kStdMiddle(0.5f, 0.5f);
-const Vec2 kStdMiddleTop(0.5f, 1);
 
 cocos2d::ui::Layout* sizedSaveLayout(const Size& size) {
     auto* layout = cocos2d::ui::Layout::create();

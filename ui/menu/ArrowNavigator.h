@@ -25,6 +25,7 @@ public:
     // onArrow, when not empty, is called with the arrow tapped. Null when
     // the arrow pictures are missing.
     static ArrowNavigator* create(const std::function<void(Direction)>& onArrow);
+    using cocos2d::Node::init;
     bool init(const std::function<void(Direction)>& onArrow);
 
     // The bob of arrow i around base: wait 1 s, jump 10 points toward the

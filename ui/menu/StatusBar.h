@@ -40,6 +40,7 @@ public:
     // serve the Y shortcut). Null on failure.
     static StatusBar* create(const std::string& title, bool withExtraWindow, const Callback& onReturn,
                              const Callback& onClose, bool plain);
+    using cocos2d::Node::init;
     bool init(const std::string& title, bool withExtraWindow, const Callback& onReturn, const Callback& onClose,
               bool plain);
 

@@ -52,8 +52,8 @@ public:
     // Stores placement; moves the frame and the choices for 1 and 2 only.
     void setPlacement(int placement);
     void update(float dt) override;
-    bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event);
-    void onTouchEnded(cocos2d::Touch* touch, cocos2d::Event* event);
+    bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event) override;
+    void onTouchEnded(cocos2d::Touch* touch, cocos2d::Event* event) override;
 
     // Reads the request, resolves the markup into lines, flags and waits,
     // resets the reveal and shows the first (empty) page.

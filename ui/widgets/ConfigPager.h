@@ -10,6 +10,7 @@ public:
     // Builds count dots centred under the design area, the swipe control
     // and the arrows on host. False when the node cannot be initialised or
     // the dot picture is missing.
+    using cocos2d::Node::init;
     bool init(cocos2d::Node* host, int count);
 
     // Shows the dot of index white and the others black; every other dot is

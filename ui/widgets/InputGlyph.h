@@ -14,6 +14,7 @@ public:
     // bound key is named); keyEvent: the pad glyph's key event (5 to 10,
     // see buttonGlyphFrame). The sign is centred on the node's origin.
     static InputGlyph* create(uint32_t button, int keyEvent);
+    using cocos2d::Node::init;
     bool init(uint32_t button, int keyEvent);
     void update(float dt) override;
 

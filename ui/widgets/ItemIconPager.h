@@ -13,6 +13,7 @@ public:
     // Sets the hosts; unless empty, builds the icons, the swipe control and
     // the arrows. False when the node cannot be initialised or an icon
     // picture is missing.
+    using cocos2d::Node::init;
     bool init(cocos2d::Node* host, bool empty);
 
     // The icons' frame names, in sub-page order.

@@ -118,9 +118,9 @@ public:
     // The world code's view: the map's offset in map units.
     void setCameraPosition(float x, float y) override { scroll = cocos2d::Vec2(x, y); }
 
-    bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event);
-    void onTouchMoved(cocos2d::Touch* touch, cocos2d::Event* event);
-    void onTouchEnded(cocos2d::Touch* touch, cocos2d::Event* event);
+    bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event) override;
+    void onTouchMoved(cocos2d::Touch* touch, cocos2d::Event* event) override;
+    void onTouchEnded(cocos2d::Touch* touch, cocos2d::Event* event) override;
 
     int worldIndex = 0;
     // colours[1] holds the colour-math amounts (0..1 per channel); the

@@ -33,7 +33,6 @@ constexpr uint32_t kShakeAdd = 0x40;        // add the pair (else subtract it)
 constexpr uint32_t kShakePairMask = 0x0B;   // which pair the operand picks
 constexpr uint32_t kShakeMagnitude = 0x1F;  // shake offsets are 0..31
 constexpr int kShakeBytes = 6;
-constexpr uint32_t kNegativeByte = 0x80;    // sign bit of an angle or an amplitude
 constexpr uint32_t kQuarterTurn = 64;       // cosine = sine a quarter turn on
 // Each orbit step advances the three phases by these steps.
 constexpr uint32_t kPhase1Step = 2;

@@ -31,7 +31,6 @@ constexpr int kRowShift = 4;
 constexpr int kSpriteRowFirst = 8;    // console rows 8-15 are sprite palettes
 constexpr int kSpriteColours = 256;   // sprite palette s starts at bank colour 256 + 16s
 constexpr int kMirroredColours = 2;   // copies into colours 0 and 1 refresh the mirrored colours
-constexpr int kUnits = 11;
 constexpr uint8_t kPaletteFlipBit = 0x08;  // OBJ attribute bit 3: sprite palette p <-> p XOR 4
 constexpr int kKeepWidePalAnima = 0x02;    // map display flags bit 1: field channel 7 is in use
 constexpr int kSwappedChannel = 7;

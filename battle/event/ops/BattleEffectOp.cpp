@@ -82,7 +82,6 @@ constexpr uint32_t kParticleFrameCount = 0x0040;
 constexpr int kParticleDraws = 3;
 constexpr uint32_t kParticleFall = 16;
 constexpr int kFirstMonsterUnit = 3;
-constexpr int kUnits = 11;
 
 }  // namespace beffectop
 

@@ -44,7 +44,6 @@ constexpr uint32_t kShaftSway = 40;
 constexpr uint32_t kShaftTopX = 176;
 constexpr uint32_t kShaftWidth = 32;
 constexpr uint32_t kShaftHalfWidth = 16;
-constexpr uint32_t kNegative = 0x80;
 // Screen bounds of tracked points.
 constexpr uint32_t kScreenLeft = 8;
 constexpr uint32_t kScreenRight = 248;

@@ -61,7 +61,6 @@ constexpr int32_t kDamageCap = 9999;
 constexpr int kSureHit = 99;             // hit rating at least the evasion: 99 of 100
 constexpr int kSureEvade = 100;
 constexpr int kRollRange = 100;
-constexpr int kMonsterSlots = 8;
 constexpr int32_t kForgottenTarget = 0xFF;
 constexpr int kFormula10Scale = 15;
 // Equipment.

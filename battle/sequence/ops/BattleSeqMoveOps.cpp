@@ -42,7 +42,7 @@ constexpr int kSqmStraightOps = 0x10;
 constexpr int kSqmCircleOps = 0x13;
 constexpr int kSqmWalkOps = 0x16;
 constexpr int kSqmPlaceOps = 0x19;
-constexpr int kSqmFormXY = 0, kSqmFormRegister = 1, kSqmFormKind = 2;
+constexpr int kSqmFormXY = 0, kSqmFormRegister = 1;
 constexpr int kSqmFormLengths[3] = {3, 1, 2};
 
 constexpr uint32_t kSqmMotionLinear = 0;

@@ -42,7 +42,6 @@ constexpr int kClsItemCategoryLine = 64;  // + category: the header's category n
 constexpr int kClsItemUseLine = 81;       // "use" / "arrange" of command 0
 constexpr int kClsItemArrangeLine = 82;
 constexpr int kClsItemSortLine = 70;
-constexpr int kClsItemLastCategory = nsItemList::kCategoryCount - 1;
 // Kinds up to this one are equipment: a second decide inspects them.
 constexpr int kClsItemLastEquipKind = 3;
 

@@ -6,7 +6,7 @@
 #include "battle/SceneBattle.h"
 
 class MemoryImage;
-struct GameWork;
+class GameWork;
 
 namespace fuzzbattle {
 

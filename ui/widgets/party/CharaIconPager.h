@@ -13,6 +13,7 @@ public:
     // two or more the swipe control and the arrows on host. False when the
     // node cannot be initialised, characterIds is not set or an icon picture
     // is missing.
+    using cocos2d::Node::init;
     bool init(cocos2d::Node* host);
 
     // The page's list of character numbers; not owned.

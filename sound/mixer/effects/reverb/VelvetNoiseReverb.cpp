@@ -42,7 +42,6 @@ constexpr float kLoopInputScale = 1.0f / 64.0f;
 constexpr float kWetScale = 256.0f;
 
 constexpr float kDefaultTime = 500.0f;
-constexpr float kDefaultDensity = 100.0f;
 constexpr float kDefaultDamping = 0.5f;
 constexpr float kLowestDamping = 0.01f;
 constexpr float kHighestDamping = 0.99f;
