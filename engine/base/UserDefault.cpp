@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/base/LogOnce.h"
 #include "engine/platform/FileUtils.h"
 
 namespace cocos2d {
@@ -39,14 +40,12 @@ bool validValue(const std::string& value) {
 
 UserDefault* UserDefault::getInstance() {
     auto& slot = instanceSlot();
-    if (!slot) {
-        slot.reset(new UserDefault());
-        slot->load();
-    }
+    if (!slot) slot.reset(new UserDefault());
+    // Settings of one folder are never written into another's file.
+    const std::string path = getFilePath();
+    if (path != slot->_path) slot->load(path);
     return slot.get();
 }
-
-void UserDefault::resetForTest() { instanceSlot().reset(); }
 
 std::string UserDefault::getFilePath() { return FileUtils::getInstance()->getWritablePath() + kStoreFile; }
 
@@ -67,10 +66,10 @@ bool UserDefault::parseStore(const std::string& text, std::map<std::string, std:
     return true;
 }
 
-void UserDefault::load() {
+void UserDefault::load(const std::string& path) {
+    _path = path;
     _values.clear();
     std::string text;
-    const std::string path = getFilePath();
     if (FileUtils::getInstance()->getContents(path, &text) != FileUtils::Status::OK) return;
     if (!parseStore(text, _values)) {
         std::fprintf(stderr, "UserDefault: %s is damaged; using defaults\n", path.c_str());
@@ -148,8 +147,9 @@ void UserDefault::flush() {
         text += value;
         text += '\n';
     }
-    if (!FileUtils::getInstance()->writeStringToFile(text, getFilePath())) {
-        std::fprintf(stderr, "UserDefault: could not save %s\n", getFilePath().c_str());
+    if (!FileUtils::getInstance()->writeStringToFile(text, _path)) {
+        // Every change of a setting saves again: one line per store file.
+        logOnce("UserDefault: could not save " + _path);
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 // The key-value store of small settings: "UserDefault.txt" in the writable
-// folder, one key=value per line. Loaded on first use; flush() writes it
-// atomically. A damaged file reads as empty and is replaced at the next flush.
+// folder, one key=value per line. Loaded on first use, and again whenever
+// the writable folder has changed since (the store belongs to its folder);
+// flush() writes it atomically to the file it was loaded from. A damaged
+// file reads as empty and is replaced at the next flush.
 
 #include <map>
 #include <string>
@@ -28,16 +30,14 @@ public:
     static std::string getFilePath();
     // Reads "key=value" lines; false (values untouched) for a damaged store.
     static bool parseStore(const std::string& text, std::map<std::string, std::string>& values);
-    // Test: forgets the loaded store so that the next getInstance() reads the
-    // file again (after the writable folder has been pointed elsewhere).
-    static void resetForTest();
 
 private:
     UserDefault() = default;
-    void load();
+    void load(const std::string& path);
     bool set(const char* key, std::string value);
     const std::string* find(const char* key) const;
 
+    std::string _path;  // the file the values were loaded from
     std::map<std::string, std::string> _values;
 };
 

@@ -267,7 +267,8 @@ bool FileUtils::writeBytes(const unsigned char* bytes, size_t size, const std::s
     std::string tmpl;
     const int fd = createTemporaryFile(ops, fullPath, tmpl);
     if (fd < 0) {
-        std::fprintf(stderr, "FileUtils: cannot create a temporary file for %s\n", fullPath.c_str());
+        // A folder that refuses new files refuses every save into it: said once.
+        logOnce("FileUtils: cannot create a temporary file for " + fullPath);
         return false;
     }
     bool ok = writeAll(ops, fd, bytes, size) && ops.sync(fd) == 0;

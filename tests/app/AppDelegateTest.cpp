@@ -10,7 +10,6 @@
 #include "app/LaunchServices.h"
 #include "core/state/GameWork.h"
 #include "engine/base/Director.h"
-#include "engine/base/UserDefault.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HeadlessGLView.h"
 #include "shell/DesignResolution.h"
@@ -88,7 +87,6 @@ protected:
     void SetUp() override {
         cocos2d::Director::destroyInstance();
         cocos2d::FileUtils::getInstance()->setWritablePath(folder.path());
-        cocos2d::UserDefault::resetForTest();
         savedGameWork = gameWork;
         gameWork = nullptr;
     }
@@ -97,7 +95,6 @@ protected:
         gameWork = savedGameWork;
         cocos2d::Director::destroyInstance();
         cocos2d::FileUtils::getInstance()->setWritablePath("");
-        cocos2d::UserDefault::resetForTest();
     }
 
     testsupport::ScratchFolder folder;
@@ -111,7 +108,6 @@ TEST_F(AppDelegateTest, LaunchRunsItsStepsInOrder) {
     };
     for (const Case c : {Case{1, "advance 0"}, Case{0, "advance 1"}, Case{5, "advance 0"}}) {
         cocos2d::Director::destroyInstance();
-        cocos2d::UserDefault::resetForTest();
         FakeServices services;
         services.language = c.language;
         AppDelegate app(&services);

@@ -14,7 +14,6 @@
 #include "core/MsgData.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/Scene.h"
-#include "engine/base/UserDefault.h"
 #include "shell/PersistentServiceNode.h"
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
@@ -39,7 +38,6 @@ protected:
         gameWork = work.get();
         savedStore = msgData;
         msgData = &store;
-        cocos2d::UserDefault::resetForTest();
         SceneFlow::reset();
         SceneFlow::setSceneBuilder([this](int id, int argument) -> cocos2d::Scene* {
             if (realIds.count(id) != 0) return buildFrontEndScene(id, argument);
@@ -54,7 +52,6 @@ protected:
         cocos2d::Director::destroyInstance();
         SceneFlow::setSceneBuilder(nullptr);
         releasePersistentServiceNode();
-        cocos2d::UserDefault::resetForTest();
         msgData = savedStore;
         gameWork = savedWork;
         activeVirtualController = nullptr;

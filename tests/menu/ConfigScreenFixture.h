@@ -17,14 +17,12 @@ protected:
         for (const char* name : {"resolution", "system", "opemanual"}) writeNumberedMessages(name, name, 240);
         writeNumberedMessages("menu", "menu", 240);
         loadMessages();
-        cocos2d::UserDefault::resetForTest();
         // The pager's dots (without them the sheets have no pager).
         addFrame("menu/dotWhite", 8, 8);
         addFrame("menu/dotBlack", 8, 8);
     }
     void TearDown() override {
         SaveLoadPageTest::TearDown();
-        cocos2d::UserDefault::resetForTest();
     }
 
     // page (new) initialised and shown, its results kept.

@@ -24,11 +24,9 @@ class ScreenSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         cocos2d::FileUtils::getInstance()->setWritablePath(folder.path());
-        UserDefault::resetForTest();
     }
     void TearDown() override {
         cocos2d::FileUtils::getInstance()->setWritablePath("");
-        UserDefault::resetForTest();
         designSize = Size(568, 320);
         isWideScreen = 0;
         wideVisibleRect = cocos2d::Rect();
@@ -74,7 +72,6 @@ TEST_F(ScreenSettingsTest, LaunchWindowFromStoredKeysAndDesktop) {
         {7, 18, -1, {1920, 1080}, 0, 0, {0, 0}, 7, 2, 2},
     };
     for (const Case& c : cases) {
-        UserDefault::resetForTest();
         put("screen_mode", c.mode);
         put("resolution", c.window);
         put("borderless_resolution", c.borderless);

@@ -44,7 +44,6 @@ struct DemoLaunch {
         director->setFixedFrameStep(true);
         cocos2d::FileUtils::getInstance()->setSearchPaths({dataFolder});
         cocos2d::FileUtils::getInstance()->setWritablePath(writable.path());
-        cocos2d::UserDefault::resetForTest();
         // An 800 x 600 window rather than the whole (virtual) screen.
         cocos2d::UserDefault* store = cocos2d::UserDefault::getInstance();
         store->setIntegerForKey("screen_mode", 2);
@@ -69,7 +68,6 @@ struct DemoLaunch {
         releasePersistentServiceNode();
         cocos2d::Director::destroyInstance();
         cocos2d::FileUtils::getInstance()->setWritablePath("");
-        cocos2d::UserDefault::resetForTest();
         TAVO::Sd::Driver::WASAPI::ResetDeviceFactory();
     }
 };

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "engine/base/UserDefault.h"
 #include "engine/label/Label.h"
+#include "engine/platform/FileUtils.h"
 #include "tests/app/FrontEndFixture.h"
 #include "ui/input/PadButton.h"
 #include "ui/widgets/CustomButton.h"
@@ -77,6 +79,13 @@ protected:
         return found;
     }
     static int storedValue() { return cocos2d::UserDefault::getInstance()->getIntegerForKey("resolution", -99); }
+    // The value the store's file holds (what the next start reads).
+    static std::string savedValue() {
+        std::map<std::string, std::string> saved;
+        const std::string text = cocos2d::FileUtils::getInstance()->getStringFromFile(cocos2d::UserDefault::getFilePath());
+        if (!cocos2d::UserDefault::parseStore(text, saved)) return "damaged";
+        return saved.count("resolution") != 0 ? saved["resolution"] : "none";
+    }
 };
 
 TEST_F(ResolutionSceneTest, TheStoredValueMarksAndFocusesItsRow) {
@@ -129,8 +138,7 @@ TEST_F(ResolutionSceneTest, ChoosingAnotherRowStoresItAndTheNoticeEndsTheProgram
         tap(PadButton::kDown);  // row 1: 1920 x 864
         tap(PadButton::kDecide);
         EXPECT_EQ(storedValue(), 10);
-        cocos2d::UserDefault::resetForTest();  // flushed: a fresh read finds it
-        EXPECT_EQ(storedValue(), 10);
+        EXPECT_EQ(savedValue(), "10");  // flushed
         EXPECT_EQ(yellowRow(scene), 1);
         EXPECT_EQ(labelOf(scene->getRowButtons()[0])->getColor(), cocos2d::Color3B::WHITE);
         EXPECT_TRUE(scene->getManager()->stopped);

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/platform/FileUtils.h"
 #include "tests/engine/TempDir.h"
+#include "tests/support/FreshLogOnce.h"
 
 using cocos2d::FileUtils;
 using cocos2d::UserDefault;
@@ -14,15 +17,18 @@ namespace {
 
 class UserDefaultTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        FileUtils::getInstance()->setWritablePath(dir_.path());
-        UserDefault::resetForTest();
-    }
-    void TearDown() override {
-        UserDefault::resetForTest();
-        FileUtils::getInstance()->setWritablePath("");
-    }
+    void SetUp() override { FileUtils::getInstance()->setWritablePath(dir_.path()); }
+    void TearDown() override { FileUtils::getInstance()->setWritablePath(""); }
     std::string storePath() const { return dir_.path() + "UserDefault.txt"; }
+    // The store as a program started on this folder finds it: pointed at
+    // another folder and back, it reads its file again.
+    static UserDefault* readAgain(const enginetest::TempDir& folder) {
+        const enginetest::TempDir elsewhere;
+        FileUtils::getInstance()->setWritablePath(elsewhere.path());
+        UserDefault::getInstance();
+        FileUtils::getInstance()->setWritablePath(folder.path());
+        return UserDefault::getInstance();
+    }
     enginetest::TempDir dir_;
 };
 
@@ -38,8 +44,7 @@ TEST_F(UserDefaultTest, RoundTripThroughTheStoreFile) {
     ud->setStringForKey("name", "a b=c");
     ud->flush();
 
-    UserDefault::resetForTest();
-    ud = UserDefault::getInstance();
+    ud = readAgain(dir_);
     EXPECT_EQ(ud->getIntegerForKey("screen_mode", 0), 2);
     EXPECT_EQ(ud->getIntegerForKey("resolution", 0), -7);
     EXPECT_TRUE(ud->getBoolForKey("flag", false));
@@ -62,14 +67,12 @@ TEST_F(UserDefaultTest, DamagedStoreReadsAsEmptyAndIsReplaced) {
     };
     for (const std::string& text : damaged) {
         std::ofstream(storePath(), std::ios::binary) << text;
-        UserDefault::resetForTest();
-        UserDefault* ud = UserDefault::getInstance();
+        UserDefault* ud = readAgain(dir_);
         EXPECT_EQ(ud->getIntegerForKey("screen_mode", 0), 0);
         EXPECT_EQ(ud->getIntegerForKey("resolution", 0), 0);
         ud->setIntegerForKey("resolution", 4);
         ud->flush();
-        UserDefault::resetForTest();
-        EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("resolution", 0), 4);
+        EXPECT_EQ(readAgain(dir_)->getIntegerForKey("resolution", 0), 4);
     }
 }
 
@@ -80,9 +83,65 @@ TEST_F(UserDefaultTest, RefusesKeysAndValuesThatWouldBreakTheFile) {
     ud->setIntegerForKey("", 3);
     ud->setIntegerForKey("ok", 1);
     ud->flush();
-    UserDefault::resetForTest();
-    ud = UserDefault::getInstance();
+    ud = readAgain(dir_);
     EXPECT_EQ(ud->getIntegerForKey("ok", 0), 1);
     EXPECT_EQ(ud->getStringForKey("line", "none"), "none");
     EXPECT_EQ(ud->getStringForKey("a=b", "none"), "none");
+}
+
+// Settings belong to their folder: pointed at another writable folder, the
+// store reads that folder's file, and a flush never carries one folder's
+// values into another's file.
+TEST_F(UserDefaultTest, TheStoreFollowsTheWritableFolder) {
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setIntegerForKey("screen_mode", 2);
+    ud->setIntegerForKey("unsaved", 7);
+    ud->flush();
+    ud->setIntegerForKey("unsaved", 8);  // not flushed
+
+    const enginetest::TempDir other;
+    std::ofstream(other.path() + "UserDefault.txt") << "resolution=5\n";
+    FileUtils::getInstance()->setWritablePath(other.path());
+    ud = UserDefault::getInstance();
+    EXPECT_EQ(ud->getIntegerForKey("resolution", 0), 5);
+    EXPECT_EQ(ud->getIntegerForKey("screen_mode", 0), 0);
+    ud->setIntegerForKey("resolution", 6);
+    ud->flush();
+    std::ifstream in(other.path() + "UserDefault.txt");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "resolution=6\n");
+
+    // Back on the first folder: what its file holds, the unsaved change lost.
+    FileUtils::getInstance()->setWritablePath(dir_.path());
+    ud = UserDefault::getInstance();
+    EXPECT_EQ(ud->getIntegerForKey("screen_mode", 0), 2);
+    EXPECT_EQ(ud->getIntegerForKey("unsaved", 0), 7);
+    EXPECT_EQ(ud->getIntegerForKey("resolution", 0), 0);
+}
+
+// Each change of a setting saves again; a folder that cannot take the file
+// is reported once, not at every save, and every save is still tried.
+TEST_F(UserDefaultTest, AFailedSaveIsReportedOncePerFile) {
+    testsupport::freshLogOnce();
+    const std::string file = dir_.path() + "not-a-folder";
+    std::ofstream(file) << "a file where the save folder should be";
+    FileUtils::getInstance()->setWritablePath(file);
+    UserDefault* ud = UserDefault::getInstance();
+    testing::internal::CaptureStderr();
+    ud->setIntegerForKey("screen_mode", 1);
+    ud->flush();
+    ud->setIntegerForKey("resolution", 2);
+    ud->flush();
+    const std::string log = testing::internal::GetCapturedStderr();
+    const auto count = [&log](const std::string& line) {
+        int found = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++found;
+        return found;
+    };
+    const std::string store = file + "/UserDefault.txt";
+    EXPECT_EQ(count("UserDefault: could not save " + store + "\n"), 1) << log;
+    EXPECT_EQ(count("cannot create a temporary file for " + store + "\n"), 1) << log;
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "a file where the save folder should be");
 }

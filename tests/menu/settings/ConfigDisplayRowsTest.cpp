@@ -20,11 +20,9 @@ class ConfigDisplayRowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         cocos2d::FileUtils::getInstance()->setWritablePath(folder.path());
-        UserDefault::resetForTest();
     }
     void TearDown() override {
         cocos2d::FileUtils::getInstance()->setWritablePath("");
-        UserDefault::resetForTest();
     }
     static void put(const char* key, int value) { UserDefault::getInstance()->setIntegerForKey(key, value); }
     static int stored(const char* key) { return UserDefault::getInstance()->getIntegerForKey(key, -1); }
