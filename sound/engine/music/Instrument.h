@@ -5,6 +5,7 @@
 #pragma once
 
 #include "sound/engine/formats/MabFile.h"
+#include "sound/engine/formats/MabInstrument.h"
 #include "sound/engine/objects/SoundBase.h"
 #include "sound/engine/support/Memory.h"
 

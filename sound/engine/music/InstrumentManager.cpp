@@ -2,6 +2,7 @@
 
 #include "sound/engine/Log.h"
 #include "sound/engine/formats/MabFile.h"
+#include "sound/engine/formats/MabInstrument.h"
 #include "sound/engine/managers/ObjectManager.h"
 #include "sound/engine/music/Instrument.h"
 #include "sound/engine/objects/Bank.h"

@@ -5,6 +5,7 @@
 #include "sound/engine/music/MusicMode.h"
 
 #include "sound/engine/Log.h"
+#include "sound/engine/formats/MabInstrument.h"
 #include "sound/engine/music/Music.h"
 #include "sound/engine/music/MusicInstruments.h"
 #include "sound/engine/music/MusicParameters.h"

@@ -1,6 +1,7 @@
 // Loads an arbitrary bank file through the bank object and reads every
 // record of it as a sound bank and as a music bank.
 #include "sound/engine/formats/MabFile.h"
+#include "sound/engine/formats/MabInstrument.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/support/Memory.h"
 #include "sound/engine/support/Random.h"

@@ -1,4 +1,5 @@
 #include "sound/engine/formats/MabFile.h"
+#include "sound/engine/formats/MabInstrument.h"
 #include "sound/engine/formats/SabFile.h"
 #include "sound/engine/support/Random.h"
 #include "tests/support/SoundBankWriter.h"
