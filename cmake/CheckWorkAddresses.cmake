@@ -1,16 +1,14 @@
 # Fails when a source file names a place in the work memory outside the map.
-#   cmake -DSOURCE_DIR=<tree> -DFOLDERS=<a,b,...> [-DEXEMPT=<dir,...>]
+#   cmake -DSOURCE_DIR=<tree> -DFOLDERS=<a,b,...>
 #         -P CheckWorkAddresses.cmake
 # Work memory is image 0x10000-0x2FFFF; its places are named once, in the
 # region headers of core/map/. A constexpr line of any other .h/.cpp of the
 # listed folders that sets a name to 0x1XXXX or 0x2XXXX, or a table whose
 # first entry is such a place ("= {0x2E010, ..."), fails the check.
 # 0x10000 itself is left alone: the code uses it as a 64 KB size, not a place.
-# EXEMPT lists folders not yet moved to the map ("field,world").
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" folders "${FOLDERS}")
-string(REPLACE "," ";" exempt "${EXEMPT}")
-list(APPEND exempt "core/map")
+set(exempt "core/map")
 
 set(hex "[0-9A-Fa-f]")
 set(address "0[xX][12]${hex}${hex}${hex}${hex}")

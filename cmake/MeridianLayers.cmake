@@ -30,9 +30,6 @@ set(MERIDIAN_BATTLE_SUBFOLDERS "battle/flow" "battle/ai")
 # the context's class under the event scripts, and the logic that runs the
 # scripts over both.
 set(MERIDIAN_FIELD_SUBFOLDERS "field/context" "field/script" "field/logic")
-# The folders whose work-memory places are not yet in core/map/ (the check
-# of layers.work_addresses skips them).
-set(MERIDIAN_WORK_ADDRESS_EXEMPT "field" "world")
 set(_meridian_layers_dir "${CMAKE_CURRENT_LIST_DIR}")
 include("${CMAKE_CURRENT_LIST_DIR}/LayerOrder.cmake")
 
@@ -95,16 +92,15 @@ function(meridian_layer_tests)
   set_tests_properties(layers.links_upward_refused PROPERTIES
     PASS_REGULAR_EXPRESSION "meridian_ui links meridian_app")
   set(address_script "${_meridian_layers_dir}/CheckWorkAddresses.cmake")
-  list(JOIN MERIDIAN_WORK_ADDRESS_EXEMPT "," exempt)
   add_test(NAME layers.work_addresses
     COMMAND ${CMAKE_COMMAND} "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" "-DFOLDERS=${folders}"
-            "-DEXEMPT=${exempt}" -P "${address_script}")
+            -P "${address_script}")
   add_test(NAME layers.work_addresses_outside_map_refused
-    COMMAND ${CMAKE_COMMAND} "-DSOURCE_DIR=${fixtures}/work-address" "-DFOLDERS=core,sound,ui,field"
-            "-DEXEMPT=field" -P "${address_script}")
+    COMMAND ${CMAKE_COMMAND} "-DSOURCE_DIR=${fixtures}/work-address" "-DFOLDERS=core,sound,ui"
+            -P "${address_script}")
   set_tests_properties(layers.work_addresses_outside_map_refused PROPERTIES
     PASS_REGULAR_EXPRESSION "sound/Cue\\.cpp: constexpr uint32_t kCueByte = 0x2E010[^#]*sound/Cue\\.cpp: constexpr uint32_t kCueBytes\\[2\\] = {0x2E012"
-    FAIL_REGULAR_EXPRESSION "map/Work2E000|kCueSpan|Panel\\.h|Later\\.h")
+    FAIL_REGULAR_EXPRESSION "map/Work2E000|kCueSpan|Panel\\.h")
   set_tests_properties(layers.includes layers.includes_upward_refused layers.battle_includes
     layers.field_includes layers.subfolder_includes_upward_refused layers.links_upward_refused
     layers.work_addresses layers.work_addresses_outside_map_refused PROPERTIES LABELS "layers")

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "core/map/Work29000.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/LayerColor.h"
 #include "field/EventIconMark.h"

@@ -3,6 +3,9 @@
 // field runs again: map 464's event script and its records, the object that
 // was running, the party's places, and after a change of the party order
 // the party's sprites, script objects and stored positions.
+#include "core/map/Work11000.h"
+#include "core/map/Work14000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/GameWork.h"
 #include "field/context/FieldContext.h"
 #include "field/context/FieldImageAddresses.h"

@@ -1,11 +1,12 @@
 // Story events that are scenes of their own: the field stops its picture and
 // reports the event kind that the script left in the image to the scene flow.
+#include "core/map/Work2E000.h"
 #include "core/state/GameWork.h"
 #include "field/context/FieldContext.h"
 
 namespace {
 
-constexpr uint32_t kSpecialEventKind = 0x2E384;  // word; its low nibble is the kind
+using namespace fieldspecialeventplaces;  // the places of this file, in core/map/
 constexpr int kKindMask = 0x0F;
 constexpr int kNoReport = -1;
 // Kind 1: the opening credits, or a fresh field while the opening is skipped.

@@ -2,6 +2,9 @@
 // field out, reports the pushed scene (save, formation, shop, name entry or
 // menu), and after the pushed scene has been popped restores the field and
 // brings it back in one step.
+#include "core/map/Work11000.h"
+#include "core/map/Work14000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/GameWork.h"
 #include "field/context/FieldContext.h"
 #include "field/context/FieldImageAddresses.h"

@@ -2,6 +2,9 @@
 // area of a place), the one-entry pending sound command retried until the
 // sound port takes it, and the behaviours that change the music when the
 // party walks from one music area into another.
+#include "core/map/Work20000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/state/GameWork.h"
 #include "sound/game/SoundPort.h"
 #include "world/WorldAreaMusic.h"

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/files/FileBuffer.h"
+#include "core/map/Work2A000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "engine/renderer/Image.h"
@@ -109,8 +110,6 @@ bool worldbanks::worldVariantFlag(const WorldImpl& w) {
 
 void worldbanks::restoreSavedPaletteBytes(WorldImpl& w) {
     if (w.savedPaletteBytes.empty()) return;
-    // The bytes land before the shared picture at 0x2A800.
-    constexpr uint32_t kSavedPaletteTarget = 0x2A600;
     constexpr size_t kSavedPaletteRoom = 0x200;
     size_t length = w.savedPaletteBytes.size();
     if (length > kSavedPaletteRoom) {

@@ -2,6 +2,12 @@
 // through a stored routine address: object behaviours (table A) and the two
 // native calls of the world event script (tables B and C). Keys are the
 // console addresses kept in the image; a key in no table does nothing.
+#include "core/map/Work10000.h"
+#include "core/map/Work19000.h"
+#include "core/map/Work20000.h"
+#include "core/map/Work26000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/state/GameWork.h"
 #include "world/WorldAreaMusic.h"
 #include "world/WorldBankImages.h"
@@ -36,24 +42,12 @@ constexpr uint32_t kSlowScrollPeriodMask = 0x03;
 // The location probe's request byte: low 7 bits the request, bit 7 the carry.
 constexpr uint32_t kProbeRequestMask = 0x7F;
 constexpr uint32_t kProbeCarryBit = 0x80;
-// Character pictures registered from bank 0x01:9000 into slots 2, 3 and 13.
-constexpr uint32_t kCharaImageSource = 0x19000;
+using namespace worlddispatchplaces;  // the places of this file, in core/map/
 // Line-scroll parameter pairs of the two event scenes that set them.
 constexpr uint32_t kLineScrollSetA[2] = {0x6B56, 0x6C36};
 constexpr uint32_t kLineScrollSetB[2] = {0x6DF6, 0x6ED6};
 // Story bytes in the image that the native calls set or copy.
-constexpr uint32_t kStoryByteAA = 0x100AA;
-constexpr uint32_t kStoryByte19A = 0x1019A;
-constexpr uint32_t kStoryByteF7 = 0x100F7;
 constexpr uint32_t kStoryByteF7Bit = 0x02;
-constexpr uint32_t kPartyEraByte = 0x209AE;
-constexpr uint32_t kStoryByteCE = 0x100CE;
-constexpr uint32_t kStoryByteDA = 0x100DA;
-constexpr uint32_t kStoryByteCD = 0x100CD;
-constexpr uint32_t kStoryByte1F5 = 0x101F5;
-constexpr uint32_t kStoryByte62 = 0x10062;
-constexpr uint32_t kStoryByte1ED = 0x101ED;
-constexpr uint32_t kEraBits = 0x2FBA9;
 constexpr uint32_t kEraBitsMask = 0x3C;
 // Play variable mirrored in image byte 0x101ED.
 constexpr int kCrossingVariable = 493;

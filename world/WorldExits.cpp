@@ -4,6 +4,10 @@
 // kept in bank 0x7F while a pushed scene runs.
 #include <cstdio>
 
+#include "core/map/Work25000.h"
+#include "core/map/Work26000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "sound/game/SoundPort.h"
 #include "world/WorldExits.h"
 #include "world/WorldImageAddresses.h"

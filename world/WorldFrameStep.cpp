@@ -2,6 +2,10 @@
 // logic steps.
 #include <cstring>
 
+#include "core/map/Work26000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "core/state/GameWork.h"
 #include "ui/input/VirtualController.h"
 #include "world/WorldImageAddresses.h"
@@ -35,10 +39,7 @@ constexpr int kSecondLayerCameraWorld = 5;
 constexpr float kCameraHalfWidth = 128.0f;
 constexpr float kCameraHalfHeight = 96.0f;
 
-// Line-scroll parameter words and the scanline-table words they feed.
-constexpr uint32_t kLineScrollTargets[10] = {0x26A36, 0x26A39, 0x26A43, 0x26A46, 0x26A50,
-                                             0x26A53, 0x26A5D, 0x26A60, 0x26A6A, 0x26A6D};
-constexpr uint32_t kScanlineTargets[4] = {0x28919, 0x2891C, 0x2891F, 0x28922};
+using namespace worldframestepplaces;  // the places of this file, in core/map/
 
 }  // namespace
 

@@ -1,3 +1,6 @@
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
+#include "core/map/Work2F000.h"
 #include "world/WorldAreaMusic.h"
 #include "world/WorldImpl.h"
 

@@ -5,6 +5,12 @@
 #include <string>
 
 #include "core/files/FileBuffer.h"
+#include "core/map/Work10000.h"
+#include "core/map/Work20000.h"
+#include "core/map/Work25000.h"
+#include "core/map/Work26000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/state/GameWork.h"
 #include "engine/base/LogOnce.h"
 #include "sound/game/SoundPort.h"
@@ -35,12 +41,7 @@ constexpr int kLayerVariantSecond = 1;
 constexpr int kLayerVariantSeventh = 2;
 constexpr int kLayerVariantPerspective = 7;
 // Cleared at every world load.
-constexpr uint32_t kFixedBlueWord = 0x2E047;
-constexpr uint32_t kFixedGreenByte = 0x2E049;
-constexpr uint32_t kProbeWord = 0x2E280;
-constexpr uint32_t kHeldMusicFlag = 0x2FBF7;
-constexpr uint32_t kEraWord = 0x2E2B1;
-constexpr uint32_t kEraByte = 0x2E2B3;
+using namespace worldloadingplaces;  // the places of this file, in core/map/
 constexpr uint32_t kNoRecord = 0xFFFF;
 constexpr uint32_t kCarrierParkedBit = 0x04;
 // The header: bank 4, offsets from a word table indexed by map id - 496.
@@ -66,8 +67,6 @@ constexpr uint32_t kVehicleMap = 499;
 constexpr uint32_t kNoVehicleMoveMap = 502;
 constexpr uint32_t kVehicleParkedX = 0x260;
 constexpr uint32_t kVehicleWaitingX = 0x270;
-constexpr uint32_t kVehicleSecondX = 0x2E29A;
-constexpr uint32_t kVehicleSecondY = 0x2E29C;
 constexpr uint32_t kVehicleAwayBit = 0x20;
 constexpr uint32_t kVehicleBoardedBit = 0x10;
 constexpr uint32_t kVehicleColumnShift = 2;

@@ -1,6 +1,7 @@
 // The world's mode switch: once per rendered frame, the frame step and then
 // the action of the world mode byte, with the minimap wait of the scene and
 // the two exits that leave the world scene.
+#include "core/map/Work2E000.h"
 #include "sound/game/SoundPort.h"
 #include "world/WorldExits.h"
 #include "world/WorldImageAddresses.h"

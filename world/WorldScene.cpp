@@ -1,3 +1,4 @@
+#include "core/map/Work2E000.h"
 #include "world/WorldBankImages.h"
 #include "world/WorldScene.h"
 

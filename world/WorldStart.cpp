@@ -1,6 +1,10 @@
 // The world start: the one start-up routine the world scene runs after the
 // bank images are in, with the register and work-area set-up, the story
 // bytes and the entry position and camera it places the world at.
+#include "core/map/Work10000.h"
+#include "core/map/Work2D000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
@@ -20,7 +24,7 @@ constexpr uint32_t kBlankFullBrightness = 0x8F;
 constexpr uint32_t kInterruptsOn = 0x81;
 // The frame flags the world start sets (redraw both layers).
 constexpr uint32_t kStartChangeFlags = 0x03;
-constexpr uint32_t kRandomSecond = 0x2FB31;
+using namespace worldstartplaces;  // the places of this file, in core/map/
 
 // Register values of the world's display set-up: every offset from first to
 // last gets value (image offset = console register - 0x2000).
@@ -43,14 +47,6 @@ constexpr RegisterRun kWorldRegisterRuns[] = {
 constexpr uint32_t kWorkClearBankOffset = 0xE000;
 constexpr int32_t kWorkClearCount = 0xEE;  // bytes after the first, minus one
 constexpr uint32_t kStartWorkBank = 0x02;
-constexpr uint32_t kShadowBlank = 0x2E01C;
-constexpr uint32_t kShadowBgMode = 0x2E01E;
-constexpr uint32_t kShadowMainA = 0x2E02D;
-constexpr uint32_t kShadowMainB = 0x2E033;
-constexpr uint32_t kShadowCountA = 0x2E03B;
-constexpr uint32_t kShadowCountB = 0x2E03D;
-constexpr uint32_t kShadowWindowA = 0x2E041;
-constexpr uint32_t kShadowWindowB = 0x2E042;
 constexpr uint32_t kBlankBit = 0x80;
 constexpr uint32_t kWorldBgMode = 9;
 constexpr uint32_t kWorldMainScreen = 0x17;

@@ -3,6 +3,7 @@
 // one world visit, the field or a save to the next world visit.
 #include <cstddef>
 
+#include "core/map/Work20000.h"
 #include "core/state/GameWork.h"
 #include "core/state/WorldDataWords.h"
 #include "world/WorldImageAddresses.h"

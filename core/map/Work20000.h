@@ -8,6 +8,17 @@
 namespace endingmachineeventplaces { inline constexpr uint32_t kMeTileBank = 0x20000; }  // the machine's tiles as the event data holds them
 namespace scenespecialeventbadendplaces { inline constexpr uint32_t kBeDebrisSprites = endingmachineeventplaces::kMeTileBank; }  // per cel byte: tile word, x, y
 namespace efximage { inline constexpr uint32_t kWorkRam = endingmachineeventplaces::kMeTileBank; }  // copyWordsSpread addresses are offsets in it
+namespace fieldimage { inline constexpr uint32_t kScriptWork0 = endingmachineeventplaces::kMeTileBank; }  // two script work bytes cleared at map entry
+namespace worldoverviewimageplaces { inline constexpr uint32_t kOvChipBank = endingmachineeventplaces::kMeTileBank; }  // chip data is read from bank 2
+namespace worldperspectiveviewplaces { inline constexpr uint32_t kPvBank = endingmachineeventplaces::kMeTileBank; }  // bank 0x7E
+namespace worldwindow { inline constexpr uint32_t kWorkMemory = endingmachineeventplaces::kMeTileBank; }
+// The bank the layout, the chip tables and the column buffer live in.
+namespace worldscrolllayersplaces { inline constexpr uint32_t kWorkBank = endingmachineeventplaces::kMeTileBank; }
+namespace worlddisplaylistplaces { inline constexpr uint32_t kDlListBank = endingmachineeventplaces::kMeTileBank; }  // image offset of bank 0x7E's window
+namespace worldobjectslotsplaces { inline constexpr uint32_t kBankImage = endingmachineeventplaces::kMeTileBank; }  // image offset of bank 0x7E offset 0
+namespace fieldimage { inline constexpr uint32_t kScriptWork1 = 0x20001; }
+namespace fieldwarp { inline constexpr uint32_t kWarpBackgroundColours = 0x20020; }  // 32 console colours (BGR555) that pulse
+namespace fieldwarp { inline constexpr uint32_t kWarpObjectColours = 0x20102; }  // 15 console colours cycled with the object picture
 namespace endingmachineeventplaces { inline constexpr uint32_t kMeTileCopy = 0x20200; }  // where the reordered machine tiles go
 
 // The palette wave swaps these word pairs every eighth frame.
@@ -17,7 +28,23 @@ namespace bresultsop { inline constexpr uint32_t kImageBytesB = 0x20380; }  // t
 
 // Routine 0x8D83: a 32-byte table cleared and five start words.
 namespace specialeventnativeplaces { inline constexpr uint32_t kTableClearTable = 0x203C0; }
+
+// The console's character records: 80 bytes each from kCharaRecords.
+namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kCharaRecords = 0x20600; }
+
+// The learned single techs follow the seven character records: console
+// bytes 0x20830-0x20836 hold each character's count of learned techs and
+// 0x20837-0x2083D its learned bits, startRecord words 0-13, which 0x4C
+// writes (a script teaching a tech) and the byte read of 0x48 sees as 0.
+namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kLearnedTechsFirst = 0x20830; }
+
+// Bytes the byte read of 0x48 sees as 0.
+namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kZeroReadFirst = 0x20837; }
+namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kZeroReadLast = 0x2083D; }  // the console's character records
 namespace flowimage { inline constexpr uint32_t kNoRewards = 0x20880; }  // non-zero: a victory gives nothing
+
+namespace worldimage { inline constexpr uint32_t kPartySpriteSlots = 0x20980; }  // 3 bytes: characters of the party sprites
+namespace worldparty { inline constexpr uint32_t kMemberCharacters = worldimage::kPartySpriteSlots; }  // one byte per party slot, bit 7 = empty
 
 namespace battleimage { inline constexpr uint32_t kSpecialFightVariant = 0x209AC; }  // which special fight: 1 and 2 change the start
 // The special fight.
@@ -27,6 +54,9 @@ namespace battleimage { inline constexpr uint32_t kRandomIndex = 0x209AD; }  // 
 // The console work-memory byte that travels with the names (bank 0x7E,
 // address 0x09AE).
 namespace commondatasaveplaces { inline constexpr uint32_t kImageSavedByte = 0x209AE; }
+namespace serviceimage { inline constexpr uint32_t kCurrentMusic = commondatasaveplaces::kImageSavedByte; }  // the music playing now
+namespace worlddispatchplaces { inline constexpr uint32_t kPartyEraByte = commondatasaveplaces::kImageSavedByte; }  // no character in a party sprite slot
+namespace worldstart { inline constexpr uint32_t kPartyEra = commondatasaveplaces::kImageSavedByte; }  // the party's fixed music
 
 // 16 x 16 cells of attribute grids B and C from the camera's top-left cell,
 // row by row.

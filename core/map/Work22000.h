@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+namespace worldmapdataplaces { inline constexpr uint32_t kImageLayoutCopy = 0x22000; }
 namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrMaskTableRight = 0x22319; }  // the right-steer pad masks of each control set, words
 namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrMaskTableLeft = 0x22329; }  // the left-steer pad masks of each control set, words
 namespace colourops { inline constexpr uint32_t kSpritePieces = 0x22500; }  // sixteen pieces: dx, dy, tile, attributes

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace worldstart { inline constexpr uint32_t kIdTable = 0x25000; }  // work area
+namespace worldstart { inline constexpr uint32_t kSeIdTable = 0x25200; }  // work area
 namespace specialeventnativeplaces { inline constexpr uint32_t kBranchTableB = 0x2522C; }  // random branch tables (bank-2 words holding biased list addresses)
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpFigurePalettes = 0x255D2; }  // bank-2 bytes by figure & 7
 namespace rush { inline constexpr uint32_t kOutsideLineEffects = 0x25B2C; }  // tables of the event in bank 2
@@ -29,6 +31,9 @@ namespace rush { inline constexpr uint32_t kBeamFirstLine = 0x25BEC; }  // the w
 namespace rush { inline constexpr uint32_t kBeamLineCount = 0x25BEF; }  // bit 7 set; the low seven bits count lines
 namespace rush { inline constexpr uint32_t kBeamFirstLineCopy = 0x25BF6; }  // the window (line-effect) tables the routines change
 namespace rush { inline constexpr uint32_t kBeamLineCountCopy = 0x25BF9; }  // the window (line-effect) tables the routines change
+
+namespace worldstart { inline constexpr uint32_t kEntranceRecords = 0x25E00; }  // section 1, 8 bytes each
+namespace worldparty { inline constexpr uint32_t kPlaceTable = worldstart::kEntranceRecords; }  // 8-byte entries: key, place number
 
 // Tables of the event in bank 2.
 namespace rush { inline constexpr uint32_t kOutsideRoutineIds = 0x25E57; }  // five ids

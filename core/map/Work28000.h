@@ -146,6 +146,8 @@ namespace moveopimage { inline constexpr uint32_t kVelocityX = seqactor::kMoveVe
 
 namespace seqactor { inline constexpr uint32_t kMoveVelocityY = 0x28882; }  // word, 8.8
 namespace moveopimage { inline constexpr uint32_t kVelocityY = seqactor::kMoveVelocityY; }  // word, 8.8
+namespace worldimage { inline constexpr uint32_t kScanlineWord = 0x28916; }  // scratch cells the translated routines pass values through
+namespace worldframestepplaces { inline constexpr uint32_t kScanlineTargets[4] = {0x28919, 0x2891C, 0x2891F, 0x28922}; }  // line-scroll parameter words and the scanline-table words they feed
 
 namespace flowimage { inline constexpr uint32_t kGroupMonsters = 0x28A63; }  // count of monsters that move as a group
 namespace objupdate { inline constexpr uint32_t kFormationOn = flowimage::kGroupMonsters; }  // non-zero: the monsters follow their formation
@@ -174,6 +176,9 @@ namespace moveopimage { inline constexpr uint32_t kTravel = seqactor::kMoveMajor
 // The shake (kind 6) keeps its record in unit-slot arrays only.
 namespace motionimage { inline constexpr uint32_t kShakeDuration = 0x28B13; }
 namespace motionimage { inline constexpr uint32_t kShakeRadius = 0x28B1E; }  // the shake (kind 6) keeps its record in unit-slot arrays only
+
+// Per-tile colour of the overview (one byte per tile number; 0 = none).
+namespace worldview { inline constexpr uint32_t kTileColours = 0x28B25; }
 namespace motionimage { inline constexpr uint32_t kShakeCountdown = 0x28B29; }  // the shake (kind 6) keeps its record in unit-slot arrays only
 namespace motionimage { inline constexpr uint32_t kShakePeriod = 0x28B34; }  // the shake (kind 6) keeps its record in unit-slot arrays only
 namespace motionimage { inline constexpr uint32_t kShakeToggle = 0x28B3F; }  // the shake (kind 6) keeps its record in unit-slot arrays only

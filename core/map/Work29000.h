@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// The display list at 0x29000 and its two anchors.
+namespace worldimage { inline constexpr uint32_t kDisplayList = 0x29000; }
+
 namespace battleimage { inline constexpr uint32_t kActionDescriptorFirst = 0x2918E; }  // the battle start
 namespace turnimage { inline constexpr uint32_t kActionRecord = battleimage::kActionDescriptorFirst; }  // 4 bytes: kind bits | actor, number, flags, 0
 // The action descriptor: flag byte | acting unit, action id, technique byte
@@ -16,6 +19,9 @@ namespace battleai { inline constexpr uint32_t kLastHitRecords = 0x29192; }  // 
 namespace turnimage { inline constexpr uint32_t kLastHitRecords = battleai::kLastHitRecords; }  // 4 bytes per unit: the last action that hit it
 namespace effimage { inline constexpr uint32_t kUnitDescriptors = battleai::kLastHitRecords; }  // the action descriptors kept per unit
 namespace battleimage { inline constexpr uint32_t kActionDescriptorLast = 0x291BD; }  // the battle start
+namespace worldobjectslotsplaces { inline constexpr uint32_t kLinkTemplate = 0x29400; }
+namespace worldimage { inline constexpr uint32_t kDisplayListAnchorA = 0x29500; }  // tile layout and attribute tables of the tile-attribute lookup (bank 0x02)
+namespace worldimage { inline constexpr uint32_t kDisplayListAnchorB = 0x29504; }  // tile layout and attribute tables of the tile-attribute lookup (bank 0x02)
 
 // Half-widths of the circle's rows, from the centre row upwards, and their
 // count.
@@ -24,7 +30,9 @@ namespace circleimage { inline constexpr uint32_t kHalfWidths = 0x29800; }
 // The relative line table: 256 (left, right) byte pairs; entry e stands
 // for the screen row centre y + e - 128.
 namespace circleimage { inline constexpr uint32_t kRelativeLines = 0x29900; }
+
 namespace battleimage { inline constexpr uint32_t kBrightness = 0x29B00; }  // 0 dark - 15 full
+namespace fieldimage { inline constexpr uint32_t kBattleBrightness = battleimage::kBrightness; }  // the battle's own brightness 0-15
 namespace scanimage { inline constexpr uint32_t kLayer1ExtraX = 0x29B01; }  // word
 namespace scanimage { inline constexpr uint32_t kLayer1ExtraY = 0x29B03; }  // word
 namespace evimage { inline constexpr uint32_t kLineColourBytes = 0x29B05; }  // + 4k + 2: colour byte of line group k
@@ -49,6 +57,7 @@ namespace evimage { inline constexpr uint32_t kSubLayers = battleimage::kEventMa
 namespace effimage { inline constexpr uint32_t kStorySourceB = battleimage::kEventMaskGate; }  // unit departures
 namespace battlemasksplaces { inline constexpr uint32_t kMaskScreenEffectB = battleimage::kEventMaskGate; }  // screen-effect byte B: its bit turns the masks to silhouettes
 namespace battleobjectdrawplaces { inline constexpr uint32_t kObjScreenEffectByte = battleimage::kEventMaskGate; }  // the screen-effect cue of the object draw
+namespace fieldframepaintplaces { inline constexpr uint32_t kBattleBlendMode = battleimage::kEventMaskGate; }  // 2: the battle draws some layers additively
 namespace evimage { inline constexpr uint32_t kMainWindowLayers = 0x29E8B; }  // display-register shadows and window settings
 namespace evimage { inline constexpr uint32_t kSubWindowLayers = 0x29E8C; }  // display-register shadows and window settings
 namespace evimage { inline constexpr uint32_t kColourMathControl = 0x29E91; }  // display-register shadows and window settings

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+namespace worldmapdataplaces { inline constexpr uint32_t kImageColourAnimation = 0x2A000; }
 namespace bevstart { inline constexpr uint32_t kLineOffsetWords = 0x2A151; }  // eight words
 
 // Window edge words the frame routine loads: low byte the left edge, high
@@ -22,6 +23,11 @@ namespace battlecompositionplaces { inline constexpr uint32_t kCompLineTableY = 
 namespace evimage { inline constexpr uint32_t kWindowEdges = 0x2A161; }  // two tables of 224 lines x 4 bytes
 namespace scanimage { inline constexpr uint32_t kBufferB = 0x2A4DD; }  // the second scanline buffer (odd frames); buffer A ends here
 namespace evimage { inline constexpr uint32_t kWindowEdgesOdd = 0x2A4E1; }  // display-register shadows and window settings
+
+namespace worldbanks { inline constexpr uint32_t kSavedPaletteTarget = 0x2A600; }  // where the saved palette bytes land, before the shared picture
+
+// The map's shared picture at image 0x2A800.
+namespace worldgraphicssetupplaces { inline constexpr uint32_t kSharedPicture = 0x2A800; }
 namespace evimage { inline constexpr uint32_t kWindowSetting1 = 0x2A861; }  // display-register shadows and window settings
 namespace evimage { inline constexpr uint32_t kWindowSetting2 = 0x2A862; }  // display-register shadows and window settings
 namespace evimage { inline constexpr uint32_t kColourWindow = 0x2A863; }  // display-register shadows and window settings

@@ -7,6 +7,7 @@
 
 // The perspective table area (the rotated ground's per-line matrix rows).
 namespace specialevent { inline constexpr uint32_t kPerspectiveArea = 0x2D000; }
+namespace worldstart { inline constexpr uint32_t kQueuePointerValue = specialevent::kPerspectiveArea; }  // the world's chip upload queue, whose pointer the start and the chip sources set
 namespace fortressdrawplaces { inline constexpr uint32_t kFortressLineOffsets = specialevent::kPerspectiveArea; }  // the fortress lines' scroll offsets, a signed word each
 // The line offsets of the picture: every other line of 224.
 namespace fortressroutinesplaces { inline constexpr uint32_t kLineOffsets = specialevent::kPerspectiveArea; }

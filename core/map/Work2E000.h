@@ -19,6 +19,30 @@ namespace flowimage { inline constexpr uint32_t kWorkA = specialevent::kEngineAr
 namespace effimage { inline constexpr uint32_t kMemberIndex = specialevent::kEngineArea; }
 namespace effimage { inline constexpr uint32_t kDrainAmount = specialevent::kEngineArea; }  // word
 namespace motionimage { inline constexpr uint32_t kAmplitude = specialevent::kEngineArea; }  // scratch of the running motion
+// Scratch cells the translated routines pass values through.
+namespace worldimage { inline constexpr uint32_t kScratch0 = specialevent::kEngineArea; }
+// Work words of the perspective update.
+namespace worldview { inline constexpr uint32_t kCosMagnitude = specialevent::kEngineArea; }  // later A of the centre offset
+namespace worldscrolllayersplaces { inline constexpr uint32_t kScrollLayer = specialevent::kEngineArea; }  // u16, low two bits: the layer
+// Working bytes the console routine keeps in the scratch area.
+namespace worlddisplaylistplaces { inline constexpr uint32_t kDlPieceCount = specialevent::kEngineArea; }  // u16 pieces left
+namespace worldobj { inline constexpr uint32_t kWorkBase = specialevent::kEngineArea; }  // image offset X is relative to
+// Where a step hands its layer and pixels to the layer scroll.
+namespace worldobjectstepsplaces { inline constexpr uint32_t kOsStepLayer = specialevent::kEngineArea; }
+namespace worldparty { inline constexpr uint32_t kProbeKey = specialevent::kEngineArea; }  // u16 (x >> 4) | ((y >> 4) << 8)
+// Direct-page cells of the drawer: centre, size, and the per-line slots.
+namespace worldselect { inline constexpr uint32_t kCentreX = specialevent::kEngineArea; }
+namespace worldselect { inline constexpr uint32_t kLineSlots = specialevent::kEngineArea; }  // three words: edge x per active edge
+namespace worldevent::worldeventopsmapplaces { inline constexpr uint32_t kEmHeldA = specialevent::kEngineArea; }  // bank-2 offsets of the two layout layers and the Id table, 96 cells a row
+// The global variables of the scripts: g[a] is the byte at kGlobalBase + a.
+namespace worldscript { inline constexpr uint32_t kGlobalBase = specialevent::kEngineArea; }
+
+namespace worldimage { inline constexpr uint32_t kScratch1 = 0x2E001; }  // scratch cells the translated routines pass values through
+namespace worldstart { inline constexpr uint32_t kSpawnScriptBank = worldimage::kScratch1; }  // byte: its image bank
+namespace worldscrolllayersplaces { inline constexpr uint32_t kScrollAmount = worldimage::kScratch1; }  // signed pixels to move
+namespace worldobjectstepsplaces { inline constexpr uint32_t kOsStepPixels = worldimage::kScratch1; }
+namespace worldselect { inline constexpr uint32_t kCentreY = worldimage::kScratch1; }
+namespace worldevent::worldeventopsmapplaces { inline constexpr uint32_t kEmHeldB = worldimage::kScratch1; }  // bank-2 offsets of the two layout layers and the Id table, 96 cells a row
 
 namespace specialeventdriverplaces { inline constexpr uint32_t kInputDirectionsWord = 0x2E002; }  // interrupt and display-register mirrors
 // Pad words: the direction bits delayed through three words (bit 15 of the
@@ -26,31 +50,72 @@ namespace specialeventdriverplaces { inline constexpr uint32_t kInputDirectionsW
 namespace raceaddr { inline constexpr uint32_t kPadNow = specialeventdriverplaces::kInputDirectionsWord; }
 namespace flowimage { inline constexpr uint32_t kWorkB = specialeventdriverplaces::kInputDirectionsWord; }  // combination slot 2's unit
 namespace motionimage { inline constexpr uint32_t kSignedSine = specialeventdriverplaces::kInputDirectionsWord; }  // word
+namespace worldimage { inline constexpr uint32_t kScratch2 = specialeventdriverplaces::kInputDirectionsWord; }  // scratch cells the translated routines pass values through
+namespace worldview { inline constexpr uint32_t kSinMagnitude = specialeventdriverplaces::kInputDirectionsWord; }  // later B
+namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawColumnsLeft = specialeventdriverplaces::kInputDirectionsWord; }  // the bank the layout, the chip tables and the column buffer live in
+namespace worlddisplaylistplaces { inline constexpr uint32_t kDlEntryAttributes = specialeventdriverplaces::kInputDirectionsWord; }
+namespace worldimage { inline constexpr uint32_t kScratch3 = 0x2E003; }  // scratch cells the translated routines pass values through
 
 namespace raceaddr { inline constexpr uint32_t kPadNext = 0x2E004; }  // pad word: next frame's directions
 namespace flowimage { inline constexpr uint32_t kWorkC = raceaddr::kPadNext; }  // party-side scan end / combination slot 3's unit
 namespace motionimage { inline constexpr uint32_t kSineProduct = raceaddr::kPadNext; }  // three bytes
+namespace worldimage { inline constexpr uint32_t kScratch4 = raceaddr::kPadNext; }  // scratch cells the translated routines pass values through
+namespace worldview { inline constexpr uint32_t kScaleC = raceaddr::kPadNext; }  // work words of the perspective update
+namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawRowOffset = raceaddr::kPadNext; }  // u16 chip row * 96
+
+namespace worldimage { inline constexpr uint32_t kScratch5 = 0x2E005; }  // scratch cells the translated routines pass values through
+namespace worldparty { inline constexpr uint32_t kScanColumn = worldimage::kScratch5; }  // location probe
 
 namespace raceaddr { inline constexpr uint32_t kPadDelayed = 0x2E006; }  // pad word: the directions two frames back (the end key)
 namespace flowimage { inline constexpr uint32_t kWorkD = raceaddr::kPadDelayed; }  // preferred target
 namespace flowimage { inline constexpr uint32_t kItemNameId = raceaddr::kPadDelayed; }  // word: the item a steal or drop obtained
 namespace effimage { inline constexpr uint32_t kStolenItem = raceaddr::kPadDelayed; }  // word: the item a steal obtained
+namespace worldimage { inline constexpr uint32_t kScratch6 = raceaddr::kPadDelayed; }  // scratch cells the translated routines pass values through
+namespace worldview { inline constexpr uint32_t kScaleD = raceaddr::kPadDelayed; }  // work words of the perspective update
+namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawBufferOffset = raceaddr::kPadDelayed; }  // u16 offset in the column buffer
+namespace worlddisplaylistplaces { inline constexpr uint32_t kDlEntryBase = raceaddr::kPadDelayed; }
+namespace worldparty { inline constexpr uint32_t kScanRow = raceaddr::kPadDelayed; }  // location probe
+
+namespace worldparty { inline constexpr uint32_t kScanEnd = 0x2E007; }  // location probe
+// multiplySigned: signed byte m, signed word n, signed 24-bit product.
+namespace worldselect { inline constexpr uint32_t kMulByte = worldparty::kScanEnd; }
 
 namespace specialevent { inline constexpr uint32_t kFrameCounterWord = 0x2E008; }  // counted up once a frame; the view and wave routines pace themselves on it
 namespace battleai { inline constexpr uint32_t kWorkByte8 = specialevent::kFrameCounterWord; }  // op 0x0A keeps the chosen unit byte here
 namespace flowimage { inline constexpr uint32_t kWorkE = specialevent::kFrameCounterWord; }  // area parameter
+namespace worldimage { inline constexpr uint32_t kPointX = specialevent::kFrameCounterWord; }  // u16 object X for angle and box tests
+// Work area.
+namespace worldstart { inline constexpr uint32_t kSpawnRoutine = specialevent::kFrameCounterWord; }  // u16 routine id of the object being spawned
+namespace worldview { inline constexpr uint32_t kWidthCos = specialevent::kFrameCounterWord; }  // work words of the perspective update
+namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawStartColumn = specialevent::kFrameCounterWord; }  // u16 chip column of the redraw
+// Path planner cells.
+namespace worldparty { inline constexpr uint32_t kPlanObjectColumn = specialevent::kFrameCounterWord; }
+namespace worldselect { inline constexpr uint32_t kSizeA = specialevent::kFrameCounterWord; }
+
 namespace battleai { inline constexpr uint32_t kWorkByte9 = 0x2E009; }  // cleared when op 0x22 ends
+namespace worldparty { inline constexpr uint32_t kPlanTargetColumn = battleai::kWorkByte9; }  // location probe
 
 // Image places of the AI.
 namespace battleai { inline constexpr uint32_t kWorkWordA = 0x2E00A; }  // cleared per monster; a counter or an offset
 namespace flowimage { inline constexpr uint32_t kSideFlag = battleai::kWorkWordA; }  // party commands and target resolution (direct-page work bytes)
 namespace turnimage { inline constexpr uint32_t kBranchDraw = battleai::kWorkWordA; }  // the draw of a random branch
 namespace effimage { inline constexpr uint32_t kSideWord = battleai::kWorkWordA; }  // cleared by the attack power; the added status mark
+namespace worldimage { inline constexpr uint32_t kPointY = battleai::kWorkWordA; }  // u16 object Y
+namespace worldstart { inline constexpr uint32_t kSpawnScriptOffset = battleai::kWorkWordA; }  // u16 script offset of a script object
+namespace worldview { inline constexpr uint32_t kWidthSin = battleai::kWorkWordA; }  // work words of the perspective update
+namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawStartRow = battleai::kWorkWordA; }  // u16 chip row of the redraw
+namespace worldparty { inline constexpr uint32_t kPlanObjectRow = battleai::kWorkWordA; }  // location probe
+namespace worldselect { inline constexpr uint32_t kSizeB = battleai::kWorkWordA; }
+namespace worldparty { inline constexpr uint32_t kPlanTargetRow = 0x2E00B; }  // location probe
 
 namespace flowimage { inline constexpr uint32_t kWorkF = 0x2E00C; }  // area id / acting unit
 // Direct-page work places.
 namespace turnimage { inline constexpr uint32_t kWorkSlot = flowimage::kWorkF; }  // word: the slot an attack is prepared for
 namespace resultimage { inline constexpr uint32_t kReactingRecord = flowimage::kWorkF; }  // word: the reacting member's record offset
+namespace worldimage { inline constexpr uint32_t kTargetPointX = flowimage::kWorkF; }  // u16 target X
+namespace worldview { inline constexpr uint32_t kDistance1 = flowimage::kWorkF; }  // later the centre offset X
+namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawPixelX = flowimage::kWorkF; }  // u16 tile-map pixel column
+namespace worlddisplaylistplaces { inline constexpr uint32_t kDlOriginX = flowimage::kWorkF; }
 
 namespace rush { inline constexpr uint32_t kCeilingCountWord = 0x2E00E; }  // engine words of the event
 namespace battleai { inline constexpr uint32_t kWorkCandidate = rush::kCeilingCountWord; }  // candidate monster unit, or the monster's unit
@@ -61,11 +126,30 @@ namespace turnimage { inline constexpr uint32_t kRecordOffset = rush::kCeilingCo
 namespace effimage { inline constexpr uint32_t kTargetRecordOffset = rush::kCeilingCountWord; }
 namespace effimage { inline constexpr uint32_t kTargetStatusByte = rush::kCeilingCountWord; }  // the target's status byte while a step reads it
                                                                                                // at kTargetRecordOffset
+namespace worldimage { inline constexpr uint32_t kTargetPointY = rush::kCeilingCountWord; }  // u16 target Y
+namespace worldview { inline constexpr uint32_t kDistance2 = rush::kCeilingCountWord; }  // later the centre offset Y
+namespace worldscrolllayersplaces { inline constexpr uint32_t kScrollLayerOffset = rush::kCeilingCountWord; }  // u16 2 * (layer - 1)
+namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawPixelY = rush::kCeilingCountWord; }  // u16 tile-map pixel row
+namespace worlddisplaylistplaces { inline constexpr uint32_t kDlOriginY = rush::kCeilingCountWord; }
+namespace worldparty { inline constexpr uint32_t kRouteBits = rush::kCeilingCountWord; }  // location probe
+namespace worldselect { inline constexpr uint32_t kMulWord = rush::kCeilingCountWord; }  // multiplySigned
 
 namespace specialeventtextroutinesplaces { inline constexpr uint32_t kObjectBaseByte = 0x2E010; }  // frame routine 0x380B's display mirrors
 namespace flowimage { inline constexpr uint32_t kMonsterScanEnd = specialeventtextroutinesplaces::kObjectBaseByte; }  // also the next area step record
 namespace turnimage { inline constexpr uint32_t kActorRecord = specialeventtextroutinesplaces::kObjectBaseByte; }  // record offset of the unit a timer event handles
 namespace effimage { inline constexpr uint32_t kActorRecordOffset = specialeventtextroutinesplaces::kObjectBaseByte; }  // result record offsets (a byte, the high byte 0)
+namespace worldimage { inline constexpr uint32_t kLayoutPointer = specialeventtextroutinesplaces::kObjectBaseByte; }  // 24-bit pointer to the tile layout
+// Overview sources: 24-bit map-row pointers of layout layers 1 and 2 and
+// the 24-bit chip-definition bases of the two layers.
+namespace worldview { inline constexpr uint32_t kRowPointer1 = specialeventtextroutinesplaces::kObjectBaseByte; }
+namespace worldview { inline constexpr uint32_t kQuadrant = specialeventtextroutinesplaces::kObjectBaseByte; }  // work words of the perspective update
+namespace worldscrolllayersplaces { inline constexpr uint32_t kScrollTable0 = specialeventtextroutinesplaces::kObjectBaseByte; }
+namespace worlddisplaylistplaces { inline constexpr uint32_t kDlWalkEntry = specialeventtextroutinesplaces::kObjectBaseByte; }  // u16 entry being emitted
+// The overlap tests' pointers to the two extent records (offset word, bank).
+namespace worldmoveobjectplaces { inline constexpr uint32_t kMoExtentP = specialeventtextroutinesplaces::kObjectBaseByte; }
+namespace worldselect { inline constexpr uint32_t kTablePointer = specialeventtextroutinesplaces::kObjectBaseByte; }  // 24-bit pointer the lookup leaves
+// Pointers the cell routines leave behind: offset word, then bank byte.
+namespace worldevent::worldeventopsmapplaces { inline constexpr uint32_t kEmCellPointer = specialeventtextroutinesplaces::kObjectBaseByte; }
 namespace specialevent { inline constexpr uint32_t kSpriteCountWord = 0x2E011; }  // sprite-table offset reached this frame
 
 // The shape being ordered: (x0, y0, x1, y1, x2, y2, x3, y3).
@@ -74,11 +158,20 @@ namespace flowimage { inline constexpr uint32_t kAreaStep = efximage::kWorkVerti
 namespace turnimage { inline constexpr uint32_t kWorkTech = efximage::kWorkVertices; }  // word: the tech a summon or spawn shows
 namespace turnimage { inline constexpr uint32_t kRepeatCount = efximage::kWorkVertices; }  // the passes left of a repeated choice
 namespace resultimage { inline constexpr uint32_t kControlledUnit = efximage::kWorkVertices; }  // word: the unit under a controlling status
+namespace worldview { inline constexpr uint32_t kLineCounter = efximage::kWorkVertices; }  // work words of the perspective update
+
 namespace specialevent { inline constexpr uint32_t kHighTableWord = 0x2E013; }  // data-bank address of the high-table byte
+namespace worldimage { inline constexpr uint32_t kAttributePointer = specialevent::kHighTableWord; }  // 24-bit pointer to the tile attributes
+namespace worldview { inline constexpr uint32_t kRowPointer2 = specialevent::kHighTableWord; }
+namespace worldscrolllayersplaces { inline constexpr uint32_t kScrollTable1 = specialevent::kHighTableWord; }
+namespace worlddisplaylistplaces { inline constexpr uint32_t kDlSizeFlag = specialevent::kHighTableWord; }
+namespace worldmoveobjectplaces { inline constexpr uint32_t kMoExtentQ = specialevent::kHighTableWord; }  // the world is 1536 pixels wide and 1024 high
+namespace worldevent::worldeventopsmapplaces { inline constexpr uint32_t kEmSecondPointer = specialevent::kHighTableWord; }  // bank-2 offsets of the two layout layers and the Id table, 96 cells a row
 
 namespace flowimage { inline constexpr uint32_t kAreaStepsLeft = 0x2E014; }  // party commands and target resolution (direct-page work bytes)
 namespace turnimage { inline constexpr uint32_t kMemberNumber = flowimage::kAreaStepsLeft; }  // word: the member handed to the battle routines
 namespace resultimage { inline constexpr uint32_t kCancelMember = flowimage::kAreaStepsLeft; }  // word: the member whose command is cancelled
+namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawChipTable = flowimage::kAreaStepsLeft; }
 
 // The cursor where the text writer and the sprite placers put the next
 // sprite (column and row words, screen pixels); the roll marker and the
@@ -89,22 +182,44 @@ namespace raceaddr { inline constexpr uint32_t kMarkerScratchX = specialevent::k
 namespace battleimage { inline constexpr uint32_t kActionScratchFirst = 0x2E016; }  // the battle start
 // The handlers' work words.
 namespace effimage { inline constexpr uint32_t kWorkA = battleimage::kActionScratchFirst; }  // guard result / hit rating / formula / attack power / status mode / heal base
+namespace worldview { inline constexpr uint32_t kChipBase1 = battleimage::kActionScratchFirst; }
+namespace worldview { inline constexpr uint32_t kTiltStep = battleimage::kActionScratchFirst; }  // work words of the perspective update
+namespace worldscrolllayersplaces { inline constexpr uint32_t kScrollTable2 = battleimage::kActionScratchFirst; }
+namespace worldselect { inline constexpr uint32_t kLineTablePointer = battleimage::kActionScratchFirst; }  // u16 the buffer being drawn
 
 namespace specialevent { inline constexpr uint32_t kCursorRowWord = 0x2E017; }  // the text cursor row (the ending roll marker row)
 namespace raceaddr { inline constexpr uint32_t kMarkerScratchY = specialevent::kCursorRowWord; }  // the map marker y being placed
+
 namespace effimage { inline constexpr uint32_t kWorkB = 0x2E018; }  // evade rating / roll / defence / status bits / heal multiplier
+namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawLayoutColumn = effimage::kWorkB; }  // u16 layout offset of the chip column
+namespace worldselect { inline constexpr uint32_t kLineTableBankCell = effimage::kWorkB; }  // bank byte of the drawer's long pointer
+
+namespace worldview { inline constexpr uint32_t kChipBase2 = 0x2E019; }
+namespace worldselect { inline constexpr uint32_t kMulProduct = worldview::kChipBase2; }  // multiplySigned
 
 namespace scanimage { inline constexpr uint32_t kLineOffsetEnableCopies = 0x2E01A; }  // three words
 namespace effimage { inline constexpr uint32_t kWorkC = scanimage::kLineOffsetEnableCopies; }  // miss code / restore flags / drain kind / chance result / lines to merge
 namespace effimage { inline constexpr uint32_t kMergeCount = scanimage::kLineOffsetEnableCopies; }  // at kWorkC
+namespace worldselect { inline constexpr uint32_t kMulProductHigh = 0x2E01B; }  // multiplySigned
+
 namespace effimage { inline constexpr uint32_t kWorkD = 0x2E01C; }  // 1 when a guard blocked / special parameter 1
+namespace worldimage { inline constexpr uint32_t kBrightnessShadowA = effimage::kWorkD; }  // scratch cells the translated routines pass values through
+namespace worldstartplaces { inline constexpr uint32_t kShadowBlank = effimage::kWorkD; }  // the work area's first 240 bytes are cleared, then these shadows set
+namespace worldimage { inline constexpr uint32_t kBrightnessShadowB = 0x2E01D; }  // scratch cells the translated routines pass values through
+
 namespace effimage { inline constexpr uint32_t kWorkE = 0x2E01E; }  // special parameter 2 / drain bits
+namespace worldimage { inline constexpr uint32_t kBgModeShadow = effimage::kWorkE; }  // scratch cells the translated routines pass values through
+namespace worldstartplaces { inline constexpr uint32_t kShadowBgMode = effimage::kWorkE; }  // the work area's first 240 bytes are cleared, then these shadows set
 
 // The rotation matrix words of the display.
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpMatrixA = 0x2E01F; }
+namespace worldimage { inline constexpr uint32_t kMosaicShadow = specialeventwhirlpoolroutinesplaces::kWpMatrixA; }  // scratch cells the translated routines pass values through
 
 namespace efximage { inline constexpr uint32_t kOrderFlag = 0x2E020; }  // cleared before each triangle is ordered
 namespace effimage { inline constexpr uint32_t kWorkF = efximage::kOrderFlag; }  // special routine number
+namespace worldimage { inline constexpr uint32_t kLayer1ScrollX = efximage::kOrderFlag; }  // u16; camera X outside world 5
+namespace worldview { inline constexpr uint32_t kScrollX = efximage::kOrderFlag; }  // work words of the perspective update
+namespace worldscrolllayersplaces { inline constexpr uint32_t kLayerPixelColumn = efximage::kOrderFlag; }  // u16 + offset: 0..1535
 
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpMatrixB = 0x2E021; }  // the rotation matrix words of the display
 namespace endingmachineeventplaces { inline constexpr uint32_t kMeSwapByte = specialeventwhirlpoolroutinesplaces::kWpMatrixB; }  // set when the machine swaps its tiles; cleared once done
@@ -112,7 +227,9 @@ namespace endingmachineeventplaces { inline constexpr uint32_t kMeSwapByte = spe
 namespace rush { inline constexpr uint32_t kSetupDoneWord = specialeventwhirlpoolroutinesplaces::kWpMatrixB; }  // raised by the set-up, cleared by routine 2
 namespace battleimage { inline constexpr uint32_t kActionScratchLast = specialeventwhirlpoolroutinesplaces::kWpMatrixB; }  // the battle start
 namespace efximage { inline constexpr uint32_t kWorkScale = specialeventwhirlpoolroutinesplaces::kWpMatrixB; }  // word
+
 namespace turnimage { inline constexpr uint32_t kReadyUnit = 0x2E022; }  // word: the unit whose turn timer ran out
+namespace worldimage { inline constexpr uint32_t kLayer2ScrollX = turnimage::kReadyUnit; }  // u16; camera X in world 5
 
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpMatrixC = 0x2E023; }  // the rotation matrix words of the display
 namespace efximage { inline constexpr uint32_t kPointA = specialeventwhirlpoolroutinesplaces::kWpMatrixC; }  // x, y of the point looked from
@@ -124,6 +241,11 @@ namespace battleai { inline constexpr uint32_t kPartyWiped = battleimage::kParti
 // The battle main routine.
 namespace flowimage { inline constexpr uint32_t kEscapeSucceeded = battleimage::kParticipantScratch; }  // the party's escape action worked
 namespace turnimage { inline constexpr uint32_t kPartyGone = battleimage::kParticipantScratch; }  // 1 once no member is left (the flow's defeat ending)
+namespace worldscrolltasksplaces { inline constexpr uint32_t kScFarScrollX = battleimage::kParticipantScratch; }
+namespace worldobjectstepsplaces { inline constexpr uint32_t kOsThirdLayerX = battleimage::kParticipantScratch; }
+// driftLayer3: the third layer's scroll, the leader's pending move, and
+// the drift's acceleration per step (16.16).
+namespace worldeventnativemotionplaces { inline constexpr uint32_t kNmLayer3ScrollX = battleimage::kParticipantScratch; }
 
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpMatrixD = 0x2E025; }  // the rotation matrix words of the display
 // The random routines and the long division.
@@ -133,6 +255,9 @@ namespace efximage { inline constexpr uint32_t kDivisor = specialeventwhirlpoolr
 
 namespace battleimage { inline constexpr uint32_t kRandomIndexByte = 0x2E026; }  // index of the random walk, also an event-script work byte
 namespace flowimage { inline constexpr uint32_t kSavedRandomIndex = battleimage::kRandomIndexByte; }  // the battle main routine
+namespace worldimage { inline constexpr uint32_t kLayer1ScrollY = battleimage::kRandomIndexByte; }  // u16; camera Y outside world 5
+namespace worldview { inline constexpr uint32_t kScrollY = battleimage::kRandomIndexByte; }  // work words of the perspective update
+namespace worldscrolllayersplaces { inline constexpr uint32_t kLayerPixelRow = battleimage::kRandomIndexByte; }  // u16 + offset: 0..1023
 
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpCentreX = 0x2E027; }  // the rotation matrix words of the display
 namespace rush { inline constexpr uint32_t kZoomCopyWord = specialeventwhirlpoolroutinesplaces::kWpCentreX; }  // the zoom word as tracking last saw it
@@ -144,6 +269,7 @@ namespace battleimage { inline constexpr uint32_t kLongDividend = 0x2E028; }  //
 namespace battleai { inline constexpr uint32_t kMulOperandA = battleimage::kLongDividend; }  // the 16-bit multiply's operands and product
 // The 16-bit multiply and the division that shares its work words.
 namespace effimage { inline constexpr uint32_t kMultiplicand = battleimage::kLongDividend; }  // word
+namespace worldimage { inline constexpr uint32_t kLayer2ScrollY = battleimage::kLongDividend; }  // u16; camera Y in world 5
 
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpCentreY = 0x2E029; }  // the rotation matrix words of the display
 namespace efximage { inline constexpr uint32_t kRemainder = specialeventwhirlpoolroutinesplaces::kWpCentreY; }  // word
@@ -151,6 +277,9 @@ namespace efximage { inline constexpr uint32_t kRemainder = specialeventwhirlpoo
 namespace battleimage { inline constexpr uint32_t kLongDivisor = 0x2E02A; }  // word
 namespace battleai { inline constexpr uint32_t kMulOperandB = battleimage::kLongDivisor; }  // image places of the AI
 namespace effimage { inline constexpr uint32_t kMultiplier = battleimage::kLongDivisor; }  // word
+namespace worldscrolltasksplaces { inline constexpr uint32_t kScFarScrollY = battleimage::kLongDivisor; }
+namespace worldobjectstepsplaces { inline constexpr uint32_t kOsThirdLayerY = battleimage::kLongDivisor; }
+namespace worldeventnativemotionplaces { inline constexpr uint32_t kNmLayer3ScrollY = battleimage::kLongDivisor; }  // the console multiplier's factor and product registers
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpOriginX = 0x2E02B; }  // the rotation matrix words of the display
 
 namespace battleimage { inline constexpr uint32_t kLongQuotient = 0x2E02C; }  // word
@@ -158,28 +287,41 @@ namespace battleai { inline constexpr uint32_t kMulProduct = battleimage::kLongQ
 namespace turnimage { inline constexpr uint32_t kTurnDeltaCopy = battleimage::kLongQuotient; }  // word: a turn-speed op's delta without its sign
 namespace effimage { inline constexpr uint32_t kProductLow = battleimage::kLongQuotient; }  // word
 namespace effimage { inline constexpr uint32_t kQuotient = battleimage::kLongQuotient; }  // word, after the division
+
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpOriginY = 0x2E02D; }  // the rotation matrix words of the display
+namespace worldstartplaces { inline constexpr uint32_t kShadowMainA = specialeventwhirlpoolroutinesplaces::kWpOriginY; }  // the work area's first 240 bytes are cleared, then these shadows set
 
 namespace battleimage { inline constexpr uint32_t kLongDividendHigh = 0x2E02E; }  // word, the product's high word
 namespace effimage { inline constexpr uint32_t kProductHigh = battleimage::kLongDividendHigh; }  // word
 namespace effimage { inline constexpr uint32_t kDrainBase = 0x2E030; }  // word
 namespace battleimage { inline constexpr uint32_t kLongRemainder = 0x2E032; }  // word
+namespace worldstartplaces { inline constexpr uint32_t kShadowMainB = 0x2E033; }  // the work area's first 240 bytes are cleared, then these shadows set
+namespace worldview { inline constexpr uint32_t kCentreX = 0x2E034; }  // work words of the perspective update
+namespace worldview { inline constexpr uint32_t kCentreY = 0x2E036; }  // work words of the perspective update
 
 // The engine object whose view words the rotated surface follows.
 namespace specialevent { inline constexpr uint32_t kSurfaceObjectWord = 0x2E037; }
+namespace worldimage { inline constexpr uint32_t kWindowShadows = 0x2E038; }  // 15 bytes mirrored to registers 0x123..0x131
 namespace raceaddr { inline constexpr uint32_t kSpriteCycleDone = 0x2E039; }  // cleared when a racer sprite cycle restarts
 namespace flowimage { inline constexpr uint32_t kTargetClass = 0x2E03A; }  // party commands and target resolution (direct-page work bytes)
+
 namespace flowimage { inline constexpr uint32_t kAreaDataOffset = 0x2E03B; }  // word
+namespace worldstartplaces { inline constexpr uint32_t kShadowCountA = flowimage::kAreaDataOffset; }  // the work area's first 240 bytes are cleared, then these shadows set
 
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpRadiusSeen = 0x2E03D; }  // shared words
 namespace fortressroutinesplaces { inline constexpr uint32_t kColumnPhase = specialeventwhirlpoolroutinesplaces::kWpRadiusSeen; }  // the wave
 namespace flowimage { inline constexpr uint32_t kPartnerLink = specialeventwhirlpoolroutinesplaces::kWpRadiusSeen; }  // also b0 of the current area step
+namespace worldstartplaces { inline constexpr uint32_t kShadowCountB = specialeventwhirlpoolroutinesplaces::kWpRadiusSeen; }  // the work area's first 240 bytes are cleared, then these shadows set
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpCircleSeen = 0x2E03F; }  // shared words
 
 // The interpreter's work registers while a channel steps.
 namespace evimage { inline constexpr uint32_t kWorkPc = 0x2E040; }  // word
+
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpAnimateMark = 0x2E041; }  // shared words
+namespace worldstartplaces { inline constexpr uint32_t kShadowWindowA = specialeventwhirlpoolroutinesplaces::kWpAnimateMark; }  // the work area's first 240 bytes are cleared, then these shadows set
+
 namespace evimage { inline constexpr uint32_t kWorkBank = 0x2E042; }  // the interpreter's work registers while a channel steps
+namespace worldstartplaces { inline constexpr uint32_t kShadowWindowB = evimage::kWorkBank; }  // the work area's first 240 bytes are cleared, then these shadows set
 
 namespace fortressroutinesplaces { inline constexpr uint32_t kColumnAngles = 0x2E043; }  // 32 words
 namespace evimage { inline constexpr uint32_t kWorkChannel = fortressroutinesplaces::kColumnAngles; }  // word: the channel offset X
@@ -213,19 +355,26 @@ namespace specialeventroutinelistsplaces { inline constexpr uint32_t kTextLineSc
 namespace efximage { inline constexpr uint32_t kRadiusFactor = specialeventroutinelistsplaces::kTextLineScroll; }  // halfSineScale: the factor m
 namespace circleimage { inline constexpr uint32_t kHalfWidthCount = specialeventroutinelistsplaces::kTextLineScroll; }  // the half-widths the circle window holds
 namespace flowimage { inline constexpr uint32_t kOutroDisplayDone = specialeventroutinelistsplaces::kTextLineScroll; }  // the battle main routine
+namespace worldimage { inline constexpr uint32_t kFixedBlue = specialeventroutinelistsplaces::kTextLineScroll; }  // scratch cells the translated routines pass values through
+// Cleared at every world load.
+namespace worldloadingplaces { inline constexpr uint32_t kFixedBlueWord = specialeventroutinelistsplaces::kTextLineScroll; }
 
 // The roll line a new line goes to: 0x4800 + 32 x line (line 0-31).
 namespace specialevent { inline constexpr uint32_t kRollRowWord = 0x2E048; }
+namespace worldimage { inline constexpr uint32_t kFixedRed = specialevent::kRollRowWord; }  // scratch cells the translated routines pass values through
 
 namespace specialeventroutinelistsplaces { inline constexpr uint32_t kCycleReload = 0x2E049; }  // counters the countdown routines lower
 namespace efximage { inline constexpr uint32_t kWorkAlpha = specialeventroutinelistsplaces::kCycleReload; }  // also the second factor of halfSineScaleTwice
 // The orbit's work bytes, set right before each step.
 namespace motionimage { inline constexpr uint32_t kOrbitAmplitudes = specialeventroutinelistsplaces::kCycleReload; }  // a1, a2, a3, a4
+namespace worldimage { inline constexpr uint32_t kFixedGreen = specialeventroutinelistsplaces::kCycleReload; }  // scratch cells the translated routines pass values through
+namespace worldloadingplaces { inline constexpr uint32_t kFixedGreenByte = specialeventroutinelistsplaces::kCycleReload; }  // only worlds 0..7 have a file set
 
 namespace specialeventroutinelistsplaces { inline constexpr uint32_t kCycleTimer = 0x2E04A; }  // counters the countdown routines lower
 // The bank-0 address of the next text byte of the roll.
 namespace specialevent { inline constexpr uint32_t kRollTextPointer = specialeventroutinelistsplaces::kCycleTimer; }
 namespace rush { inline constexpr uint32_t kCockpitJitterWord = specialeventroutinelistsplaces::kCycleTimer; }  // mask of the cockpit's random lift
+namespace worldimage { inline constexpr uint32_t kHdmaShadow = specialeventroutinelistsplaces::kCycleTimer; }  // scratch cells the translated routines pass values through
 
 namespace specialeventnativeplaces { inline constexpr uint32_t kBranchGateByte = 0x2E04B; }  // the second table is used only while set
 namespace efximage { inline constexpr uint32_t kWorkBeta = specialeventnativeplaces::kBranchGateByte; }  // turning work places
@@ -234,53 +383,75 @@ namespace specialeventroutinelistsplaces { inline constexpr uint32_t kCyclePhase
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpFixedDirection = specialeventroutinelistsplaces::kCyclePhase; }  // 0xFF: pick at random
 namespace endingmachineeventplaces { inline constexpr uint32_t kMeMachineHalfHeight = specialeventroutinelistsplaces::kCyclePhase; }  // the machine's half height
 namespace rush { inline constexpr uint32_t kDirectionTimerWord = specialeventroutinelistsplaces::kCyclePhase; }  // engine words of the event
+namespace worldimage { inline constexpr uint32_t kChangeFlags = specialeventroutinelistsplaces::kCyclePhase; }  // scratch cells the translated routines pass values through
 
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpLastDirection = 0x2E04D; }  // shared words
 namespace efximage { inline constexpr uint32_t kWorkGamma = specialeventwhirlpoolroutinesplaces::kWpLastDirection; }  // turning work places
 namespace motionimage { inline constexpr uint32_t kOrbitCentreX = specialeventwhirlpoolroutinesplaces::kWpLastDirection; }  // the orbit's work bytes, set right before each step
+namespace worldimage { inline constexpr uint32_t kSpriteCount = specialeventwhirlpoolroutinesplaces::kWpLastDirection; }  // scratch cells the translated routines pass values through
 
 namespace endingimage { inline constexpr uint32_t kDirectionWord = 0x2E04E; }  // the machine (or balloon) object's place and zoom
 namespace rush { inline constexpr uint32_t kDirectionScriptWord = endingimage::kDirectionWord; }  // engine words of the event
 namespace motionimage { inline constexpr uint32_t kOrbitCentreY = endingimage::kDirectionWord; }  // the orbit's work bytes, set right before each step
+namespace worldimage { inline constexpr uint32_t kCurrentObject = endingimage::kDirectionWord; }  // u16 record offset X of the running object
 
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpWavePhase = 0x2E04F; }  // shared words
 namespace efximage { inline constexpr uint32_t kWorkModelOffset = specialeventwhirlpoolroutinesplaces::kWpWavePhase; }  // turning work places
 namespace dispimage { inline constexpr uint32_t kPathWorkX = specialeventwhirlpoolroutinesplaces::kWpWavePhase; }  // scratch: the first point's x
+namespace worldimage { inline constexpr uint32_t kCurrentRoutine = 0x2E050; }  // u16 its behaviour key
 
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpState = 0x2E051; }  // figure records
 namespace efximage { inline constexpr uint32_t kWorkDepth = specialeventwhirlpoolroutinesplaces::kWpState; }  // turning work places
 namespace dispimage { inline constexpr uint32_t kPathWorkY = specialeventwhirlpoolroutinesplaces::kWpState; }  // and y
+
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpFigure = 0x2E052; }  // figure records
+// Working copies of the running animation command's position.
+namespace worldscript { inline constexpr uint32_t kCommandOffset = specialeventwhirlpoolroutinesplaces::kWpFigure; }  // u16 offset of the command being executed
 
 namespace battleimage { inline constexpr uint32_t kPalTableStep = 0x2E053; }  // frame services
 namespace evimage { inline constexpr uint32_t kScratchWord = battleimage::kPalTableStep; }  // scratch word; also the palette record step
 namespace colourops { inline constexpr uint32_t kScreenEffectBlock = battleimage::kPalTableStep; }  // mode nibble, then p1-p4
 namespace effimage { inline constexpr uint32_t kUploadLength = battleimage::kPalTableStep; }  // word: the length queueGraphicsTransfer takes
 namespace resultimage { inline constexpr uint32_t kMessageTime = battleimage::kPalTableStep; }  // the delay of the message just started
+
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpScreenX = 0x2E054; }  // figure records
+namespace worldscript { inline constexpr uint32_t kCommandBank = specialeventwhirlpoolroutinesplaces::kWpScreenX; }  // byte: console bank of the animation
 
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpScreenY = 0x2E055; }  // figure records
 // The palette-animation restore after an event.
 namespace battleimage { inline constexpr uint32_t kPalTableFlag = specialeventwhirlpoolroutinesplaces::kWpScreenY; }
+namespace worldstart { inline constexpr uint32_t kSpriteFrameOffset = specialeventwhirlpoolroutinesplaces::kWpScreenY; }  // u16 frame of the sprite being queued
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpStartA = 0x2E056; }  // figure records
+namespace worldstart { inline constexpr uint32_t kSpriteFrameBank = 0x2E057; }  // work area
 
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpStartB = 0x2E058; }  // figure records
 // The three countdowns and the machine words they move.
 namespace scenespecialeventendinghighspeedplaces { inline constexpr uint32_t kHsCountdowns = specialeventwhirlpoolroutinesplaces::kWpStartB; }
+// Working copies of the running event opcode's position.
+namespace worldscript { inline constexpr uint32_t kOpOffset = specialeventwhirlpoolroutinesplaces::kWpStartB; }  // u16 offset of the opcode being executed
+
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpStateCopy = 0x2E05A; }  // figure records
+namespace worldscript { inline constexpr uint32_t kOpBank = specialeventwhirlpoolroutinesplaces::kWpStateCopy; }  // byte: console bank of the script
 
 // Player sprite size words and the rival's.
 namespace raceaddr { inline constexpr uint32_t kPlayerWidth = 0x2E05B; }
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpAngle = raceaddr::kPlayerWidth; }  // figure records
 namespace colourops { inline constexpr uint32_t kShakeLayerScratch = raceaddr::kPlayerWidth; }  // shaker 1's layer bits while the block decodes
+namespace worldimage { inline constexpr uint32_t kNativeKey = raceaddr::kPlayerWidth; }  // u16 key of the event script's native call
 
 namespace raceaddr { inline constexpr uint32_t kPlayerHeight = 0x2E05D; }  // player sprite size words and the rival's
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpRadius = raceaddr::kPlayerHeight; }  // figure records
+namespace worldimage { inline constexpr uint32_t kNativeArgument = raceaddr::kPlayerHeight; }  // its argument (bank) byte
+
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpPaletteA = 0x2E05E; }  // figure records
+namespace worldstart { inline constexpr uint32_t kQueueBusy = specialeventwhirlpoolroutinesplaces::kWpPaletteA; }  // transfer queue locked when not 0
 
 namespace raceaddr { inline constexpr uint32_t kPlayerRightEdge = 0x2E05F; }  // player sprite size words and the rival's
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpPaletteB = raceaddr::kPlayerRightEdge; }  // figure records
+namespace worldstart { inline constexpr uint32_t kQueueLength = raceaddr::kPlayerRightEdge; }  // bytes of queued entries
+
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpStartC = 0x2E060; }  // figure records
+namespace worldstart { inline constexpr uint32_t kQueueEntries = specialeventwhirlpoolroutinesplaces::kWpStartC; }  // 8-byte entries
 
 // Text cursor words (overlapping by one byte, as the console stored them).
 namespace specialeventnativeplaces { inline constexpr uint32_t kTextCursorXWord = 0x2E064; }
@@ -496,28 +667,51 @@ namespace battleimage { inline constexpr uint32_t kPointDy = 0x2E0D9; }  // dy, 
 namespace battleimage { inline constexpr uint32_t kPointDirection = 0x2E0DB; }  // work places of the battle math routines
 namespace battleimage { inline constexpr uint32_t kPointColumn = 0x2E0DC; }  // word: abs(dx) >> 3
 namespace battleimage { inline constexpr uint32_t kPointAbsDx = 0x2E0DE; }  // word
+
 namespace battleimage { inline constexpr uint32_t kPointAbsDy = 0x2E0E0; }  // word
+namespace worldstart { inline constexpr uint32_t kQueuePointer = battleimage::kPointAbsDy; }  // 24-bit console pointer
+namespace worldscrolllayersplaces { inline constexpr uint32_t kColumnBufferPointer = battleimage::kPointAbsDy; }  // u16 offset of the 128-byte column buffer
 namespace battleimage { inline constexpr uint32_t kPointTableIndex = 0x2E0E2; }  // word
+
+namespace worldstart { inline constexpr uint32_t kLayer1TileColumn = 0x2E0E3; }  // work area
+namespace worldscrolllayersplaces { inline constexpr uint32_t kLayerTileColumn = worldstart::kLayer1TileColumn; }  // u16 + offset: 0..191
 
 namespace battleimage { inline constexpr uint32_t kCommandInputActive = 0x2E0E5; }  // cleared with every input tick
 // The end of a battle and its outro.
 namespace flowimage { inline constexpr uint32_t kOutroCommandInput = battleimage::kCommandInputActive; }
 namespace resultimage { inline constexpr uint32_t kCommandInputFlag = battleimage::kCommandInputActive; }  // cleared as the results take over the input
+namespace worldstart { inline constexpr uint32_t kLayer2TileColumn = battleimage::kCommandInputActive; }  // work area
+// scatterAroundMark: a 128 x 64 box from 64 pixels right of the camera
+// cell and screen line 96.
+namespace worldeventnativemotionplaces { inline constexpr uint32_t kNmCameraCellX = battleimage::kCommandInputActive; }
+// Camera cell (8-pixel units) the random placements start from.
+namespace worldeventnativesplaces { inline constexpr uint32_t kEnCameraCellX = battleimage::kCommandInputActive; }
 
 // The running slot's working copy of its record.
 namespace seqimage { inline constexpr uint32_t kPcLow = 0x2E0E6; }  // word
 
+namespace worldstart { inline constexpr uint32_t kLayer1TileRow = 0x2E0E7; }  // work area
+namespace worldscrolllayersplaces { inline constexpr uint32_t kLayerTileRow = worldstart::kLayer1TileRow; }  // u16 + offset: 0..127
+
 // The running slot's working copy of its record.
 namespace seqimage { inline constexpr uint32_t kBank = 0x2E0E8; }
+
 namespace seqimage { inline constexpr uint32_t kMode = 0x2E0E9; }  // the running slot's working copy of its record
+namespace worldstart { inline constexpr uint32_t kLayer2TileRow = seqimage::kMode; }  // work area
+namespace worldeventnativesplaces { inline constexpr uint32_t kEnCameraCellY = seqimage::kMode; }
+
 namespace battleimage { inline constexpr uint32_t kScratchClearLast = 0x2E0EB; }  // the battle reset
+namespace worldstart { inline constexpr uint32_t kLastMusicArea = battleimage::kScratchClearLast; }  // work area
 namespace battleimage { inline constexpr uint32_t kStartFlagCopy = 0x2E0EC; }  // bit 1 of the start flags
+namespace worldstart { inline constexpr uint32_t kHeaderPointer = 0x2E0ED; }  // u16 offset and bank byte of the WorldHeader
 
 // The pad as the command input reads it; set by readInput, cleared only by
 // the routines that consume them.
 namespace battleimage { inline constexpr uint32_t kButtons = 0x2E0EE; }  // 0x80 decide, 0x08 cancel, 0x20 L, 0x10 R
 namespace flowimage { inline constexpr uint32_t kButtons = battleimage::kButtons; }  // the per-frame step
+
 namespace battleimage { inline constexpr uint32_t kDirections = 0x2E0EF; }  // 0x08 up, 0x04 down, 0x02 left, 0x01 right
+namespace worldstart { inline constexpr uint32_t kHeaderBank = battleimage::kDirections; }  // work area
 
 namespace galleryendingvisitplaces { inline constexpr uint32_t kVisitClearStart = 0x2E0F0; }  // sixteen work bytes the gallery clears before an ending visit
 namespace titlesceneplaces { inline constexpr uint32_t kDemoClearStart = galleryendingvisitplaces::kVisitClearStart; }  // sixteen work bytes the title clears before a demo
@@ -529,6 +723,7 @@ namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kStirWord
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpLength = galleryendingvisitplaces::kVisitClearStart; }  // shared words
 namespace fortressroutinesplaces { inline constexpr uint32_t kWaveScratch = galleryendingvisitplaces::kVisitClearStart; }  // the wave
 namespace rush { inline constexpr uint32_t kScratchWordA = galleryendingvisitplaces::kVisitClearStart; }  // engine words of the event
+namespace worldimage { inline constexpr uint32_t kSelectPressed = galleryendingvisitplaces::kVisitClearStart; }  // 1 when button 0x04 was pressed this frame
 
 namespace specialeventraceviewplaces { inline constexpr uint32_t kRvScratchB = 0x2E0F2; }  // race view scratch: half the lead score, the step
 namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kStirWordB = specialeventraceviewplaces::kRvScratchB; }  // second word the stir routine mixes in (the loop index)
@@ -545,35 +740,170 @@ namespace specialeventraceviewplaces { inline constexpr uint32_t kRvScratchDepth
 
 namespace raceaddr { inline constexpr uint32_t kDirectionIndex = 0x2E0FE; }  // the racer's facing: an even index of eight directions
 namespace specialeventviewroutinesplaces { inline constexpr uint32_t kGlobeTiltAngle = raceaddr::kDirectionIndex; }  // globe words
+namespace worldimage { inline constexpr uint32_t kMapNumber = 0x2E100; }  // scratch cells the translated routines pass values through
+
+namespace fieldstageplaces { inline constexpr uint32_t kStagePlayerPosX = 0x2E102; }  // map 166 starts the alternation of entry 10 with a skip
+namespace worldstart { inline constexpr uint32_t kEntryColumn = fieldstageplaces::kStagePlayerPosX; }  // work area
+
+namespace fieldstageplaces { inline constexpr uint32_t kStagePlayerPosY = 0x2E103; }  // map 166 starts the alternation of entry 10 with a skip
+namespace worldstart { inline constexpr uint32_t kEntryRow = fieldstageplaces::kStagePlayerPosY; }  // work area
+
+namespace worldstart { inline constexpr uint32_t kEntryFacing = 0x2E104; }  // work area
+namespace worldparty { inline constexpr uint32_t kPartyEntryFacing = worldstart::kEntryFacing; }  // location probe
+namespace worldstart { inline constexpr uint32_t kReturnMap = 0x2E105; }  // work area
+namespace worldstart { inline constexpr uint32_t kReturnColumn = 0x2E107; }  // work area
+namespace worldstart { inline constexpr uint32_t kReturnRow = 0x2E108; }  // work area
+namespace worldstart { inline constexpr uint32_t kReturnFacing = 0x2E109; }  // work area
+namespace fieldimage { inline constexpr uint32_t kEventLock = 0x2E110; }  // non-zero: no autosave, no menu
+namespace fieldimage { inline constexpr uint32_t kEventLock2 = 0x2E111; }
+namespace serviceimage { inline constexpr uint32_t kTilePatchParams = 0x2E13E; }  // seven patch bytes: source rectangle, destination, targets
+
+namespace fieldimage { inline constexpr uint32_t kTilePatchFlags = 0x2E144; }
+namespace serviceimage { inline constexpr uint32_t kTilePatchTargets = fieldimage::kTilePatchFlags; }
+
+namespace fieldimage { inline constexpr uint32_t kTilePatchFlags2 = 0x2E145; }
+namespace serviceimage { inline constexpr uint32_t kTilePatchTargetsLow = fieldimage::kTilePatchFlags2; }  // the target bits & 7
+namespace serviceimage { inline constexpr uint32_t kScrollLayerPair = fieldimage::kTilePatchFlags2; }  // the scroll set-up's (0, layer number) bytes
+
+namespace fieldimage { inline constexpr uint32_t kSpeakerEvents = 0x2E146; }  // event bits the message speaker raised (times 2)
+// The special-event jump of sub-mode 11.
+namespace fieldsubmodesplaces { inline constexpr uint32_t kSmEventStartByte = fieldimage::kSpeakerEvents; }
+namespace fieldbattlehandoverplaces { inline constexpr uint32_t kHoAfterBattleBits = 0x2E147; }
+namespace fieldimage { inline constexpr uint32_t kFrameWord = 0x2E150; }
+namespace fieldimage { inline constexpr uint32_t kFrameCounter8 = 0x2E152; }
+namespace fieldimage { inline constexpr uint32_t kFrameFlags = 0x2E153; }  // bit 0 frame parity; bit 7 the battle start's frame
+
+namespace fieldimage { inline constexpr uint32_t kMessageFlags = 0x2E154; }  // 0x04/0x08/0x10 speaker events, 0x20 a message with a speaker
+namespace serviceimage { inline constexpr uint32_t kFieldEffectBits = fieldimage::kMessageFlags; }  // bit 0 gathering, 0x02 effect, 0x04/0x08/0x10 staff text
+namespace fieldimage { inline constexpr uint32_t kBattleTerrain = 0x2E155; }
+namespace fieldimage { inline constexpr uint32_t kFrameCounter16 = 0x2E158; }  // 16-bit: bit 15 kept, ten counting bits
+namespace fieldimage { inline constexpr uint32_t kDoorTileX = 0x2E15B; }
+namespace fieldimage { inline constexpr uint32_t kDoorTileY = 0x2E15C; }
+namespace fieldimage { inline constexpr uint32_t kSpeakerTileX = 0x2E15D; }
+namespace fieldimage { inline constexpr uint32_t kSpeakerTileY = 0x2E15E; }
+namespace fieldimage { inline constexpr uint32_t kEntryByte15F = 0x2E15F; }
+namespace fieldimage { inline constexpr uint32_t kCurrentObjectOperand = 0x2E1AE; }  // bit 7 clear: an object operand to resume
+namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kZeroReadByte = 0x2E1BA; }  // the console's character records
+
 namespace msgmarkupplaces { inline constexpr uint32_t kNumberBase = 0x2E200; }  // console work memory 0x7E:E200
+namespace fieldtreasureplaces { inline constexpr uint32_t kGoldAmountForMessage = msgmarkupplaces::kNumberBase; }  // u16 the gold message shows
 namespace flowimage { inline constexpr uint32_t kMessageShownFlag = 0x2E213; }  // the battle main routine
 namespace flowimage { inline constexpr uint32_t kMessageNextTimer = 0x2E215; }  // the battle main routine
+namespace worldimage { inline constexpr uint32_t kWorldMode = 0x2E27C; }  // scratch cells the translated routines pass values through
 
 // Image bytes that the new-game world set-up writes.
 namespace commondatanewgameplaces { inline constexpr uint32_t kImageWorldFlags = 0x2E27E; }
-namespace commondatanewgameplaces { inline constexpr uint32_t kImageWorldBlock = 0x2E28F; }  // image bytes that the new-game world set-up writes
+namespace worldimage { inline constexpr uint32_t kRidingState = commondatanewgameplaces::kImageWorldFlags; }  // scratch cells the translated routines pass values through
+// Riding and the carriers.
+namespace worldparty { inline constexpr uint32_t kRidingByte = commondatanewgameplaces::kImageWorldFlags; }
 
+namespace worldparty { inline constexpr uint32_t kRidingByteCopy = 0x2E27F; }  // location probe
+// Transport mode and control selector with the values they had last step:
+// a change sets the player up again.
+namespace worldplayer { inline constexpr uint32_t kLastTransportMode = worldparty::kRidingByteCopy; }
+
+namespace worldimage { inline constexpr uint32_t kProbeRequest = 0x2E280; }  // scratch cells the translated routines pass values through
+namespace worldloadingplaces { inline constexpr uint32_t kProbeWord = worldimage::kProbeRequest; }  // only worlds 0..7 have a file set
+// Location probe.
+namespace worldparty { inline constexpr uint32_t kProbeState = worldimage::kProbeRequest; }  // 0 probe, 1 wait after an event cell fired
+
+namespace worldimage { inline constexpr uint32_t kProbeLast = 0x2E281; }  // scratch cells the translated routines pass values through
+namespace worldparty { inline constexpr uint32_t kProbeStateCopy = worldimage::kProbeLast; }  // location probe
+namespace worldplayer { inline constexpr uint32_t kLastControl = worldimage::kProbeLast; }
+
+namespace worldstart { inline constexpr uint32_t kEntranceCheck = 0x2E282; }  // work area
+namespace worldparty { inline constexpr uint32_t kProbeFlags = worldstart::kEntranceCheck; }  // bit 0 probe request, bit 1 keep the results
+
+namespace worldimage { inline constexpr uint32_t kPlayerPixelX = 0x2E283; }  // u16 map pixels
+namespace worldobjectspritesplaces { inline constexpr uint32_t kPartyPositions = worldimage::kPlayerPixelX; }  // u16 x, y per member, 4 bytes apart
+// Party positions, entry facing, idle counters and the leader's trail.
+namespace worldparty { inline constexpr uint32_t kPartyX = worldimage::kPlayerPixelX; }  // u16 per party slot, 4 bytes apart
+
+namespace worldimage { inline constexpr uint32_t kPlayerPixelY = 0x2E285; }  // u16 map pixels, y downwards
+namespace worldparty { inline constexpr uint32_t kPartyY = worldimage::kPlayerPixelY; }  // location probe
+
+namespace commondatanewgameplaces { inline constexpr uint32_t kImageWorldBlock = 0x2E28F; }  // image bytes that the new-game world set-up writes
+namespace worldparty { inline constexpr uint32_t kBoardedKind = commondatanewgameplaces::kImageWorldBlock; }  // 2 carrier, 3 second object, 0 none
+// Which vehicle record a vehicle transition uses (2 record A, 3 record C;
+// record A's status byte is worldimage::kCarrierFlags).
+namespace worldplayer { inline constexpr uint32_t kVehicleChoice = commondatanewgameplaces::kImageWorldBlock; }
+
+namespace worldimage { inline constexpr uint32_t kVehiclePixelX = 0x2E290; }  // scratch cells the translated routines pass values through
+namespace worldobjectspritesplaces { inline constexpr uint32_t kCarrierX = worldimage::kVehiclePixelX; }
+namespace worldparty { inline constexpr uint32_t kCarrierPosX = worldimage::kVehiclePixelX; }  // location probe
+
+namespace worldimage { inline constexpr uint32_t kVehiclePixelY = 0x2E292; }  // scratch cells the translated routines pass values through
+namespace worldobjectspritesplaces { inline constexpr uint32_t kCarrierY = worldimage::kVehiclePixelY; }
+namespace worldparty { inline constexpr uint32_t kCarrierPosY = worldimage::kVehiclePixelY; }  // location probe
+
+namespace worldimage { inline constexpr uint32_t kCarrierFlags = 0x2E294; }  // bit 0x20: the carrier offers the map button
+namespace worldparty { inline constexpr uint32_t kCarrierStatus = worldimage::kCarrierFlags; }  // location probe
 // Image bytes of the three world vehicles whose bit 0x40 frees the menu.
 namespace commondatanewgameplaces { inline constexpr uint32_t kImageVehicleBytes[3] = {0x2E294, 0x2E299, 0x2E29E}; }
+
+namespace worldloadingplaces { inline constexpr uint32_t kVehicleSecondX = 0x2E29A; }  // only worlds 0..7 have a file set
+namespace worldparty { inline constexpr uint32_t kSecondX = worldloadingplaces::kVehicleSecondX; }  // location probe
+namespace worldplayer { inline constexpr uint32_t kVehicleCX = worldloadingplaces::kVehicleSecondX; }
+
+namespace worldloadingplaces { inline constexpr uint32_t kVehicleSecondY = 0x2E29C; }  // only worlds 0..7 have a file set
+namespace worldparty { inline constexpr uint32_t kSecondY = worldloadingplaces::kVehicleSecondY; }  // location probe
+namespace worldplayer { inline constexpr uint32_t kVehicleCY = worldloadingplaces::kVehicleSecondY; }
+
+namespace worldobjectspritesplaces { inline constexpr uint32_t kVehicleRecordFlags = 0x2E29E; }
+namespace worldparty { inline constexpr uint32_t kSecondStatus = worldobjectspritesplaces::kVehicleRecordFlags; }  // location probe
+namespace worldplayer { inline constexpr uint32_t kVehicleCStatus = worldobjectspritesplaces::kVehicleRecordFlags; }
+
+namespace worldimage { inline constexpr uint32_t kVehicleMapNumber = 0x2E29F; }  // scratch cells the translated routines pass values through
+namespace worldparty { inline constexpr uint32_t kCarrierMap = worldimage::kVehicleMapNumber; }  // u16 map the carrier is parked on
 
 namespace battleimage { inline constexpr uint32_t kMessageByte = 0x2E2A1; }  // cleared when a battle message ends
 namespace flowimage { inline constexpr uint32_t kMessageByte = battleimage::kMessageByte; }  // the per-frame step
 namespace objupdate { inline constexpr uint32_t kMessageFlag = battleimage::kMessageByte; }  // cleared when the message ends
+namespace worldparty { inline constexpr uint32_t kLandingX = 0x2E2A2; }  // location probe
+namespace worldparty { inline constexpr uint32_t kLandingY = 0x2E2A4; }  // location probe
+
+// The companions' positions for their extra sprites (X word, Y word).
+namespace worldcarrier { inline constexpr uint32_t kCompanion1X = 0x2E2A6; }
+namespace worldcarrier { inline constexpr uint32_t kCompanion1Y = 0x2E2A8; }
+namespace worldcarrier { inline constexpr uint32_t kCompanion2X = 0x2E2AA; }
+namespace worldcarrier { inline constexpr uint32_t kCompanion2Y = 0x2E2AC; }
+namespace worldstart { inline constexpr uint32_t kWorldMusic = 0x2E2AE; }  // work area
 
 // The answer word for the world map (16 bits): a target map id, or
 // kNoTravel.
 inline constexpr uint32_t kEraAnswerAddress = 0x2E2AF;
+// The destination word the era selection answers into: 0 none yet, bit 15
+// set when the player cancelled, otherwise the chosen map number.
+namespace worldcarrier { inline constexpr uint32_t kDestination = ::kEraAnswerAddress; }
+
+namespace worldloadingplaces { inline constexpr uint32_t kEraWord = 0x2E2B1; }  // only worlds 0..7 have a file set
+namespace worldparty { inline constexpr uint32_t kIdleCounters = worldloadingplaces::kEraWord; }  // one byte per party slot
+// Steps the player has stood still.
+namespace worldplayer { inline constexpr uint32_t kIdleCounter = worldloadingplaces::kEraWord; }
+namespace worldloadingplaces { inline constexpr uint32_t kEraByte = 0x2E2B3; }  // only worlds 0..7 have a file set
 
 // Bytes the line scatter and the start signal share: the request byte
 // object routine 0x37D4 watches, a flag byte (bit 0 picks the race's course
 // shape), and a long pointer (address word, bank byte) that the set-ups of
 // the title demo's race and the sky fortress fill.
 namespace specialevent { inline constexpr uint32_t kScatterRequest = 0x2E350; }
+// Circle parameters: centre X byte, centre Y word, radius byte, table
+// address word and the table's bank (1 = bank 1, anything else bank 2).
+namespace worldwindow { inline constexpr uint32_t kCircleX = specialevent::kScatterRequest; }
 namespace rush { inline constexpr uint32_t kBeamBytes[3] = {0x2E350, 0x2E352, 0x2E354}; }  // engine words of the event
+
 namespace specialevent { inline constexpr uint32_t kScatterFlags = 0x2E351; }  // bit 0 picks the shape of the race channel table
+namespace worldwindow { inline constexpr uint32_t kCircleXHigh = specialevent::kScatterFlags; }
+
 namespace specialevent { inline constexpr uint32_t kScatterPointer = 0x2E352; }  // the scatter pointer, low word: set by the marker, the race demo and the fortress
+namespace worldwindow { inline constexpr uint32_t kCircleY = specialevent::kScatterPointer; }
+
 namespace specialevent { inline constexpr uint32_t kScatterPointerBank = 0x2E354; }  // the scatter data pointer, bank byte
+namespace worldwindow { inline constexpr uint32_t kCircleRadius = specialevent::kScatterPointerBank; }
+
 namespace rush { inline constexpr uint32_t kLinePointer = 0x2E356; }  // long pointer: address word, bank byte
+namespace worldwindow { inline constexpr uint32_t kCircleTable = rush::kLinePointer; }
+namespace worldwindow { inline constexpr uint32_t kCircleBank = 0x2E358; }
 
 // The polygon window: four (x, y) byte pairs, its corners in screen
 // pixels, which the endings draw the window from and the roll marker moves.
@@ -588,7 +918,11 @@ namespace raceaddr { inline constexpr uint32_t kScoreCode = 0x2E381; }  // resul
 
 namespace specialevent { inline constexpr uint32_t kPageText = 0x2E382; }  // the text number of the next page
 namespace raceaddr { inline constexpr uint32_t kScore = specialevent::kPageText; }  // result words for the field scripts
+
 namespace specialevent { inline constexpr uint32_t kEventWord = 0x2E384; }  // bits 0-3 type, 5 keep sound, 7 full clear
+namespace fieldspecialeventplaces { inline constexpr uint32_t kSpecialEventKind = specialevent::kEventWord; }  // word; its low nibble is the kind
+namespace serviceimage { inline constexpr uint32_t kSpecialEventNumber = specialevent::kEventWord; }
+namespace serviceimage { inline constexpr uint32_t kSpecialEventStep = 0x2E385; }
 namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kSeedWord = 0x2E386; }  // the random seed the stir routine updates
 namespace specialevent { inline constexpr uint32_t kSoundBusyByte = 0x2E388; }  // non-zero: command sound sends are dropped
 namespace specialevent { inline constexpr uint32_t kMusicPlayingByte = 0x2E389; }  // the music number playing; a request equal to it is ignored
@@ -615,12 +949,27 @@ namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrCountdow
 namespace specialeventroutinelistsplaces { inline constexpr uint32_t kCountdownWord = specialeventraceroutinesplaces::kRrCountdownWord; }
 namespace scenespecialeventbadendplaces { inline constexpr uint32_t kBeCountdownWord = specialeventraceroutinesplaces::kRrCountdownWord; }  // frames left before the bad end moves on
 namespace specialevent { inline constexpr uint32_t kRandomIndexByte = 0x2E39B; }  // the random index, stepped before each draw from the random table
+namespace fieldimage { inline constexpr uint32_t kResumeByte407 = 0x2E407; }
+namespace serviceimage { inline constexpr uint32_t kSubCommandCharacter = 0x2E4C0; }
+namespace serviceimage { inline constexpr uint32_t kSubCommandResult = 0x2E4C1; }
+namespace worldstart { inline constexpr uint32_t kWorldReturnMap = 0x2E4FC; }  // work area
+namespace worldstart { inline constexpr uint32_t kWorldReturnColumn = 0x2E4FE; }  // work area
+namespace worldstart { inline constexpr uint32_t kWorldReturnRow = 0x2E4FF; }  // work area
 
 // The engine frame's state word.
 namespace specialeventdriverplaces { inline constexpr uint32_t kFrameStateWord = 0x2E501; }
+namespace fieldwarp { inline constexpr uint32_t kWarpStartIndex = 0x2E508; }  // 16-bit: where the block restore starts
+namespace fieldwarp { inline constexpr uint32_t kWarpFrameCounter = 0x2E51B; }  // 16-bit: +1 at the start of every warp logic frame
+namespace fieldwarp { inline constexpr uint32_t kWarpRadius = 0x2E523; }  // the opening hole's or the closing disc's radius
+namespace fieldimage { inline constexpr uint32_t kWarpWord = 0x2E535; }
 
 namespace specialevent { inline constexpr uint32_t kSpriteTable = 0x2E700; }  // 128 x (x, y, tile, attributes)
 namespace battleimage { inline constexpr uint32_t kSpriteTable = specialevent::kSpriteTable; }  // four bytes a sprite
 namespace colourops { inline constexpr uint32_t kSpriteBuffer = specialevent::kSpriteTable; }  // 128 entries: x, y, tile, attributes
+namespace fieldimage { inline constexpr uint32_t kSpriteWork = specialevent::kSpriteTable; }  // 4-byte sprite entries: x, y, ...
+// The console sprite table: 128 entries of 4 bytes (byte 1 = Y), then the
+// high table; Y 224 is below the screen.
+namespace worldimage { inline constexpr uint32_t kSpriteTable = specialevent::kSpriteTable; }
+namespace worldobjectspritesplaces { inline constexpr uint32_t kAttributeWords = 0x2E702; }  // attribute word of entry i at + 4 i
 namespace beffectop { inline constexpr uint32_t kMovedFrom = 0x2E710; }  // entries 4-111 ...
 namespace beffectop { inline constexpr uint32_t kMovedTo = 0x2E750; }  // ... to 20-127

@@ -8,14 +8,28 @@
 namespace specialeventdriverplaces { inline constexpr uint32_t kRoutineArea = 0x2E900; }  // the 32 bytes before the lists survive a partial clear
 namespace colourops { inline constexpr uint32_t kSpriteSizes = specialeventdriverplaces::kRoutineArea; }  // two bits per entry
 namespace flowimage { inline constexpr uint32_t kOutroObjectEnd = specialeventdriverplaces::kRoutineArea; }  // the battle main routine
+namespace worldimage { inline constexpr uint32_t kSpriteHighTable = specialeventdriverplaces::kRoutineArea; }  // tile layout and attribute tables of the tile-attribute lookup (bank 0x02)
 
 namespace battleimage { inline constexpr uint32_t kSpriteSizeTable = 0x2E901; }  // 0x2E901-0x2E91F
 namespace beffectop { inline constexpr uint32_t kSizesMovedFrom = battleimage::kSpriteSizeTable; }  // the 16-piece sprite
 namespace beffectop { inline constexpr uint32_t kPieceSizes = battleimage::kSpriteSizeTable; }  // four size bytes of entries 4-19
 namespace beffectop { inline constexpr uint32_t kSizesMovedTo = 0x2E905; }  // the 16-piece sprite
+namespace worldimage { inline constexpr uint32_t kSpriteHighTableLast = 0x2E91E; }  // tile layout and attribute tables of the tile-attribute lookup (bank 0x02)
+
 namespace specialevent { inline constexpr uint32_t kObjectRoutineList = 0x2E920; }  // the objects' routine list (word entries), cleared at the start
+// The block kept at the script's place while a battle runs.
+namespace fieldbattlesnapshotplaces { inline constexpr uint32_t kSnapStateBlock = specialevent::kObjectRoutineList; }
+namespace worldstart { inline constexpr uint32_t kPaletteCopy = specialevent::kObjectRoutineList; }  // work area
+namespace worldpalettetasksplaces { inline constexpr uint32_t kPtPaletteStore = specialevent::kObjectRoutineList; }  // 16 palettes of 16 BGR555 words
 namespace specialevent { inline constexpr uint32_t kFrameRoutineList = 0x2E940; }  // the per-frame routine list, kFrameRoutineSlots words
+
+// The grid: colour 1 of sprite palette 1, half transparent.
+namespace worldoverlaypainterplaces { inline constexpr uint32_t kOpGridColour = 0x2E942; }
 namespace specialevent { inline constexpr uint32_t kObjectListSnapshot = 0x2E950; }  // the object list as the frame found it
+
+namespace fieldimage { inline constexpr uint32_t kAnimationHold = 0x2E9A0; }  // non-zero: the scripts hold the animation queue
+// Cleared at every map start before the objects are set up.
+namespace fieldscriptsplaces { inline constexpr uint32_t kScriptStartByte = fieldimage::kAnimationHold; }
 
 // View words of object 0x0A00 and their copies.
 namespace raceaddr { inline constexpr uint32_t kZoom = 0x2EA00; }
@@ -95,6 +109,7 @@ namespace specialeventviewroutinesplaces { inline constexpr uint32_t kBalloonSca
 namespace specialeventnativeplaces { inline constexpr uint32_t kFirstListPosition = 0x2EA20; }  // at kEngineArea + kFirstListObject + kObjectPosition
 namespace raceaddr { inline constexpr uint32_t kEndListWord = specialeventnativeplaces::kFirstListPosition; }  // view words of object 0x0A00 and their copies
 namespace scanimage { inline constexpr uint32_t kShiftWindow2A = specialeventnativeplaces::kFirstListPosition; }  // window 2 shifts while buffer A is drawn
+namespace worldimage { inline constexpr uint32_t kSpritePalettes = specialeventnativeplaces::kFirstListPosition; }  // scratch cells the translated routines pass values through
 
 namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrViewCopies[5] = {0x2EA30, 0x2EA32, 0x2EA34, 0x2EA36, 0x2EA38}; }  // the view words the second perspective step watches and their copies
 namespace specialeventviewroutinesplaces { inline constexpr uint32_t kViewCopies[4] = {0x2EA30, 0x2EA32, 0x2EA34, 0x2EA36}; }  // the view words the perspective step watches and their copies
@@ -119,6 +134,7 @@ namespace endingimage { inline constexpr uint32_t kMachineZoomWord = raceaddr::k
 // The wave: per-column angles, the column phase and the picture's rise.
 namespace fortressroutinesplaces { inline constexpr uint32_t kWaveWord = raceaddr::kPlayerScale; }
 namespace rush { inline constexpr uint32_t kMachineZoom = raceaddr::kPlayerScale; }  // the view words of the rotated surface and the machine
+namespace worldstart { inline constexpr uint32_t kExtraPaletteRow = raceaddr::kPlayerScale; }  // work area
 
 namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kStarDriftX = 0x2EB02; }  // the star field
 namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kOrbitX = specialeventsharedroutinesplaces::kStarDriftX; }  // angles of the spin and orbit routines
@@ -148,7 +164,31 @@ namespace rush { inline constexpr uint32_t kZoomScaleWord = raceaddr::kRivalScal
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpWaveRate = 0x2EB10; }  // shared words
 namespace endingmachineeventplaces { inline constexpr uint32_t kMeClimbWord = specialeventwhirlpoolroutinesplaces::kWpWaveRate; }  // added to the view scroll y each frame of the climb
 namespace raceaddr { inline constexpr uint32_t kSpriteKeep = 0x2EB1A; }  // view words of object 0x0A00 and their copies
+namespace worldpalettetasksplaces { inline constexpr uint32_t kPtPaletteUsers = 0x2EB20; }  // one counter per palette
+namespace worldimage { inline constexpr uint32_t kObjectRecords = 0x2EB30; }  // scratch cells the translated routines pass values through
 namespace rush { inline constexpr uint32_t kZoomScaleSource = 0x2EB38; }  // the view words of the rotated surface and the machine
+
+// Console bytes 0x2EB89-0x2EB8A: the leader body's object operand.
+namespace atelpartybodyopsplaces { inline constexpr uint32_t kPbLeaderOperandWord = 0x2EB89; }
+
+// Published by the map load: the layer flags and the layer sizes in chips.
+namespace fieldimage { inline constexpr uint32_t kLayerModeFlags = 0x2EBC9; }  // bit 7: layer 1 scrolls at half speed
+namespace fieldframepaintplaces { inline constexpr uint32_t kLayer1HalfSpeed = fieldimage::kLayerModeFlags; }  // bit 7: layer 1 scrolls at half speed (parallax)
+namespace fieldimage { inline constexpr uint32_t kLayer2Present = 0x2EBCA; }
+namespace fieldimage { inline constexpr uint32_t kLayerSizes = 0x2EBCB; }  // per layer 0-2: width, width >> 2, height, height >> 2
+
+namespace fieldimage { inline constexpr uint32_t kMapTableWordBD7 = 0x2EBD7; }  // cleared when a layer table is read
+namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kEffectShownByte = fieldimage::kMapTableWordBD7; }  // the console's character records
+
+namespace fieldbattlesnapshotplaces { inline constexpr uint32_t kSnapMapLayerWordHigh = 0x2EBD8; }  // battle parameter block sources
+namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kEffectSecondByte = fieldbattlesnapshotplaces::kSnapMapLayerWordHigh; }  // the console's character records
+namespace fieldimage { inline constexpr uint32_t kEntryBytesBD9 = 0x2EBD9; }  // three bytes cleared at map entry
+namespace fieldimage { inline constexpr uint32_t kEntryByteBDE = 0x2EBDE; }  // 2 after map entry
+namespace fieldimage { inline constexpr uint32_t kMapTableWordBDF = 0x2EBDF; }  // cleared when a layer table is read
+namespace serviceimage { inline constexpr uint32_t kColourMathSelector = 0x2EBE0; }  // the colour effect's mode: 23 or 151
+namespace serviceimage { inline constexpr uint32_t kStaffLineX = 0x2EBE3; }
+namespace serviceimage { inline constexpr uint32_t kStaffLineY = 0x2EBE4; }
+namespace fieldimage { inline constexpr uint32_t kEntryByteBE9 = 0x2EBE9; }
 
 // Cleared at the race's set-up: the star and racer area up to the sound
 // port bytes.
@@ -156,7 +196,13 @@ namespace raceaddr { inline constexpr uint32_t kRaceWorkArea = 0x2EC00; }
 // The star field: 128 stars, four bytes apart.
 namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kStarPositions = raceaddr::kRaceWorkArea; }  // x, y (signed bytes)
 namespace rushroutinesplaces { inline constexpr uint32_t kInterleaveTarget = raceaddr::kRaceWorkArea; }  // where the interleaved tiles go, two bytes apart
+
+// Ints 2 and 3 follow ints 0 and 1 (0x2EC00): only the odd byte, a monster's
+// battle record code, is kept; the even byte stays in the image.
+namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kObjectRecordCodePairs = 0x2EC80; }
 namespace flowimage { inline constexpr uint32_t kSpritePairsA = 0x2ECC0; }  // the set-up routine and the battlefield
+
 namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kStarDepths = 0x2EE00; }  // 0..127
+namespace fieldimage { inline constexpr uint32_t kDepthBuckets = specialeventsharedroutinesplaces::kStarDepths; }  // 64 bucket heads at even addresses, 256 bytes
 namespace flowimage { inline constexpr uint32_t kSpritePairsAEnd = 0x2EE7F; }  // the set-up routine and the battlefield
 namespace flowimage { inline constexpr uint32_t kSpritePairsB = 0x2EE80; }  // the set-up routine and the battlefield

@@ -3,6 +3,9 @@
 // the battle layer has gone the field puts itself back: the console data
 // block, the event script, the music, the objects, some maps' story
 // patches and the party's formation; a lost battle ends in the game over.
+#include "core/map/Work12000.h"
+#include "core/map/Work20000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/GameWork.h"
 #include "field/context/FieldContext.h"
 #include "field/context/FieldImageAddresses.h"
@@ -37,7 +40,7 @@ constexpr int kHoRegroupInt = 1022;  // script variable 255 (low byte): the regr
 constexpr int kHoRegroupTwo = 1;     // two followers walk back
 constexpr int kHoRegroupOne = 2;
 constexpr int kHoRegrouped = 3;
-constexpr uint32_t kHoAfterBattleBits = 0x2E147;
+using namespace fieldbattlehandoverplaces;  // the places of this file, in core/map/
 constexpr uint8_t kHoAfterBattleWon = 0x02;
 constexpr int kHoAllWhiteColours = 432;  // map 479 after a won battle: this many colours turn white
 constexpr int kHoMapWhiteAfterBattle = 479;

@@ -5,6 +5,9 @@
 // the re-placement of the objects where the battle left them.
 #include <algorithm>
 
+#include "core/map/Work12000.h"
+#include "core/map/Work2E800.h"
+#include "core/map/Work2F000.h"
 #include "core/state/BattleFieldBlock.h"
 #include "core/state/GameWork.h"
 #include "field/context/FieldContext.h"
@@ -48,10 +51,7 @@ constexpr int kSnapResultInt = 492;
 constexpr int kSnapAnimModeFixed = 3;
 constexpr int32_t kSnapNoUnit = 0xFFFF;
 
-// Battle parameter block sources.
-constexpr uint32_t kSnapLayerSwitchesA = 0x2FD7D;  // + 2i
-constexpr uint32_t kSnapLayerSwitchesB = 0x2FD84;  // + i
-constexpr uint32_t kSnapMapLayerWordHigh = 0x2EBD8;
+using namespace fieldbattlesnapshotplaces;  // the places of this file, in core/map/
 constexpr uint8_t kSnapParam6A = 2;
 constexpr uint8_t kSnapParam6E = 9;
 
@@ -66,7 +66,6 @@ constexpr SnapObjectArray kSnapObjectArrays[] = {
     {0x2F880, 34}, {0x2F881, 35}, {0x2EA00, 76}, {0x2EA01, 77}, {0x2EA80, 79}, {0x2EA81, 80},
 };
 // The block kept at the script's place while a battle runs.
-constexpr uint32_t kSnapStateBlock = 0x2E920;
 constexpr uint32_t kSnapStateBlockBytes = 0x14E0;
 
 bool snapIsObject(int operand) { return operand >= 0 && (operand & kNoObject) == 0; }

@@ -4,6 +4,8 @@
 // their own drift in 1/16-pixel steps.
 #include <algorithm>
 
+#include "core/map/Work2E800.h"
+#include "core/map/Work2F000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/CommonData.h"
 #include "core/state/FieldScrollData.h"

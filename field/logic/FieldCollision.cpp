@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "core/map/Work2E000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/runtime/WordMath.h"
 #include "core/state/CommonData.h"

@@ -1,5 +1,6 @@
 #include "field/context/FieldContext.h"
 
+#include "core/map/Work2E000.h"
 #include "core/state/GameWork.h"
 #include "core/save/SaveFiles.h"
 #include "engine/renderer/GLProgramState.h"

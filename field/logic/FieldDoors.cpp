@@ -1,6 +1,8 @@
 // Doors of the field: the table of door chips opened on this map, the door
 // request that opens the block in front of the leader, and the leader's
 // sound effects.
+#include "core/map/Work11000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/GameWork.h"
 #include "field/context/FieldContext.h"
 #include "field/context/FieldImageAddresses.h"

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <iterator>
 
+#include "core/map/Work20000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "core/save/SaveFiles.h"
 #include "core/state/GameWork.h"
 #include "field/context/FieldContext.h"

@@ -1,6 +1,7 @@
 // One logic frame of the running field: the menu request, the PlayData
 // requests (map jump, leave, door, sound, align), the per-frame routines of
 // the player and the end of the frame.
+#include "core/map/Work2E000.h"
 #include "core/state/GameWork.h"
 #include "field/context/FieldContext.h"
 #include "field/context/FieldImageAddresses.h"

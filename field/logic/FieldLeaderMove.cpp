@@ -1,6 +1,7 @@
 // The leader's step: the moving floor and the held directions give the
 // movement, the collision test reduces it, and the accepted step takes the
 // walking level, the sprite priority, the door ahead and the floor's push.
+#include "core/map/Work2E000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/CommonData.h"
 #include "core/state/FieldScrollData.h"

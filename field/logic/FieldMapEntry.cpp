@@ -1,4 +1,5 @@
 // The load step of a map entry and the map's music.
+#include "core/map/Work20000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/CommonData.h"
 #include "core/state/PlayData.h"

@@ -6,6 +6,10 @@
 // They change effect state only; the field draw paints it.
 #include <algorithm>
 
+#include "core/map/Work11000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
+#include "core/map/Work2F000.h"
 #include "core/state/GameWork.h"
 #include "field/context/FieldContext.h"
 #include "field/context/FieldImageAddresses.h"
@@ -56,7 +60,7 @@ constexpr int kSmSequenceDone = 13;
 constexpr int kSmClearWindows = 14;
 
 // The special-event jump of sub-mode 11.
-constexpr uint32_t kSmEventStartByte = 0x2E146;
+using namespace fieldsubmodesplaces;  // the places of this file, in core/map/
 constexpr uint32_t kSmDisplayControl = 0x2200;  // the console's display-control shadow
 constexpr uint8_t kSmDisplayBlank = 0x81;
 constexpr uint32_t kSmHdmaEnable = 0x220C;
@@ -65,14 +69,8 @@ constexpr int32_t kSmEventJumpValue = 0x80;
 constexpr uint8_t kSmEventKind = 0x85;          // special event kind 5 from the field
 
 // The scripted spotlight sequence (sub-mode 12).
-constexpr uint32_t kSmSeqByteA = 0x11520;
 constexpr uint8_t kSmSeqValueA = 19;
-constexpr uint32_t kSmSeqByteB = 0x11522;
 constexpr uint8_t kSmSeqValueB = 17;
-constexpr uint32_t kSmScreenEffectByte = 0x2FDFD;  // non-zero: the effect phase turns
-constexpr uint32_t kSmSeqCopyFrom = 0x2FD7F;
-constexpr uint32_t kSmSeqCopyToA = 0x114F1;
-constexpr uint32_t kSmSeqCopyToB = 0x11523;
 constexpr uint8_t kSmSeqSpotBytes[3] = {34, 0, 0};  // to 0x2EBD9-0x2EBDB
 constexpr int kSmSeqSpotX = 120;
 constexpr int kSmSeqSpotY = 32;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/map/Work2E000.h"
 #include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "field/context/FieldContext.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/map/Work2E000.h"
 #include "core/state/GameWork.h"
 #include "field/context/FieldContext.h"
 #include "field/context/FieldImageAddresses.h"
@@ -29,7 +30,7 @@ constexpr uint8_t kChipPage1Bit = 0x01;  // attribute A: the layer-0 chip is on 
 constexpr int kMessageItem = 3;
 constexpr int kMessageEmpty = 4;
 constexpr int kMessageGold = 5;
-constexpr uint32_t kGoldAmountForMessage = 0x2E200;  // u16 the gold message shows
+using namespace fieldtreasureplaces;  // the places of this file, in core/map/
 constexpr int kChestItemInt = 512;                  // script variable 0 receives the item
 // Taken bits: 512 bits, eight in each of 64 saved words. They live at the
 // head of the saved word table, which a new game and New Game+ clear.

@@ -8,6 +8,10 @@
 #include <string>
 
 #include "core/files/TextureLoader.h"
+#include "core/map/Work10000.h"
+#include "core/map/Work17000.h"
+#include "core/map/Work20000.h"
+#include "core/map/Work2E000.h"
 #include "core/runtime/Bgr555.h"
 #include "core/state/GameWork.h"
 #include "engine/base/LogOnce.h"
@@ -32,8 +36,7 @@ constexpr int kWpKindPulsing = 3;
 constexpr int kWpObjectColours = 15;      // object palette entries 1-15 cycle
 constexpr int kWpCycleShift = 2;
 constexpr int kWpBackgroundFirst = 16;    // background colours 16-47 pulse
-constexpr uint32_t kWpRestoreTo = 0x10000;
-constexpr uint32_t kWpRestoreFrom = 0x174B3;
+using namespace fieldwarpplaces;  // the places of this file, in core/map/
 constexpr uint32_t kWpRestoreEnd = 0x200;
 constexpr int kWpBlueMask = 0x7C00;
 constexpr int kWpGreenShift = 5;

@@ -12,11 +12,6 @@ constexpr uint8_t kWarpPhaseOpening = 3;
 constexpr uint8_t kWarpPhaseRunning = 0;
 constexpr uint8_t kWarpPhaseClosing = 2;
 constexpr uint8_t kWarpPhaseDark = 8;
-constexpr uint32_t kWarpRadius = 0x2E523;         // the opening hole's or the closing disc's radius
-constexpr uint32_t kWarpFrameCounter = 0x2E51B;   // 16-bit: +1 at the start of every warp logic frame
-constexpr uint32_t kWarpStartIndex = 0x2E508;     // 16-bit: where the block restore starts
-constexpr uint32_t kWarpBackgroundColours = 0x20020;  // 32 console colours (BGR555) that pulse
-constexpr uint32_t kWarpObjectColours = 0x20102;      // 15 console colours cycled with the object picture
 
 constexpr int kWarpTableSize = 32;
 constexpr int kWarpColourWeights = 32;

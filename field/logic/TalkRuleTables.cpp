@@ -1,6 +1,7 @@
 // The talk availability rule tables, one per object group, each indexed by
 // the current map (several rows may share a map). The row and test builders
 // and the meaning of a row are in TalkRules.h.
+#include "core/map/Work12000.h"
 #include "field/logic/TalkRules.h"
 
 #include <cstddef>
@@ -11,8 +12,7 @@ namespace {
 
 constexpr uint8_t kPass = 0;
 constexpr uint8_t kFail = kFailWhile;
-// The image byte that names the flag entry of map 620's rule.
-constexpr uint32_t kMap620FlagNumber = 0x12178;
+using namespace talkrule::talkruletablesplaces;  // the places of this file, in core/map/
 
 // Group A (run classes 0-2 and character 121), by map.
 constexpr Row kGroupARows[] = {

@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kCommonDataPath = "Game/common/K_NEW3.BIN";
 constexpr uint32_t kCommonDataImage = 0x33000;  // console bank 3 onwards
-constexpr size_t kCommonDataMaxBytes = 0x2D000;  // the rest of the image block
+constexpr size_t kCommonDataMaxBytes = MemoryImage::kSize - kCommonDataImage;  // the rest of the image block
 constexpr const char* kStaffFontPath = "Game/common/staff_font.png";
 constexpr const char* kWarpBackgroundPath = "Game/common/warp_bg.bmp";
 constexpr const char* kWarpObjectPath = "Game/common/warp_obj.bmp";

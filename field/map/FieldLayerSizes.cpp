@@ -4,6 +4,7 @@
 // extent are set up, with the maps whose layers must wrap differently.
 #include <algorithm>
 
+#include "core/map/Work2E800.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/FieldScrollData.h"
 #include "core/state/GameWork.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/PalAnima.h"
+#include "core/map/Work2F000.h"
 #include "core/state/GameWork.h"
 #include "engine/renderer/GLProgramState.h"
 #include "field/context/FieldContext.h"

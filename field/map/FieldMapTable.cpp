@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "core/map/Work2E800.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "field/context/FieldImageAddresses.h"

@@ -3,6 +3,7 @@
 // patch parameters in the memory image describe.
 #include <cstdint>
 
+#include "core/map/Work2E000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/CommonData.h"
 #include "core/state/PlayData.h"

@@ -4,6 +4,8 @@
 // bucket per four screen rows, a chain through the object records).
 #include <algorithm>
 
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/runtime/WordMath.h"
 #include "core/state/CommonData.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/map/Work2E800.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/CommonData.h"
 #include "core/state/PlayData.h"

@@ -2,6 +2,7 @@
 // 128 step records; each follower replays the ring a few records behind the
 // body in front of it, like a train. The step's input picks the walk
 // animation of each body (FieldPartyFollowAnim.cpp).
+#include "core/map/Work2E000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/CommonData.h"
 #include "core/state/FieldScrollData.h"

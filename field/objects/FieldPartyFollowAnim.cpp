@@ -3,6 +3,7 @@
 // against an obstacle, and the idle poses after a long pause.
 #include <array>
 
+#include "core/map/Work2E000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/CommonData.h"
 #include "core/state/FieldScrollData.h"

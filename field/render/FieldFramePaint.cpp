@@ -7,6 +7,9 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "core/map/Work29000.h"
+#include "core/map/Work2E800.h"
+#include "core/map/Work2F000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/DrawNode.h"
@@ -35,13 +38,11 @@ bool paintMapIn(int map, std::initializer_list<int> maps) {
 constexpr float kPaintPhaseSpeed = 360.0f;
 constexpr float kPaintWarpPhaseSpeed = 240.0f;
 constexpr float kPaintFullTurn = 360.0f;
-constexpr uint32_t kScreenEffectByte = 0x2FDFD;  // non-zero: a screen effect turns the phase
+using namespace fieldframepaintplaces;  // the places of this file, in core/map/
 constexpr int kPaintSpotlightZ = 0;               // the spotlight's sprites draw at the front of their target
 // The staff text's place in "RT": right of the picture's left margin.
 constexpr float kPaintStaffTextX = 384.0f;
 constexpr float kPaintStaffTextY = 32.0f;
-constexpr uint32_t kLayer1HalfSpeed = 0x2EBC9;    // bit 7: layer 1 scrolls at half speed (parallax)
-constexpr uint32_t kBattleBlendMode = 0x29E8A;    // 2: the battle draws some layers additively
 constexpr int kBattleAdditiveMode = 2;
 constexpr int kPaintTimerPhases = 4;
 constexpr int kPaintAnimCodePerChip = 100;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "core/map/Work2E000.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/DrawNode.h"
 #include "engine/2d/LayerColor.h"
@@ -56,8 +57,7 @@ bool stageHasBackdrop(int map) { return stageMapIn(map, {71, 72, 635}); }
 const cocos2d::Color4B kBackdropColour(8, 8, 8, 255);
 // Map 72 hides its high sprites when the player stands on these positions.
 constexpr int kMapHiddenHighSprites = 72;
-constexpr uint32_t kStagePlayerPosX = 0x2E102;
-constexpr uint32_t kStagePlayerPosY = 0x2E103;
+using namespace fieldstageplaces;  // the places of this file, in core/map/
 constexpr int kStageAlternatePositionMaps[] = {126, 127, 397, 659};
 
 bool stageSideBarMap(int map) {

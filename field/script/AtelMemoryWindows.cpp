@@ -4,6 +4,10 @@
 #include <string>
 
 #include "core/files/FileAccess.h"
+#include "core/map/Work20000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
+#include "core/map/Work2F000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/CharaData.h"
 #include "core/state/CommonData.h"
@@ -35,7 +39,7 @@ constexpr int32_t kWindowBases[kWindows] = {
 };
 
 // The console's character records: 80 bytes each from kCharaRecords.
-constexpr uint32_t kCharaRecords = 0x20600;
+using namespace atelwindow::atelmemorywindowsplaces;  // the places of this file, in core/map/
 constexpr uint32_t kCharaRecordBytes = 80;
 constexpr int kCharaHp = 3;            // 16-bit
 constexpr int kCharaStatusFirst = 11;  // 8-bit, seven values
@@ -51,19 +55,11 @@ constexpr int kFirstEquippable = 1;
 constexpr int kLastEquippable = 5;
 // The CharaData words behind console offsets 11-17.
 constexpr int kStatusWords[kCharaStatusCount] = {39, 40, 11, 43, 41, 42, 44};
-// Console copies of object words: pairs of bytes per object.
-constexpr uint32_t kObjectClassPairs = 0x2F100;      // runClass, charaNumber
-constexpr uint32_t kObjectFacingPairs = 0x2F600;     // direction, frameDelay
-constexpr uint32_t kObjectWalkPairs = 0x2F680;       // walk state, frame index
 // Ints 2 and 3 follow ints 0 and 1 (0x2EC00): only the odd byte, a monster's
 // battle record code, is kept; the even byte stays in the image.
-constexpr uint32_t kObjectRecordCodePairs = 0x2EC80;
 constexpr int kObjectByteNotKept = -1;
 constexpr int kObjectWalkFrame = 27;
 // Bytes the byte read of 0x48 sees as 0.
-constexpr uint32_t kZeroReadFirst = 0x20837;
-constexpr uint32_t kZeroReadLast = 0x2083D;
-constexpr uint32_t kZeroReadByte = 0x2E1BA;
 constexpr uint32_t kZeroReadLow = 0x00001;
 // Languages whose scripts read window 65 as 0.
 constexpr int kLanguageJapanese = 0;
@@ -72,13 +68,10 @@ constexpr int kLanguageChineseTraditional = 7;
 // On this map the field's extra effect node shows while console byte
 // kEffectShownByte is non-zero; 0x4A on either byte of the pair updates it.
 constexpr int kMapWithEffectNode = 291;
-constexpr uint32_t kEffectShownByte = 0x2EBD7;
-constexpr uint32_t kEffectSecondByte = 0x2EBD8;
 // The learned single techs follow the seven character records: console
 // bytes 0x20830-0x20836 hold each character's count of learned techs and
 // 0x20837-0x2083D its learned bits, startRecord words 0-13, which 0x4C
 // writes (a script teaching a tech) and the byte read of 0x48 sees as 0.
-constexpr uint32_t kLearnedTechsFirst = 0x20830;
 constexpr int kLearnedTechWords = 2 * CommonData::kCharacters;
 // Window 41 written by 0x4A: int 0 of palette animation channel i / 12.
 constexpr int kPalAnimaWindow = 41;

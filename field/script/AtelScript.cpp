@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/map/Work12000.h"
+#include "core/map/Work14000.h"
 #include "core/runtime/MemoryImage.h"
 
 namespace atelscript {

@@ -5,14 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/map/Work12000.h"
+#include "core/map/Work14000.h"
+
 class MemoryImage;
 
 namespace atelscript {
 
-constexpr uint32_t kScriptStart = 0x12000;   // object count byte, then the function tables
-constexpr uint32_t kPositionBase = 0x12001;  // script position 0
 // The shared routines start here; a script file may fill the space before it only.
-constexpr uint32_t kSharedRoutines = 0x14700;
 constexpr uint32_t kMaxScriptBytes = kSharedRoutines - kScriptStart;
 constexpr int kMaxObjects = 64;
 constexpr int kFunctions = 16;

@@ -2,6 +2,8 @@
 // image, starting its objects at map entry and running the objects that are
 // due once per logic frame.
 #include "core/files/FileBuffer.h"
+#include "core/map/Work12000.h"
+#include "core/map/Work2E800.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/CommonData.h"
 #include "core/state/PlayData.h"
@@ -19,8 +21,7 @@
 
 namespace {
 
-// Cleared at every map start before the objects are set up.
-constexpr uint32_t kScriptStartByte = 0x2E9A0;
+using namespace fieldscriptsplaces;  // the places of this file, in core/map/
 // The two step values every map starts with (opcode 0x47 sets the second).
 constexpr int kStartStepValueA = 72;
 constexpr int kStartStepValueB = 120;

@@ -2,6 +2,7 @@
 // without a change of the party order, and the special-event reports.
 #include <gtest/gtest.h>
 
+#include "core/map/Work2E000.h"
 #include "field/context/FieldImageAddresses.h"
 #include "field/script/AtelMotionWords.h"
 #include "tests/field/AtelScriptFixture.h"

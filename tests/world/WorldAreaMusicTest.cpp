@@ -3,6 +3,8 @@
 // and new music.
 #include <gtest/gtest.h>
 
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "sound/game/SoundPort.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldAreaMusic.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/map/Work2E000.h"
 #include "core/state/GameWork.h"
 #include "engine/base/LogOnce.h"
 #include "tests/support/DamagedFile.h"

@@ -7,6 +7,9 @@
 #include <functional>
 #include <vector>
 
+#include "core/map/Work20000.h"
+#include "core/map/Work26000.h"
+#include "core/map/Work2E000.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldAreaMusic.h"
 #include "world/WorldBankImages.h"

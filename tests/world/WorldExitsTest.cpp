@@ -5,6 +5,11 @@
 
 #include <vector>
 
+#include "core/map/Work10000.h"
+#include "core/map/Work25000.h"
+#include "core/map/Work26000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "sound/game/SoundPort.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldExits.h"

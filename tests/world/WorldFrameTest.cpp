@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/map/Work26000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2E000.h"
 #include "sound/game/SoundPort.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/world/WorldTestWork.h"

@@ -7,6 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/map/Work10000.h"
+#include "core/map/Work20000.h"
+#include "core/map/Work25000.h"
+#include "core/map/Work26000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/state/WorldDataWords.h"
 #include "engine/base/LogOnce.h"
 #include "tests/support/FreshLogOnce.h"

@@ -3,6 +3,8 @@
 // rectangle outcode and the random stream.
 #include <gtest/gtest.h>
 
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldMath.h"

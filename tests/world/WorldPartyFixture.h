@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/objects/WorldObject.h"

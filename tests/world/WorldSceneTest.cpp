@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/map/Work2E000.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/MenuItem.h"
 #include "shell/AppEndDialog.h"

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "core/map/Work2E000.h"
 #include "core/runtime/MemoryImage.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"

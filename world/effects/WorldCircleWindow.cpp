@@ -3,6 +3,9 @@
 // write stays inside the table's 224 lines.
 #include <algorithm>
 
+#include "core/map/Work10000.h"
+#include "core/map/Work20000.h"
+#include "core/map/Work2E000.h"
 #include "world/WorldImpl.h"
 #include "world/effects/WorldEffectTasks.h"
 #include "world/effects/WorldWindowAddresses.h"

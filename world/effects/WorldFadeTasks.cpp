@@ -1,6 +1,8 @@
 // The screen fades of the world's event scripts: the brightness stepping in
 // the image that the translated logic reads, and a request to the world
 // scene for a fade of the same length on its black layer.
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/effects/WorldEffectTasks.h"
@@ -11,7 +13,7 @@ namespace {
 using namespace worldobj;
 using namespace worldimage;
 
-constexpr uint32_t kFdFadeFlags = 0x2FBF6;
+using namespace worldfadetasksplaces;  // the places of this file, in core/map/
 constexpr uint32_t kFdFadeFromBlackRuns = 0x01;
 constexpr uint32_t kFdFadeToBlackRuns = 0x02;
 constexpr uint32_t kFdDisplayOff = 0x80;

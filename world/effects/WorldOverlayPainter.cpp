@@ -8,6 +8,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "core/runtime/Bgr555.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/DrawNode.h"
@@ -40,7 +42,7 @@ constexpr float kOpPictureX = 96.0f;
 constexpr float kOpPictureScale = 2.0f;
 constexpr int kOpScreenLines = 224;
 // The grid: colour 1 of sprite palette 1, half transparent.
-constexpr uint32_t kOpGridColour = 0x2E942;
+using namespace worldoverlaypainterplaces;  // the places of this file, in core/map/
 constexpr uint8_t kOpGridAlpha = 128;
 constexpr float kOpGridLeft = 96.0f;
 constexpr float kOpGridRight = 608.0f;

@@ -2,6 +2,9 @@
 // layers becomes a column of two pixels (from the right half of its chip,
 // coloured by the per-tile colour table) of a 96 x 128 picture in the
 // console's rotation-mode character format, queued for video memory.
+#include "core/map/Work20000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2E000.h"
 #include "world/effects/WorldPerspectiveView.h"
 
 #include "core/runtime/Asm.h"
@@ -11,7 +14,7 @@
 namespace {
 
 constexpr uint32_t kOvAddressLowering = 0x2000;  // the sources' addresses are lowered by this
-constexpr uint32_t kOvChipBank = 0x20000;        // chip data is read from bank 2
+using namespace worldoverviewimageplaces;  // the places of this file, in core/map/
 constexpr int kOvRows = 64;
 constexpr int kOvColumns = 96;
 constexpr int kOvTileWidth = 8;

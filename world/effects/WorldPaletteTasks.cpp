@@ -1,6 +1,8 @@
 // The sprite palette tasks of the event scripts: a load of 16 colours from
 // anywhere in the image, and a fade that moves a palette to new colours in
 // 32 steps. Each counts itself in as a user of its palette while it runs.
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/effects/WorldEffectTasks.h"
@@ -12,12 +14,11 @@ namespace {
 
 using namespace worldobj;
 
-constexpr uint32_t kPtPaletteStore = 0x2E920;     // 16 palettes of 16 BGR555 words
+using namespace worldpalettetasksplaces;  // the places of this file, in core/map/
 constexpr uint32_t kPtPaletteStoreOffset = 0x920; // the same, relative to 0x2E000
 constexpr uint32_t kPtPaletteBytes = 32;
 constexpr uint32_t kPtPaletteCount = 16;
 constexpr uint32_t kPtPaletteMask = 0x0F;
-constexpr uint32_t kPtPaletteUsers = 0x2EB20;     // one counter per palette
 constexpr uint32_t kPtPaletteChangedBit = 0x02;   // in the change flags 0x2E04C
 constexpr uint32_t kPtFadeRoutine = 0x1E38;
 // The console's memory-port registers that the load writes through.

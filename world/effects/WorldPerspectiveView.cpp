@@ -2,6 +2,10 @@
 // parameter channels and the per-frame update that turns the view object's
 // angle, zoom, distances and tilt into the per-line rotation parameters and
 // the 224 line records the screen overlays draw the tilted picture from.
+#include "core/map/Work20000.h"
+#include "core/map/Work26000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/runtime/WordMath.h"
 #include "world/WorldMath.h"
 #include "world/effects/WorldPerspectiveView.h"
@@ -59,7 +63,7 @@ constexpr uint32_t kPvEntryBytes = 4;
 constexpr uint32_t kPvTableStride = 0x620;
 constexpr uint32_t kPvSet1 = 0x7176;
 constexpr uint32_t kPvSetDistance = 0x2A0;
-constexpr uint32_t kPvBank = 0x20000;  // bank 0x7E
+using namespace worldperspectiveviewplaces;  // the places of this file, in core/map/
 // The second half of a table starts this far in (the update), or this far
 // in the set-up's first pairs.
 constexpr uint32_t kPvUpdateHalf = 0xE0;
@@ -68,7 +72,6 @@ constexpr int kPvChannels = 4;
 constexpr uint32_t kPvFirstChannel = 2;
 constexpr uint32_t kPvChannelMode = 0x42;  // indirect, one register written twice
 constexpr uint32_t kPvFirstTarget = 0x1B;  // rotation-matrix parameter A
-constexpr uint32_t kPvChannelTables = 0x26A42;
 constexpr uint32_t kPvChannelTableStride = 13;
 constexpr uint32_t kPvChannelTableBank = 2;
 constexpr uint32_t kPvLineCount = 0xF0;  // repeat flag and 112 lines

@@ -1,6 +1,10 @@
 // The scroll and pan behaviours of the world's scripted scenes: they move
 // the far layer's scroll position (drifts, pans) or wave it line by line,
 // and ask for the weather layers every step. Each keeps its object.
+#include "core/map/Work26000.h"
+#include "core/map/Work28000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
@@ -14,10 +18,7 @@ namespace {
 using namespace worldobj;
 using namespace worldimage;
 
-constexpr uint32_t kScFarScrollX = 0x2E024;
-constexpr uint32_t kScFarScrollY = 0x2E02A;
-constexpr uint32_t kScAccumulatorX = 0x2FBF1;
-constexpr uint32_t kScAccumulatorY = 0x2FBF3;
+using namespace worldscrolltasksplaces;  // the places of this file, in core/map/
 constexpr uint32_t kScScrollLockBit = 0x10;  // in the carrier flags 0x2E294
 constexpr uint32_t kScCounter = kTileAttr;   // u16 step counter of the drifts
 // The drifts move x every 4th step and y every 8th.
@@ -36,15 +37,9 @@ constexpr uint32_t kScFastPanX = 0xFFEE;
 constexpr uint32_t kScFastPanY = 0xFFF6;
 // Line scroll: the indirect table header, its line-data pointers and the
 // 112 pairs of words it points at.
-constexpr uint32_t kScLineTableHeader = 0x26A35;
-constexpr uint32_t kScLineTableSecondCount = 0x26A38;
-constexpr uint32_t kScLineTableEnd = 0x26A3B;
 constexpr uint32_t kScLineCountByte = 240;  // repeat mode for 112 lines
-constexpr uint32_t kScLinePointerA = 0x26A21;
-constexpr uint32_t kScLinePointerB = 0x26A23;
 constexpr uint32_t kScLineDataA = 0x6B56;
 constexpr uint32_t kScLineDataB = 0x6C36;
-constexpr uint32_t kScLinePairs = 0x26B56;
 constexpr uint32_t kScLinePairCount = 112;
 constexpr uint32_t kScPhaseStep = 4;
 // Scanline channel 1's registers (console register - 0x2000).

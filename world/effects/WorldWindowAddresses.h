@@ -32,8 +32,6 @@ constexpr uint32_t kEnableChannel2 = 0x04;
 constexpr uint32_t kEnableLineScroll = 0x0E;
 // The line tables live in bank 2 (work memory).
 constexpr uint32_t kTableBank = 2;
-constexpr uint32_t kWorkMemory = 0x20000;
-constexpr uint32_t kBank1Memory = 0x10000;
 // Indirect table headers: [count, address word, count, address word, end];
 // a count of 0xF0 repeats 112 lines.
 constexpr uint32_t kHeader1 = 0x6A35;
@@ -42,11 +40,6 @@ constexpr uint32_t kHeaderFirstCount = 0;
 constexpr uint32_t kHeaderSecondCount = 3;
 constexpr uint32_t kHeaderEnd = 6;
 constexpr uint32_t kRepeatCount = 0xF0;
-// Pending table-address words the frame step copies into the headers.
-constexpr uint32_t kPending1A = 0x26A21;
-constexpr uint32_t kPending1B = 0x26A23;
-constexpr uint32_t kPending2A = 0x26A25;
-constexpr uint32_t kPending2B = 0x26A27;
 // Line data of window 1 (two double-buffered halves) and window 2.
 constexpr uint32_t kTable1Even = 0x6B56;
 constexpr uint32_t kTable1EvenLow = 0x6C36;
@@ -64,11 +57,5 @@ constexpr uint32_t kHalfTableBytes = kTableBytes / 2;
 constexpr uint32_t kEmptyLine = 0x0001;
 // Circle parameters: centre X byte, centre Y word, radius byte, table
 // address word and the table's bank (1 = bank 1, anything else bank 2).
-constexpr uint32_t kCircleX = 0x2E350;
-constexpr uint32_t kCircleXHigh = 0x2E351;
-constexpr uint32_t kCircleY = 0x2E352;
-constexpr uint32_t kCircleRadius = 0x2E354;
-constexpr uint32_t kCircleTable = 0x2E356;
-constexpr uint32_t kCircleBank = 0x2E358;
 constexpr uint32_t kCircleInBank1 = 1;
 }  // namespace worldwindow

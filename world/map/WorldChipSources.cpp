@@ -5,6 +5,9 @@
 // end here.
 #include <cstdio>
 
+#include "core/map/Work2D000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "core/runtime/Bgr555.h"
 #include "core/state/GameWork.h"
 #include "sound/game/SoundPort.h"

@@ -4,6 +4,15 @@
 // late-story tile variants.
 #include <cstdio>
 
+#include "core/map/Work10000.h"
+#include "core/map/Work18000.h"
+#include "core/map/Work19000.h"
+#include "core/map/Work1A000.h"
+#include "core/map/Work1B000.h"
+#include "core/map/Work20000.h"
+#include "core/map/Work2A000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "core/state/GameWork.h"
 #include "world/WorldBankImages.h"
 #include "world/WorldImageAddresses.h"
@@ -22,7 +31,7 @@ constexpr uint32_t kHeaderCgBanks = 12;
 constexpr int kWorldCgBanks = 4;
 constexpr uint32_t kCgBankNone = 0x80;
 constexpr int kLastCgBankId = 14;
-constexpr uint32_t kCgSlotBase = 0x19000;
+using namespace worldgraphicssetupplaces;  // the places of this file, in core/map/
 constexpr uint32_t kCgSlotStride = 0x1000;
 constexpr int kWorldTiles = 512;
 // The party's sprite tiles: a 0x400-byte block per member from bank 1
@@ -36,14 +45,9 @@ constexpr uint32_t kPartyBlockSize = 0x400;
 constexpr int32_t kPartyBlockCountMinusOne = 0x3FF;
 constexpr uint32_t kMemberIdMask = 0x3F;
 constexpr uint32_t kMemberHalfBit = 0x40;
-constexpr uint32_t kPartyRowSource = 0x1AC00;
-constexpr uint32_t kPartyRowTarget = 0x1BC00;
 constexpr uint32_t kPartyRowSize = 0x80;
-constexpr uint32_t kPartyTiles = 0x1B000;
 constexpr int kFirstPartyTile = 256;
 constexpr int kPartyTileCount = 128;
-// Colours 128..131 of the world palette: black and three greys.
-constexpr uint32_t kGreyColours = 0x18D00;
 constexpr uint32_t kGreyValues[] = {0x0000, 0x14A5, 0x294A, 0x6B5A};
 // The palette (513 bytes) from bank 1 offset 0x8C00 to the work area, its
 // rows uploaded: 0..7 to the map, 8..15 to the sprites; one extra row from
@@ -70,7 +74,6 @@ constexpr uint32_t kVideoAddressLimit = 0x2000;
 constexpr uint32_t kVideoWordsPerTile = 16;
 constexpr uint32_t kSetupTileBytes = 32;
 // The map's shared picture at image 0x2A800.
-constexpr uint32_t kSharedPicture = 0x2A800;
 constexpr int kSharedPictureKind = 1;
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/map/Work18000.h"
+#include "core/map/Work22000.h"
+#include "core/map/Work2A000.h"
 #include "core/runtime/MemoryImage.h"
 #include "engine/base/LogOnce.h"
 #include "engine/base/StringUtils.h"
@@ -17,13 +20,9 @@ constexpr const char* kPalettePath = "Game/world/plt_bin/plt%d.bin";
 constexpr const char* kColourAnimationPath = "Game/world/colanim_bin/%d_colanim.bin";
 constexpr const char* kLayoutPath = "Game/world/Map/Map_%04d.dat";
 
-// Where the translated world code finds the palette words, the colour-
-// animation table and its copy of the layout.
-constexpr uint32_t kImagePaletteWords = 0x18C00;
-constexpr uint32_t kImageColourAnimation = 0x2A000;
+using namespace worldmapdataplaces;  // the places of this file, in core/map/
 // The colour-animation area ends where the saved palette bytes begin (0x2A600).
 constexpr size_t kColourAnimationAreaBytes = 0x600;
-constexpr uint32_t kImageLayoutCopy = 0x22000;
 
 // The world that draws the built-in layout instead of its layout file.
 constexpr int kBuiltInLayoutWorld = 7;

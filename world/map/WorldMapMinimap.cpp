@@ -4,6 +4,8 @@
 
 #include "core/MsgData.h"
 #include "core/files/TextureLoader.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/Sprite.h"

@@ -1,6 +1,8 @@
 // The world's scroll layers: the pixel-wise scroll of a layer that keeps
 // its tile position in step, and the redraw of a layer that also places the
 // map's view.
+#include "core/map/Work20000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
@@ -22,21 +24,7 @@ constexpr ScrollLayerTable kScrollLayerTables[3] = {
     {0x22000, 0x25000, 0x7000},
 };
 
-constexpr uint32_t kScrollLayer = 0x2E000;        // u16, low two bits: the layer
-constexpr uint32_t kScrollAmount = 0x2E001;       // signed pixels to move
-constexpr uint32_t kScrollLayerOffset = 0x2E00E;  // u16 2 * (layer - 1)
-constexpr uint32_t kScrollTable0 = 0x2E010;
-constexpr uint32_t kScrollTable1 = 0x2E013;
-constexpr uint32_t kScrollTable2 = 0x2E016;
-constexpr uint32_t kRedrawChipTable = 0x2E014;
-constexpr uint32_t kRedrawStartColumn = 0x2E008;  // u16 chip column of the redraw
-constexpr uint32_t kRedrawStartRow = 0x2E00A;     // u16 chip row of the redraw
-constexpr uint32_t kRedrawPixelX = 0x2E00C;       // u16 tile-map pixel column
-constexpr uint32_t kRedrawPixelY = 0x2E00E;       // u16 tile-map pixel row
-constexpr uint32_t kLayerTileColumn = 0x2E0E3;    // u16 + offset: 0..191
-constexpr uint32_t kLayerTileRow = 0x2E0E7;       // u16 + offset: 0..127
-constexpr uint32_t kLayerPixelColumn = 0x2E020;   // u16 + offset: 0..1535
-constexpr uint32_t kLayerPixelRow = 0x2E026;      // u16 + offset: 0..1023
+using namespace worldscrolllayersplaces;  // the places of this file, in core/map/
 
 // The world is 192 x 128 tiles of 8 pixels, 96 x 64 chips of 16.
 constexpr int kScrollTilePixels = 8;
@@ -94,13 +82,6 @@ uint32_t redrawStartChip(uint32_t tile, uint32_t chipSpan) {
     return chip;
 }
 
-// The bank the layout, the chip tables and the column buffer live in.
-constexpr uint32_t kWorkBank = 0x20000;
-constexpr uint32_t kColumnBufferPointer = 0x2E0E0;  // u16 offset of the 128-byte column buffer
-constexpr uint32_t kRedrawColumnsLeft = 0x2E002;
-constexpr uint32_t kRedrawRowOffset = 0x2E004;      // u16 chip row * 96
-constexpr uint32_t kRedrawBufferOffset = 0x2E006;   // u16 offset in the column buffer
-constexpr uint32_t kRedrawLayoutColumn = 0x2E018;   // u16 layout offset of the chip column
 // The redraw covers a screen and a chip more each way: 18 chip columns of
 // 16 chip rows.
 constexpr int kRedrawColumns = 18;

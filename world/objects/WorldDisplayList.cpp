@@ -3,6 +3,9 @@
 // the high table in the image) and screen positions for the sprite drawing.
 #include <cstdio>
 
+#include "core/map/Work20000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "core/runtime/WordMath.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
@@ -12,7 +15,7 @@ namespace {
 
 using namespace worldimage;
 
-constexpr uint32_t kDlListBank = 0x20000;   // image offset of bank 0x7E's window
+using namespace worlddisplaylistplaces;  // the places of this file, in core/map/
 constexpr uint32_t kDlListHead = 0x9500;    // address of the list's head entry
 // Entry fields.
 constexpr uint32_t kDlEntryNext = 0x02;
@@ -28,14 +31,6 @@ constexpr uint32_t kDlAttributeMask = 0x3E00;   // palette and priority bits of 
 constexpr uint32_t kDlTileBaseMask = 0x3FFF;
 constexpr uint32_t kDlLargeBit = 0x40;
 constexpr uint32_t kDlPieceBytes = 4;
-// Working bytes the console routine keeps in the scratch area.
-constexpr uint32_t kDlPieceCount = 0x2E000;     // u16 pieces left
-constexpr uint32_t kDlEntryAttributes = 0x2E002;
-constexpr uint32_t kDlEntryBase = 0x2E006;
-constexpr uint32_t kDlOriginX = 0x2E00C;
-constexpr uint32_t kDlOriginY = 0x2E00E;
-constexpr uint32_t kDlWalkEntry = 0x2E010;      // u16 entry being emitted
-constexpr uint32_t kDlSizeFlag = 0x2E013;
 // Camera-relative entries wrap round the 1536 x 1024 world.
 constexpr int32_t kDlWorldWidth = 1536;
 constexpr int32_t kDlWorldHeight = 1024;

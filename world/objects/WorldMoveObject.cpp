@@ -3,6 +3,7 @@
 // followers' diagonal steps, type 2 the pair trackers of the carriers); the
 // position wrap (and the grid target's), the velocity negation and the two
 // overlap tests of the behaviours.
+#include "core/map/Work2E000.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/objects/WorldObject.h"
@@ -23,9 +24,7 @@ constexpr uint32_t kMoRidingSecond = 3;
 constexpr uint32_t kMoTransportMask = 0x7F;
 // Walk directions 4..7 are the diagonals.
 enum MoDirection : int32_t { kMoUpLeft = 4, kMoUpRight = 5, kMoDownLeft = 6, kMoDownRight = 7 };
-// The overlap tests' pointers to the two extent records (offset word, bank).
-constexpr uint32_t kMoExtentP = 0x2E010;
-constexpr uint32_t kMoExtentQ = 0x2E013;
+using namespace worldmoveobjectplaces;  // the places of this file, in core/map/
 
 uint32_t moNegate(uint32_t v) { return (0x10000 - v) & 0xFFFF; }
 

@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
+#include "core/map/Work2E000.h"
+
 namespace worldobj {
 constexpr int kRecordCount = 64;
 constexpr uint32_t kRecordSize = 0x40;
 constexpr uint32_t kFirstRecord = 0xB30;  // offset X of record 0
-constexpr uint32_t kWorkBase = 0x2E000;   // image offset X is relative to
 
 // Field offsets inside a record.
 constexpr uint32_t kRoutine = 0x00;  // u16 behaviour key; 0 = free

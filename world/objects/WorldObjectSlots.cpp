@@ -5,6 +5,9 @@
 
 #include "world/objects/WorldObjectSlots.h"
 
+#include "core/map/Work20000.h"
+#include "core/map/Work29000.h"
+#include "core/map/Work2E000.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldStartAddresses.h"
@@ -42,8 +45,7 @@ constexpr uint32_t kSpriteRecordSize = 16;
 constexpr uint32_t kSpriteFirst = 0x9000;
 constexpr uint32_t kActiveAnchor = 0x9500;
 constexpr uint32_t kFreeAnchor = 0x9504;
-constexpr uint32_t kLinkTemplate = 0x29400;
-constexpr uint32_t kBankImage = 0x20000;  // image offset of bank 0x7E offset 0
+using namespace worldobjectslotsplaces;  // the places of this file, in core/map/
 // Record fields.
 constexpr uint32_t kLinkPrevious = 0x00;
 constexpr uint32_t kLinkNext = 0x02;

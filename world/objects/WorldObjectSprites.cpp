@@ -2,6 +2,8 @@
 // looked up in the chip table; registered pictures draw their cell (with a
 // sprite palette for the indexed ones), chips from 256 on without a picture
 // are the party's characters. Passes (tags) decide what is drawn over what.
+#include "core/map/Work20000.h"
+#include "core/map/Work2E000.h"
 #include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "world/WorldBankImages.h"
@@ -17,7 +19,7 @@ namespace {
 using namespace worldimage;
 
 constexpr int kSpriteEntryMask = 0x7F;
-constexpr uint32_t kAttributeWords = 0x2E702;  // attribute word of entry i at + 4 i
+using namespace worldobjectspritesplaces;  // the places of this file, in core/map/
 // Attribute word: tile, palette, priority, mirroring.
 constexpr uint32_t kTileRowMask = 0x1F0;
 constexpr uint32_t kTileColumnMask = 0xF;
@@ -58,9 +60,6 @@ constexpr int kPartySmallChips = 352;
 constexpr int kPartyCharacters = 8;
 constexpr int kSmallFrameFirst = 56;
 constexpr int kSmallFrameSecond = 120;
-constexpr uint32_t kPartyPositions = 0x2E283;  // u16 x, y per member, 4 bytes apart
-constexpr uint32_t kCarrierX = 0x2E290;
-constexpr uint32_t kCarrierY = 0x2E292;
 
 // Party sprite tags by the member's 8-pixel cell on some maps.
 struct PartyTagArea {
@@ -83,7 +82,6 @@ constexpr PartyTagArea kPartyTagAreas[] = {
     {502, 75, 77, 68, 68, kTagUnderlayA, -1, 0}, {502, 153, 153, 14, 14, kTagUnderlayA, -1, 0},
     {502, 76, 76, 67, 67, kTagUnderlayA, -1, 0},
 };
-constexpr uint32_t kVehicleRecordFlags = 0x2E29E;
 constexpr uint32_t kVehicleHidesParty = 0x40;
 
 // Ruin maps where the carrier stands in the ruin (story above 210).

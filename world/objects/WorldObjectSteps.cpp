@@ -1,6 +1,7 @@
 // The per-step layer scroll of the event moves that use the current
 // object's position as a delta accumulator: only the fraction is kept,
 // and each whole pixel of a step scrolls the map or one layer.
+#include "core/map/Work2E000.h"
 #include "world/WorldImpl.h"
 #include "world/map/WorldScrollLayers.h"
 #include "world/objects/WorldObject.h"
@@ -13,15 +14,11 @@ using namespace worldobj;
 constexpr uint32_t kOsSignBit = 0x8000;
 // An integer word of -1: a negative position with a fraction keeps its sign.
 constexpr uint32_t kOsMinusOne = 0xFFFF;
-// Where a step hands its layer and pixels to the layer scroll.
-constexpr uint32_t kOsStepLayer = 0x2E000;
-constexpr uint32_t kOsStepPixels = 0x2E001;
+using namespace worldobjectstepsplaces;  // the places of this file, in core/map/
 // The scrolling move takes the map: layers 1 and 2, and the third layer's
 // pixel word follows unless one of three world flags holds it still.
 constexpr uint32_t kOsMapLayerA = 1;
 constexpr uint32_t kOsMapLayerB = 2;
-constexpr uint32_t kOsThirdLayerX = 0x2E024;
-constexpr uint32_t kOsThirdLayerY = 0x2E02A;
 struct OsHoldFlag {
     uint32_t offset;  // image copy of a world flag (play ints 496, 499, 504)
     uint32_t bit;

@@ -1,4 +1,5 @@
 // Writing a request into the video-memory transfer queue.
+#include "core/map/Work2E000.h"
 #include "world/WorldImpl.h"
 #include "world/WorldStartAddresses.h"
 #include "world/objects/WorldObjectDraw.h"

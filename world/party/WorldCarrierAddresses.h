@@ -10,7 +10,6 @@
 namespace worldcarrier {
 // The destination word the era selection answers into: 0 none yet, bit 15
 // set when the player cancelled, otherwise the chosen map number.
-constexpr uint32_t kDestination = 0x2E2AF;
 constexpr uint32_t kDestinationCancelled = 0x8000;
 // Carrier flag bits of worldparty::kCarrierStatus.
 constexpr uint32_t kCarrierAboard = 0x40;     // the party stays aboard
@@ -21,17 +20,6 @@ constexpr uint32_t kCarrierScriptRun = 0x04;  // that script has started
 // Second-object flag bits of worldparty::kSecondStatus.
 constexpr uint32_t kSecondRaised = 0x40;
 constexpr uint32_t kSecondSetDown = 0x20;
-// The lead extra sprite's selector: 0 grounded, 1 raised.
-constexpr uint32_t kExtraSelector = 0x2FBF0;
-// The companions' positions for their extra sprites (X word, Y word).
-constexpr uint32_t kCompanion1X = 0x2E2A6;
-constexpr uint32_t kCompanion1Y = 0x2E2A8;
-constexpr uint32_t kCompanion2X = 0x2E2AA;
-constexpr uint32_t kCompanion2Y = 0x2E2AC;
-// Game flag bytes a departure writes: the first gets bit 0 on the one
-// departure that is sent elsewhere without flight; the second is cleared.
-constexpr uint32_t kDepartureFlags = 0x100CC;
-constexpr uint32_t kDepartureClear = 0x100CD;
 // Scripts of the carrier, all in image bank 5: the one a departure runs,
 // the one a completed take-off starts at story point 211, the one decide
 // starts over a scripted landing point and the departure of a carrier that

@@ -4,6 +4,9 @@
 // departure script that follows it.
 #include <cstdint>
 
+#include "core/map/Work10000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "world/WorldAreaMusic.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"

@@ -4,6 +4,8 @@
 // tile probe under an object's feet.
 #include <cstdint>
 
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "world/WorldAreaMusic.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"

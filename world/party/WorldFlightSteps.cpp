@@ -1,4 +1,6 @@
 // The steps the steered carriers share (see WorldFlightSteps.h).
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "world/WorldMath.h"
 #include "world/map/WorldScrollLayers.h"
 #include "world/objects/WorldObjectMotion.h"

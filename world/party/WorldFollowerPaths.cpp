@@ -5,6 +5,9 @@
 // position. Each works on the current object.
 #include <cstdint>
 
+#include "core/map/Work20000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/runtime/WordMath.h"
 #include "world/WorldAreaMusic.h"
 #include "world/WorldImageAddresses.h"

@@ -4,6 +4,8 @@
 // map scrolling along, and set down again (49 steps) over open ground.
 #include <cstdint>
 
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldModes.h"

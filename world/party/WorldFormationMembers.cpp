@@ -5,6 +5,7 @@
 // the figures set down.
 #include <cstdint>
 
+#include "core/map/Work2E000.h"
 #include "core/runtime/WordMath.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"

@@ -2,6 +2,8 @@
 // stand animations by facing, the footprint of tile attributes under an
 // object, the event-tile tests and the next 8-pixel grid target (wrapped
 // with the positions in WorldMoveObject.cpp).
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/objects/WorldObject.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/MsgData.h"
+#include "core/map/Work2F000.h"
 #include "core/state/GameWork.h"
 #include "world/WorldImpl.h"
 #include "world/map/WorldMapPort.h"
@@ -12,8 +13,7 @@
 
 namespace {
 
-// Image byte holding the place number (0 = none, else a line of "w_map").
-constexpr uint32_t kPlPlaceNumber = 0x2FB58;
+using namespace worldplacelabelplaces;  // the places of this file, in core/map/
 // Message slot of "w_map", the place names of the world map.
 constexpr int kPlPlaceNameSlot = 70;
 // Points below the top of the visible area: place 76 sits lower than the rest.

@@ -3,6 +3,9 @@
 // blocking on the tile attributes, event tiles, the leader trail), rides a
 // vehicle, walks up to one or steps off it. Under event control it runs the
 // script an event hands it instead.
+#include "core/map/Work20000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "ui/input/PadButton.h"
 #include "ui/input/VirtualController.h"
 #include "world/WorldImageAddresses.h"

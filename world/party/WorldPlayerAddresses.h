@@ -11,28 +11,10 @@
 namespace worldplayer {
 // Transport mode and control selector with the values they had last step:
 // a change sets the player up again.
-constexpr uint32_t kLastTransportMode = 0x2E27F;
 constexpr uint32_t kTransportMask = 0x7F;
-constexpr uint32_t kLastControl = 0x2E281;
-// Which vehicle record a vehicle transition uses (2 record A, 3 record C;
-// record A's status byte is worldimage::kCarrierFlags).
-constexpr uint32_t kVehicleChoice = 0x2E28F;
-constexpr uint32_t kVehicleCX = 0x2E29A;
-constexpr uint32_t kVehicleCY = 0x2E29C;
-constexpr uint32_t kVehicleCStatus = 0x2E29E;
-// Steps the player has stood still.
-constexpr uint32_t kIdleCounter = 0x2E2B1;
 // The leader trail: a byte index (0..30, even) and 16 X words, 16 Y words.
-constexpr uint32_t kTrailIndex = 0x2FB5A;
-constexpr uint32_t kTrailX = 0x2FB5B;
-constexpr uint32_t kTrailY = 0x2FB7B;
 constexpr uint32_t kTrailEntries = 16;
 constexpr uint32_t kTrailIndexMask = 0x1F;
-// The integer velocity of the player's last step, for the followers.
-constexpr uint32_t kLastStepX = 0x2FBF1;
-constexpr uint32_t kLastStepY = 0x2FBF3;
-// Cleared when the player starts a grid step.
-constexpr uint32_t kStepStarted = 0x2FBF7;
 // Animation numbers of the party figures: walking by (facing, step parity)
 // and standing by facing.
 constexpr uint32_t kWalkAnimations = 0x3397F;

@@ -4,6 +4,9 @@
 // and the riding state waits until every member has boarded or left.
 #include <cstdint>
 
+#include "core/map/Work20000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/state/GameWork.h"
 #include "ui/input/PadButton.h"
 #include "ui/input/VirtualController.h"

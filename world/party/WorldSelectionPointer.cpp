@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/map/Work26000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "world/WorldImpl.h"
 #include "world/objects/WorldObject.h"
 #include "world/party/WorldSelector.h"

@@ -12,8 +12,6 @@ constexpr uint32_t kMarkerRoutine = 0x7097;
 
 // Destinations on the ring, and the published index the markers follow.
 constexpr int kDestinationCount = 7;
-constexpr uint32_t kPublishedIndex = 0x2FBB7;
-constexpr uint32_t kSelectStoryCopy = 0x2FBA6;
 // Story progress from which the second destination table applies.
 constexpr uint32_t kLateTableProgress = 204;
 // Low 10 bits of the map number word name the map.
@@ -25,7 +23,6 @@ constexpr uint32_t kTableBank = 3;
 constexpr uint32_t kEarlyDestinations = 0x6BEB;
 constexpr uint32_t kLateDestinations = 0x6BF9;
 constexpr uint32_t kPointerSizes = 0x6C07;
-constexpr uint32_t kTablePointer = 0x2E010;  // 24-bit pointer the lookup leaves
 
 // Window line tables in bank 2: two buffers of 224 lines, two bytes a line
 // (left edge, right edge), each named by two halves of 112 lines.
@@ -36,16 +33,10 @@ constexpr uint32_t kBufferA = 0x6B56;
 constexpr uint32_t kBufferALower = 0x6C36;
 constexpr uint32_t kBufferB = 0x6DF6;
 constexpr uint32_t kBufferBLower = 0x6ED6;
-constexpr uint32_t kShownUpper = 0x26A21;  // u16 the upper half shown
-constexpr uint32_t kShownLower = 0x26A23;  // u16 the lower half shown
-constexpr uint32_t kBufferToggle = 0x2FBF5;  // bit 0: buffer B drawn last
 // An empty line: left edge 1 right of right edge 0.
 constexpr uint32_t kEmptyLineWord = 0x0001;
 
 // The window channel's header: two repeat entries of 112 lines and the end.
-constexpr uint32_t kHeaderFirstCount = 0x26A35;
-constexpr uint32_t kHeaderSecondCount = 0x26A38;
-constexpr uint32_t kHeaderEnd = 0x26A3B;
 constexpr uint32_t kRepeatLines = 240;  // 0x80 | 112
 
 // Transfer channel 1 registers and the channel's enable bit.
@@ -60,8 +51,6 @@ constexpr uint32_t kWindowOneEdges = 0x26;
 constexpr uint32_t kHeaderAddressLow = 0x35;
 constexpr uint32_t kHeaderAddressHigh = 0x6A;
 constexpr uint32_t kChannelOneBit = 0x02;
-constexpr uint32_t kLineTableBankCell = 0x2E018;  // bank byte of the drawer's long pointer
-constexpr uint32_t kLineTablePointer = 0x2E016;   // u16 the buffer being drawn
 
 // Memory port: a byte written to the data cell goes to the 24-bit address
 // and advances it.
@@ -75,28 +64,6 @@ constexpr uint32_t kDividend = 0x2204;
 constexpr uint32_t kDivisor = 0x2206;
 constexpr uint32_t kQuotient = 0x2214;
 constexpr uint32_t kProduct = 0x2216;
-
-// multiplySigned: signed byte m, signed word n, signed 24-bit product.
-constexpr uint32_t kMulByte = 0x2E007;
-constexpr uint32_t kMulWord = 0x2E00E;
-constexpr uint32_t kMulProduct = 0x2E019;
-constexpr uint32_t kMulProductHigh = 0x2E01B;
-
-// Pointer scratch: three vertices (x, y) and three edge records, each field
-// at its base + 2 x edge.
-constexpr uint32_t kVertices = 0x2FBB8;
-constexpr uint32_t kEdgeActive = 0x2FBC4;
-constexpr uint32_t kEdgeSlope = 0x2FBCA;
-constexpr uint32_t kEdgeTopWord = 0x2FBD0;     // top line in the high byte
-constexpr uint32_t kEdgeBottomWord = 0x2FBD6;  // bottom line in the high byte
-constexpr uint32_t kEdgeX = 0x2FBDC;           // 8.8 fixed point
-constexpr uint32_t kEdgeRemaining = 0x2FBE2;   // u16 lines left (high byte 0)
-// Direct-page cells of the drawer: centre, size, and the per-line slots.
-constexpr uint32_t kCentreX = 0x2E000;
-constexpr uint32_t kCentreY = 0x2E001;
-constexpr uint32_t kSizeA = 0x2E008;
-constexpr uint32_t kSizeB = 0x2E00A;
-constexpr uint32_t kLineSlots = 0x2E000;  // three words: edge x per active edge
 
 // Selector record fields (the position and velocity words carry them).
 constexpr uint32_t kSelectorIndex = 0x22;

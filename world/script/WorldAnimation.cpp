@@ -2,6 +2,7 @@
 // steps, and the video-memory transfers that come with it. The runner runs
 // commands until one stops, so a script can change bytes, branch and queue
 // transfers and then show a frame in the same step.
+#include "core/map/Work2E000.h"
 #include "world/WorldImpl.h"
 #include "world/WorldStartAddresses.h"
 #include "world/objects/WorldObject.h"

@@ -2,6 +2,8 @@
 // current object by random or accelerating amounts: a random row of a shape
 // table, a random point near the view, a random jitter, the fall, and the
 // layer-3 drift of the cloud scenes.
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
@@ -32,7 +34,7 @@ constexpr uint32_t kNmWorkBankImage = 0x02;
 constexpr uint32_t kNmWorkBankShift = 0x2000;
 // scatterAroundMark: a 128 x 64 box from 64 pixels right of the camera
 // cell and screen line 96.
-constexpr uint32_t kNmCameraCellX = 0x2E0E5;
+using namespace worldeventnativemotionplaces;  // the places of this file, in core/map/
 constexpr uint32_t kNmCellPixels = 8;
 constexpr uint32_t kNmBoxXMask = 0x7F;
 constexpr uint32_t kNmBoxYMask = 0x3F;
@@ -43,10 +45,6 @@ constexpr uint32_t kNmJitterLengthMask = 0x3F;
 constexpr int kNmQuarterTurn = 64;
 // driftLayer3: the third layer's scroll, the leader's pending move, and
 // the drift's acceleration per step (16.16).
-constexpr uint32_t kNmLayer3ScrollX = 0x2E024;
-constexpr uint32_t kNmLayer3ScrollY = 0x2E02A;
-constexpr uint32_t kNmLeaderMoveX = 0x2FBF1;
-constexpr uint32_t kNmLeaderMoveY = 0x2FBF3;
 constexpr uint32_t kNmDriftAccelX = 0x0DDB;
 constexpr uint32_t kNmDriftAccelY = 0x0800;
 // The fall's acceleration (fraction, whole) and addToWord22's word.

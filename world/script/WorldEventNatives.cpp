@@ -4,6 +4,9 @@
 // line tables (circle windows, the double line scroll).
 #include <cstring>
 
+#include "core/map/Work20000.h"
+#include "core/map/Work26000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
@@ -29,8 +32,7 @@ constexpr uint32_t kEnFacingMask = 0x03;
 // shiftObjectX carries an object 512 pixels on in its direction of travel.
 constexpr uint32_t kEnShiftPixels = 512;
 // Camera cell (8-pixel units) the random placements start from.
-constexpr uint32_t kEnCameraCellX = 0x2E0E5;
-constexpr uint32_t kEnCameraCellY = 0x2E0E9;
+using namespace worldeventnativesplaces;  // the places of this file, in core/map/
 constexpr uint32_t kEnCellPixels = 8;
 // Placement A: a random column 64..191 pixels into the view, one row of
 // 32 cells below the camera cell, 32 pixels up.
@@ -75,8 +77,6 @@ constexpr uint32_t kEnRadius = kTileAttr;
 // Double line scroll: 224 line words of the first layer copied from bank
 // 3, the second layer's held at the camera x.
 constexpr uint32_t kEnLineScrollSource = 0x38000;
-constexpr uint32_t kEnLineScrollFirst = 0x26B56;
-constexpr uint32_t kEnLineScrollSecond = 0x26DF6;
 constexpr uint32_t kEnLineScrollBytes = 0x1C0;
 constexpr uint32_t kEnLineScrollStep = 64;
 constexpr uint32_t kEnLineScrollEnd = 0x6D16;

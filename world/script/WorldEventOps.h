@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "core/map/Work2E000.h"
 #include "core/runtime/Asm.h"
 #include "world/WorldImpl.h"
 #include "world/objects/WorldObject.h"

@@ -1,6 +1,7 @@
 // World event opcodes that work on the object's own bytes and the global
 // variables, branch, jump, call, wait and end. Byte arithmetic wraps at 256,
 // word arithmetic at 65,536.
+#include "core/map/Work2E000.h"
 #include "world/objects/WorldObject.h"
 #include "world/script/WorldEventOps.h"
 #include "world/script/WorldScriptRun.h"

@@ -3,6 +3,7 @@
 // the layout and mark its blocks for drawing again), a chip into a layer's
 // console tile map through the transfer queue, a layer redrawn at its tile
 // position, and the enable bit of an event-table record.
+#include "core/map/Work2E000.h"
 #include "world/WorldStartAddresses.h"
 #include "world/map/WorldMapPort.h"
 #include "world/map/WorldScrollLayers.h"
@@ -20,11 +21,7 @@ constexpr uint32_t kEmCellTargets = 3;
 constexpr uint32_t kEmRenderedLayers = 2;  // the map layer keeps layers 0 and 1
 constexpr uint32_t kEmRowCells = 96;
 constexpr uint32_t kEmWorkBank = 2;
-// Pointers the cell routines leave behind: offset word, then bank byte.
-constexpr uint32_t kEmCellPointer = 0x2E010;
-constexpr uint32_t kEmSecondPointer = 0x2E013;
-constexpr uint32_t kEmHeldA = 0x2E000;
-constexpr uint32_t kEmHeldB = 0x2E001;
+using namespace worldevent::worldeventopsmapplaces;  // the places of this file, in core/map/
 // Opcode 79 names layout layer 0 with 1 and layer 1 with anything else.
 constexpr uint32_t kEmFirstLayerCode = 1;
 // Opcode 80: chip b2, b3 into the 64 x 32 tile map of layer 1 at video

@@ -2,6 +2,8 @@
 // and a free command. Each fills the pending sound command with priority 0
 // and hands it to flushPendingSound, which drops it while a command is
 // being handed on (no retry: the opcode goes on either way).
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/state/GameWork.h"
 #include "world/WorldAreaMusic.h"
 #include "world/WorldStartAddresses.h"

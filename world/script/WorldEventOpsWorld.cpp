@@ -1,6 +1,9 @@
 // World event opcodes that reach beyond the script's own variables: object
 // creation, native routine calls, transfer requests, the party's script
 // words and leaving the world for a field map.
+#include "core/map/Work20000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "world/WorldExits.h"
 #include "world/objects/WorldObjectDraw.h"
 #include "world/objects/WorldObjectSlots.h"
@@ -45,7 +48,7 @@ constexpr uint32_t kEoFacingCodeMask = 3;
 // character 7 runs wherever it stands.
 constexpr uint32_t kEoPartyPositions = 3;
 constexpr uint32_t kEoScriptedCharacter = 7;
-constexpr uint32_t kEoCharacterScriptWord = 0x2FB41;
+using namespace worldevent::worldeventopsworldplaces;  // the places of this file, in core/map/
 // Opcode 4's hand-over bytes in the creator's record.
 constexpr uint32_t kEoHandOverPointer = 0x35;
 constexpr uint32_t kEoHandOverBank = 0x37;

@@ -1,6 +1,7 @@
 // The world event-script interpreter: runs the current object's script from
 // its resume point up to the next opcode that stops, within one logic step.
 
+#include "core/map/Work2E000.h"
 #include "engine/base/LogOnce.h"
 #include "engine/base/StringUtils.h"
 #include "world/objects/WorldObject.h"

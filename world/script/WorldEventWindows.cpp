@@ -3,6 +3,10 @@
 // the growing circles, the spots and bars, and the map palette restore.
 #include <algorithm>
 
+#include "core/map/Work18000.h"
+#include "core/map/Work20000.h"
+#include "core/map/Work26000.h"
+#include "core/map/Work2E000.h"
 #include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
@@ -19,7 +23,7 @@ using namespace worldimage;
 using namespace worldwindow;
 
 // The map palette the restore writes, and how many bytes it holds.
-constexpr uint32_t kEwMapPalette = 0x18C00;
+using namespace worldeventwindowsplaces;  // the places of this file, in core/map/
 constexpr size_t kEwMapPaletteBytes = 512;
 // The overlay shape kind of a flat ellipse window.
 constexpr uint8_t kEwShapeEllipse = 2;

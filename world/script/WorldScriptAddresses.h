@@ -6,17 +6,9 @@
 #include <cstdint>
 
 namespace worldscript {
-// Working copies of the running event opcode's position.
-constexpr uint32_t kOpOffset = 0x2E058;     // u16 offset of the opcode being executed
-constexpr uint32_t kOpBank = 0x2E05A;       // byte: console bank of the script
-// Working copies of the running animation command's position.
-constexpr uint32_t kCommandOffset = 0x2E052;    // u16 offset of the command being executed
-constexpr uint32_t kCommandBank = 0x2E054;    // byte: console bank of the animation
 // 256 little-endian words: the offset in bank 3 of each object animation.
 constexpr uint32_t kAnimationTable = 0x3E000;
 constexpr uint32_t kAnimationBank = 3;
-// The global variables of the scripts: g[a] is the byte at kGlobalBase + a.
-constexpr uint32_t kGlobalBase = 0x2E000;
 }  // namespace worldscript
 
 namespace worldobj {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "world/WorldImpl.h"

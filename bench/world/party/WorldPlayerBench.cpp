@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "core/map/Work2E000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "ui/input/PadButton.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/map/Work2E800.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "core/tables/StaticTables.h"

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/map/Work2E000.h"
 #include "core/runtime/MemoryImage.h"
 #include "engine/2d/DrawNode.h"
 #include "engine/2d/RenderTexture.h"

@@ -1,6 +1,8 @@
 // Service opcodes of the screen effects: the staff-text block, the animated
 // window quad and the extended opcode 0xFF (special events, the warp, the
 // spot and window effects and the line wipes).
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/CommonData.h"
 #include "core/state/PlayData.h"

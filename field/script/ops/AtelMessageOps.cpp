@@ -3,6 +3,7 @@
 // message machine has shown and closed it (the object's messageShown word
 // tells the two visits apart). Scene reports hand the frame to another
 // scene after a message.
+#include "core/map/Work2E000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/PlayData.h"
 #include "field/context/FieldContext.h"

@@ -5,6 +5,7 @@
 // body is left out of the run. A body's every turn is then its party step.
 #include <cstddef>
 
+#include "core/map/Work2E800.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/CommonData.h"
 #include "core/state/PlayData.h"
@@ -48,7 +49,7 @@ constexpr int kPbHiddenLeaderStoryByte = 493;
 // The follow ring's walk words a follower starts from clear.
 constexpr int kPbFollowerWalkWords[] = {mw::kStepX, mw::kStepXSign, mw::kVelocityX};
 // Console bytes 0x2EB89-0x2EB8A: the leader body's object operand.
-constexpr uint32_t kPbLeaderOperandWord = 0x2EB89;
+using namespace atelpartybodyopsplaces;  // the places of this file, in core/map/
 constexpr int kPbChipUnits = 256;
 
 // Opcode -> the character it binds, or -1 for 0x80, which names it.

@@ -1,6 +1,8 @@
 // Service opcodes of the party: items and gold, the field sub-commands, the
 // scene hand-over request, and sending or gathering the party members
 // through the shared script routines.
+#include "core/map/Work14000.h"
+#include "core/map/Work2E000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/CommonData.h"
 #include "core/state/PlayData.h"

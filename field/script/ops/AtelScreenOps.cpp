@@ -1,5 +1,8 @@
 // Service opcodes of the screen: brightness fades, the colour effect, the
 // layer order, the scroll and camera set-ups and the tile patch requests.
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
+#include "core/map/Work2F000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/FieldScrollData.h"
 #include "core/state/PlayData.h"

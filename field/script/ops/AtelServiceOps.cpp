@@ -1,5 +1,6 @@
 // Service opcodes: the battle request, the map changes, the sound port, the
 // field control word and the field switches.
+#include "core/map/Work20000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"

@@ -7,6 +7,7 @@
 #include "core/PalAnimaChannel.h"
 #include "core/PalAnimaMirror.h"
 #include "core/PalAnimaSteps.h"
+#include "core/map/Work2E000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/CommonData.h"
 #include "core/state/PlayData.h"

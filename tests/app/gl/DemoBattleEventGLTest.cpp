@@ -16,6 +16,7 @@
 #include "battle/event/BattleEventAddresses.h"
 #include "core/map/Work23000.h"
 #include "core/map/Work2A000.h"
+#include "core/map/Work2F000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"

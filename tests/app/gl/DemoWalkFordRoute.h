@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "core/map/Work2F000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "field/FieldScene.h"

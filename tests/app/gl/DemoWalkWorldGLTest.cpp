@@ -20,6 +20,9 @@
 #include <string>
 
 #include "app/AppDelegate.h"
+#include "core/map/Work26000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/LayerColor.h"

@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "core/map/Work20000.h"
 #include "field/context/FieldSoundPort.h"
 #include "field/script/ops/FieldServiceAddresses.h"
 #include "tests/field/AtelScriptFixture.h"

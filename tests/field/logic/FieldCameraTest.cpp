@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/map/Work2E800.h"
 #include "core/state/FieldScrollData.h"
 #include "core/state/GameWork.h"
 #include "field/context/FieldContext.h"

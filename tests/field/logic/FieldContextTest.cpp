@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/map/Work11000.h"
+#include "core/map/Work2E000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "field/context/FieldContext.h"

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "core/map/Work2E000.h"
 #include "core/state/GameWork.h"
 #include "field/context/FieldImageAddresses.h"
 #include "field/script/AtelObjectFields.h"

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "core/map/Work2E000.h"
 #include "core/state/FieldScrollData.h"
 #include "core/state/GameWork.h"
 #include "field/context/FieldContext.h"

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/map/Work12000.h"
 #include "field/script/AtelObjectFields.h"
 #include "tests/field/AtelScriptFixture.h"
 #include "ui/input/PadButton.h"

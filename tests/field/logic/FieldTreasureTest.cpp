@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/map/Work11000.h"
+#include "core/map/Work2E000.h"
 #include "core/state/FieldScrollData.h"
 #include "core/state/GameWork.h"
 #include "field/context/FieldContext.h"

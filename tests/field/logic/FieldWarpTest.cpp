@@ -3,6 +3,8 @@
 // brightness pulse and the block restore.
 #include <gtest/gtest.h>
 
+#include "core/map/Work20000.h"
+#include "core/map/Work2E000.h"
 #include "field/context/FieldImageAddresses.h"
 #include "field/logic/FieldWarpTables.h"
 #include "tests/field/AtelScriptFixture.h"

@@ -3,6 +3,7 @@
 // wrap of a 48-chip layer.
 #include <gtest/gtest.h>
 
+#include "core/map/Work2E800.h"
 #include "core/state/FieldScrollData.h"
 #include "core/state/GameWork.h"
 #include "field/context/FieldImageAddresses.h"

@@ -8,6 +8,8 @@
 #include <set>
 #include <vector>
 
+#include "core/map/Work12000.h"
+#include "core/map/Work2E800.h"
 #include "core/state/FieldScrollData.h"
 #include "core/state/GameWork.h"
 #include "field/context/FieldContext.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/map/Work14000.h"
 #include "core/runtime/MemoryImage.h"
 #include "engine/base/LogOnce.h"
 #include "field/script/ops/AtelOpcodeLengths.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/map/Work14000.h"
 #include "core/runtime/MemoryImage.h"
 #include "field/map/FieldMapFiles.h"
 #include "field/script/AtelScript.h"

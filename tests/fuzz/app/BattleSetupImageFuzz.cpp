@@ -16,6 +16,7 @@
 #include "battle/SceneBattle.h"
 #include "battle/flow/BattleSetup.h"
 #include "core/files/FileBuffer.h"
+#include "core/map/Work25000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/BattleState.h"
 #include "field/context/FieldContext.h"

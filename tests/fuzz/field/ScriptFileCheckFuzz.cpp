@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/map/Work14000.h"
 #include "core/runtime/MemoryImage.h"
 #include "field/script/AtelScript.h"
 

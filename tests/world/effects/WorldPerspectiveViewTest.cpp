@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/map/Work2E000.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/effects/WorldPerspectiveView.h"

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+#include "core/map/Work28000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldStartAddresses.h"

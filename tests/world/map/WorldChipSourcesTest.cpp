@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/map/Work2E000.h"
 #include "core/state/GameWork.h"
 #include "sound/game/SoundPort.h"
 #include "tests/world/WorldTestWork.h"

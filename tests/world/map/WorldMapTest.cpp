@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/map/Work2E000.h"
 #include "core/runtime/MemoryImage.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/label/Label.h"

@@ -2,6 +2,7 @@
 // view) and the line-scatter set-up.
 #include <gtest/gtest.h>
 
+#include "core/map/Work2E000.h"
 #include "platform/Crt.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"

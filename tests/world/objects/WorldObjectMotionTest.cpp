@@ -4,6 +4,7 @@
 // overlap tests and the per-step sprite reset.
 #include <gtest/gtest.h>
 
+#include "core/map/Work2E000.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/objects/WorldObject.h"

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/objects/WorldObject.h"

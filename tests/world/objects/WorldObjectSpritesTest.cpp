@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/files/FileAccess.h"
+#include "core/map/Work20000.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/base/LogOnce.h"

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "tests/world/WorldPartyFixture.h"
 #include "world/WorldStartAddresses.h"
 #include "world/party/WorldCarrier.h"

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/map/Work26000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/objects/WorldObject.h"

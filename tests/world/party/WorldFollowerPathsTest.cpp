@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/map/Work2E000.h"
 #include "tests/world/WorldPartyFixture.h"
 #include "world/party/WorldFollower.h"
 

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/state/CommonData.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/world/WorldPartyFixture.h"

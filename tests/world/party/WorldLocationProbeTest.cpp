@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+#include "core/map/Work25000.h"
+#include "core/map/Work26000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "tests/world/WorldPartyFixture.h"
 #include "world/WorldModes.h"
 #include "world/party/WorldLocation.h"

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "core/map/Work20000.h"
+#include "core/map/Work2E000.h"
 #include "tests/world/WorldPartyFixture.h"
 #include "world/WorldModes.h"
 #include "world/objects/WorldObjectSlots.h"

@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+#include "core/map/Work20000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/world/WorldPartyFixture.h"
 #include "ui/input/PadButton.h"

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 
+#include "core/map/Work20000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "core/state/CommonData.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/world/WorldPartyFixture.h"

@@ -7,6 +7,9 @@
 
 #include <string>
 
+#include "core/map/Work20000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/world/WorldTestWork.h"
 #include "ui/input/PadButton.h"

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "core/map/Work2E000.h"
 #include "core/state/GameWork.h"
 #include "platform/Crt.h"
 #include "sound/game/SoundPort.h"

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/map/Work2E000.h"
 #include "tests/world/WorldScriptRunner.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"

@@ -10,6 +10,11 @@
 #include <random>
 #include <vector>
 
+#include "core/map/Work10000.h"
+#include "core/map/Work20000.h"
+#include "core/map/Work26000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/effects/WorldEffectTasks.h"

@@ -10,6 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/map/Work20000.h"
+#include "core/map/Work25000.h"
+#include "core/map/Work26000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "sound/game/SoundPort.h"
 #include "tests/world/WorldScriptRunner.h"
 #include "tests/world/WorldTestWork.h"

@@ -9,6 +9,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "core/map/Work20000.h"
+#include "core/map/Work2E000.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/objects/WorldObject.h"

@@ -3,6 +3,7 @@
 // square wholly off the picture, and the line wipe's bars.
 #include <gtest/gtest.h>
 
+#include "core/map/Work2E800.h"
 #include "engine/2d/DrawNode.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/map/Work2E000.h"
 #include "field/context/FieldImageAddresses.h"
 #include "field/script/AtelMessageWindow.h"
 #include "tests/field/AtelScriptFixture.h"

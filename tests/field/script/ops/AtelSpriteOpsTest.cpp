@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/PalAnimaChannel.h"
+#include "core/map/Work2E000.h"
 #include "core/runtime/MemoryImage.h"
 #include "field/context/FieldImageAddresses.h"
 #include "engine/base/AutoreleasePool.h"

@@ -1,0 +1,10 @@
+// Work memory 0x19000-0x19FFF.
+// Each place is named once, in address order. Where routines reuse a place
+// for different things, each further name is defined from the first one.
+#pragma once
+
+#include <cstdint>
+
+// Character pictures registered from bank 0x01:9000 into slots 2, 3 and 13.
+namespace worlddispatchplaces { inline constexpr uint32_t kCharaImageSource = 0x19000; }
+namespace worldgraphicssetupplaces { inline constexpr uint32_t kCgSlotBase = worlddispatchplaces::kCharaImageSource; }

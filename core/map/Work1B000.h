@@ -1,0 +1,9 @@
+// Work memory 0x1B000-0x1BFFF.
+// Each place is named once, in address order. Where routines reuse a place
+// for different things, each further name is defined from the first one.
+#pragma once
+
+#include <cstdint>
+
+namespace worldgraphicssetupplaces { inline constexpr uint32_t kPartyTiles = 0x1B000; }
+namespace worldgraphicssetupplaces { inline constexpr uint32_t kPartyRowTarget = 0x1BC00; }
