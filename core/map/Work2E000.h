@@ -18,7 +18,7 @@ namespace flowimage { inline constexpr uint32_t kWorkA = specialevent::kEngineAr
 // The party preparation's technique member index.
 namespace effimage { inline constexpr uint32_t kMemberIndex = specialevent::kEngineArea; }
 namespace effimage { inline constexpr uint32_t kDrainAmount = specialevent::kEngineArea; }  // word
-namespace motionimage { inline constexpr uint32_t kAmplitude = specialevent::kEngineArea; }  // scratch of the running motion
+namespace motionimage { inline constexpr uint32_t kAmplitude = specialevent::kEngineArea; }  // byte: the radius sineTimesAmplitude scales the sine by
 // Scratch cells the translated routines pass values through.
 namespace worldimage { inline constexpr uint32_t kScratch0 = specialevent::kEngineArea; }
 // Work words of the perspective update.
@@ -33,50 +33,50 @@ namespace worldparty { inline constexpr uint32_t kProbeKey = specialevent::kEngi
 // Direct-page cells of the drawer: centre, size, and the per-line slots.
 namespace worldselect { inline constexpr uint32_t kCentreX = specialevent::kEngineArea; }
 namespace worldselect { inline constexpr uint32_t kLineSlots = specialevent::kEngineArea; }  // three words: edge x per active edge
-namespace worldevent::worldeventopsmapplaces { inline constexpr uint32_t kEmHeldA = specialevent::kEngineArea; }  // bank-2 offsets of the two layout layers and the Id table, 96 cells a row
+namespace worldevent::worldeventopsmapplaces { inline constexpr uint32_t kEmHeldA = specialevent::kEngineArea; }  // byte: a map op's count: the event record number, the copy width or the layer
 // The global variables of the scripts: g[a] is the byte at kGlobalBase + a.
 namespace worldscript { inline constexpr uint32_t kGlobalBase = specialevent::kEngineArea; }
 
-namespace worldimage { inline constexpr uint32_t kScratch1 = 0x2E001; }  // scratch cells the translated routines pass values through
+namespace worldimage { inline constexpr uint32_t kScratch1 = 0x2E001; }  // byte: the tile row handed to the tile lookups and the rectangle test
 namespace worldstart { inline constexpr uint32_t kSpawnScriptBank = worldimage::kScratch1; }  // byte: its image bank
 namespace worldscrolllayersplaces { inline constexpr uint32_t kScrollAmount = worldimage::kScratch1; }  // signed pixels to move
-namespace worldobjectstepsplaces { inline constexpr uint32_t kOsStepPixels = worldimage::kScratch1; }
-namespace worldselect { inline constexpr uint32_t kCentreY = worldimage::kScratch1; }
-namespace worldevent::worldeventopsmapplaces { inline constexpr uint32_t kEmHeldB = worldimage::kScratch1; }  // bank-2 offsets of the two layout layers and the Id table, 96 cells a row
+namespace worldobjectstepsplaces { inline constexpr uint32_t kOsStepPixels = worldimage::kScratch1; }  // byte: the signed pixels a step hands to the layer scroll (kScrollAmount)
+namespace worldselect { inline constexpr uint32_t kCentreY = worldimage::kScratch1; }  // byte: the selection pointer's centre row, set each draw; nothing reads it back
+namespace worldevent::worldeventopsmapplaces { inline constexpr uint32_t kEmHeldB = worldimage::kScratch1; }  // byte: the cell copy's height; 0 for an event-record switch
 
-namespace specialeventdriverplaces { inline constexpr uint32_t kInputDirectionsWord = 0x2E002; }  // interrupt and display-register mirrors
+namespace specialeventdriverplaces { inline constexpr uint32_t kInputDirectionsWord = 0x2E002; }  // word: this frame's pad directions, set before the object routines run
 // Pad words: the direction bits delayed through three words (bit 15 of the
 // last asks to end the race after the finish).
 namespace raceaddr { inline constexpr uint32_t kPadNow = specialeventdriverplaces::kInputDirectionsWord; }
 namespace flowimage { inline constexpr uint32_t kWorkB = specialeventdriverplaces::kInputDirectionsWord; }  // combination slot 2's unit
 namespace motionimage { inline constexpr uint32_t kSignedSine = specialeventdriverplaces::kInputDirectionsWord; }  // word
-namespace worldimage { inline constexpr uint32_t kScratch2 = specialeventdriverplaces::kInputDirectionsWord; }  // scratch cells the translated routines pass values through
+namespace worldimage { inline constexpr uint32_t kScratch2 = specialeventdriverplaces::kInputDirectionsWord; }  // byte: the rectangle test's first row; the tile lookup's half-column bit
 namespace worldview { inline constexpr uint32_t kSinMagnitude = specialeventdriverplaces::kInputDirectionsWord; }  // later B
-namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawColumnsLeft = specialeventdriverplaces::kInputDirectionsWord; }  // the bank the layout, the chip tables and the column buffer live in
-namespace worlddisplaylistplaces { inline constexpr uint32_t kDlEntryAttributes = specialeventdriverplaces::kInputDirectionsWord; }
-namespace worldimage { inline constexpr uint32_t kScratch3 = 0x2E003; }  // scratch cells the translated routines pass values through
+namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawColumnsLeft = specialeventdriverplaces::kInputDirectionsWord; }  // word: chip columns the layer redraw has still to build (18 down to 1)
+namespace worlddisplaylistplaces { inline constexpr uint32_t kDlEntryAttributes = specialeventdriverplaces::kInputDirectionsWord; }  // word: the entry's flip and palette bits, put on each piece's tile
+namespace worldimage { inline constexpr uint32_t kScratch3 = 0x2E003; }  // byte: the rectangle test's end row; the tile lookup's half-row bit
 
 namespace raceaddr { inline constexpr uint32_t kPadNext = 0x2E004; }  // pad word: next frame's directions
 namespace flowimage { inline constexpr uint32_t kWorkC = raceaddr::kPadNext; }  // party-side scan end / combination slot 3's unit
 namespace motionimage { inline constexpr uint32_t kSineProduct = raceaddr::kPadNext; }  // three bytes
-namespace worldimage { inline constexpr uint32_t kScratch4 = raceaddr::kPadNext; }  // scratch cells the translated routines pass values through
-namespace worldview { inline constexpr uint32_t kScaleC = raceaddr::kPadNext; }  // work words of the perspective update
+namespace worldimage { inline constexpr uint32_t kScratch4 = raceaddr::kPadNext; }  // byte: the rectangle test's first column (the tile lookup clears the word)
+namespace worldview { inline constexpr uint32_t kScaleC = raceaddr::kPadNext; }  // word: parameter C of the line being built: minus sine width / far distance
 namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawRowOffset = raceaddr::kPadNext; }  // u16 chip row * 96
 
-namespace worldimage { inline constexpr uint32_t kScratch5 = 0x2E005; }  // scratch cells the translated routines pass values through
-namespace worldparty { inline constexpr uint32_t kScanColumn = worldimage::kScratch5; }  // location probe
+namespace worldimage { inline constexpr uint32_t kScratch5 = 0x2E005; }  // byte: the rectangle test's end column
+namespace worldparty { inline constexpr uint32_t kScanColumn = worldimage::kScratch5; }  // byte: the follower route scan's cursor column
 
 namespace raceaddr { inline constexpr uint32_t kPadDelayed = 0x2E006; }  // pad word: the directions two frames back (the end key)
 namespace flowimage { inline constexpr uint32_t kWorkD = raceaddr::kPadDelayed; }  // preferred target
 namespace flowimage { inline constexpr uint32_t kItemNameId = raceaddr::kPadDelayed; }  // word: the item a steal or drop obtained
 namespace effimage { inline constexpr uint32_t kStolenItem = raceaddr::kPadDelayed; }  // word: the item a steal obtained
-namespace worldimage { inline constexpr uint32_t kScratch6 = raceaddr::kPadDelayed; }  // scratch cells the translated routines pass values through
-namespace worldview { inline constexpr uint32_t kScaleD = raceaddr::kPadDelayed; }  // work words of the perspective update
+namespace worldimage { inline constexpr uint32_t kScratch6 = raceaddr::kPadDelayed; }  // byte: the rectangle test's outcode, 0 when the point is inside
+namespace worldview { inline constexpr uint32_t kScaleD = raceaddr::kPadDelayed; }  // word: parameter D of the line being built: cosine width / far distance
 namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawBufferOffset = raceaddr::kPadDelayed; }  // u16 offset in the column buffer
-namespace worlddisplaylistplaces { inline constexpr uint32_t kDlEntryBase = raceaddr::kPadDelayed; }
-namespace worldparty { inline constexpr uint32_t kScanRow = raceaddr::kPadDelayed; }  // location probe
+namespace worlddisplaylistplaces { inline constexpr uint32_t kDlEntryBase = raceaddr::kPadDelayed; }  // word: the entry's first tile, added to each piece's tile number
+namespace worldparty { inline constexpr uint32_t kScanRow = raceaddr::kPadDelayed; }  // byte: the follower route scan's cursor row
 
-namespace worldparty { inline constexpr uint32_t kScanEnd = 0x2E007; }  // location probe
+namespace worldparty { inline constexpr uint32_t kScanEnd = 0x2E007; }  // byte: the column or row the follower route scan runs to
 // multiplySigned: signed byte m, signed word n, signed 24-bit product.
 namespace worldselect { inline constexpr uint32_t kMulByte = worldparty::kScanEnd; }
 
@@ -86,27 +86,27 @@ namespace flowimage { inline constexpr uint32_t kWorkE = specialevent::kFrameCou
 namespace worldimage { inline constexpr uint32_t kPointX = specialevent::kFrameCounterWord; }  // u16 object X for angle and box tests
 // Work area.
 namespace worldstart { inline constexpr uint32_t kSpawnRoutine = specialevent::kFrameCounterWord; }  // u16 routine id of the object being spawned
-namespace worldview { inline constexpr uint32_t kWidthCos = specialevent::kFrameCounterWord; }  // work words of the perspective update
+namespace worldview { inline constexpr uint32_t kWidthCos = specialevent::kFrameCounterWord; }  // word: the view angle's cosine, without its sign, times the zoom
 namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawStartColumn = specialevent::kFrameCounterWord; }  // u16 chip column of the redraw
 // Path planner cells.
 namespace worldparty { inline constexpr uint32_t kPlanObjectColumn = specialevent::kFrameCounterWord; }
-namespace worldselect { inline constexpr uint32_t kSizeA = specialevent::kFrameCounterWord; }
+namespace worldselect { inline constexpr uint32_t kSizeA = specialevent::kFrameCounterWord; }  // word: the selection pointer's size, set each draw; nothing reads it back
 
 namespace battleai { inline constexpr uint32_t kWorkByte9 = 0x2E009; }  // cleared when op 0x22 ends
-namespace worldparty { inline constexpr uint32_t kPlanTargetColumn = battleai::kWorkByte9; }  // location probe
+namespace worldparty { inline constexpr uint32_t kPlanTargetColumn = battleai::kWorkByte9; }  // byte: the tile column the follower plans a route to (leader or trail point)
 
 // Image places of the AI.
 namespace battleai { inline constexpr uint32_t kWorkWordA = 0x2E00A; }  // cleared per monster; a counter or an offset
-namespace flowimage { inline constexpr uint32_t kSideFlag = battleai::kWorkWordA; }  // party commands and target resolution (direct-page work bytes)
+namespace flowimage { inline constexpr uint32_t kSideFlag = battleai::kWorkWordA; }  // byte: the side argument the area steps hand on (areaSide), set per target type
 namespace turnimage { inline constexpr uint32_t kBranchDraw = battleai::kWorkWordA; }  // the draw of a random branch
 namespace effimage { inline constexpr uint32_t kSideWord = battleai::kWorkWordA; }  // cleared by the attack power; the added status mark
 namespace worldimage { inline constexpr uint32_t kPointY = battleai::kWorkWordA; }  // u16 object Y
 namespace worldstart { inline constexpr uint32_t kSpawnScriptOffset = battleai::kWorkWordA; }  // u16 script offset of a script object
-namespace worldview { inline constexpr uint32_t kWidthSin = battleai::kWorkWordA; }  // work words of the perspective update
+namespace worldview { inline constexpr uint32_t kWidthSin = battleai::kWorkWordA; }  // word: the view angle's sine, without its sign, times the zoom
 namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawStartRow = battleai::kWorkWordA; }  // u16 chip row of the redraw
-namespace worldparty { inline constexpr uint32_t kPlanObjectRow = battleai::kWorkWordA; }  // location probe
-namespace worldselect { inline constexpr uint32_t kSizeB = battleai::kWorkWordA; }
-namespace worldparty { inline constexpr uint32_t kPlanTargetRow = 0x2E00B; }  // location probe
+namespace worldparty { inline constexpr uint32_t kPlanObjectRow = battleai::kWorkWordA; }  // byte: the follower's own tile row for the route planner
+namespace worldselect { inline constexpr uint32_t kSizeB = battleai::kWorkWordA; }  // word: a second copy of the pointer's size; nothing reads it back
+namespace worldparty { inline constexpr uint32_t kPlanTargetRow = 0x2E00B; }  // byte: the tile row the follower plans a route to
 
 namespace flowimage { inline constexpr uint32_t kWorkF = 0x2E00C; }  // area id / acting unit
 // Direct-page work places.
@@ -115,11 +115,11 @@ namespace resultimage { inline constexpr uint32_t kReactingRecord = flowimage::k
 namespace worldimage { inline constexpr uint32_t kTargetPointX = flowimage::kWorkF; }  // u16 target X
 namespace worldview { inline constexpr uint32_t kDistance1 = flowimage::kWorkF; }  // later the centre offset X
 namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawPixelX = flowimage::kWorkF; }  // u16 tile-map pixel column
-namespace worlddisplaylistplaces { inline constexpr uint32_t kDlOriginX = flowimage::kWorkF; }
+namespace worlddisplaylistplaces { inline constexpr uint32_t kDlOriginX = flowimage::kWorkF; }  // word: the entry's screen x the piece offsets add to
 
-namespace rush { inline constexpr uint32_t kCeilingCountWord = 0x2E00E; }  // engine words of the event
+namespace rush { inline constexpr uint32_t kCeilingCountWord = 0x2E00E; }  // word: counts the ceiling passes of the cockpit perspective; nothing reads it
 namespace battleai { inline constexpr uint32_t kWorkCandidate = rush::kCeilingCountWord; }  // candidate monster unit, or the monster's unit
-namespace flowimage { inline constexpr uint32_t kAreaFlag = rush::kCeilingCountWord; }  // party commands and target resolution (direct-page work bytes)
+namespace flowimage { inline constexpr uint32_t kAreaFlag = rush::kCeilingCountWord; }  // byte: the area step's flag bit (1 or 0), handed on as areaToTarget
 namespace turnimage { inline constexpr uint32_t kWorkKind = rush::kCeilingCountWord; }  // the mapped kind or number; the HP mode of a summon
 namespace turnimage { inline constexpr uint32_t kRecordOffset = rush::kCeilingCountWord; }  // the current action's result record offset
 // Result record offsets (a byte, the high byte 0).
@@ -130,20 +130,20 @@ namespace worldimage { inline constexpr uint32_t kTargetPointY = rush::kCeilingC
 namespace worldview { inline constexpr uint32_t kDistance2 = rush::kCeilingCountWord; }  // later the centre offset Y
 namespace worldscrolllayersplaces { inline constexpr uint32_t kScrollLayerOffset = rush::kCeilingCountWord; }  // u16 2 * (layer - 1)
 namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawPixelY = rush::kCeilingCountWord; }  // u16 tile-map pixel row
-namespace worlddisplaylistplaces { inline constexpr uint32_t kDlOriginY = rush::kCeilingCountWord; }
-namespace worldparty { inline constexpr uint32_t kRouteBits = rush::kCeilingCountWord; }  // location probe
-namespace worldselect { inline constexpr uint32_t kMulWord = rush::kCeilingCountWord; }  // multiplySigned
+namespace worlddisplaylistplaces { inline constexpr uint32_t kDlOriginY = rush::kCeilingCountWord; }  // word: the entry's screen y the piece offsets add to
+namespace worldparty { inline constexpr uint32_t kRouteBits = rush::kCeilingCountWord; }  // byte: blocked bits of the follower's two L-shaped routes; 0: both free
+namespace worldselect { inline constexpr uint32_t kMulWord = rush::kCeilingCountWord; }  // word: multiplySigned's signed factor n, left as its magnitude
 
-namespace specialeventtextroutinesplaces { inline constexpr uint32_t kObjectBaseByte = 0x2E010; }  // frame routine 0x380B's display mirrors
+namespace specialeventtextroutinesplaces { inline constexpr uint32_t kObjectBaseByte = 0x2E010; }  // byte: where the scroll set-up starts the sprite-table writes
 namespace flowimage { inline constexpr uint32_t kMonsterScanEnd = specialeventtextroutinesplaces::kObjectBaseByte; }  // also the next area step record
 namespace turnimage { inline constexpr uint32_t kActorRecord = specialeventtextroutinesplaces::kObjectBaseByte; }  // record offset of the unit a timer event handles
-namespace effimage { inline constexpr uint32_t kActorRecordOffset = specialeventtextroutinesplaces::kObjectBaseByte; }  // result record offsets (a byte, the high byte 0)
+namespace effimage { inline constexpr uint32_t kActorRecordOffset = specialeventtextroutinesplaces::kObjectBaseByte; }  // word: the acting unit's result-record offset (the high byte 0)
 namespace worldimage { inline constexpr uint32_t kLayoutPointer = specialeventtextroutinesplaces::kObjectBaseByte; }  // 24-bit pointer to the tile layout
 // Overview sources: 24-bit map-row pointers of layout layers 1 and 2 and
 // the 24-bit chip-definition bases of the two layers.
 namespace worldview { inline constexpr uint32_t kRowPointer1 = specialeventtextroutinesplaces::kObjectBaseByte; }
-namespace worldview { inline constexpr uint32_t kQuadrant = specialeventtextroutinesplaces::kObjectBaseByte; }  // work words of the perspective update
-namespace worldscrolllayersplaces { inline constexpr uint32_t kScrollTable0 = specialeventtextroutinesplaces::kObjectBaseByte; }
+namespace worldview { inline constexpr uint32_t kQuadrant = specialeventtextroutinesplaces::kObjectBaseByte; }  // byte: the angle's cos and sin sign bits; then the four scales' sign bits
+namespace worldscrolllayersplaces { inline constexpr uint32_t kScrollTable0 = specialeventtextroutinesplaces::kObjectBaseByte; }  // word: the layer's chip table (scroll) or tile map (redraw); nothing reads it
 namespace worlddisplaylistplaces { inline constexpr uint32_t kDlWalkEntry = specialeventtextroutinesplaces::kObjectBaseByte; }  // u16 entry being emitted
 // The overlap tests' pointers to the two extent records (offset word, bank).
 namespace worldmoveobjectplaces { inline constexpr uint32_t kMoExtentP = specialeventtextroutinesplaces::kObjectBaseByte; }
@@ -154,24 +154,24 @@ namespace specialevent { inline constexpr uint32_t kSpriteCountWord = 0x2E011; }
 
 // The shape being ordered: (x0, y0, x1, y1, x2, y2, x3, y3).
 namespace efximage { inline constexpr uint32_t kWorkVertices = 0x2E012; }
-namespace flowimage { inline constexpr uint32_t kAreaStep = efximage::kWorkVertices; }  // party commands and target resolution (direct-page work bytes)
+namespace flowimage { inline constexpr uint32_t kAreaStep = efximage::kWorkVertices; }  // byte: the number of the area step being run, 0 before the first
 namespace turnimage { inline constexpr uint32_t kWorkTech = efximage::kWorkVertices; }  // word: the tech a summon or spawn shows
 namespace turnimage { inline constexpr uint32_t kRepeatCount = efximage::kWorkVertices; }  // the passes left of a repeated choice
 namespace resultimage { inline constexpr uint32_t kControlledUnit = efximage::kWorkVertices; }  // word: the unit under a controlling status
-namespace worldview { inline constexpr uint32_t kLineCounter = efximage::kWorkVertices; }  // work words of the perspective update
+namespace worldview { inline constexpr uint32_t kLineCounter = efximage::kWorkVertices; }  // byte: the 112 line entries while they are built, 0 once done; nothing reads it
 
 namespace specialevent { inline constexpr uint32_t kHighTableWord = 0x2E013; }  // data-bank address of the high-table byte
 namespace worldimage { inline constexpr uint32_t kAttributePointer = specialevent::kHighTableWord; }  // 24-bit pointer to the tile attributes
-namespace worldview { inline constexpr uint32_t kRowPointer2 = specialevent::kHighTableWord; }
-namespace worldscrolllayersplaces { inline constexpr uint32_t kScrollTable1 = specialevent::kHighTableWord; }
-namespace worlddisplaylistplaces { inline constexpr uint32_t kDlSizeFlag = specialevent::kHighTableWord; }
-namespace worldmoveobjectplaces { inline constexpr uint32_t kMoExtentQ = specialevent::kHighTableWord; }  // the world is 1536 pixels wide and 1024 high
-namespace worldevent::worldeventopsmapplaces { inline constexpr uint32_t kEmSecondPointer = specialevent::kHighTableWord; }  // bank-2 offsets of the two layout layers and the Id table, 96 cells a row
+namespace worldview { inline constexpr uint32_t kRowPointer2 = specialevent::kHighTableWord; }  // three bytes: layout layer 2's row pointer the overview picture walks
+namespace worldscrolllayersplaces { inline constexpr uint32_t kScrollTable1 = specialevent::kHighTableWord; }  // word: the scrolled layer's layout offset; nothing reads it back
+namespace worlddisplaylistplaces { inline constexpr uint32_t kDlSizeFlag = specialevent::kHighTableWord; }  // byte: 1 when the entry's pieces are large sprites; nothing reads it back
+namespace worldmoveobjectplaces { inline constexpr uint32_t kMoExtentQ = specialevent::kHighTableWord; }  // three bytes: the overlap test's pointer to the second extent record
+namespace worldevent::worldeventopsmapplaces { inline constexpr uint32_t kEmSecondPointer = specialevent::kHighTableWord; }  // three bytes: where a cell copy writes to (offset, bank 2); nothing reads it back
 
-namespace flowimage { inline constexpr uint32_t kAreaStepsLeft = 0x2E014; }  // party commands and target resolution (direct-page work bytes)
+namespace flowimage { inline constexpr uint32_t kAreaStepsLeft = 0x2E014; }  // byte: the steps of the action's area set; nothing reads it back
 namespace turnimage { inline constexpr uint32_t kMemberNumber = flowimage::kAreaStepsLeft; }  // word: the member handed to the battle routines
 namespace resultimage { inline constexpr uint32_t kCancelMember = flowimage::kAreaStepsLeft; }  // word: the member whose command is cancelled
-namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawChipTable = flowimage::kAreaStepsLeft; }
+namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawChipTable = flowimage::kAreaStepsLeft; }  // word: the redrawn layer's chip-table offset; nothing reads it back
 
 // The cursor where the text writer and the sprite placers put the next
 // sprite (column and row words, screen pixels); the roll marker and the
@@ -179,12 +179,12 @@ namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawChipTable =
 namespace specialevent { inline constexpr uint32_t kCursorColumnWord = 0x2E015; }
 namespace raceaddr { inline constexpr uint32_t kMarkerScratchX = specialevent::kCursorColumnWord; }  // the map marker x being placed
 
-namespace battleimage { inline constexpr uint32_t kActionScratchFirst = 0x2E016; }  // the battle start
+namespace battleimage { inline constexpr uint32_t kActionScratchFirst = 0x2E016; }  // first of the work bytes the battle start clears (to kActionScratchLast)
 // The handlers' work words.
 namespace effimage { inline constexpr uint32_t kWorkA = battleimage::kActionScratchFirst; }  // guard result / hit rating / formula / attack power / status mode / heal base
-namespace worldview { inline constexpr uint32_t kChipBase1 = battleimage::kActionScratchFirst; }
-namespace worldview { inline constexpr uint32_t kTiltStep = battleimage::kActionScratchFirst; }  // work words of the perspective update
-namespace worldscrolllayersplaces { inline constexpr uint32_t kScrollTable2 = battleimage::kActionScratchFirst; }
+namespace worldview { inline constexpr uint32_t kChipBase1 = battleimage::kActionScratchFirst; }  // word: layer 1's chip-definition base for the overview picture
+namespace worldview { inline constexpr uint32_t kTiltStep = battleimage::kActionScratchFirst; }  // word: how much both distances grow from one line entry to the next
+namespace worldscrolllayersplaces { inline constexpr uint32_t kScrollTable2 = battleimage::kActionScratchFirst; }  // word: the layer's tile map (scroll) or layout (redraw); nothing reads it
 namespace worldselect { inline constexpr uint32_t kLineTablePointer = battleimage::kActionScratchFirst; }  // u16 the buffer being drawn
 
 namespace specialevent { inline constexpr uint32_t kCursorRowWord = 0x2E017; }  // the text cursor row (the ending roll marker row)
@@ -194,26 +194,26 @@ namespace effimage { inline constexpr uint32_t kWorkB = 0x2E018; }  // evade rat
 namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawLayoutColumn = effimage::kWorkB; }  // u16 layout offset of the chip column
 namespace worldselect { inline constexpr uint32_t kLineTableBankCell = effimage::kWorkB; }  // bank byte of the drawer's long pointer
 
-namespace worldview { inline constexpr uint32_t kChipBase2 = 0x2E019; }
-namespace worldselect { inline constexpr uint32_t kMulProduct = worldview::kChipBase2; }  // multiplySigned
+namespace worldview { inline constexpr uint32_t kChipBase2 = 0x2E019; }  // word: layer 2's chip-definition base for the overview picture
+namespace worldselect { inline constexpr uint32_t kMulProduct = worldview::kChipBase2; }  // word: multiplySigned's signed product, low word
 
 namespace scanimage { inline constexpr uint32_t kLineOffsetEnableCopies = 0x2E01A; }  // three words
 namespace effimage { inline constexpr uint32_t kWorkC = scanimage::kLineOffsetEnableCopies; }  // miss code / restore flags / drain kind / chance result / lines to merge
 namespace effimage { inline constexpr uint32_t kMergeCount = scanimage::kLineOffsetEnableCopies; }  // at kWorkC
-namespace worldselect { inline constexpr uint32_t kMulProductHigh = 0x2E01B; }  // multiplySigned
+namespace worldselect { inline constexpr uint32_t kMulProductHigh = 0x2E01B; }  // byte: multiplySigned's product, high byte
 
 namespace effimage { inline constexpr uint32_t kWorkD = 0x2E01C; }  // 1 when a guard blocked / special parameter 1
-namespace worldimage { inline constexpr uint32_t kBrightnessShadowA = effimage::kWorkD; }  // scratch cells the translated routines pass values through
-namespace worldstartplaces { inline constexpr uint32_t kShadowBlank = effimage::kWorkD; }  // the work area's first 240 bytes are cleared, then these shadows set
-namespace worldimage { inline constexpr uint32_t kBrightnessShadowB = 0x2E01D; }  // scratch cells the translated routines pass values through
+namespace worldimage { inline constexpr uint32_t kBrightnessShadowA = effimage::kWorkD; }  // byte: the display-off bit (0x80) put on the brightness register each frame
+namespace worldstartplaces { inline constexpr uint32_t kShadowBlank = effimage::kWorkD; }  // byte: the start turns the display off here (kBrightnessShadowA)
+namespace worldimage { inline constexpr uint32_t kBrightnessShadowB = 0x2E01D; }  // byte: the screen brightness 0-15 the fades move; the frame sends it on
 
 namespace effimage { inline constexpr uint32_t kWorkE = 0x2E01E; }  // special parameter 2 / drain bits
-namespace worldimage { inline constexpr uint32_t kBgModeShadow = effimage::kWorkE; }  // scratch cells the translated routines pass values through
-namespace worldstartplaces { inline constexpr uint32_t kShadowBgMode = effimage::kWorkE; }  // the work area's first 240 bytes are cleared, then these shadows set
+namespace worldimage { inline constexpr uint32_t kBgModeShadow = effimage::kWorkE; }  // byte: the background mode sent each frame (7: the tilted view)
+namespace worldstartplaces { inline constexpr uint32_t kShadowBgMode = effimage::kWorkE; }  // byte: the start's background mode (kBgModeShadow)
 
 // The rotation matrix words of the display.
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpMatrixA = 0x2E01F; }
-namespace worldimage { inline constexpr uint32_t kMosaicShadow = specialeventwhirlpoolroutinesplaces::kWpMatrixA; }  // scratch cells the translated routines pass values through
+namespace worldimage { inline constexpr uint32_t kMosaicShadow = specialeventwhirlpoolroutinesplaces::kWpMatrixA; }  // byte: the mosaic setting sent to its register each frame
 
 namespace efximage { inline constexpr uint32_t kOrderFlag = 0x2E020; }  // cleared before each triangle is ordered
 namespace effimage { inline constexpr uint32_t kWorkF = efximage::kOrderFlag; }  // special routine number
