@@ -218,20 +218,20 @@ namespace worldimage { inline constexpr uint32_t kMosaicShadow = specialeventwhi
 namespace efximage { inline constexpr uint32_t kOrderFlag = 0x2E020; }  // cleared before each triangle is ordered
 namespace effimage { inline constexpr uint32_t kWorkF = efximage::kOrderFlag; }  // special routine number
 namespace worldimage { inline constexpr uint32_t kLayer1ScrollX = efximage::kOrderFlag; }  // u16; camera X outside world 5
-namespace worldview { inline constexpr uint32_t kScrollX = efximage::kOrderFlag; }  // work words of the perspective update
+namespace worldview { inline constexpr uint32_t kScrollX = efximage::kOrderFlag; }  // word: the tilted view's layer-1 scroll x: the rotation centre less 128
 namespace worldscrolllayersplaces { inline constexpr uint32_t kLayerPixelColumn = efximage::kOrderFlag; }  // u16 + offset: 0..1535
 
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpMatrixB = 0x2E021; }  // the rotation matrix words of the display
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpMatrixB = 0x2E021; }  // word: the whirlpool's matrix B, the zoomed sine; nothing reads it back
 namespace endingmachineeventplaces { inline constexpr uint32_t kMeSwapByte = specialeventwhirlpoolroutinesplaces::kWpMatrixB; }  // set when the machine swaps its tiles; cleared once done
 // Engine words of the event.
 namespace rush { inline constexpr uint32_t kSetupDoneWord = specialeventwhirlpoolroutinesplaces::kWpMatrixB; }  // raised by the set-up, cleared by routine 2
-namespace battleimage { inline constexpr uint32_t kActionScratchLast = specialeventwhirlpoolroutinesplaces::kWpMatrixB; }  // the battle start
+namespace battleimage { inline constexpr uint32_t kActionScratchLast = specialeventwhirlpoolroutinesplaces::kWpMatrixB; }  // last of the work bytes the battle start clears (from kActionScratchFirst)
 namespace efximage { inline constexpr uint32_t kWorkScale = specialeventwhirlpoolroutinesplaces::kWpMatrixB; }  // word
 
 namespace turnimage { inline constexpr uint32_t kReadyUnit = 0x2E022; }  // word: the unit whose turn timer ran out
 namespace worldimage { inline constexpr uint32_t kLayer2ScrollX = turnimage::kReadyUnit; }  // u16; camera X in world 5
 
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpMatrixC = 0x2E023; }  // the rotation matrix words of the display
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpMatrixC = 0x2E023; }  // word: the whirlpool's matrix C, minus the zoomed sine; nothing reads it back
 namespace efximage { inline constexpr uint32_t kPointA = specialeventwhirlpoolroutinesplaces::kWpMatrixC; }  // x, y of the point looked from
 namespace efximage { inline constexpr uint32_t kDividend = specialeventwhirlpoolroutinesplaces::kWpMatrixC; }  // word (multiply8by16: the byte factor)
 
@@ -241,25 +241,25 @@ namespace battleai { inline constexpr uint32_t kPartyWiped = battleimage::kParti
 // The battle main routine.
 namespace flowimage { inline constexpr uint32_t kEscapeSucceeded = battleimage::kParticipantScratch; }  // the party's escape action worked
 namespace turnimage { inline constexpr uint32_t kPartyGone = battleimage::kParticipantScratch; }  // 1 once no member is left (the flow's defeat ending)
-namespace worldscrolltasksplaces { inline constexpr uint32_t kScFarScrollX = battleimage::kParticipantScratch; }
-namespace worldobjectstepsplaces { inline constexpr uint32_t kOsThirdLayerX = battleimage::kParticipantScratch; }
+namespace worldscrolltasksplaces { inline constexpr uint32_t kScFarScrollX = battleimage::kParticipantScratch; }  // word: the third (weather) layer's scroll x the drift and pan tasks move
+namespace worldobjectstepsplaces { inline constexpr uint32_t kOsThirdLayerX = battleimage::kParticipantScratch; }  // word: the third layer's scroll x; a map step moves it along unless held
 // driftLayer3: the third layer's scroll, the leader's pending move, and
 // the drift's acceleration per step (16.16).
 namespace worldeventnativemotionplaces { inline constexpr uint32_t kNmLayer3ScrollX = battleimage::kParticipantScratch; }
 
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpMatrixD = 0x2E025; }  // the rotation matrix words of the display
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpMatrixD = 0x2E025; }  // word: the whirlpool's matrix D, the zoomed cosine; nothing reads it back
 // The random routines and the long division.
 namespace battleimage { inline constexpr uint32_t kRandomLow = specialeventwhirlpoolroutinesplaces::kWpMatrixD; }
 namespace efximage { inline constexpr uint32_t kPointB = specialeventwhirlpoolroutinesplaces::kWpMatrixD; }  // x, y of the point looked at
 namespace efximage { inline constexpr uint32_t kDivisor = specialeventwhirlpoolroutinesplaces::kWpMatrixD; }  // word (multiply8by16: the word factor)
 
 namespace battleimage { inline constexpr uint32_t kRandomIndexByte = 0x2E026; }  // index of the random walk, also an event-script work byte
-namespace flowimage { inline constexpr uint32_t kSavedRandomIndex = battleimage::kRandomIndexByte; }  // the battle main routine
+namespace flowimage { inline constexpr uint32_t kSavedRandomIndex = battleimage::kRandomIndexByte; }  // byte: the random walk's index at the set-up, put back when the battle ends
 namespace worldimage { inline constexpr uint32_t kLayer1ScrollY = battleimage::kRandomIndexByte; }  // u16; camera Y outside world 5
-namespace worldview { inline constexpr uint32_t kScrollY = battleimage::kRandomIndexByte; }  // work words of the perspective update
+namespace worldview { inline constexpr uint32_t kScrollY = battleimage::kRandomIndexByte; }  // word: the tilted view's layer-1 scroll y: the rotation centre less 224
 namespace worldscrolllayersplaces { inline constexpr uint32_t kLayerPixelRow = battleimage::kRandomIndexByte; }  // u16 + offset: 0..1023
 
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpCentreX = 0x2E027; }  // the rotation matrix words of the display
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpCentreX = 0x2E027; }  // word: the whirlpool's rotation centre x (the view x); nothing reads it back
 namespace rush { inline constexpr uint32_t kZoomCopyWord = specialeventwhirlpoolroutinesplaces::kWpCentreX; }  // the zoom word as tracking last saw it
 namespace efximage { inline constexpr uint32_t kQuotient = specialeventwhirlpoolroutinesplaces::kWpCentreX; }  // word (multiply8by16: the 24-bit product)
 namespace flowimage { inline constexpr uint32_t kPassCounter = specialeventwhirlpoolroutinesplaces::kWpCentreX; }  // timers are dispatched on odd passes
@@ -271,57 +271,57 @@ namespace battleai { inline constexpr uint32_t kMulOperandA = battleimage::kLong
 namespace effimage { inline constexpr uint32_t kMultiplicand = battleimage::kLongDividend; }  // word
 namespace worldimage { inline constexpr uint32_t kLayer2ScrollY = battleimage::kLongDividend; }  // u16; camera Y in world 5
 
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpCentreY = 0x2E029; }  // the rotation matrix words of the display
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpCentreY = 0x2E029; }  // word: the whirlpool's rotation centre y (the view y); nothing reads it back
 namespace efximage { inline constexpr uint32_t kRemainder = specialeventwhirlpoolroutinesplaces::kWpCentreY; }  // word
 
 namespace battleimage { inline constexpr uint32_t kLongDivisor = 0x2E02A; }  // word
-namespace battleai { inline constexpr uint32_t kMulOperandB = battleimage::kLongDivisor; }  // image places of the AI
+namespace battleai { inline constexpr uint32_t kMulOperandB = battleimage::kLongDivisor; }  // word: the unit-record stride the AI start multiplies by; nothing reads it back
 namespace effimage { inline constexpr uint32_t kMultiplier = battleimage::kLongDivisor; }  // word
-namespace worldscrolltasksplaces { inline constexpr uint32_t kScFarScrollY = battleimage::kLongDivisor; }
-namespace worldobjectstepsplaces { inline constexpr uint32_t kOsThirdLayerY = battleimage::kLongDivisor; }
-namespace worldeventnativemotionplaces { inline constexpr uint32_t kNmLayer3ScrollY = battleimage::kLongDivisor; }  // the console multiplier's factor and product registers
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpOriginX = 0x2E02B; }  // the rotation matrix words of the display
+namespace worldscrolltasksplaces { inline constexpr uint32_t kScFarScrollY = battleimage::kLongDivisor; }  // word: the third (weather) layer's scroll y the drift and pan tasks move
+namespace worldobjectstepsplaces { inline constexpr uint32_t kOsThirdLayerY = battleimage::kLongDivisor; }  // word: the third layer's scroll y; a map step moves it along unless held
+namespace worldeventnativemotionplaces { inline constexpr uint32_t kNmLayer3ScrollY = battleimage::kLongDivisor; }  // word: the third layer's scroll y, the integer half of driftLayer3's sum
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpOriginX = 0x2E02B; }  // word: the whirlpool's view origin x (the view x); nothing reads it back
 
 namespace battleimage { inline constexpr uint32_t kLongQuotient = 0x2E02C; }  // word
-namespace battleai { inline constexpr uint32_t kMulProduct = battleimage::kLongQuotient; }  // image places of the AI
+namespace battleai { inline constexpr uint32_t kMulProduct = battleimage::kLongQuotient; }  // four bytes: the AI monster's unit-record offset (unit x stride); nothing reads it
 namespace turnimage { inline constexpr uint32_t kTurnDeltaCopy = battleimage::kLongQuotient; }  // word: a turn-speed op's delta without its sign
 namespace effimage { inline constexpr uint32_t kProductLow = battleimage::kLongQuotient; }  // word
 namespace effimage { inline constexpr uint32_t kQuotient = battleimage::kLongQuotient; }  // word, after the division
 
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpOriginY = 0x2E02D; }  // the rotation matrix words of the display
-namespace worldstartplaces { inline constexpr uint32_t kShadowMainA = specialeventwhirlpoolroutinesplaces::kWpOriginY; }  // the work area's first 240 bytes are cleared, then these shadows set
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpOriginY = 0x2E02D; }  // word: the whirlpool's view origin y (the view y); nothing reads it back
+namespace worldstartplaces { inline constexpr uint32_t kShadowMainA = specialeventwhirlpoolroutinesplaces::kWpOriginY; }  // byte: set to 1 by the world start; nothing reads it
 
 namespace battleimage { inline constexpr uint32_t kLongDividendHigh = 0x2E02E; }  // word, the product's high word
 namespace effimage { inline constexpr uint32_t kProductHigh = battleimage::kLongDividendHigh; }  // word
 namespace effimage { inline constexpr uint32_t kDrainBase = 0x2E030; }  // word
 namespace battleimage { inline constexpr uint32_t kLongRemainder = 0x2E032; }  // word
-namespace worldstartplaces { inline constexpr uint32_t kShadowMainB = 0x2E033; }  // the work area's first 240 bytes are cleared, then these shadows set
-namespace worldview { inline constexpr uint32_t kCentreX = 0x2E034; }  // work words of the perspective update
-namespace worldview { inline constexpr uint32_t kCentreY = 0x2E036; }  // work words of the perspective update
+namespace worldstartplaces { inline constexpr uint32_t kShadowMainB = 0x2E033; }  // byte: set to 1 by the world start; nothing reads it
+namespace worldview { inline constexpr uint32_t kCentreX = 0x2E034; }  // word: the tilted view's rotation centre x: the origin plus the centre offset
+namespace worldview { inline constexpr uint32_t kCentreY = 0x2E036; }  // word: the tilted view's rotation centre y: the origin plus the centre offset
 
 // The engine object whose view words the rotated surface follows.
 namespace specialevent { inline constexpr uint32_t kSurfaceObjectWord = 0x2E037; }
 namespace worldimage { inline constexpr uint32_t kWindowShadows = 0x2E038; }  // 15 bytes mirrored to registers 0x123..0x131
 namespace raceaddr { inline constexpr uint32_t kSpriteCycleDone = 0x2E039; }  // cleared when a racer sprite cycle restarts
-namespace flowimage { inline constexpr uint32_t kTargetClass = 0x2E03A; }  // party commands and target resolution (direct-page work bytes)
+namespace flowimage { inline constexpr uint32_t kTargetClass = 0x2E03A; }  // byte: the action's target class once chosen; nothing reads it back
 
 namespace flowimage { inline constexpr uint32_t kAreaDataOffset = 0x2E03B; }  // word
-namespace worldstartplaces { inline constexpr uint32_t kShadowCountA = flowimage::kAreaDataOffset; }  // the work area's first 240 bytes are cleared, then these shadows set
+namespace worldstartplaces { inline constexpr uint32_t kShadowCountA = flowimage::kAreaDataOffset; }  // byte: window 1's left edge (kWindowShadows + 3); the start makes it 1
 
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpRadiusSeen = 0x2E03D; }  // shared words
-namespace fortressroutinesplaces { inline constexpr uint32_t kColumnPhase = specialeventwhirlpoolroutinesplaces::kWpRadiusSeen; }  // the wave
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpRadiusSeen = 0x2E03D; }  // word: the spot radius last handed to the play data
+namespace fortressroutinesplaces { inline constexpr uint32_t kColumnPhase = specialeventwhirlpoolroutinesplaces::kWpRadiusSeen; }  // word: the fortress wave's phase; each wave step adds the wave word
 namespace flowimage { inline constexpr uint32_t kPartnerLink = specialeventwhirlpoolroutinesplaces::kWpRadiusSeen; }  // also b0 of the current area step
-namespace worldstartplaces { inline constexpr uint32_t kShadowCountB = specialeventwhirlpoolroutinesplaces::kWpRadiusSeen; }  // the work area's first 240 bytes are cleared, then these shadows set
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpCircleSeen = 0x2E03F; }  // shared words
+namespace worldstartplaces { inline constexpr uint32_t kShadowCountB = specialeventwhirlpoolroutinesplaces::kWpRadiusSeen; }  // byte: window 2's left edge (kWindowShadows + 5); the start makes it 1
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpCircleSeen = 0x2E03F; }  // word: the circle radius last handed to the play data
 
 // The interpreter's work registers while a channel steps.
 namespace evimage { inline constexpr uint32_t kWorkPc = 0x2E040; }  // word
 
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpAnimateMark = 0x2E041; }  // shared words
-namespace worldstartplaces { inline constexpr uint32_t kShadowWindowA = specialeventwhirlpoolroutinesplaces::kWpAnimateMark; }  // the work area's first 240 bytes are cleared, then these shadows set
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpAnimateMark = 0x2E041; }  // word: set to 0xFFFF by each animation pass; nothing reads it
+namespace worldstartplaces { inline constexpr uint32_t kShadowWindowA = specialeventwhirlpoolroutinesplaces::kWpAnimateMark; }  // byte: the layers on the main screen (kWindowShadows + 9); 0x17 at the start
 
-namespace evimage { inline constexpr uint32_t kWorkBank = 0x2E042; }  // the interpreter's work registers while a channel steps
-namespace worldstartplaces { inline constexpr uint32_t kShadowWindowB = evimage::kWorkBank; }  // the work area's first 240 bytes are cleared, then these shadows set
+namespace evimage { inline constexpr uint32_t kWorkBank = 0x2E042; }  // byte: the bank of the stepping channel's script, from its channel record
+namespace worldstartplaces { inline constexpr uint32_t kShadowWindowB = evimage::kWorkBank; }  // byte: the layers on the sub screen (kWindowShadows + 10); 0x13 at the start
 
 namespace fortressroutinesplaces { inline constexpr uint32_t kColumnAngles = 0x2E043; }  // 32 words
 namespace evimage { inline constexpr uint32_t kWorkChannel = fortressroutinesplaces::kColumnAngles; }  // word: the channel offset X
@@ -339,12 +339,12 @@ namespace scenespecialeventbadendplaces { inline constexpr uint32_t kBeParticleS
 
 namespace battleimage { inline constexpr uint32_t kSpriteLimit = 0x2E045; }  // the sprites a frame may draw
 namespace evimage { inline constexpr uint32_t kWorkParam = battleimage::kSpriteLimit; }  // word: operand handed between ops and routines (also the sprite limit)
-namespace efximage { inline constexpr uint32_t kDirectionResult = battleimage::kSpriteLimit; }  // beam and direction places
+namespace efximage { inline constexpr uint32_t kDirectionResult = battleimage::kSpriteLimit; }  // byte: pointDirection's answer: the angle from point A to point B
 // Arithmetic work places.
 namespace efximage { inline constexpr uint32_t kSquashAngle = battleimage::kSpriteLimit; }  // halfSineScaleTwice: angle of its second factor
 namespace scanimage { inline constexpr uint32_t kLayerScroll = battleimage::kSpriteLimit; }  // six words: this frame's layer 1-3 scroll, x then y
 
-namespace specialeventroutinelistsplaces { inline constexpr uint32_t kTextLineOffset = 0x2E046; }  // bytes the text-line routine (0x9E8C) copies
+namespace specialeventroutinelistsplaces { inline constexpr uint32_t kTextLineOffset = 0x2E046; }  // byte: the text layer's offset routine 0x9E8C hands to the display
 // The roll's scroll in points: the endings place their labels by it.
 namespace specialevent { inline constexpr uint32_t kRollScrollWord = specialeventroutinelistsplaces::kTextLineOffset; }
 namespace rush { inline constexpr uint32_t kCockpitHeightWord = specialeventroutinelistsplaces::kTextLineOffset; }  // the cockpit's line, 168 and up
@@ -354,139 +354,139 @@ namespace ending::endingsharedplaces { inline constexpr uint32_t kRollWord = spe
 namespace specialeventroutinelistsplaces { inline constexpr uint32_t kTextLineScroll = 0x2E047; }
 namespace efximage { inline constexpr uint32_t kRadiusFactor = specialeventroutinelistsplaces::kTextLineScroll; }  // halfSineScale: the factor m
 namespace circleimage { inline constexpr uint32_t kHalfWidthCount = specialeventroutinelistsplaces::kTextLineScroll; }  // the half-widths the circle window holds
-namespace flowimage { inline constexpr uint32_t kOutroDisplayDone = specialeventroutinelistsplaces::kTextLineScroll; }  // the battle main routine
-namespace worldimage { inline constexpr uint32_t kFixedBlue = specialeventroutinelistsplaces::kTextLineScroll; }  // scratch cells the translated routines pass values through
+namespace flowimage { inline constexpr uint32_t kOutroDisplayDone = specialeventroutinelistsplaces::kTextLineScroll; }  // byte: set once the outro has handed the field back; nothing reads it
+namespace worldimage { inline constexpr uint32_t kFixedBlue = specialeventroutinelistsplaces::kTextLineScroll; }  // byte: the fixed colour's blue (0-31), sent to its register each frame
 // Cleared at every world load.
 namespace worldloadingplaces { inline constexpr uint32_t kFixedBlueWord = specialeventroutinelistsplaces::kTextLineScroll; }
 
 // The roll line a new line goes to: 0x4800 + 32 x line (line 0-31).
 namespace specialevent { inline constexpr uint32_t kRollRowWord = 0x2E048; }
-namespace worldimage { inline constexpr uint32_t kFixedRed = specialevent::kRollRowWord; }  // scratch cells the translated routines pass values through
+namespace worldimage { inline constexpr uint32_t kFixedRed = specialevent::kRollRowWord; }  // byte: the fixed colour's red (0-31), sent to its register each frame
 
-namespace specialeventroutinelistsplaces { inline constexpr uint32_t kCycleReload = 0x2E049; }  // counters the countdown routines lower
+namespace specialeventroutinelistsplaces { inline constexpr uint32_t kCycleReload = 0x2E049; }  // byte: the frames routine 0x7123 waits between two phase steps
 namespace efximage { inline constexpr uint32_t kWorkAlpha = specialeventroutinelistsplaces::kCycleReload; }  // also the second factor of halfSineScaleTwice
 // The orbit's work bytes, set right before each step.
 namespace motionimage { inline constexpr uint32_t kOrbitAmplitudes = specialeventroutinelistsplaces::kCycleReload; }  // a1, a2, a3, a4
-namespace worldimage { inline constexpr uint32_t kFixedGreen = specialeventroutinelistsplaces::kCycleReload; }  // scratch cells the translated routines pass values through
-namespace worldloadingplaces { inline constexpr uint32_t kFixedGreenByte = specialeventroutinelistsplaces::kCycleReload; }  // only worlds 0..7 have a file set
+namespace worldimage { inline constexpr uint32_t kFixedGreen = specialeventroutinelistsplaces::kCycleReload; }  // byte: the fixed colour's green (0-31), sent to its register each frame
+namespace worldloadingplaces { inline constexpr uint32_t kFixedGreenByte = specialeventroutinelistsplaces::kCycleReload; }  // byte: the fixed colour's green, cleared at every world load
 
-namespace specialeventroutinelistsplaces { inline constexpr uint32_t kCycleTimer = 0x2E04A; }  // counters the countdown routines lower
+namespace specialeventroutinelistsplaces { inline constexpr uint32_t kCycleTimer = 0x2E04A; }  // byte: frames left before routine 0x7123 steps the phase on
 // The bank-0 address of the next text byte of the roll.
 namespace specialevent { inline constexpr uint32_t kRollTextPointer = specialeventroutinelistsplaces::kCycleTimer; }
 namespace rush { inline constexpr uint32_t kCockpitJitterWord = specialeventroutinelistsplaces::kCycleTimer; }  // mask of the cockpit's random lift
-namespace worldimage { inline constexpr uint32_t kHdmaShadow = specialeventroutinelistsplaces::kCycleTimer; }  // scratch cells the translated routines pass values through
+namespace worldimage { inline constexpr uint32_t kHdmaShadow = specialeventroutinelistsplaces::kCycleTimer; }  // byte: the line-effect channels to run, sent to their enable register each frame
 
 namespace specialeventnativeplaces { inline constexpr uint32_t kBranchGateByte = 0x2E04B; }  // the second table is used only while set
-namespace efximage { inline constexpr uint32_t kWorkBeta = specialeventnativeplaces::kBranchGateByte; }  // turning work places
+namespace efximage { inline constexpr uint32_t kWorkBeta = specialeventnativeplaces::kBranchGateByte; }  // byte: the vertex turn's x-z angle (beta), the object's
 
-namespace specialeventroutinelistsplaces { inline constexpr uint32_t kCyclePhase = 0x2E04C; }  // counters the countdown routines lower
+namespace specialeventroutinelistsplaces { inline constexpr uint32_t kCyclePhase = 0x2E04C; }  // byte: the cycle's phase 0-7, one step each time the timer runs out
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpFixedDirection = specialeventroutinelistsplaces::kCyclePhase; }  // 0xFF: pick at random
 namespace endingmachineeventplaces { inline constexpr uint32_t kMeMachineHalfHeight = specialeventroutinelistsplaces::kCyclePhase; }  // the machine's half height
-namespace rush { inline constexpr uint32_t kDirectionTimerWord = specialeventroutinelistsplaces::kCyclePhase; }  // engine words of the event
-namespace worldimage { inline constexpr uint32_t kChangeFlags = specialeventroutinelistsplaces::kCyclePhase; }  // scratch cells the translated routines pass values through
+namespace rush { inline constexpr uint32_t kDirectionTimerWord = specialeventroutinelistsplaces::kCyclePhase; }  // word: frames left before the direction script takes its next entry
+namespace worldimage { inline constexpr uint32_t kChangeFlags = specialeventroutinelistsplaces::kCyclePhase; }  // byte: change bits (bit 1: palettes); the frame step clears them, nothing else reads
 
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpLastDirection = 0x2E04D; }  // shared words
-namespace efximage { inline constexpr uint32_t kWorkGamma = specialeventwhirlpoolroutinesplaces::kWpLastDirection; }  // turning work places
-namespace motionimage { inline constexpr uint32_t kOrbitCentreX = specialeventwhirlpoolroutinesplaces::kWpLastDirection; }  // the orbit's work bytes, set right before each step
-namespace worldimage { inline constexpr uint32_t kSpriteCount = specialeventwhirlpoolroutinesplaces::kWpLastDirection; }  // scratch cells the translated routines pass values through
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpLastDirection = 0x2E04D; }  // byte: the last random drift direction drawn (x16 + 32); never twice running
+namespace efximage { inline constexpr uint32_t kWorkGamma = specialeventwhirlpoolroutinesplaces::kWpLastDirection; }  // byte: the vertex turn's x-y angle (gamma), the object's
+namespace motionimage { inline constexpr uint32_t kOrbitCentreX = specialeventwhirlpoolroutinesplaces::kWpLastDirection; }  // byte: the orbit's centre x, set right before each step
+namespace worldimage { inline constexpr uint32_t kSpriteCount = specialeventwhirlpoolroutinesplaces::kWpLastDirection; }  // byte: the sprites placed so far this step; the frame clears it
 
-namespace endingimage { inline constexpr uint32_t kDirectionWord = 0x2E04E; }  // the machine (or balloon) object's place and zoom
-namespace rush { inline constexpr uint32_t kDirectionScriptWord = endingimage::kDirectionWord; }  // engine words of the event
-namespace motionimage { inline constexpr uint32_t kOrbitCentreY = endingimage::kDirectionWord; }  // the orbit's work bytes, set right before each step
+namespace endingimage { inline constexpr uint32_t kDirectionWord = 0x2E04E; }  // word: the machine's facing frame: 0x1200 + 32 x its direction bits
+namespace rush { inline constexpr uint32_t kDirectionScriptWord = endingimage::kDirectionWord; }  // word: where the direction script stands in the list bank
+namespace motionimage { inline constexpr uint32_t kOrbitCentreY = endingimage::kDirectionWord; }  // byte: the orbit's centre y, set right before each step
 namespace worldimage { inline constexpr uint32_t kCurrentObject = endingimage::kDirectionWord; }  // u16 record offset X of the running object
 
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpWavePhase = 0x2E04F; }  // shared words
-namespace efximage { inline constexpr uint32_t kWorkModelOffset = specialeventwhirlpoolroutinesplaces::kWpWavePhase; }  // turning work places
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpWavePhase = 0x2E04F; }  // word: the wave lines' sine phase, moved on by the wave rate each frame
+namespace efximage { inline constexpr uint32_t kWorkModelOffset = specialeventwhirlpoolroutinesplaces::kWpWavePhase; }  // byte: where the model being drawn starts in the model table
 namespace dispimage { inline constexpr uint32_t kPathWorkX = specialeventwhirlpoolroutinesplaces::kWpWavePhase; }  // scratch: the first point's x
 namespace worldimage { inline constexpr uint32_t kCurrentRoutine = 0x2E050; }  // u16 its behaviour key
 
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpState = 0x2E051; }  // figure records
-namespace efximage { inline constexpr uint32_t kWorkDepth = specialeventwhirlpoolroutinesplaces::kWpState; }  // turning work places
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpState = 0x2E051; }  // byte: figure 0's state from the field (figure records: 22 bytes each)
+namespace efximage { inline constexpr uint32_t kWorkDepth = specialeventwhirlpoolroutinesplaces::kWpState; }  // byte: the depth added to each vertex z of the model being drawn
 namespace dispimage { inline constexpr uint32_t kPathWorkY = specialeventwhirlpoolroutinesplaces::kWpState; }  // and y
 
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpFigure = 0x2E052; }  // figure records
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpFigure = 0x2E052; }  // word: the figure's character (the party order); nothing reads it back
 // Working copies of the running animation command's position.
 namespace worldscript { inline constexpr uint32_t kCommandOffset = specialeventwhirlpoolroutinesplaces::kWpFigure; }  // u16 offset of the command being executed
 
-namespace battleimage { inline constexpr uint32_t kPalTableStep = 0x2E053; }  // frame services
+namespace battleimage { inline constexpr uint32_t kPalTableStep = 0x2E053; }  // byte: the palette-animation step the restore copies into the record
 namespace evimage { inline constexpr uint32_t kScratchWord = battleimage::kPalTableStep; }  // scratch word; also the palette record step
 namespace colourops { inline constexpr uint32_t kScreenEffectBlock = battleimage::kPalTableStep; }  // mode nibble, then p1-p4
 namespace effimage { inline constexpr uint32_t kUploadLength = battleimage::kPalTableStep; }  // word: the length queueGraphicsTransfer takes
 namespace resultimage { inline constexpr uint32_t kMessageTime = battleimage::kPalTableStep; }  // the delay of the message just started
 
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpScreenX = 0x2E054; }  // figure records
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpScreenX = 0x2E054; }  // byte: the figure's screen x about the whirlpool's centre
 namespace worldscript { inline constexpr uint32_t kCommandBank = specialeventwhirlpoolroutinesplaces::kWpScreenX; }  // byte: console bank of the animation
 
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpScreenY = 0x2E055; }  // figure records
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpScreenY = 0x2E055; }  // byte: the figure's screen y about the whirlpool's centre
 // The palette-animation restore after an event.
 namespace battleimage { inline constexpr uint32_t kPalTableFlag = specialeventwhirlpoolroutinesplaces::kWpScreenY; }
 namespace worldstart { inline constexpr uint32_t kSpriteFrameOffset = specialeventwhirlpoolroutinesplaces::kWpScreenY; }  // u16 frame of the sprite being queued
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpStartA = 0x2E056; }  // figure records
-namespace worldstart { inline constexpr uint32_t kSpriteFrameBank = 0x2E057; }  // work area
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpStartA = 0x2E056; }  // word: a fixed start word per figure; nothing reads it back
+namespace worldstart { inline constexpr uint32_t kSpriteFrameBank = 0x2E057; }  // byte: the bank of the frame of the sprite being queued
 
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpStartB = 0x2E058; }  // figure records
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpStartB = 0x2E058; }  // word: a second fixed start word per figure; nothing reads it back
 // The three countdowns and the machine words they move.
 namespace scenespecialeventendinghighspeedplaces { inline constexpr uint32_t kHsCountdowns = specialeventwhirlpoolroutinesplaces::kWpStartB; }
 // Working copies of the running event opcode's position.
 namespace worldscript { inline constexpr uint32_t kOpOffset = specialeventwhirlpoolroutinesplaces::kWpStartB; }  // u16 offset of the opcode being executed
 
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpStateCopy = 0x2E05A; }  // figure records
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpStateCopy = 0x2E05A; }  // byte: the figure's state as last animated; a change restarts its walk
 namespace worldscript { inline constexpr uint32_t kOpBank = specialeventwhirlpoolroutinesplaces::kWpStateCopy; }  // byte: console bank of the script
 
 // Player sprite size words and the rival's.
 namespace raceaddr { inline constexpr uint32_t kPlayerWidth = 0x2E05B; }
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpAngle = raceaddr::kPlayerWidth; }  // figure records
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpAngle = raceaddr::kPlayerWidth; }  // word: the figure's angle about the centre (0-1023); the common angle is added
 namespace colourops { inline constexpr uint32_t kShakeLayerScratch = raceaddr::kPlayerWidth; }  // shaker 1's layer bits while the block decodes
 namespace worldimage { inline constexpr uint32_t kNativeKey = raceaddr::kPlayerWidth; }  // u16 key of the event script's native call
 
-namespace raceaddr { inline constexpr uint32_t kPlayerHeight = 0x2E05D; }  // player sprite size words and the rival's
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpRadius = raceaddr::kPlayerHeight; }  // figure records
+namespace raceaddr { inline constexpr uint32_t kPlayerHeight = 0x2E05D; }  // word: the player sprite's height on screen; the projection raises its row by it
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpRadius = raceaddr::kPlayerHeight; }  // byte: the figure's signed distance from the centre; the countdown brings it to 0
 namespace worldimage { inline constexpr uint32_t kNativeArgument = raceaddr::kPlayerHeight; }  // its argument (bank) byte
 
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpPaletteA = 0x2E05E; }  // figure records
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpPaletteA = 0x2E05E; }  // byte: the figure's palette; nothing reads it back
 namespace worldstart { inline constexpr uint32_t kQueueBusy = specialeventwhirlpoolroutinesplaces::kWpPaletteA; }  // transfer queue locked when not 0
 
-namespace raceaddr { inline constexpr uint32_t kPlayerRightEdge = 0x2E05F; }  // player sprite size words and the rival's
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpPaletteB = raceaddr::kPlayerRightEdge; }  // figure records
+namespace raceaddr { inline constexpr uint32_t kPlayerRightEdge = 0x2E05F; }  // word: the player sprite's right edge on screen; nothing reads it back
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpPaletteB = raceaddr::kPlayerRightEdge; }  // byte: the palette after the figure's; nothing reads it back
 namespace worldstart { inline constexpr uint32_t kQueueLength = raceaddr::kPlayerRightEdge; }  // bytes of queued entries
 
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpStartC = 0x2E060; }  // figure records
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpStartC = 0x2E060; }  // word: 0x3000 for each figure at the start; nothing reads it back
 namespace worldstart { inline constexpr uint32_t kQueueEntries = specialeventwhirlpoolroutinesplaces::kWpStartC; }  // 8-byte entries
 
 // Text cursor words (overlapping by one byte, as the console stored them).
 namespace specialeventnativeplaces { inline constexpr uint32_t kTextCursorXWord = 0x2E064; }
 
-namespace specialeventnativeplaces { inline constexpr uint32_t kTextCursorYWord = 0x2E065; }  // text cursor words (overlapping by one byte, as the console stored them)
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpFacing = specialeventnativeplaces::kTextCursorYWord; }  // figure records
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpFacingCopy = 0x2E066; }  // figure records
+namespace specialeventnativeplaces { inline constexpr uint32_t kTextCursorYWord = 0x2E065; }  // word: the text cursor row native 0x98A9 hands the text writer
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpFacing = specialeventnativeplaces::kTextCursorYWord; }  // byte: the figure's facing from its angle (0 up, 1 down, 2 left, 3 right)
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpFacingCopy = 0x2E066; }  // byte: the facing last shown; a change restarts the walk frames
 namespace raceaddr { inline constexpr uint32_t kLeadScore = 0x2E069; }  // the player's lead score, never below 0
 namespace scenespecialeventendinghighspeedplaces { inline constexpr uint32_t kHsListJumpByte = 0x2E06A; }  // non-zero lets the routine list jump on
-namespace specialeventviewroutinesplaces { inline constexpr uint32_t kGlobeTiltScale = 0x2E06B; }  // globe words
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kGlobeTiltScale = 0x2E06B; }  // word: the globe tilt's strength, multiplied into both tilt words
 
-namespace specialeventviewroutinesplaces { inline constexpr uint32_t kGlobeTiltX = 0x2E06D; }  // globe words
-namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonShiftX = specialeventviewroutinesplaces::kGlobeTiltX; }  // image words and bytes
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kGlobeTiltX = 0x2E06D; }  // word: the globe's tilt across: the scaled sine of four times the frame
+namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonShiftX = specialeventviewroutinesplaces::kGlobeTiltX; }  // byte: the balloon's sway x (the globe tilt) added to its place
 
-namespace specialeventviewroutinesplaces { inline constexpr uint32_t kGlobeTiltY = 0x2E06F; }  // globe words
-namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonShiftY = specialeventviewroutinesplaces::kGlobeTiltY; }  // image words and bytes
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kGlobeTiltY = 0x2E06F; }  // word: the globe's tilt down: the scaled cosine of the tilt angle
+namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonShiftY = specialeventviewroutinesplaces::kGlobeTiltY; }  // byte: the balloon's sway y (the globe tilt) added to its place
 
 namespace specialeventnativeplaces { inline constexpr uint32_t kTableClearWords = 0x2E071; }  // five words, two bytes apart
 // Roll marker words.
 namespace specialeventviewroutinesplaces { inline constexpr uint32_t kMarkerX = specialeventnativeplaces::kTableClearWords; }
-namespace specialeventviewroutinesplaces { inline constexpr uint32_t kMarkerY = 0x2E073; }  // roll marker words
-namespace specialeventviewroutinesplaces { inline constexpr uint32_t kMarkerTail = 0x2E075; }  // roll marker words
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kMarkerY = 0x2E073; }  // word: the roll marker window's top row, in quarter lines
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kMarkerTail = 0x2E075; }  // word: the marker window's bottom row (quarter lines); the marker ends at 0x390
 
-namespace specialeventviewroutinesplaces { inline constexpr uint32_t kMarkerTailY = 0x2E077; }  // roll marker words
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kMarkerTailY = 0x2E077; }  // word: the marker window's third corner row, quarter lines, 3 a frame
 namespace battleimage { inline constexpr uint32_t kMulCopyA = specialeventviewroutinesplaces::kMarkerTailY; }  // copies the vblank redoes the hardware result from
-namespace battleimage { inline constexpr uint32_t kMulCopyB = 0x2E078; }  // frame services
+namespace battleimage { inline constexpr uint32_t kMulCopyB = 0x2E078; }  // byte: the multiply's second factor, kept for vblank to redo the product
 
-namespace specialeventviewroutinesplaces { inline constexpr uint32_t kMarkerTrail = 0x2E079; }  // roll marker words
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kMarkerTrail = 0x2E079; }  // word: the marker window's second corner row, trailing the top
 namespace battleimage { inline constexpr uint32_t kDivCopyDividend = specialeventviewroutinesplaces::kMarkerTrail; }  // word
 
-namespace specialeventviewroutinesplaces { inline constexpr uint32_t kRotationHoldA = 0x2E07B; }  // the view words the perspective step watches and their copies
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kRotationHoldA = 0x2E07B; }  // byte: non-zero holds the rotation: the camera follows the view words
 namespace endingimage { inline constexpr uint32_t kSubModeByte = specialeventviewroutinesplaces::kRotationHoldA; }  // non-zero: the globe is seen from the side
-namespace battleimage { inline constexpr uint32_t kDivCopyDivisor = specialeventviewroutinesplaces::kRotationHoldA; }  // frame services
+namespace battleimage { inline constexpr uint32_t kDivCopyDivisor = specialeventviewroutinesplaces::kRotationHoldA; }  // byte: the divisor, kept for vblank to redo the division
 
-namespace specialeventviewroutinesplaces { inline constexpr uint32_t kRotationHoldB = 0x2E07C; }  // the view words the perspective step watches and their copies
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kRotationHoldB = 0x2E07C; }  // byte: non-zero also holds the perspective step (it runs routine 45)
 namespace battleimage { inline constexpr uint32_t kFrameCount = specialeventviewroutinesplaces::kRotationHoldB; }  // word, once per frame interrupt; bit 0 the parity
 namespace specialevent { inline constexpr uint32_t kShownTime = 0x2E07D; }  // frames a text page stays shown
 
