@@ -24,7 +24,7 @@ namespace worldimage { inline constexpr uint32_t kScratch0 = specialevent::kEngi
 // Work words of the perspective update.
 namespace worldview { inline constexpr uint32_t kCosMagnitude = specialevent::kEngineArea; }  // later A of the centre offset
 namespace worldscrolllayersplaces { inline constexpr uint32_t kScrollLayer = specialevent::kEngineArea; }  // u16, low two bits: the layer
-// Working bytes the console routine keeps in the scratch area.
+// Working words of the display-list emitter.
 namespace worlddisplaylistplaces { inline constexpr uint32_t kDlPieceCount = specialevent::kEngineArea; }  // u16 pieces left
 namespace worldobj { inline constexpr uint32_t kWorkBase = specialevent::kEngineArea; }  // image offset X is relative to
 // Where a step hands its layer and pixels to the layer scroll.
@@ -33,7 +33,7 @@ namespace worldparty { inline constexpr uint32_t kProbeKey = specialevent::kEngi
 // Direct-page cells of the drawer: centre, size, and the per-line slots.
 namespace worldselect { inline constexpr uint32_t kCentreX = specialevent::kEngineArea; }
 namespace worldselect { inline constexpr uint32_t kLineSlots = specialevent::kEngineArea; }  // three words: edge x per active edge
-namespace worldevent::worldeventopsmapplaces { inline constexpr uint32_t kEmHeldA = specialevent::kEngineArea; }  // byte: a map op's count: the event record number, the copy width or the layer
+namespace worldevent::worldeventopsmapplaces { inline constexpr uint32_t kEmHeldA = specialevent::kEngineArea; }  // byte: a map op's operand: the event record number, the copy width or the layer
 // The global variables of the scripts: g[a] is the byte at kGlobalBase + a.
 namespace worldscript { inline constexpr uint32_t kGlobalBase = specialevent::kEngineArea; }
 
@@ -60,7 +60,7 @@ namespace raceaddr { inline constexpr uint32_t kPadNext = 0x2E004; }  // pad wor
 namespace flowimage { inline constexpr uint32_t kWorkC = raceaddr::kPadNext; }  // party-side scan end / combination slot 3's unit
 namespace motionimage { inline constexpr uint32_t kSineProduct = raceaddr::kPadNext; }  // three bytes
 namespace worldimage { inline constexpr uint32_t kScratch4 = raceaddr::kPadNext; }  // byte: the rectangle test's first column (the tile lookup clears the word)
-namespace worldview { inline constexpr uint32_t kScaleC = raceaddr::kPadNext; }  // word: parameter C of the line being built: minus sine width / far distance
+namespace worldview { inline constexpr uint32_t kScaleC = raceaddr::kPadNext; }  // word: parameter C of the line being built: minus the sine width over distance 2
 namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawRowOffset = raceaddr::kPadNext; }  // u16 chip row * 96
 
 namespace worldimage { inline constexpr uint32_t kScratch5 = 0x2E005; }  // byte: the rectangle test's end column
@@ -71,7 +71,7 @@ namespace flowimage { inline constexpr uint32_t kWorkD = raceaddr::kPadDelayed; 
 namespace flowimage { inline constexpr uint32_t kItemNameId = raceaddr::kPadDelayed; }  // word: the item a steal or drop obtained
 namespace effimage { inline constexpr uint32_t kStolenItem = raceaddr::kPadDelayed; }  // word: the item a steal obtained
 namespace worldimage { inline constexpr uint32_t kScratch6 = raceaddr::kPadDelayed; }  // byte: the rectangle test's outcode, 0 when the point is inside
-namespace worldview { inline constexpr uint32_t kScaleD = raceaddr::kPadDelayed; }  // word: parameter D of the line being built: cosine width / far distance
+namespace worldview { inline constexpr uint32_t kScaleD = raceaddr::kPadDelayed; }  // word: parameter D of the line being built: the cosine width over distance 2
 namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawBufferOffset = raceaddr::kPadDelayed; }  // u16 offset in the column buffer
 namespace worlddisplaylistplaces { inline constexpr uint32_t kDlEntryBase = raceaddr::kPadDelayed; }  // word: the entry's first tile, added to each piece's tile number
 namespace worldparty { inline constexpr uint32_t kScanRow = raceaddr::kPadDelayed; }  // byte: the follower route scan's cursor row
@@ -84,7 +84,6 @@ namespace specialevent { inline constexpr uint32_t kFrameCounterWord = 0x2E008; 
 namespace battleai { inline constexpr uint32_t kWorkByte8 = specialevent::kFrameCounterWord; }  // op 0x0A keeps the chosen unit byte here
 namespace flowimage { inline constexpr uint32_t kWorkE = specialevent::kFrameCounterWord; }  // area parameter
 namespace worldimage { inline constexpr uint32_t kPointX = specialevent::kFrameCounterWord; }  // u16 object X for angle and box tests
-// Work area.
 namespace worldstart { inline constexpr uint32_t kSpawnRoutine = specialevent::kFrameCounterWord; }  // u16 routine id of the object being spawned
 namespace worldview { inline constexpr uint32_t kWidthCos = specialevent::kFrameCounterWord; }  // word: the view angle's cosine, without its sign, times the zoom
 namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawStartColumn = specialevent::kFrameCounterWord; }  // u16 chip column of the redraw
@@ -95,7 +94,6 @@ namespace worldselect { inline constexpr uint32_t kSizeA = specialevent::kFrameC
 namespace battleai { inline constexpr uint32_t kWorkByte9 = 0x2E009; }  // cleared when op 0x22 ends
 namespace worldparty { inline constexpr uint32_t kPlanTargetColumn = battleai::kWorkByte9; }  // byte: the tile column the follower plans a route to (leader or trail point)
 
-// Image places of the AI.
 namespace battleai { inline constexpr uint32_t kWorkWordA = 0x2E00A; }  // cleared per monster; a counter or an offset
 namespace flowimage { inline constexpr uint32_t kSideFlag = battleai::kWorkWordA; }  // byte: the side argument the area steps hand on (areaSide), set per target type
 namespace turnimage { inline constexpr uint32_t kBranchDraw = battleai::kWorkWordA; }  // the draw of a random branch
@@ -115,7 +113,7 @@ namespace resultimage { inline constexpr uint32_t kReactingRecord = flowimage::k
 namespace worldimage { inline constexpr uint32_t kTargetPointX = flowimage::kWorkF; }  // u16 target X
 namespace worldview { inline constexpr uint32_t kDistance1 = flowimage::kWorkF; }  // later the centre offset X
 namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawPixelX = flowimage::kWorkF; }  // u16 tile-map pixel column
-namespace worlddisplaylistplaces { inline constexpr uint32_t kDlOriginX = flowimage::kWorkF; }  // word: the entry's screen x the piece offsets add to
+namespace worlddisplaylistplaces { inline constexpr uint32_t kDlOriginX = flowimage::kWorkF; }  // word: the entry's screen x the piece offsets add to; nothing reads it back
 
 namespace rush { inline constexpr uint32_t kCeilingCountWord = 0x2E00E; }  // word: counts the ceiling passes of the cockpit perspective; nothing reads it
 namespace battleai { inline constexpr uint32_t kWorkCandidate = rush::kCeilingCountWord; }  // candidate monster unit, or the monster's unit
@@ -130,7 +128,7 @@ namespace worldimage { inline constexpr uint32_t kTargetPointY = rush::kCeilingC
 namespace worldview { inline constexpr uint32_t kDistance2 = rush::kCeilingCountWord; }  // later the centre offset Y
 namespace worldscrolllayersplaces { inline constexpr uint32_t kScrollLayerOffset = rush::kCeilingCountWord; }  // u16 2 * (layer - 1)
 namespace worldscrolllayersplaces { inline constexpr uint32_t kRedrawPixelY = rush::kCeilingCountWord; }  // u16 tile-map pixel row
-namespace worlddisplaylistplaces { inline constexpr uint32_t kDlOriginY = rush::kCeilingCountWord; }  // word: the entry's screen y the piece offsets add to
+namespace worlddisplaylistplaces { inline constexpr uint32_t kDlOriginY = rush::kCeilingCountWord; }  // word: the entry's screen y the piece offsets add to; nothing reads it back
 namespace worldparty { inline constexpr uint32_t kRouteBits = rush::kCeilingCountWord; }  // byte: blocked bits of the follower's two L-shaped routes; 0: both free
 namespace worldselect { inline constexpr uint32_t kMulWord = rush::kCeilingCountWord; }  // word: multiplySigned's signed factor n, left as its magnitude
 
@@ -142,7 +140,7 @@ namespace worldimage { inline constexpr uint32_t kLayoutPointer = specialeventte
 // Overview sources: 24-bit map-row pointers of layout layers 1 and 2 and
 // the 24-bit chip-definition bases of the two layers.
 namespace worldview { inline constexpr uint32_t kRowPointer1 = specialeventtextroutinesplaces::kObjectBaseByte; }
-namespace worldview { inline constexpr uint32_t kQuadrant = specialeventtextroutinesplaces::kObjectBaseByte; }  // byte: the angle's cos and sin sign bits; then the four scales' sign bits
+namespace worldview { inline constexpr uint32_t kQuadrant = specialeventtextroutinesplaces::kObjectBaseByte; }  // byte: the angle's cos and sin sign bits; later a word of the four scales' sign bits
 namespace worldscrolllayersplaces { inline constexpr uint32_t kScrollTable0 = specialeventtextroutinesplaces::kObjectBaseByte; }  // word: the layer's chip table (scroll) or tile map (redraw); nothing reads it
 namespace worlddisplaylistplaces { inline constexpr uint32_t kDlWalkEntry = specialeventtextroutinesplaces::kObjectBaseByte; }  // u16 entry being emitted
 // The overlap tests' pointers to the two extent records (offset word, bank).
@@ -211,7 +209,8 @@ namespace effimage { inline constexpr uint32_t kWorkE = 0x2E01E; }  // special p
 namespace worldimage { inline constexpr uint32_t kBgModeShadow = effimage::kWorkE; }  // byte: the background mode sent each frame (7: the tilted view)
 namespace worldstartplaces { inline constexpr uint32_t kShadowBgMode = effimage::kWorkE; }  // byte: the start's background mode (kBgModeShadow)
 
-// The rotation matrix words of the display.
+// The whirlpool's rotation matrix A-D (A the zoomed cosine), then its centre and
+// origin words; nothing reads them back.
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpMatrixA = 0x2E01F; }
 namespace worldimage { inline constexpr uint32_t kMosaicShadow = specialeventwhirlpoolroutinesplaces::kWpMatrixA; }  // byte: the mosaic setting sent to its register each frame
 
@@ -223,7 +222,6 @@ namespace worldscrolllayersplaces { inline constexpr uint32_t kLayerPixelColumn 
 
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpMatrixB = 0x2E021; }  // word: the whirlpool's matrix B, the zoomed sine; nothing reads it back
 namespace endingmachineeventplaces { inline constexpr uint32_t kMeSwapByte = specialeventwhirlpoolroutinesplaces::kWpMatrixB; }  // set when the machine swaps its tiles; cleared once done
-// Engine words of the event.
 namespace rush { inline constexpr uint32_t kSetupDoneWord = specialeventwhirlpoolroutinesplaces::kWpMatrixB; }  // raised by the set-up, cleared by routine 2
 namespace battleimage { inline constexpr uint32_t kActionScratchLast = specialeventwhirlpoolroutinesplaces::kWpMatrixB; }  // last of the work bytes the battle start clears (from kActionScratchFirst)
 namespace efximage { inline constexpr uint32_t kWorkScale = specialeventwhirlpoolroutinesplaces::kWpMatrixB; }  // word
@@ -235,10 +233,9 @@ namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpMat
 namespace efximage { inline constexpr uint32_t kPointA = specialeventwhirlpoolroutinesplaces::kWpMatrixC; }  // x, y of the point looked from
 namespace efximage { inline constexpr uint32_t kDividend = specialeventwhirlpoolroutinesplaces::kWpMatrixC; }  // word (multiply8by16: the byte factor)
 
-// The battle start.
+// Cleared by the battle start as it takes the party in.
 namespace battleimage { inline constexpr uint32_t kParticipantScratch = 0x2E024; }
 namespace battleai { inline constexpr uint32_t kPartyWiped = battleimage::kParticipantScratch; }  // 1 when no party member is present
-// The battle main routine.
 namespace flowimage { inline constexpr uint32_t kEscapeSucceeded = battleimage::kParticipantScratch; }  // the party's escape action worked
 namespace turnimage { inline constexpr uint32_t kPartyGone = battleimage::kParticipantScratch; }  // 1 once no member is left (the flow's defeat ending)
 namespace worldscrolltasksplaces { inline constexpr uint32_t kScFarScrollX = battleimage::kParticipantScratch; }  // word: the third (weather) layer's scroll x the drift and pan tasks move
@@ -279,7 +276,7 @@ namespace battleai { inline constexpr uint32_t kMulOperandB = battleimage::kLong
 namespace effimage { inline constexpr uint32_t kMultiplier = battleimage::kLongDivisor; }  // word
 namespace worldscrolltasksplaces { inline constexpr uint32_t kScFarScrollY = battleimage::kLongDivisor; }  // word: the third (weather) layer's scroll y the drift and pan tasks move
 namespace worldobjectstepsplaces { inline constexpr uint32_t kOsThirdLayerY = battleimage::kLongDivisor; }  // word: the third layer's scroll y; a map step moves it along unless held
-namespace worldeventnativemotionplaces { inline constexpr uint32_t kNmLayer3ScrollY = battleimage::kLongDivisor; }  // word: the third layer's scroll y, the integer half of driftLayer3's sum
+namespace worldeventnativemotionplaces { inline constexpr uint32_t kNmLayer3ScrollY = battleimage::kLongDivisor; }  // word: the third layer's scroll y: driftLayer3 adds the velocity and the leader's move
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpOriginX = 0x2E02B; }  // word: the whirlpool's view origin x (the view x); nothing reads it back
 
 namespace battleimage { inline constexpr uint32_t kLongQuotient = 0x2E02C; }  // word
@@ -344,7 +341,7 @@ namespace efximage { inline constexpr uint32_t kDirectionResult = battleimage::k
 namespace efximage { inline constexpr uint32_t kSquashAngle = battleimage::kSpriteLimit; }  // halfSineScaleTwice: angle of its second factor
 namespace scanimage { inline constexpr uint32_t kLayerScroll = battleimage::kSpriteLimit; }  // six words: this frame's layer 1-3 scroll, x then y
 
-namespace specialeventroutinelistsplaces { inline constexpr uint32_t kTextLineOffset = 0x2E046; }  // byte: the text layer's offset routine 0x9E8C hands to the display
+namespace specialeventroutinelistsplaces { inline constexpr uint32_t kTextLineOffset = 0x2E046; }  // byte: the line offset routine 0x9E8C gives the scroll layer (the roll scroll's low byte)
 // The roll's scroll in points: the endings place their labels by it.
 namespace specialevent { inline constexpr uint32_t kRollScrollWord = specialeventroutinelistsplaces::kTextLineOffset; }
 namespace rush { inline constexpr uint32_t kCockpitHeightWord = specialeventroutinelistsplaces::kTextLineOffset; }  // the cockpit's line, 168 and up
@@ -385,7 +382,7 @@ namespace endingmachineeventplaces { inline constexpr uint32_t kMeMachineHalfHei
 namespace rush { inline constexpr uint32_t kDirectionTimerWord = specialeventroutinelistsplaces::kCyclePhase; }  // word: frames left before the direction script takes its next entry
 namespace worldimage { inline constexpr uint32_t kChangeFlags = specialeventroutinelistsplaces::kCyclePhase; }  // byte: change bits (bit 1: palettes); the frame step clears them, nothing else reads
 
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpLastDirection = 0x2E04D; }  // byte: the last random drift direction drawn (x16 + 32); never twice running
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpLastDirection = 0x2E04D; }  // byte: the last random drift direction drawn, 16 x direction; never twice running
 namespace efximage { inline constexpr uint32_t kWorkGamma = specialeventwhirlpoolroutinesplaces::kWpLastDirection; }  // byte: the vertex turn's x-y angle (gamma), the object's
 namespace motionimage { inline constexpr uint32_t kOrbitCentreX = specialeventwhirlpoolroutinesplaces::kWpLastDirection; }  // byte: the orbit's centre x, set right before each step
 namespace worldimage { inline constexpr uint32_t kSpriteCount = specialeventwhirlpoolroutinesplaces::kWpLastDirection; }  // byte: the sprites placed so far this step; the frame clears it
@@ -430,7 +427,7 @@ namespace scenespecialeventendinghighspeedplaces { inline constexpr uint32_t kHs
 // Working copies of the running event opcode's position.
 namespace worldscript { inline constexpr uint32_t kOpOffset = specialeventwhirlpoolroutinesplaces::kWpStartB; }  // u16 offset of the opcode being executed
 
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpStateCopy = 0x2E05A; }  // byte: the figure's state as last animated; a change restarts its walk
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpStateCopy = 0x2E05A; }  // byte: the figure's state as the animation last took it; one change taken a pass
 namespace worldscript { inline constexpr uint32_t kOpBank = specialeventwhirlpoolroutinesplaces::kWpStateCopy; }  // byte: console bank of the script
 
 // Player sprite size words and the rival's.
@@ -466,7 +463,7 @@ namespace specialeventviewroutinesplaces { inline constexpr uint32_t kGlobeTiltS
 namespace specialeventviewroutinesplaces { inline constexpr uint32_t kGlobeTiltX = 0x2E06D; }  // word: the globe's tilt across: the scaled sine of four times the frame
 namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonShiftX = specialeventviewroutinesplaces::kGlobeTiltX; }  // byte: the balloon's sway x (the globe tilt) added to its place
 
-namespace specialeventviewroutinesplaces { inline constexpr uint32_t kGlobeTiltY = 0x2E06F; }  // word: the globe's tilt down: the scaled cosine of the tilt angle
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kGlobeTiltY = 0x2E06F; }  // word: the globe's tilt down: the scaled cosine of twice the frame
 namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonShiftY = specialeventviewroutinesplaces::kGlobeTiltY; }  // byte: the balloon's sway y (the globe tilt) added to its place
 
 namespace specialeventnativeplaces { inline constexpr uint32_t kTableClearWords = 0x2E071; }  // five words, two bytes apart
@@ -490,7 +487,7 @@ namespace specialeventviewroutinesplaces { inline constexpr uint32_t kRotationHo
 namespace battleimage { inline constexpr uint32_t kFrameCount = specialeventviewroutinesplaces::kRotationHoldB; }  // word, once per frame interrupt; bit 0 the parity
 namespace specialevent { inline constexpr uint32_t kShownTime = 0x2E07D; }  // frames a text page stays shown
 
-// The set-up routine and the battlefield.
+// Set by the set-up routine before the battle's start cue; nothing reads it.
 namespace flowimage { inline constexpr uint32_t kStartCueFlag = 0x2E07E; }
 
 namespace specialevent { inline constexpr uint32_t kHiddenTime = 0x2E07F; }  // frames between two text pages
