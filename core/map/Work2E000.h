@@ -496,12 +496,12 @@ namespace flowimage { inline constexpr uint32_t kStartCueFlag = 0x2E07E; }
 namespace specialevent { inline constexpr uint32_t kHiddenTime = 0x2E07F; }  // frames between two text pages
 namespace battleimage { inline constexpr uint32_t kInterruptBusy = specialevent::kHiddenTime; }  // set while vblank or the frame interrupt runs
 
-namespace raceaddr { inline constexpr uint32_t kRivalHeightA = 0x2E080; }  // player sprite size words and the rival's
-namespace battleimage { inline constexpr uint32_t kScratchClearFirst = raceaddr::kRivalHeightA; }  // the battle reset
+namespace raceaddr { inline constexpr uint32_t kRivalHeightA = 0x2E080; }  // word: the rival sprite's height this frame; nothing reads this copy
+namespace battleimage { inline constexpr uint32_t kScratchClearFirst = raceaddr::kRivalHeightA; }  // first byte the battle start clears, through kScratchClearLast
 namespace flowimage { inline constexpr uint32_t kBossLock = raceaddr::kRivalHeightA; }  // word: 1 after boss code 3
 // Collision tests.
 namespace flowimage { inline constexpr uint32_t kTestUnit = raceaddr::kRivalHeightA; }  // word: the unit the tests look at
-namespace moveimage { inline constexpr uint32_t kFacingChanges = raceaddr::kRivalHeightA; }  // unit animation
+namespace moveimage { inline constexpr uint32_t kFacingChanges = raceaddr::kRivalHeightA; }  // non-zero once the facing update turned the member toward a new monster
 // Places a place op moves its unit or object to.
 namespace seqactor { inline constexpr uint32_t kPlaceX = raceaddr::kRivalHeightA; }
 // Work bytes the target points and facing rules use.
@@ -517,13 +517,13 @@ namespace moveopimage { inline constexpr uint32_t kCircleShape = raceaddr::kRiva
 namespace moveopimage { inline constexpr uint32_t kLineAccumulatorX = raceaddr::kRivalHeightA; }
 
 namespace specialevent { inline constexpr uint32_t kPageCountdown = 0x2E081; }  // frames left in the current page phase
-namespace seqactor { inline constexpr uint32_t kPlaceY = specialevent::kPageCountdown; }  // places a place op moves its unit or object to
-namespace seqimage { inline constexpr uint32_t kWorkPointY = specialevent::kPageCountdown; }  // work bytes the target points and facing rules use
+namespace seqactor { inline constexpr uint32_t kPlaceY = specialevent::kPageCountdown; }  // the screen y a place op moves its unit or object to
+namespace seqimage { inline constexpr uint32_t kWorkPointY = specialevent::kPageCountdown; }  // y of the reference point of the facing rules
 namespace unitlook { inline constexpr uint32_t kAfterimageArgB = specialevent::kPageCountdown; }  // the afterimage op's second operand
 
-namespace raceaddr { inline constexpr uint32_t kRivalHeightB = 0x2E082; }  // player sprite size words and the rival's
+namespace raceaddr { inline constexpr uint32_t kRivalHeightB = 0x2E082; }  // word: the rival sprite's height; the next projection lifts its line by it
 namespace flowimage { inline constexpr uint32_t kBossValue = raceaddr::kRivalHeightB; }  // byte: 4 after boss code 4
-namespace flowimage { inline constexpr uint32_t kObstacleRowFirst = raceaddr::kRivalHeightB; }  // collision tests
+namespace flowimage { inline constexpr uint32_t kObstacleRowFirst = raceaddr::kRivalHeightB; }  // first battlefield grid row the obstacle test covers; nothing reads it back
 namespace seqactor { inline constexpr uint32_t kCircleAngle = raceaddr::kRivalHeightB; }  // start angle operand (0xFF: the current direction)
 namespace seqimage { inline constexpr uint32_t kWorkUnit = raceaddr::kRivalHeightB; }  // word: the unit an op acts for
 namespace seqimage { inline constexpr uint32_t kDeadPoseCounts = raceaddr::kRivalHeightB; }  // word at + m (the three overlap)
@@ -532,53 +532,53 @@ namespace unitlook { inline constexpr uint32_t kFlaggedCount = raceaddr::kRivalH
 namespace moveopimage { inline constexpr uint32_t kXNegative = raceaddr::kRivalHeightB; }  // 1: the destination lies left of the start
 namespace moveopimage { inline constexpr uint32_t kCircleStartAngle = raceaddr::kRivalHeightB; }  // 0xFF: the actor's own direction
 namespace moveopimage { inline constexpr uint32_t kThrowFlagsFirst = raceaddr::kRivalHeightB; }  // the first throw flag byte the throw clears
-namespace moveopimage { inline constexpr uint32_t kLineAccumulatorY = raceaddr::kRivalHeightB; }  // the point along a line
+namespace moveopimage { inline constexpr uint32_t kLineAccumulatorY = raceaddr::kRivalHeightB; }  // word: the y sum of the velocity steps along a line; nothing reads it back
 
 namespace specialevent { inline constexpr uint32_t kPagePhase = 0x2E083; }  // the text page phase: odd while a page shows, even while hidden
-namespace flowimage { inline constexpr uint32_t kObstacleRowEnd = specialevent::kPagePhase; }  // collision tests
+namespace flowimage { inline constexpr uint32_t kObstacleRowEnd = specialevent::kPagePhase; }  // the grid row after the last one the obstacle test covers; nothing reads it back
 namespace moveopimage { inline constexpr uint32_t kYNegative = specialevent::kPagePhase; }  // 1: above it
 
-namespace raceaddr { inline constexpr uint32_t kRivalRightEdge = 0x2E084; }  // player sprite size words and the rival's
-namespace flowimage { inline constexpr uint32_t kObstacleColumnFirst = raceaddr::kRivalRightEdge; }  // collision tests
+namespace raceaddr { inline constexpr uint32_t kRivalRightEdge = 0x2E084; }  // word: the rival sprite's right edge on screen; nothing reads it
+namespace flowimage { inline constexpr uint32_t kObstacleColumnFirst = raceaddr::kRivalRightEdge; }  // first grid column the obstacle test covers; nothing reads it back
 namespace seqimage { inline constexpr uint32_t kWorkSumX = raceaddr::kRivalRightEdge; }  // word
 namespace moveopimage { inline constexpr uint32_t kHalfMajor = raceaddr::kRivalRightEdge; }  // half the major distance
-namespace moveopimage { inline constexpr uint32_t kCircleQuarterTurns = raceaddr::kRivalRightEdge; }  // circle operands
+namespace moveopimage { inline constexpr uint32_t kCircleQuarterTurns = raceaddr::kRivalRightEdge; }  // quarter turns a circle walk goes round; sets its frame count
 
 // The shaded text pages: pages left, the phase (odd: a page shown), the
 // frames left of the phase, the frames a page stays shown and hidden, and
 // the bank-0 address of the page's text.
 namespace specialevent { inline constexpr uint32_t kPagesLeft = 0x2E085; }
-namespace flowimage { inline constexpr uint32_t kObstacleColumnEnd = specialevent::kPagesLeft; }  // collision tests
-namespace moveopimage { inline constexpr uint32_t kClearedWithFlags = specialevent::kPagesLeft; }  // the move geometry
+namespace flowimage { inline constexpr uint32_t kObstacleColumnEnd = specialevent::kPagesLeft; }  // the grid column after the last one the test covers; nothing reads it back
+namespace moveopimage { inline constexpr uint32_t kClearedWithFlags = specialevent::kPagesLeft; }  // cleared with the line flags before each velocity; nothing else uses it
 namespace moveopimage { inline constexpr uint32_t kThrowFlagsLast = specialevent::kPagesLeft; }  // the last throw flag byte the throw clears
 
-namespace flowimage { inline constexpr uint32_t kObstacleColumn = 0x2E086; }  // collision tests
+namespace flowimage { inline constexpr uint32_t kObstacleColumn = 0x2E086; }  // the grid column the obstacle test is checking; nothing reads it back
 namespace seqimage { inline constexpr uint32_t kWorkSumY = flowimage::kObstacleColumn; }  // word
-namespace moveopimage { inline constexpr uint32_t kCircleKind = flowimage::kObstacleColumn; }  // circle operands
+namespace moveopimage { inline constexpr uint32_t kCircleKind = flowimage::kObstacleColumn; }  // the target kind whose point centres the circle; nothing reads it back
 namespace seqimage { inline constexpr uint32_t kWorkPartX = 0x2E088; }  // word
 
 namespace bposition { inline constexpr uint32_t kSavedX = 0x2E08A; }  // a unit screen x kept while the position rules try another
 namespace seqimage { inline constexpr uint32_t kWorkPartY = bposition::kSavedX; }  // word
 namespace bposition { inline constexpr uint32_t kSavedY = 0x2E08B; }  // a unit screen y kept while the position rules try another
 namespace moveopimage { inline constexpr uint32_t kVerticalMajor = 0x2E08C; }  // 1: |dy| is the major distance
-namespace moveopimage { inline constexpr uint32_t kClearedToo = 0x2E08D; }  // the move geometry
+namespace moveopimage { inline constexpr uint32_t kClearedToo = 0x2E08D; }  // cleared with the line flags before each velocity; nothing else uses it
 
 namespace raceaddr { inline constexpr uint32_t kGap = 0x2E08E; }  // (player >> 5) - (rival >> 5); positive while the player leads
 namespace seqimage { inline constexpr uint32_t kOpLength = raceaddr::kGap; }  // length of a multi-frame op
 
-// Effect slots.
+// Effect slots: a countdown word each, the frames left of the slot's effect.
 namespace specialeventviewroutinesplaces { inline constexpr uint32_t kEffectCountdowns = 0x2E08F; }
 namespace seqimage { inline constexpr uint32_t kOpVariant = specialeventviewroutinesplaces::kEffectCountdowns; }  // the variant of the running op
 
 namespace raceaddr { inline constexpr uint32_t kRotation = 0x2E090; }  // m0..m3 at +0, +2, +4, +6
 namespace moveopimage { inline constexpr uint32_t kPathMode = raceaddr::kRotation; }  // 2: a half arc
-namespace unitlook { inline constexpr uint32_t kBlinkPeriod = 0x2E092; }  // work bytes of the colour ops
+namespace unitlook { inline constexpr uint32_t kBlinkPeriod = 0x2E092; }  // frames between two flips of a unit's blink (the blink op's operand)
 
 namespace turnimage { inline constexpr uint32_t kStatusVisualUnit = 0x2E094; }  // word: the unit of the status-visual routines
 namespace effimage { inline constexpr uint32_t kVisualUnit = turnimage::kStatusVisualUnit; }  // word: the unit of the visual reset
 namespace moveimage { inline constexpr uint32_t kFacingMember = turnimage::kStatusVisualUnit; }  // word: updateMemberFacing's member
 namespace statusvisual { inline constexpr uint32_t kUnit = turnimage::kStatusVisualUnit; }  // word: the unit being handled
-namespace specialeventviewroutinesplaces { inline constexpr uint32_t kEffectPositions = 0x2E097; }  // effect slots
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kEffectPositions = 0x2E097; }  // two words: each effect slot's start position; nothing reads them
 namespace raceaddr { inline constexpr uint32_t kRaceFlags = 0x2E098; }  // race flags: the rival accelerates once the race started
 namespace raceaddr { inline constexpr uint32_t kBoostsLeft = 0x2E09A; }  // boosts the player has left
 
@@ -593,7 +593,7 @@ namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrCourseHa
 namespace battleimage { inline constexpr uint32_t kResetBytes = 0x2E09E; }  // three bytes
 namespace resultimage { inline constexpr uint32_t kEndCounter = battleimage::kResetBytes; }  // counted up as the results end
 namespace objupdate { inline constexpr uint32_t kFrameScratch = battleimage::kResetBytes; }  // cleared at the end of every update
-namespace flowimage { inline constexpr uint32_t kFrameStepCount = 0x2E09F; }  // the per-frame step
+namespace flowimage { inline constexpr uint32_t kFrameStepCount = 0x2E09F; }  // counts the battle loop's frame waits, two each pass
 namespace raceaddr { inline constexpr uint32_t kBoostLatch = 0x2E0A0; }  // set while the boost key is held, so one press is one boost
 
 namespace flowimage { inline constexpr uint32_t kRoutineMember = 0x2E0A1; }  // member slot of battle routines 1 and 2
@@ -603,36 +603,36 @@ namespace objupdate { inline constexpr uint32_t kCurrentUnit = flowimage::kRouti
 namespace raceaddr { inline constexpr uint32_t kStripPainted = 0x2E0A2; }  // non-zero while the track strip shows the start paint
 namespace cmdimage { inline constexpr uint32_t kActingRecordOffset = raceaddr::kStripPainted; }  // word: acting member x 128
 
-// Image words and bytes.
+// The balloon the ending shows: its kind picks the sprites and the animation.
 namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonKind = 0x2E0A3; }
 
 namespace raceaddr { inline constexpr uint32_t kContactCode = 0x2E0A4; }  // the track code under the racer
 namespace battleimage { inline constexpr uint32_t kCommandCycle = raceaddr::kContactCode; }  // the command cycle, saved and put back around an escape
-namespace flowimage { inline constexpr uint32_t kCommandCycle = raceaddr::kContactCode; }  // the per-frame step
+namespace flowimage { inline constexpr uint32_t kCommandCycle = raceaddr::kContactCode; }  // the command cycle: the unit group that animates; put back after the step
 namespace resultimage { inline constexpr uint32_t kAnimationGroup = raceaddr::kContactCode; }  // the animation group, cleared by the results
 
-namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonKindSeen = 0x2E0A5; }  // image words and bytes
+namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonKindSeen = 0x2E0A5; }  // the balloon kind last placed; a new kind queues the old one's removal
 // Work places of the battle math routines.
 namespace battleimage { inline constexpr uint32_t kMulFactor = scenespecialeventendingballoonplaces::kBlBalloonKindSeen; }
 namespace raceaddr { inline constexpr uint32_t kContactLanePart = 0x2E0A6; }  // which side of the lane the racer touches
 
-namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonSwayPhase = 0x2E0A7; }  // image words and bytes
+namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonSwayPhase = 0x2E0A7; }  // the balloon's sway phase, 0-2: picks its sway tiles
 namespace battleimage { inline constexpr uint32_t kMulMultiplicand = scenespecialeventendingballoonplaces::kBlBalloonSwayPhase; }  // word
 namespace raceaddr { inline constexpr uint32_t kLastFreeCode = 0x2E0A8; }  // the last track code that was not a wall
 
-// Shared words.
+// The whirlpool's common angle: each figure's own angle is added to it.
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpCommonAngle = 0x2E0A9; }
-namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonSwayCount = specialeventwhirlpoolroutinesplaces::kWpCommonAngle; }  // image words and bytes
+namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonSwayCount = specialeventwhirlpoolroutinesplaces::kWpCommonAngle; }  // counts balloon placements; every fourth steps the sway phase
 namespace battleimage { inline constexpr uint32_t kMulProduct = specialeventwhirlpoolroutinesplaces::kWpCommonAngle; }  // three bytes, low first
 namespace raceaddr { inline constexpr uint32_t kCycleCountPlayer = 0x2E0AA; }  // counts the player's animation cycles
-namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonWidth = 0x2E0AB; }  // image words and bytes
+namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonWidth = 0x2E0AB; }  // the balloon window's width in pixels, added to its left edge
 
 namespace raceaddr { inline constexpr uint32_t kCycleCountRival = 0x2E0AC; }  // counts the rival's animation cycles
-namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonHeight = raceaddr::kCycleCountRival; }  // image words and bytes
+namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonHeight = raceaddr::kCycleCountRival; }  // the balloon window's height, split over its top and bottom halves
 
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpRecordPointer = 0x2E0AD; }  // shared words
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpRecordPointer = 0x2E0AD; }  // word: the figure record the party animation's state scan resumes at
 namespace scenespecialeventendinghighspeedplaces { inline constexpr uint32_t kHsRunCountByte = specialeventwhirlpoolroutinesplaces::kWpRecordPointer; }  // counts the high-speed runs
-namespace battleimage { inline constexpr uint32_t kMulAltA = specialeventwhirlpoolroutinesplaces::kWpRecordPointer; }  // work places of the battle math routines
+namespace battleimage { inline constexpr uint32_t kMulAltA = specialeventwhirlpoolroutinesplaces::kWpRecordPointer; }  // first factor of the small multiply; the product goes to kMulAltProduct
 
 namespace raceaddr { inline constexpr uint32_t kLean = 0x2E0AE; }  // the player's lean: picks the racer tiles
 namespace battleimage { inline constexpr uint32_t kMulAltB = raceaddr::kLean; }  // also the scale of the scaled sine
@@ -640,7 +640,7 @@ namespace battleimage { inline constexpr uint32_t kMulAltProduct = 0x2E0AF; }  /
 namespace raceaddr { inline constexpr uint32_t kRaceOver = 0x2E0B0; }  // 0 running, 1 player finished, 2 drift done
 namespace battleimage { inline constexpr uint32_t kDivDividend = 0x2E0B1; }  // word
 namespace raceaddr { inline constexpr uint32_t kFinishGap = 0x2E0B2; }  // the gap between the racers when the race ended
-namespace battleimage { inline constexpr uint32_t kDivDivisor = 0x2E0B3; }  // work places of the battle math routines
+namespace battleimage { inline constexpr uint32_t kDivDivisor = 0x2E0B3; }  // divisor of the 16-by-8 division
 namespace raceaddr { inline constexpr uint32_t kHorizonCopy = 0x2E0B4; }  // the horizon line copied for the line tables
 namespace battleimage { inline constexpr uint32_t kDivQuotient = 0x2E0B5; }  // word
 namespace raceaddr { inline constexpr uint32_t kSteerMaskRight = 0x2E0B6; }  // the pad bits that steer right (down)
@@ -650,21 +650,21 @@ namespace battleimage { inline constexpr uint32_t kResetFifteen = 0x2E0B9; }  //
 namespace raceaddr { inline constexpr uint32_t kBoostTimer = 0x2E0BA; }  // frames left of the running boost
 namespace raceaddr { inline constexpr uint32_t kStepCounter = 0x2E0BC; }  // counts the race's frames; the rival's bias falls with it
 namespace raceaddr { inline constexpr uint32_t kFadeRequests = 0x2E0BE; }  // counts the asks to end the race after the finish
-namespace fortressroutinesplaces { inline constexpr uint32_t kFlickerTimer = 0x2E0C3; }  // the wave
-namespace fortressroutinesplaces { inline constexpr uint32_t kFlickerCount = 0x2E0C4; }  // the wave
+namespace fortressroutinesplaces { inline constexpr uint32_t kFlickerTimer = 0x2E0C3; }  // frames to the next flicker step (20 a step); nothing else reads it
+namespace fortressroutinesplaces { inline constexpr uint32_t kFlickerCount = 0x2E0C4; }  // flicker steps left, one gone each time the timer runs out; no routine sets it
 
 // Scratch of the running motion.
 namespace motionimage { inline constexpr uint32_t kCurrentSlot = 0x2E0C6; }  // word
 namespace motionimage { inline constexpr uint32_t kCurrentSlotTimes2 = 0x2E0C8; }  // word
 namespace motionimage { inline constexpr uint32_t kCurrentSlotTimes4 = 0x2E0CA; }  // word
-namespace motionimage { inline constexpr uint32_t kNearResult = 0x2E0D0; }  // scratch of the running motion
-namespace battleimage { inline constexpr uint32_t kPointX1 = 0x2E0D3; }  // work places of the battle math routines
-namespace battleimage { inline constexpr uint32_t kPointY1 = 0x2E0D4; }  // work places of the battle math routines
-namespace battleimage { inline constexpr uint32_t kPointX2 = 0x2E0D5; }  // work places of the battle math routines
-namespace battleimage { inline constexpr uint32_t kPointY2 = 0x2E0D6; }  // work places of the battle math routines
+namespace motionimage { inline constexpr uint32_t kNearResult = 0x2E0D0; }  // 1 when the near test found the object close to its target; nothing reads it back
+namespace battleimage { inline constexpr uint32_t kPointX1 = 0x2E0D3; }  // x of the first point of the direction and line math (the start)
+namespace battleimage { inline constexpr uint32_t kPointY1 = 0x2E0D4; }  // y of the first point (the start)
+namespace battleimage { inline constexpr uint32_t kPointX2 = 0x2E0D5; }  // x of the second point (the target)
+namespace battleimage { inline constexpr uint32_t kPointY2 = 0x2E0D6; }  // y of the second point (the target)
 namespace battleimage { inline constexpr uint32_t kPointDx = 0x2E0D7; }  // dx, then its sign byte
 namespace battleimage { inline constexpr uint32_t kPointDy = 0x2E0D9; }  // dy, then its sign byte
-namespace battleimage { inline constexpr uint32_t kPointDirection = 0x2E0DB; }  // work places of the battle math routines
+namespace battleimage { inline constexpr uint32_t kPointDirection = 0x2E0DB; }  // the direction between the two points, 256 steps a turn
 namespace battleimage { inline constexpr uint32_t kPointColumn = 0x2E0DC; }  // word: abs(dx) >> 3
 namespace battleimage { inline constexpr uint32_t kPointAbsDx = 0x2E0DE; }  // word
 
@@ -673,14 +673,14 @@ namespace worldstart { inline constexpr uint32_t kQueuePointer = battleimage::kP
 namespace worldscrolllayersplaces { inline constexpr uint32_t kColumnBufferPointer = battleimage::kPointAbsDy; }  // u16 offset of the 128-byte column buffer
 namespace battleimage { inline constexpr uint32_t kPointTableIndex = 0x2E0E2; }  // word
 
-namespace worldstart { inline constexpr uint32_t kLayer1TileColumn = 0x2E0E3; }  // work area
+namespace worldstart { inline constexpr uint32_t kLayer1TileColumn = 0x2E0E3; }  // word: layer 1's leftmost tile column in view (the camera)
 namespace worldscrolllayersplaces { inline constexpr uint32_t kLayerTileColumn = worldstart::kLayer1TileColumn; }  // u16 + offset: 0..191
 
 namespace battleimage { inline constexpr uint32_t kCommandInputActive = 0x2E0E5; }  // cleared with every input tick
 // The end of a battle and its outro.
 namespace flowimage { inline constexpr uint32_t kOutroCommandInput = battleimage::kCommandInputActive; }
 namespace resultimage { inline constexpr uint32_t kCommandInputFlag = battleimage::kCommandInputActive; }  // cleared as the results take over the input
-namespace worldstart { inline constexpr uint32_t kLayer2TileColumn = battleimage::kCommandInputActive; }  // work area
+namespace worldstart { inline constexpr uint32_t kLayer2TileColumn = battleimage::kCommandInputActive; }  // word: layer 2's leftmost tile column in view; exits take their return point from it
 // scatterAroundMark: a 128 x 64 box from 64 pixels right of the camera
 // cell and screen line 96.
 namespace worldeventnativemotionplaces { inline constexpr uint32_t kNmCameraCellX = battleimage::kCommandInputActive; }
@@ -690,28 +690,28 @@ namespace worldeventnativesplaces { inline constexpr uint32_t kEnCameraCellX = b
 // The running slot's working copy of its record.
 namespace seqimage { inline constexpr uint32_t kPcLow = 0x2E0E6; }  // word
 
-namespace worldstart { inline constexpr uint32_t kLayer1TileRow = 0x2E0E7; }  // work area
+namespace worldstart { inline constexpr uint32_t kLayer1TileRow = 0x2E0E7; }  // word: layer 1's top tile row in view
 namespace worldscrolllayersplaces { inline constexpr uint32_t kLayerTileRow = worldstart::kLayer1TileRow; }  // u16 + offset: 0..127
 
 // The running slot's working copy of its record.
 namespace seqimage { inline constexpr uint32_t kBank = 0x2E0E8; }
 
-namespace seqimage { inline constexpr uint32_t kMode = 0x2E0E9; }  // the running slot's working copy of its record
-namespace worldstart { inline constexpr uint32_t kLayer2TileRow = seqimage::kMode; }  // work area
-namespace worldeventnativesplaces { inline constexpr uint32_t kEnCameraCellY = seqimage::kMode; }
+namespace seqimage { inline constexpr uint32_t kMode = 0x2E0E9; }  // where the running slot's script lies: the image or the monster sequence data
+namespace worldstart { inline constexpr uint32_t kLayer2TileRow = seqimage::kMode; }  // word: layer 2's top tile row in view
+namespace worldeventnativesplaces { inline constexpr uint32_t kEnCameraCellY = seqimage::kMode; }  // word: the camera cell row (8-pixel units) the random placements start from
 
-namespace battleimage { inline constexpr uint32_t kScratchClearLast = 0x2E0EB; }  // the battle reset
-namespace worldstart { inline constexpr uint32_t kLastMusicArea = battleimage::kScratchClearLast; }  // work area
+namespace battleimage { inline constexpr uint32_t kScratchClearLast = 0x2E0EB; }  // last byte the battle start clears
+namespace worldstart { inline constexpr uint32_t kLastMusicArea = battleimage::kScratchClearLast; }  // the area whose music was looked up last (0xFF: none); its tune plays next
 namespace battleimage { inline constexpr uint32_t kStartFlagCopy = 0x2E0EC; }  // bit 1 of the start flags
 namespace worldstart { inline constexpr uint32_t kHeaderPointer = 0x2E0ED; }  // u16 offset and bank byte of the WorldHeader
 
 // The pad as the command input reads it; set by readInput, cleared only by
 // the routines that consume them.
 namespace battleimage { inline constexpr uint32_t kButtons = 0x2E0EE; }  // 0x80 decide, 0x08 cancel, 0x20 L, 0x10 R
-namespace flowimage { inline constexpr uint32_t kButtons = battleimage::kButtons; }  // the per-frame step
+namespace flowimage { inline constexpr uint32_t kButtons = battleimage::kButtons; }  // the same pad byte: cleared after each input tick; the results wait on decide
 
 namespace battleimage { inline constexpr uint32_t kDirections = 0x2E0EF; }  // 0x08 up, 0x04 down, 0x02 left, 0x01 right
-namespace worldstart { inline constexpr uint32_t kHeaderBank = battleimage::kDirections; }  // work area
+namespace worldstart { inline constexpr uint32_t kHeaderBank = battleimage::kDirections; }  // the world header pointer's bank byte
 
 namespace galleryendingvisitplaces { inline constexpr uint32_t kVisitClearStart = 0x2E0F0; }  // sixteen work bytes the gallery clears before an ending visit
 namespace titlesceneplaces { inline constexpr uint32_t kDemoClearStart = galleryendingvisitplaces::kVisitClearStart; }  // sixteen work bytes the title clears before a demo
