@@ -717,110 +717,110 @@ namespace galleryendingvisitplaces { inline constexpr uint32_t kVisitClearStart 
 namespace titlesceneplaces { inline constexpr uint32_t kDemoClearStart = galleryendingvisitplaces::kVisitClearStart; }  // sixteen work bytes the title clears before a demo
 namespace specialevent { inline constexpr uint32_t kNativeIdWord = galleryendingvisitplaces::kVisitClearStart; }  // routine id of the running native call
 namespace specialevent { inline constexpr uint32_t kHostClearStart = galleryendingvisitplaces::kVisitClearStart; }  // cleared when an event object goes
-namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrScratchWord = galleryendingvisitplaces::kVisitClearStart; }  // the horizon's words
+namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrScratchWord = galleryendingvisitplaces::kVisitClearStart; }  // word: the camera's quarter angle once more; nothing reads it back
 namespace specialeventraceviewplaces { inline constexpr uint32_t kRvScratchA = galleryendingvisitplaces::kVisitClearStart; }  // race view scratch: the line being drawn
 namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kStirWordA = galleryendingvisitplaces::kVisitClearStart; }  // first word the stir routine adds into the seed
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpLength = galleryendingvisitplaces::kVisitClearStart; }  // shared words
-namespace fortressroutinesplaces { inline constexpr uint32_t kWaveScratch = galleryendingvisitplaces::kVisitClearStart; }  // the wave
-namespace rush { inline constexpr uint32_t kScratchWordA = galleryendingvisitplaces::kVisitClearStart; }  // engine words of the event
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpLength = galleryendingvisitplaces::kVisitClearStart; }  // word: a figure's distance from the centre as the start lays it out; not read back
+namespace fortressroutinesplaces { inline constexpr uint32_t kWaveScratch = galleryendingvisitplaces::kVisitClearStart; }  // word: the wave's last column angle sum; nothing reads it back
+namespace rush { inline constexpr uint32_t kScratchWordA = galleryendingvisitplaces::kVisitClearStart; }  // word: the crew pose word just picked, then a crew column; nothing reads it back
 namespace worldimage { inline constexpr uint32_t kSelectPressed = galleryendingvisitplaces::kVisitClearStart; }  // 1 when button 0x04 was pressed this frame
 
 namespace specialeventraceviewplaces { inline constexpr uint32_t kRvScratchB = 0x2E0F2; }  // race view scratch: half the lead score, the step
 namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kStirWordB = specialeventraceviewplaces::kRvScratchB; }  // second word the stir routine mixes in (the loop index)
-namespace rush { inline constexpr uint32_t kScratchWordB = specialeventraceviewplaces::kRvScratchB; }  // engine words of the event
+namespace rush { inline constexpr uint32_t kScratchWordB = specialeventraceviewplaces::kRvScratchB; }  // word: a copy of the machine's zoom; nothing reads it back
 
 namespace specialeventraceviewplaces { inline constexpr uint32_t kRvScratchIndex = 0x2E0F4; }  // race view scratch: the record index
 namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kStirWordC = specialeventraceviewplaces::kRvScratchIndex; }  // third word the stir routine adds
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpDy = specialeventraceviewplaces::kRvScratchIndex; }  // shared words
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpDy = specialeventraceviewplaces::kRvScratchIndex; }  // word: a figure's y offset from the centre as the start lays it out; not read back
 namespace endingmachineeventplaces { inline constexpr uint32_t kMeMachineHalfOut = specialeventraceviewplaces::kRvScratchIndex; }  // half of the half height, for the climb
-namespace rush { inline constexpr uint32_t kScratchWordC = specialeventraceviewplaces::kRvScratchIndex; }  // engine words of the event
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpDx = 0x2E0F6; }  // shared words
+namespace rush { inline constexpr uint32_t kScratchWordC = specialeventraceviewplaces::kRvScratchIndex; }  // word: the zoom quotient the cursor row is raised by; nothing reads it back
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpDx = 0x2E0F6; }  // word: a figure's x offset from the centre as the start lays it out; not read back
 namespace specialeventraceviewplaces { inline constexpr uint32_t kRvScratchBase = 0x2E0F8; }  // race view scratch: the record base
 namespace specialeventraceviewplaces { inline constexpr uint32_t kRvScratchDepth = 0x2E0FC; }  // race view scratch: the depth
 
 namespace raceaddr { inline constexpr uint32_t kDirectionIndex = 0x2E0FE; }  // the racer's facing: an even index of eight directions
-namespace specialeventviewroutinesplaces { inline constexpr uint32_t kGlobeTiltAngle = raceaddr::kDirectionIndex; }  // globe words
-namespace worldimage { inline constexpr uint32_t kMapNumber = 0x2E100; }  // scratch cells the translated routines pass values through
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kGlobeTiltAngle = raceaddr::kDirectionIndex; }  // word: twice the frame counter; the globe tilt's y follows its cosine
+namespace worldimage { inline constexpr uint32_t kMapNumber = 0x2E100; }  // word: the number of the map being shown
 
-namespace fieldstageplaces { inline constexpr uint32_t kStagePlayerPosX = 0x2E102; }  // map 166 starts the alternation of entry 10 with a skip
-namespace worldstart { inline constexpr uint32_t kEntryColumn = fieldstageplaces::kStagePlayerPosX; }  // work area
+namespace fieldstageplaces { inline constexpr uint32_t kStagePlayerPosX = 0x2E102; }  // the entry tile column; at column 56 the stage hides one map's high sprites
+namespace worldstart { inline constexpr uint32_t kEntryColumn = fieldstageplaces::kStagePlayerPosX; }  // the party's tile column: where it enters a map; the camera starts round it
 
-namespace fieldstageplaces { inline constexpr uint32_t kStagePlayerPosY = 0x2E103; }  // map 166 starts the alternation of entry 10 with a skip
-namespace worldstart { inline constexpr uint32_t kEntryRow = fieldstageplaces::kStagePlayerPosY; }  // work area
+namespace fieldstageplaces { inline constexpr uint32_t kStagePlayerPosY = 0x2E103; }  // the entry tile row, read with the column above
+namespace worldstart { inline constexpr uint32_t kEntryRow = fieldstageplaces::kStagePlayerPosY; }  // the party's tile row: where it enters a map
 
-namespace worldstart { inline constexpr uint32_t kEntryFacing = 0x2E104; }  // work area
-namespace worldparty { inline constexpr uint32_t kPartyEntryFacing = worldstart::kEntryFacing; }  // location probe
-namespace worldstart { inline constexpr uint32_t kReturnMap = 0x2E105; }  // work area
-namespace worldstart { inline constexpr uint32_t kReturnColumn = 0x2E107; }  // work area
-namespace worldstart { inline constexpr uint32_t kReturnRow = 0x2E108; }  // work area
-namespace worldstart { inline constexpr uint32_t kReturnFacing = 0x2E109; }  // work area
+namespace worldstart { inline constexpr uint32_t kEntryFacing = 0x2E104; }  // the facing the party enters a map with
+namespace worldparty { inline constexpr uint32_t kPartyEntryFacing = worldstart::kEntryFacing; }  // the entry facing, which a follower takes as its last facing
+namespace worldstart { inline constexpr uint32_t kReturnMap = 0x2E105; }  // word: the map the party came from, kept as the play data's return map
+namespace worldstart { inline constexpr uint32_t kReturnColumn = 0x2E107; }  // the tile column to come back to (the camera column plus an offset)
+namespace worldstart { inline constexpr uint32_t kReturnRow = 0x2E108; }  // the tile row to come back to
+namespace worldstart { inline constexpr uint32_t kReturnFacing = 0x2E109; }  // the facing to come back with, looked up from the entry facing
 namespace fieldimage { inline constexpr uint32_t kEventLock = 0x2E110; }  // non-zero: no autosave, no menu
-namespace fieldimage { inline constexpr uint32_t kEventLock2 = 0x2E111; }
+namespace fieldimage { inline constexpr uint32_t kEventLock2 = 0x2E111; }  // cleared at map entry; the field scripts use it as memory window 6
 namespace serviceimage { inline constexpr uint32_t kTilePatchParams = 0x2E13E; }  // seven patch bytes: source rectangle, destination, targets
 
-namespace fieldimage { inline constexpr uint32_t kTilePatchFlags = 0x2E144; }
-namespace serviceimage { inline constexpr uint32_t kTilePatchTargets = fieldimage::kTilePatchFlags; }
+namespace fieldimage { inline constexpr uint32_t kTilePatchFlags = 0x2E144; }  // the layers a tile patch copies to (bits 0-2); cleared at map entry
+namespace serviceimage { inline constexpr uint32_t kTilePatchTargets = fieldimage::kTilePatchFlags; }  // the patch's target layer bits, the seventh patch byte
 
-namespace fieldimage { inline constexpr uint32_t kTilePatchFlags2 = 0x2E145; }
+namespace fieldimage { inline constexpr uint32_t kTilePatchFlags2 = 0x2E145; }  // cleared at map entry; the patch op keeps the target bits & 7 here
 namespace serviceimage { inline constexpr uint32_t kTilePatchTargetsLow = fieldimage::kTilePatchFlags2; }  // the target bits & 7
 namespace serviceimage { inline constexpr uint32_t kScrollLayerPair = fieldimage::kTilePatchFlags2; }  // the scroll set-up's (0, layer number) bytes
 
 namespace fieldimage { inline constexpr uint32_t kSpeakerEvents = 0x2E146; }  // event bits the message speaker raised (times 2)
 // The special-event jump of sub-mode 11.
 namespace fieldsubmodesplaces { inline constexpr uint32_t kSmEventStartByte = fieldimage::kSpeakerEvents; }
-namespace fieldbattlehandoverplaces { inline constexpr uint32_t kHoAfterBattleBits = 0x2E147; }
-namespace fieldimage { inline constexpr uint32_t kFrameWord = 0x2E150; }
-namespace fieldimage { inline constexpr uint32_t kFrameCounter8 = 0x2E152; }
+namespace fieldbattlehandoverplaces { inline constexpr uint32_t kHoAfterBattleBits = 0x2E147; }  // bit 0x02 set as the field takes over after a battle not lost; no routine reads it
+namespace fieldimage { inline constexpr uint32_t kFrameWord = 0x2E150; }  // word: cleared at map entry; no routine reads it
+namespace fieldimage { inline constexpr uint32_t kFrameCounter8 = 0x2E152; }  // counts field frames; no routine reads it
 namespace fieldimage { inline constexpr uint32_t kFrameFlags = 0x2E153; }  // bit 0 frame parity; bit 7 the battle start's frame
 
 namespace fieldimage { inline constexpr uint32_t kMessageFlags = 0x2E154; }  // 0x04/0x08/0x10 speaker events, 0x20 a message with a speaker
 namespace serviceimage { inline constexpr uint32_t kFieldEffectBits = fieldimage::kMessageFlags; }  // bit 0 gathering, 0x02 effect, 0x04/0x08/0x10 staff text
-namespace fieldimage { inline constexpr uint32_t kBattleTerrain = 0x2E155; }
+namespace fieldimage { inline constexpr uint32_t kBattleTerrain = 0x2E155; }  // the leader's walking level (1 at entry), which collision tests; 1 at a water battle
 namespace fieldimage { inline constexpr uint32_t kFrameCounter16 = 0x2E158; }  // 16-bit: bit 15 kept, ten counting bits
-namespace fieldimage { inline constexpr uint32_t kDoorTileX = 0x2E15B; }
-namespace fieldimage { inline constexpr uint32_t kDoorTileY = 0x2E15C; }
-namespace fieldimage { inline constexpr uint32_t kSpeakerTileX = 0x2E15D; }
-namespace fieldimage { inline constexpr uint32_t kSpeakerTileY = 0x2E15E; }
-namespace fieldimage { inline constexpr uint32_t kEntryByte15F = 0x2E15F; }
+namespace fieldimage { inline constexpr uint32_t kDoorTileX = 0x2E15B; }  // tile column of the door ahead of the leader; the opened-door list keeps it
+namespace fieldimage { inline constexpr uint32_t kDoorTileY = 0x2E15C; }  // tile row of that door
+namespace fieldimage { inline constexpr uint32_t kSpeakerTileX = 0x2E15D; }  // tile column of the message's speaker (or chest); the message closes once it leaves the view
+namespace fieldimage { inline constexpr uint32_t kSpeakerTileY = 0x2E15E; }  // tile row of the message's speaker
+namespace fieldimage { inline constexpr uint32_t kEntryByte15F = 0x2E15F; }  // cleared at map entry; no routine reads it
 namespace fieldimage { inline constexpr uint32_t kCurrentObjectOperand = 0x2E1AE; }  // bit 7 clear: an object operand to resume
-namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kZeroReadByte = 0x2E1BA; }  // the console's character records
+namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kZeroReadByte = 0x2E1BA; }  // byte 2 of memory window 13: a script's byte read (0x48) of it gives 0
 
 namespace msgmarkupplaces { inline constexpr uint32_t kNumberBase = 0x2E200; }  // console work memory 0x7E:E200
 namespace fieldtreasureplaces { inline constexpr uint32_t kGoldAmountForMessage = msgmarkupplaces::kNumberBase; }  // u16 the gold message shows
-namespace flowimage { inline constexpr uint32_t kMessageShownFlag = 0x2E213; }  // the battle main routine
-namespace flowimage { inline constexpr uint32_t kMessageNextTimer = 0x2E215; }  // the battle main routine
-namespace worldimage { inline constexpr uint32_t kWorldMode = 0x2E27C; }  // scratch cells the translated routines pass values through
+namespace flowimage { inline constexpr uint32_t kMessageShownFlag = 0x2E213; }  // set on the battle's last frame if a message timer was asked for; nothing reads it
+namespace flowimage { inline constexpr uint32_t kMessageNextTimer = 0x2E215; }  // copied to the message timer request on the battle's last frame; nothing sets it
+namespace worldimage { inline constexpr uint32_t kWorldMode = 0x2E27C; }  // what the world does this frame: walk, menu, an exit, ... (one of the world modes)
 
 // Image bytes that the new-game world set-up writes.
 namespace commondatanewgameplaces { inline constexpr uint32_t kImageWorldFlags = 0x2E27E; }
-namespace worldimage { inline constexpr uint32_t kRidingState = commondatanewgameplaces::kImageWorldFlags; }  // scratch cells the translated routines pass values through
+namespace worldimage { inline constexpr uint32_t kRidingState = commondatanewgameplaces::kImageWorldFlags; }  // the party's transport (low 7 bits): on foot, riding or leaving a vehicle
 // Riding and the carriers.
 namespace worldparty { inline constexpr uint32_t kRidingByte = commondatanewgameplaces::kImageWorldFlags; }
 
-namespace worldparty { inline constexpr uint32_t kRidingByteCopy = 0x2E27F; }  // location probe
+namespace worldparty { inline constexpr uint32_t kRidingByteCopy = 0x2E27F; }  // the riding byte the command task last saw; a change restarts the followers
 // Transport mode and control selector with the values they had last step:
 // a change sets the player up again.
 namespace worldplayer { inline constexpr uint32_t kLastTransportMode = worldparty::kRidingByteCopy; }
 
-namespace worldimage { inline constexpr uint32_t kProbeRequest = 0x2E280; }  // scratch cells the translated routines pass values through
-namespace worldloadingplaces { inline constexpr uint32_t kProbeWord = worldimage::kProbeRequest; }  // only worlds 0..7 have a file set
+namespace worldimage { inline constexpr uint32_t kProbeRequest = 0x2E280; }  // the location probe's request (0 probe, 1 clear; bit 7 the carry); picks the player's steps
+namespace worldloadingplaces { inline constexpr uint32_t kProbeWord = worldimage::kProbeRequest; }  // word: cleared, with the last request after it, as a world loads
 // Location probe.
 namespace worldparty { inline constexpr uint32_t kProbeState = worldimage::kProbeRequest; }  // 0 probe, 1 wait after an event cell fired
 
-namespace worldimage { inline constexpr uint32_t kProbeLast = 0x2E281; }  // scratch cells the translated routines pass values through
-namespace worldparty { inline constexpr uint32_t kProbeStateCopy = worldimage::kProbeLast; }  // location probe
-namespace worldplayer { inline constexpr uint32_t kLastControl = worldimage::kProbeLast; }
+namespace worldimage { inline constexpr uint32_t kProbeLast = 0x2E281; }  // the request the location probe last ran
+namespace worldparty { inline constexpr uint32_t kProbeStateCopy = worldimage::kProbeLast; }  // the probe state last run; followers restart when the state differs
+namespace worldplayer { inline constexpr uint32_t kLastControl = worldimage::kProbeLast; }  // the control selector last run; the player starts its steps again when it differs
 
-namespace worldstart { inline constexpr uint32_t kEntranceCheck = 0x2E282; }  // work area
+namespace worldstart { inline constexpr uint32_t kEntranceCheck = 0x2E282; }  // bits 0-1: the player stands on or beside an event tile, for the entrance check
 namespace worldparty { inline constexpr uint32_t kProbeFlags = worldstart::kEntranceCheck; }  // bit 0 probe request, bit 1 keep the results
 
 namespace worldimage { inline constexpr uint32_t kPlayerPixelX = 0x2E283; }  // u16 map pixels
 namespace worldobjectspritesplaces { inline constexpr uint32_t kPartyPositions = worldimage::kPlayerPixelX; }  // u16 x, y per member, 4 bytes apart
-// Party positions, entry facing, idle counters and the leader's trail.
+// The party's positions: an x and a y word per party slot.
 namespace worldparty { inline constexpr uint32_t kPartyX = worldimage::kPlayerPixelX; }  // u16 per party slot, 4 bytes apart
 
 namespace worldimage { inline constexpr uint32_t kPlayerPixelY = 0x2E285; }  // u16 map pixels, y downwards
-namespace worldparty { inline constexpr uint32_t kPartyY = worldimage::kPlayerPixelY; }  // location probe
+namespace worldparty { inline constexpr uint32_t kPartyY = worldimage::kPlayerPixelY; }  // word: the leader's y in map pixels; each follower's 4 bytes on
 
 namespace commondatanewgameplaces { inline constexpr uint32_t kImageWorldBlock = 0x2E28F; }  // image bytes that the new-game world set-up writes
 namespace worldparty { inline constexpr uint32_t kBoardedKind = commondatanewgameplaces::kImageWorldBlock; }  // 2 carrier, 3 second object, 0 none
