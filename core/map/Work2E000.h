@@ -822,52 +822,52 @@ namespace worldparty { inline constexpr uint32_t kPartyX = worldimage::kPlayerPi
 namespace worldimage { inline constexpr uint32_t kPlayerPixelY = 0x2E285; }  // u16 map pixels, y downwards
 namespace worldparty { inline constexpr uint32_t kPartyY = worldimage::kPlayerPixelY; }  // word: the leader's y in map pixels; each follower's 4 bytes on
 
-namespace commondatanewgameplaces { inline constexpr uint32_t kImageWorldBlock = 0x2E28F; }  // image bytes that the new-game world set-up writes
+namespace commondatanewgameplaces { inline constexpr uint32_t kImageWorldBlock = 0x2E28F; }  // the vehicle boarded (0 none, 2 carrier, 3 second); a new game writes 16 bytes from here
 namespace worldparty { inline constexpr uint32_t kBoardedKind = commondatanewgameplaces::kImageWorldBlock; }  // 2 carrier, 3 second object, 0 none
 // Which vehicle record a vehicle transition uses (2 record A, 3 record C;
 // record A's status byte is worldimage::kCarrierFlags).
 namespace worldplayer { inline constexpr uint32_t kVehicleChoice = commondatanewgameplaces::kImageWorldBlock; }
 
-namespace worldimage { inline constexpr uint32_t kVehiclePixelX = 0x2E290; }  // scratch cells the translated routines pass values through
-namespace worldobjectspritesplaces { inline constexpr uint32_t kCarrierX = worldimage::kVehiclePixelX; }
-namespace worldparty { inline constexpr uint32_t kCarrierPosX = worldimage::kVehiclePixelX; }  // location probe
+namespace worldimage { inline constexpr uint32_t kVehiclePixelX = 0x2E290; }  // word: the carrier's map x in pixels
+namespace worldobjectspritesplaces { inline constexpr uint32_t kCarrierX = worldimage::kVehiclePixelX; }  // the carrier's x: its sprite's tag changes while it stands in the ruin
+namespace worldparty { inline constexpr uint32_t kCarrierPosX = worldimage::kVehiclePixelX; }  // the carrier's x: where it is drawn and the boarding and landing tests look
 
-namespace worldimage { inline constexpr uint32_t kVehiclePixelY = 0x2E292; }  // scratch cells the translated routines pass values through
-namespace worldobjectspritesplaces { inline constexpr uint32_t kCarrierY = worldimage::kVehiclePixelY; }
-namespace worldparty { inline constexpr uint32_t kCarrierPosY = worldimage::kVehiclePixelY; }  // location probe
+namespace worldimage { inline constexpr uint32_t kVehiclePixelY = 0x2E292; }  // word: the carrier's map y in pixels
+namespace worldobjectspritesplaces { inline constexpr uint32_t kCarrierY = worldimage::kVehiclePixelY; }  // the carrier's y, for the same ruin test
+namespace worldparty { inline constexpr uint32_t kCarrierPosY = worldimage::kVehiclePixelY; }  // the carrier's y, as above
 
 namespace worldimage { inline constexpr uint32_t kCarrierFlags = 0x2E294; }  // bit 0x20: the carrier offers the map button
-namespace worldparty { inline constexpr uint32_t kCarrierStatus = worldimage::kCarrierFlags; }  // location probe
+namespace worldparty { inline constexpr uint32_t kCarrierStatus = worldimage::kCarrierFlags; }  // the carrier's status bits (boardable, aboard, flying, landing) as the ride reads them
 // Image bytes of the three world vehicles whose bit 0x40 frees the menu.
 namespace commondatanewgameplaces { inline constexpr uint32_t kImageVehicleBytes[3] = {0x2E294, 0x2E299, 0x2E29E}; }
 
-namespace worldloadingplaces { inline constexpr uint32_t kVehicleSecondX = 0x2E29A; }  // only worlds 0..7 have a file set
-namespace worldparty { inline constexpr uint32_t kSecondX = worldloadingplaces::kVehicleSecondX; }  // location probe
-namespace worldplayer { inline constexpr uint32_t kVehicleCX = worldloadingplaces::kVehicleSecondX; }
+namespace worldloadingplaces { inline constexpr uint32_t kVehicleSecondX = 0x2E29A; }  // word: the second vehicle's map x; a carrier standing there is parked aside
+namespace worldparty { inline constexpr uint32_t kSecondX = worldloadingplaces::kVehicleSecondX; }  // the second vehicle's x, where the party and its formation stand
+namespace worldplayer { inline constexpr uint32_t kVehicleCX = worldloadingplaces::kVehicleSecondX; }  // the same x as vehicle record C of the player's transport
 
-namespace worldloadingplaces { inline constexpr uint32_t kVehicleSecondY = 0x2E29C; }  // only worlds 0..7 have a file set
-namespace worldparty { inline constexpr uint32_t kSecondY = worldloadingplaces::kVehicleSecondY; }  // location probe
-namespace worldplayer { inline constexpr uint32_t kVehicleCY = worldloadingplaces::kVehicleSecondY; }
+namespace worldloadingplaces { inline constexpr uint32_t kVehicleSecondY = 0x2E29C; }  // word: the second vehicle's map y
+namespace worldparty { inline constexpr uint32_t kSecondY = worldloadingplaces::kVehicleSecondY; }  // the second vehicle's y, where the party and its formation stand
+namespace worldplayer { inline constexpr uint32_t kVehicleCY = worldloadingplaces::kVehicleSecondY; }  // the same y as vehicle record C of the player's transport
 
-namespace worldobjectspritesplaces { inline constexpr uint32_t kVehicleRecordFlags = 0x2E29E; }
-namespace worldparty { inline constexpr uint32_t kSecondStatus = worldobjectspritesplaces::kVehicleRecordFlags; }  // location probe
-namespace worldplayer { inline constexpr uint32_t kVehicleCStatus = worldobjectspritesplaces::kVehicleRecordFlags; }
+namespace worldobjectspritesplaces { inline constexpr uint32_t kVehicleRecordFlags = 0x2E29E; }  // the second vehicle's status bits; on map 499 one gives the party's sprites the underlay tag
+namespace worldparty { inline constexpr uint32_t kSecondStatus = worldobjectspritesplaces::kVehicleRecordFlags; }  // the second vehicle's status bits: boardable, raised, set down
+namespace worldplayer { inline constexpr uint32_t kVehicleCStatus = worldobjectspritesplaces::kVehicleRecordFlags; }  // the same byte as vehicle record C's status
 
-namespace worldimage { inline constexpr uint32_t kVehicleMapNumber = 0x2E29F; }  // scratch cells the translated routines pass values through
+namespace worldimage { inline constexpr uint32_t kVehicleMapNumber = 0x2E29F; }  // word: the map the carrier is parked on
 namespace worldparty { inline constexpr uint32_t kCarrierMap = worldimage::kVehicleMapNumber; }  // u16 map the carrier is parked on
 
 namespace battleimage { inline constexpr uint32_t kMessageByte = 0x2E2A1; }  // cleared when a battle message ends
-namespace flowimage { inline constexpr uint32_t kMessageByte = battleimage::kMessageByte; }  // the per-frame step
+namespace flowimage { inline constexpr uint32_t kMessageByte = battleimage::kMessageByte; }  // the same byte, cleared as the no-escape message shows
 namespace objupdate { inline constexpr uint32_t kMessageFlag = battleimage::kMessageByte; }  // cleared when the message ends
-namespace worldparty { inline constexpr uint32_t kLandingX = 0x2E2A2; }  // location probe
-namespace worldparty { inline constexpr uint32_t kLandingY = 0x2E2A4; }  // location probe
+namespace worldparty { inline constexpr uint32_t kLandingX = 0x2E2A2; }  // word: x of the landing place the carrier's landing test looks for
+namespace worldparty { inline constexpr uint32_t kLandingY = 0x2E2A4; }  // word: y of that landing place
 
 // The companions' positions for their extra sprites (X word, Y word).
 namespace worldcarrier { inline constexpr uint32_t kCompanion1X = 0x2E2A6; }
-namespace worldcarrier { inline constexpr uint32_t kCompanion1Y = 0x2E2A8; }
-namespace worldcarrier { inline constexpr uint32_t kCompanion2X = 0x2E2AA; }
-namespace worldcarrier { inline constexpr uint32_t kCompanion2Y = 0x2E2AC; }
-namespace worldstart { inline constexpr uint32_t kWorldMusic = 0x2E2AE; }  // work area
+namespace worldcarrier { inline constexpr uint32_t kCompanion1Y = 0x2E2A8; }  // word: the first companion's y for its extra sprite
+namespace worldcarrier { inline constexpr uint32_t kCompanion2X = 0x2E2AA; }  // word: the second companion's x for its extra sprite
+namespace worldcarrier { inline constexpr uint32_t kCompanion2Y = 0x2E2AC; }  // word: the second companion's y for its extra sprite
+namespace worldstart { inline constexpr uint32_t kWorldMusic = 0x2E2AE; }  // the music number the world plays
 
 // The answer word for the world map (16 bits): a target map id, or
 // kNoTravel.
@@ -876,11 +876,11 @@ inline constexpr uint32_t kEraAnswerAddress = 0x2E2AF;
 // set when the player cancelled, otherwise the chosen map number.
 namespace worldcarrier { inline constexpr uint32_t kDestination = ::kEraAnswerAddress; }
 
-namespace worldloadingplaces { inline constexpr uint32_t kEraWord = 0x2E2B1; }  // only worlds 0..7 have a file set
+namespace worldloadingplaces { inline constexpr uint32_t kEraWord = 0x2E2B1; }  // word: cleared as a world loads (the first two party slots' idle counters)
 namespace worldparty { inline constexpr uint32_t kIdleCounters = worldloadingplaces::kEraWord; }  // one byte per party slot
 // Steps the player has stood still.
 namespace worldplayer { inline constexpr uint32_t kIdleCounter = worldloadingplaces::kEraWord; }
-namespace worldloadingplaces { inline constexpr uint32_t kEraByte = 0x2E2B3; }  // only worlds 0..7 have a file set
+namespace worldloadingplaces { inline constexpr uint32_t kEraByte = 0x2E2B3; }  // cleared as a world loads (the third party slot's idle counter)
 
 // Bytes the line scatter and the start signal share: the request byte
 // object routine 0x37D4 watches, a flag byte (bit 0 picks the race's course
@@ -890,20 +890,20 @@ namespace specialevent { inline constexpr uint32_t kScatterRequest = 0x2E350; }
 // Circle parameters: centre X byte, centre Y word, radius byte, table
 // address word and the table's bank (1 = bank 1, anything else bank 2).
 namespace worldwindow { inline constexpr uint32_t kCircleX = specialevent::kScatterRequest; }
-namespace rush { inline constexpr uint32_t kBeamBytes[3] = {0x2E350, 0x2E352, 0x2E354}; }  // engine words of the event
+namespace rush { inline constexpr uint32_t kBeamBytes[3] = {0x2E350, 0x2E352, 0x2E354}; }  // three bytes, two apart, the beam table sets to the beam's width
 
 namespace specialevent { inline constexpr uint32_t kScatterFlags = 0x2E351; }  // bit 0 picks the shape of the race channel table
-namespace worldwindow { inline constexpr uint32_t kCircleXHigh = specialevent::kScatterFlags; }
+namespace worldwindow { inline constexpr uint32_t kCircleXHigh = specialevent::kScatterFlags; }  // high byte of the circle window's centre x, kept 0
 
 namespace specialevent { inline constexpr uint32_t kScatterPointer = 0x2E352; }  // the scatter pointer, low word: set by the marker, the race demo and the fortress
-namespace worldwindow { inline constexpr uint32_t kCircleY = specialevent::kScatterPointer; }
+namespace worldwindow { inline constexpr uint32_t kCircleY = specialevent::kScatterPointer; }  // word: the circle window's centre y
 
 namespace specialevent { inline constexpr uint32_t kScatterPointerBank = 0x2E354; }  // the scatter data pointer, bank byte
-namespace worldwindow { inline constexpr uint32_t kCircleRadius = specialevent::kScatterPointerBank; }
+namespace worldwindow { inline constexpr uint32_t kCircleRadius = specialevent::kScatterPointerBank; }  // the circle window's radius; 0 empties the window
 
 namespace rush { inline constexpr uint32_t kLinePointer = 0x2E356; }  // long pointer: address word, bank byte
-namespace worldwindow { inline constexpr uint32_t kCircleTable = rush::kLinePointer; }
-namespace worldwindow { inline constexpr uint32_t kCircleBank = 0x2E358; }
+namespace worldwindow { inline constexpr uint32_t kCircleTable = rush::kLinePointer; }  // word: where the circle window's line table lies
+namespace worldwindow { inline constexpr uint32_t kCircleBank = 0x2E358; }  // the line table's bank: 1 bank 1, anything else work memory
 
 // The polygon window: four (x, y) byte pairs, its corners in screen
 // pixels, which the endings draw the window from and the roll marker moves.
@@ -914,26 +914,26 @@ namespace specialevent { inline constexpr uint32_t kWindowPolygon = 0x2E360; }
 // the four bytes from the wait word (with the pause byte) and the spare
 // word after them, which no event routine reads.
 namespace specialevent { inline constexpr uint32_t kResultWord = 0x2E380; }
-namespace raceaddr { inline constexpr uint32_t kScoreCode = 0x2E381; }  // result words for the field scripts
+namespace raceaddr { inline constexpr uint32_t kScoreCode = 0x2E381; }  // bits for the field scripts (window 38): the score's pattern and its band
 
 namespace specialevent { inline constexpr uint32_t kPageText = 0x2E382; }  // the text number of the next page
-namespace raceaddr { inline constexpr uint32_t kScore = specialevent::kPageText; }  // result words for the field scripts
+namespace raceaddr { inline constexpr uint32_t kScore = specialevent::kPageText; }  // word: the race score for the field scripts (window 39): half the lead score
 
 namespace specialevent { inline constexpr uint32_t kEventWord = 0x2E384; }  // bits 0-3 type, 5 keep sound, 7 full clear
 namespace fieldspecialeventplaces { inline constexpr uint32_t kSpecialEventKind = specialevent::kEventWord; }  // word; its low nibble is the kind
-namespace serviceimage { inline constexpr uint32_t kSpecialEventNumber = specialevent::kEventWord; }
-namespace serviceimage { inline constexpr uint32_t kSpecialEventStep = 0x2E385; }
+namespace serviceimage { inline constexpr uint32_t kSpecialEventNumber = specialevent::kEventWord; }  // the special event the field starts (its kind)
+namespace serviceimage { inline constexpr uint32_t kSpecialEventStep = 0x2E385; }  // that event's step, 0 as it starts
 namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kSeedWord = 0x2E386; }  // the random seed the stir routine updates
 namespace specialevent { inline constexpr uint32_t kSoundBusyByte = 0x2E388; }  // non-zero: command sound sends are dropped
 namespace specialevent { inline constexpr uint32_t kMusicPlayingByte = 0x2E389; }  // the music number playing; a request equal to it is ignored
 
 namespace specialevent { inline constexpr uint32_t kMusicRequestByte = 0x2E38A; }  // the music number asked for; 0 at the start
-namespace raceaddr { inline constexpr uint32_t kFinishMessage = specialevent::kMusicRequestByte; }  // result words for the field scripts
+namespace raceaddr { inline constexpr uint32_t kFinishMessage = specialevent::kMusicRequestByte; }  // the finish asks for music 27 here
 namespace specialevent { inline constexpr uint32_t kLineEffectCopy = 0x2E38C; }  // copied to the line-effect enable every frame
 namespace specialevent { inline constexpr uint32_t kBrightnessByte = 0x2E38D; }  // 0 black .. 15 full
 
 namespace specialevent { inline constexpr uint32_t kFadeStepByte = 0x2E38E; }  // the brightness step of the running fade
-namespace raceaddr { inline constexpr uint32_t kFadeWord = specialevent::kFadeStepByte; }  // result words for the field scripts
+namespace raceaddr { inline constexpr uint32_t kFadeWord = specialevent::kFadeStepByte; }  // word: the finish's fade: the step and timer bytes, both 5
 namespace specialevent { inline constexpr uint32_t kFadeTimerByte = 0x2E38F; }  // frames to the next fade step
 namespace specialevent { inline constexpr uint32_t kEndWaitWord = 0x2E390; }  // the wait before the event ends, cleared with the pause bytes at the start
 namespace specialevent { inline constexpr uint32_t kPauseByte = 0x2E392; }  // while set no routine list runs
@@ -944,24 +944,24 @@ namespace specialevent { inline constexpr uint32_t kSpareResultWord = 0x2E394; }
 namespace specialevent { inline constexpr uint32_t kEndingCopyByte = 0x2E396; }
 namespace raceaddr { inline constexpr uint32_t kDemoRaceCount = 0x2E397; }  // counts the title demo's races
 
-namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrCountdownWord = 0x2E399; }  // the start signal
+namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrCountdownWord = 0x2E399; }  // word: frames left of the start signal's countdown, 32 as it starts
 // Counters the countdown routines lower.
 namespace specialeventroutinelistsplaces { inline constexpr uint32_t kCountdownWord = specialeventraceroutinesplaces::kRrCountdownWord; }
 namespace scenespecialeventbadendplaces { inline constexpr uint32_t kBeCountdownWord = specialeventraceroutinesplaces::kRrCountdownWord; }  // frames left before the bad end moves on
 namespace specialevent { inline constexpr uint32_t kRandomIndexByte = 0x2E39B; }  // the random index, stepped before each draw from the random table
-namespace fieldimage { inline constexpr uint32_t kResumeByte407 = 0x2E407; }
-namespace serviceimage { inline constexpr uint32_t kSubCommandCharacter = 0x2E4C0; }
-namespace serviceimage { inline constexpr uint32_t kSubCommandResult = 0x2E4C1; }
-namespace worldstart { inline constexpr uint32_t kWorldReturnMap = 0x2E4FC; }  // work area
-namespace worldstart { inline constexpr uint32_t kWorldReturnColumn = 0x2E4FE; }  // work area
-namespace worldstart { inline constexpr uint32_t kWorldReturnRow = 0x2E4FF; }  // work area
+namespace fieldimage { inline constexpr uint32_t kResumeByte407 = 0x2E407; }  // cleared as the field's fade-in ends; no routine sets it
+namespace serviceimage { inline constexpr uint32_t kSubCommandCharacter = 0x2E4C0; }  // the character the running sub-command acts on
+namespace serviceimage { inline constexpr uint32_t kSubCommandResult = 0x2E4C1; }  // the last sub-command's result; the next one starts from it
+namespace worldstart { inline constexpr uint32_t kWorldReturnMap = 0x2E4FC; }  // word: the world map to come back to, the play data's world return; the field leaves it
+namespace worldstart { inline constexpr uint32_t kWorldReturnColumn = 0x2E4FE; }  // the world's return tile column, kept beside the map above
+namespace worldstart { inline constexpr uint32_t kWorldReturnRow = 0x2E4FF; }  // the world's return tile row, kept beside the map above
 
 // The engine frame's state word.
 namespace specialeventdriverplaces { inline constexpr uint32_t kFrameStateWord = 0x2E501; }
 namespace fieldwarp { inline constexpr uint32_t kWarpStartIndex = 0x2E508; }  // 16-bit: where the block restore starts
 namespace fieldwarp { inline constexpr uint32_t kWarpFrameCounter = 0x2E51B; }  // 16-bit: +1 at the start of every warp logic frame
 namespace fieldwarp { inline constexpr uint32_t kWarpRadius = 0x2E523; }  // the opening hole's or the closing disc's radius
-namespace fieldimage { inline constexpr uint32_t kWarpWord = 0x2E535; }
+namespace fieldimage { inline constexpr uint32_t kWarpWord = 0x2E535; }  // word: the pulsing warp's phase; its high bits pick the brightness
 
 namespace specialevent { inline constexpr uint32_t kSpriteTable = 0x2E700; }  // 128 x (x, y, tile, attributes)
 namespace battleimage { inline constexpr uint32_t kSpriteTable = specialevent::kSpriteTable; }  // four bytes a sprite
