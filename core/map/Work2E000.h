@@ -701,7 +701,7 @@ namespace worldstart { inline constexpr uint32_t kLayer2TileRow = seqimage::kMod
 namespace worldeventnativesplaces { inline constexpr uint32_t kEnCameraCellY = seqimage::kMode; }  // word: the camera cell row (8-pixel units) the random placements start from
 
 namespace battleimage { inline constexpr uint32_t kScratchClearLast = 0x2E0EB; }  // last byte the battle start clears
-namespace worldstart { inline constexpr uint32_t kLastMusicArea = battleimage::kScratchClearLast; }  // the area whose music was looked up last (0xFF: none); its tune plays next
+namespace worldstart { inline constexpr uint32_t kLastMusicArea = battleimage::kScratchClearLast; }  // the area attribute the music was last looked up for (0xFF: none); its tune follows the fade
 namespace battleimage { inline constexpr uint32_t kStartFlagCopy = 0x2E0EC; }  // bit 1 of the start flags
 namespace worldstart { inline constexpr uint32_t kHeaderPointer = 0x2E0ED; }  // u16 offset and bank byte of the WorldHeader
 
@@ -903,7 +903,7 @@ namespace worldwindow { inline constexpr uint32_t kCircleRadius = specialevent::
 
 namespace rush { inline constexpr uint32_t kLinePointer = 0x2E356; }  // long pointer: address word, bank byte
 namespace worldwindow { inline constexpr uint32_t kCircleTable = rush::kLinePointer; }  // word: where the circle window's line table lies
-namespace worldwindow { inline constexpr uint32_t kCircleBank = 0x2E358; }  // the line table's bank: 1 bank 1, anything else work memory
+namespace worldwindow { inline constexpr uint32_t kCircleBank = 0x2E358; }  // the line table's bank: 1 bank 1, anything else bank 2 (work memory)
 
 // The polygon window: four (x, y) byte pairs, its corners in screen
 // pixels, which the endings draw the window from and the roll marker moves.
