@@ -493,12 +493,12 @@ namespace flowimage { inline constexpr uint32_t kStartCueFlag = 0x2E07E; }
 namespace specialevent { inline constexpr uint32_t kHiddenTime = 0x2E07F; }  // frames between two text pages
 namespace battleimage { inline constexpr uint32_t kInterruptBusy = specialevent::kHiddenTime; }  // set while vblank or the frame interrupt runs
 
-namespace raceaddr { inline constexpr uint32_t kRivalHeightA = 0x2E080; }  // player sprite size words and the rival's
-namespace battleimage { inline constexpr uint32_t kScratchClearFirst = raceaddr::kRivalHeightA; }  // the battle reset
+namespace raceaddr { inline constexpr uint32_t kRivalHeightA = 0x2E080; }  // word: the rival sprite's height this frame; nothing reads this copy
+namespace battleimage { inline constexpr uint32_t kScratchClearFirst = raceaddr::kRivalHeightA; }  // first byte the battle start clears, through kScratchClearLast
 namespace flowimage { inline constexpr uint32_t kBossLock = raceaddr::kRivalHeightA; }  // word: 1 after boss code 3
 // Collision tests.
 namespace flowimage { inline constexpr uint32_t kTestUnit = raceaddr::kRivalHeightA; }  // word: the unit the tests look at
-namespace moveimage { inline constexpr uint32_t kFacingChanges = raceaddr::kRivalHeightA; }  // unit animation
+namespace moveimage { inline constexpr uint32_t kFacingChanges = raceaddr::kRivalHeightA; }  // non-zero once the facing update turned the member toward a new monster
 // Places a place op moves its unit or object to.
 namespace seqactor { inline constexpr uint32_t kPlaceX = raceaddr::kRivalHeightA; }
 // Work bytes the target points and facing rules use.
@@ -514,13 +514,13 @@ namespace moveopimage { inline constexpr uint32_t kCircleShape = raceaddr::kRiva
 namespace moveopimage { inline constexpr uint32_t kLineAccumulatorX = raceaddr::kRivalHeightA; }
 
 namespace specialevent { inline constexpr uint32_t kPageCountdown = 0x2E081; }  // frames left in the current page phase
-namespace seqactor { inline constexpr uint32_t kPlaceY = specialevent::kPageCountdown; }  // places a place op moves its unit or object to
-namespace seqimage { inline constexpr uint32_t kWorkPointY = specialevent::kPageCountdown; }  // work bytes the target points and facing rules use
+namespace seqactor { inline constexpr uint32_t kPlaceY = specialevent::kPageCountdown; }  // the screen y a place op moves its unit or object to
+namespace seqimage { inline constexpr uint32_t kWorkPointY = specialevent::kPageCountdown; }  // y of the reference point of the facing rules
 namespace unitlook { inline constexpr uint32_t kAfterimageArgB = specialevent::kPageCountdown; }  // the afterimage op's second operand
 
-namespace raceaddr { inline constexpr uint32_t kRivalHeightB = 0x2E082; }  // player sprite size words and the rival's
+namespace raceaddr { inline constexpr uint32_t kRivalHeightB = 0x2E082; }  // word: the rival sprite's height; the next projection lifts its line by it
 namespace flowimage { inline constexpr uint32_t kBossValue = raceaddr::kRivalHeightB; }  // byte: 4 after boss code 4
-namespace flowimage { inline constexpr uint32_t kObstacleRowFirst = raceaddr::kRivalHeightB; }  // collision tests
+namespace flowimage { inline constexpr uint32_t kObstacleRowFirst = raceaddr::kRivalHeightB; }  // first battlefield grid row the obstacle test covers; nothing reads it back
 namespace seqactor { inline constexpr uint32_t kCircleAngle = raceaddr::kRivalHeightB; }  // start angle operand (0xFF: the current direction)
 namespace seqimage { inline constexpr uint32_t kWorkUnit = raceaddr::kRivalHeightB; }  // word: the unit an op acts for
 namespace seqimage { inline constexpr uint32_t kDeadPoseCounts = raceaddr::kRivalHeightB; }  // word at + m (the three overlap)
@@ -529,53 +529,53 @@ namespace unitlook { inline constexpr uint32_t kFlaggedCount = raceaddr::kRivalH
 namespace moveopimage { inline constexpr uint32_t kXNegative = raceaddr::kRivalHeightB; }  // 1: the destination lies left of the start
 namespace moveopimage { inline constexpr uint32_t kCircleStartAngle = raceaddr::kRivalHeightB; }  // 0xFF: the actor's own direction
 namespace moveopimage { inline constexpr uint32_t kThrowFlagsFirst = raceaddr::kRivalHeightB; }  // the first throw flag byte the throw clears
-namespace moveopimage { inline constexpr uint32_t kLineAccumulatorY = raceaddr::kRivalHeightB; }  // the point along a line
+namespace moveopimage { inline constexpr uint32_t kLineAccumulatorY = raceaddr::kRivalHeightB; }  // word: the y sum of the velocity steps along a line; nothing reads it back
 
 namespace specialevent { inline constexpr uint32_t kPagePhase = 0x2E083; }  // the text page phase: odd while a page shows, even while hidden
-namespace flowimage { inline constexpr uint32_t kObstacleRowEnd = specialevent::kPagePhase; }  // collision tests
+namespace flowimage { inline constexpr uint32_t kObstacleRowEnd = specialevent::kPagePhase; }  // the grid row after the last one the obstacle test covers; nothing reads it back
 namespace moveopimage { inline constexpr uint32_t kYNegative = specialevent::kPagePhase; }  // 1: above it
 
-namespace raceaddr { inline constexpr uint32_t kRivalRightEdge = 0x2E084; }  // player sprite size words and the rival's
-namespace flowimage { inline constexpr uint32_t kObstacleColumnFirst = raceaddr::kRivalRightEdge; }  // collision tests
+namespace raceaddr { inline constexpr uint32_t kRivalRightEdge = 0x2E084; }  // word: the rival sprite's right edge on screen; nothing reads it
+namespace flowimage { inline constexpr uint32_t kObstacleColumnFirst = raceaddr::kRivalRightEdge; }  // first grid column the obstacle test covers; nothing reads it back
 namespace seqimage { inline constexpr uint32_t kWorkSumX = raceaddr::kRivalRightEdge; }  // word
 namespace moveopimage { inline constexpr uint32_t kHalfMajor = raceaddr::kRivalRightEdge; }  // half the major distance
-namespace moveopimage { inline constexpr uint32_t kCircleQuarterTurns = raceaddr::kRivalRightEdge; }  // circle operands
+namespace moveopimage { inline constexpr uint32_t kCircleQuarterTurns = raceaddr::kRivalRightEdge; }  // quarter turns a circle walk goes round; sets its frame count
 
 // The shaded text pages: pages left, the phase (odd: a page shown), the
 // frames left of the phase, the frames a page stays shown and hidden, and
 // the bank-0 address of the page's text.
 namespace specialevent { inline constexpr uint32_t kPagesLeft = 0x2E085; }
-namespace flowimage { inline constexpr uint32_t kObstacleColumnEnd = specialevent::kPagesLeft; }  // collision tests
-namespace moveopimage { inline constexpr uint32_t kClearedWithFlags = specialevent::kPagesLeft; }  // the move geometry
+namespace flowimage { inline constexpr uint32_t kObstacleColumnEnd = specialevent::kPagesLeft; }  // the grid column after the last one the test covers; nothing reads it back
+namespace moveopimage { inline constexpr uint32_t kClearedWithFlags = specialevent::kPagesLeft; }  // cleared with the line flags before each velocity; nothing else uses it
 namespace moveopimage { inline constexpr uint32_t kThrowFlagsLast = specialevent::kPagesLeft; }  // the last throw flag byte the throw clears
 
-namespace flowimage { inline constexpr uint32_t kObstacleColumn = 0x2E086; }  // collision tests
+namespace flowimage { inline constexpr uint32_t kObstacleColumn = 0x2E086; }  // the grid column the obstacle test is checking; nothing reads it back
 namespace seqimage { inline constexpr uint32_t kWorkSumY = flowimage::kObstacleColumn; }  // word
-namespace moveopimage { inline constexpr uint32_t kCircleKind = flowimage::kObstacleColumn; }  // circle operands
+namespace moveopimage { inline constexpr uint32_t kCircleKind = flowimage::kObstacleColumn; }  // the target kind whose point centres the circle; nothing reads it back
 namespace seqimage { inline constexpr uint32_t kWorkPartX = 0x2E088; }  // word
 
 namespace bposition { inline constexpr uint32_t kSavedX = 0x2E08A; }  // a unit screen x kept while the position rules try another
 namespace seqimage { inline constexpr uint32_t kWorkPartY = bposition::kSavedX; }  // word
 namespace bposition { inline constexpr uint32_t kSavedY = 0x2E08B; }  // a unit screen y kept while the position rules try another
 namespace moveopimage { inline constexpr uint32_t kVerticalMajor = 0x2E08C; }  // 1: |dy| is the major distance
-namespace moveopimage { inline constexpr uint32_t kClearedToo = 0x2E08D; }  // the move geometry
+namespace moveopimage { inline constexpr uint32_t kClearedToo = 0x2E08D; }  // cleared with the line flags before each velocity; nothing else uses it
 
 namespace raceaddr { inline constexpr uint32_t kGap = 0x2E08E; }  // (player >> 5) - (rival >> 5); positive while the player leads
 namespace seqimage { inline constexpr uint32_t kOpLength = raceaddr::kGap; }  // length of a multi-frame op
 
-// Effect slots.
+// Effect slots: a countdown word each, the frames left of the slot's effect.
 namespace specialeventviewroutinesplaces { inline constexpr uint32_t kEffectCountdowns = 0x2E08F; }
 namespace seqimage { inline constexpr uint32_t kOpVariant = specialeventviewroutinesplaces::kEffectCountdowns; }  // the variant of the running op
 
 namespace raceaddr { inline constexpr uint32_t kRotation = 0x2E090; }  // m0..m3 at +0, +2, +4, +6
 namespace moveopimage { inline constexpr uint32_t kPathMode = raceaddr::kRotation; }  // 2: a half arc
-namespace unitlook { inline constexpr uint32_t kBlinkPeriod = 0x2E092; }  // work bytes of the colour ops
+namespace unitlook { inline constexpr uint32_t kBlinkPeriod = 0x2E092; }  // frames between two flips of a unit's blink (the blink op's operand)
 
 namespace turnimage { inline constexpr uint32_t kStatusVisualUnit = 0x2E094; }  // word: the unit of the status-visual routines
 namespace effimage { inline constexpr uint32_t kVisualUnit = turnimage::kStatusVisualUnit; }  // word: the unit of the visual reset
 namespace moveimage { inline constexpr uint32_t kFacingMember = turnimage::kStatusVisualUnit; }  // word: updateMemberFacing's member
 namespace statusvisual { inline constexpr uint32_t kUnit = turnimage::kStatusVisualUnit; }  // word: the unit being handled
-namespace specialeventviewroutinesplaces { inline constexpr uint32_t kEffectPositions = 0x2E097; }  // effect slots
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kEffectPositions = 0x2E097; }  // two words: each effect slot's start position; nothing reads them
 namespace raceaddr { inline constexpr uint32_t kRaceFlags = 0x2E098; }  // race flags: the rival accelerates once the race started
 namespace raceaddr { inline constexpr uint32_t kBoostsLeft = 0x2E09A; }  // boosts the player has left
 
@@ -590,7 +590,7 @@ namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrCourseHa
 namespace battleimage { inline constexpr uint32_t kResetBytes = 0x2E09E; }  // three bytes
 namespace resultimage { inline constexpr uint32_t kEndCounter = battleimage::kResetBytes; }  // counted up as the results end
 namespace objupdate { inline constexpr uint32_t kFrameScratch = battleimage::kResetBytes; }  // cleared at the end of every update
-namespace flowimage { inline constexpr uint32_t kFrameStepCount = 0x2E09F; }  // the per-frame step
+namespace flowimage { inline constexpr uint32_t kFrameStepCount = 0x2E09F; }  // counts the battle loop's frame waits, two each pass
 namespace raceaddr { inline constexpr uint32_t kBoostLatch = 0x2E0A0; }  // set while the boost key is held, so one press is one boost
 
 namespace flowimage { inline constexpr uint32_t kRoutineMember = 0x2E0A1; }  // member slot of battle routines 1 and 2
@@ -600,36 +600,36 @@ namespace objupdate { inline constexpr uint32_t kCurrentUnit = flowimage::kRouti
 namespace raceaddr { inline constexpr uint32_t kStripPainted = 0x2E0A2; }  // non-zero while the track strip shows the start paint
 namespace cmdimage { inline constexpr uint32_t kActingRecordOffset = raceaddr::kStripPainted; }  // word: acting member x 128
 
-// Image words and bytes.
+// The balloon the ending shows: its kind picks the sprites and the animation.
 namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonKind = 0x2E0A3; }
 
 namespace raceaddr { inline constexpr uint32_t kContactCode = 0x2E0A4; }  // the track code under the racer
 namespace battleimage { inline constexpr uint32_t kCommandCycle = raceaddr::kContactCode; }  // the command cycle, saved and put back around an escape
-namespace flowimage { inline constexpr uint32_t kCommandCycle = raceaddr::kContactCode; }  // the per-frame step
+namespace flowimage { inline constexpr uint32_t kCommandCycle = raceaddr::kContactCode; }  // the command cycle: the unit group that animates; put back after the step
 namespace resultimage { inline constexpr uint32_t kAnimationGroup = raceaddr::kContactCode; }  // the animation group, cleared by the results
 
-namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonKindSeen = 0x2E0A5; }  // image words and bytes
+namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonKindSeen = 0x2E0A5; }  // the balloon kind last placed; a new kind queues the old one's removal
 // Work places of the battle math routines.
 namespace battleimage { inline constexpr uint32_t kMulFactor = scenespecialeventendingballoonplaces::kBlBalloonKindSeen; }
 namespace raceaddr { inline constexpr uint32_t kContactLanePart = 0x2E0A6; }  // which side of the lane the racer touches
 
-namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonSwayPhase = 0x2E0A7; }  // image words and bytes
+namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonSwayPhase = 0x2E0A7; }  // the balloon's sway phase, 0-2: picks its sway tiles
 namespace battleimage { inline constexpr uint32_t kMulMultiplicand = scenespecialeventendingballoonplaces::kBlBalloonSwayPhase; }  // word
 namespace raceaddr { inline constexpr uint32_t kLastFreeCode = 0x2E0A8; }  // the last track code that was not a wall
 
-// Shared words.
+// The whirlpool's common angle: each figure's own angle is added to it.
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpCommonAngle = 0x2E0A9; }
-namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonSwayCount = specialeventwhirlpoolroutinesplaces::kWpCommonAngle; }  // image words and bytes
+namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonSwayCount = specialeventwhirlpoolroutinesplaces::kWpCommonAngle; }  // counts balloon placements; every fourth steps the sway phase
 namespace battleimage { inline constexpr uint32_t kMulProduct = specialeventwhirlpoolroutinesplaces::kWpCommonAngle; }  // three bytes, low first
 namespace raceaddr { inline constexpr uint32_t kCycleCountPlayer = 0x2E0AA; }  // counts the player's animation cycles
-namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonWidth = 0x2E0AB; }  // image words and bytes
+namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonWidth = 0x2E0AB; }  // the balloon window's width in pixels, added to its left edge
 
 namespace raceaddr { inline constexpr uint32_t kCycleCountRival = 0x2E0AC; }  // counts the rival's animation cycles
-namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonHeight = raceaddr::kCycleCountRival; }  // image words and bytes
+namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonHeight = raceaddr::kCycleCountRival; }  // the balloon window's height, split over its top and bottom halves
 
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpRecordPointer = 0x2E0AD; }  // shared words
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpRecordPointer = 0x2E0AD; }  // word: the figure record the party animation's state scan resumes at
 namespace scenespecialeventendinghighspeedplaces { inline constexpr uint32_t kHsRunCountByte = specialeventwhirlpoolroutinesplaces::kWpRecordPointer; }  // counts the high-speed runs
-namespace battleimage { inline constexpr uint32_t kMulAltA = specialeventwhirlpoolroutinesplaces::kWpRecordPointer; }  // work places of the battle math routines
+namespace battleimage { inline constexpr uint32_t kMulAltA = specialeventwhirlpoolroutinesplaces::kWpRecordPointer; }  // first factor of the small multiply; the product goes to kMulAltProduct
 
 namespace raceaddr { inline constexpr uint32_t kLean = 0x2E0AE; }  // the player's lean: picks the racer tiles
 namespace battleimage { inline constexpr uint32_t kMulAltB = raceaddr::kLean; }  // also the scale of the scaled sine
@@ -637,7 +637,7 @@ namespace battleimage { inline constexpr uint32_t kMulAltProduct = 0x2E0AF; }  /
 namespace raceaddr { inline constexpr uint32_t kRaceOver = 0x2E0B0; }  // 0 running, 1 player finished, 2 drift done
 namespace battleimage { inline constexpr uint32_t kDivDividend = 0x2E0B1; }  // word
 namespace raceaddr { inline constexpr uint32_t kFinishGap = 0x2E0B2; }  // the gap between the racers when the race ended
-namespace battleimage { inline constexpr uint32_t kDivDivisor = 0x2E0B3; }  // work places of the battle math routines
+namespace battleimage { inline constexpr uint32_t kDivDivisor = 0x2E0B3; }  // divisor of the 16-by-8 division
 namespace raceaddr { inline constexpr uint32_t kHorizonCopy = 0x2E0B4; }  // the horizon line copied for the line tables
 namespace battleimage { inline constexpr uint32_t kDivQuotient = 0x2E0B5; }  // word
 namespace raceaddr { inline constexpr uint32_t kSteerMaskRight = 0x2E0B6; }  // the pad bits that steer right (down)
@@ -647,21 +647,21 @@ namespace battleimage { inline constexpr uint32_t kResetFifteen = 0x2E0B9; }  //
 namespace raceaddr { inline constexpr uint32_t kBoostTimer = 0x2E0BA; }  // frames left of the running boost
 namespace raceaddr { inline constexpr uint32_t kStepCounter = 0x2E0BC; }  // counts the race's frames; the rival's bias falls with it
 namespace raceaddr { inline constexpr uint32_t kFadeRequests = 0x2E0BE; }  // counts the asks to end the race after the finish
-namespace fortressroutinesplaces { inline constexpr uint32_t kFlickerTimer = 0x2E0C3; }  // the wave
-namespace fortressroutinesplaces { inline constexpr uint32_t kFlickerCount = 0x2E0C4; }  // the wave
+namespace fortressroutinesplaces { inline constexpr uint32_t kFlickerTimer = 0x2E0C3; }  // frames to the next flicker step (20 a step); nothing else reads it
+namespace fortressroutinesplaces { inline constexpr uint32_t kFlickerCount = 0x2E0C4; }  // flicker steps left, one gone each time the timer runs out; no routine sets it
 
 // Scratch of the running motion.
 namespace motionimage { inline constexpr uint32_t kCurrentSlot = 0x2E0C6; }  // word
 namespace motionimage { inline constexpr uint32_t kCurrentSlotTimes2 = 0x2E0C8; }  // word
 namespace motionimage { inline constexpr uint32_t kCurrentSlotTimes4 = 0x2E0CA; }  // word
-namespace motionimage { inline constexpr uint32_t kNearResult = 0x2E0D0; }  // scratch of the running motion
-namespace battleimage { inline constexpr uint32_t kPointX1 = 0x2E0D3; }  // work places of the battle math routines
-namespace battleimage { inline constexpr uint32_t kPointY1 = 0x2E0D4; }  // work places of the battle math routines
-namespace battleimage { inline constexpr uint32_t kPointX2 = 0x2E0D5; }  // work places of the battle math routines
-namespace battleimage { inline constexpr uint32_t kPointY2 = 0x2E0D6; }  // work places of the battle math routines
+namespace motionimage { inline constexpr uint32_t kNearResult = 0x2E0D0; }  // 1 when the near test found the object close to its target; nothing reads it back
+namespace battleimage { inline constexpr uint32_t kPointX1 = 0x2E0D3; }  // x of the first point of the direction and line math (the start)
+namespace battleimage { inline constexpr uint32_t kPointY1 = 0x2E0D4; }  // y of the first point (the start)
+namespace battleimage { inline constexpr uint32_t kPointX2 = 0x2E0D5; }  // x of the second point (the target)
+namespace battleimage { inline constexpr uint32_t kPointY2 = 0x2E0D6; }  // y of the second point (the target)
 namespace battleimage { inline constexpr uint32_t kPointDx = 0x2E0D7; }  // dx, then its sign byte
 namespace battleimage { inline constexpr uint32_t kPointDy = 0x2E0D9; }  // dy, then its sign byte
-namespace battleimage { inline constexpr uint32_t kPointDirection = 0x2E0DB; }  // work places of the battle math routines
+namespace battleimage { inline constexpr uint32_t kPointDirection = 0x2E0DB; }  // the direction between the two points, 256 steps a turn
 namespace battleimage { inline constexpr uint32_t kPointColumn = 0x2E0DC; }  // word: abs(dx) >> 3
 namespace battleimage { inline constexpr uint32_t kPointAbsDx = 0x2E0DE; }  // word
 
@@ -670,14 +670,14 @@ namespace worldstart { inline constexpr uint32_t kQueuePointer = battleimage::kP
 namespace worldscrolllayersplaces { inline constexpr uint32_t kColumnBufferPointer = battleimage::kPointAbsDy; }  // u16 offset of the 128-byte column buffer
 namespace battleimage { inline constexpr uint32_t kPointTableIndex = 0x2E0E2; }  // word
 
-namespace worldstart { inline constexpr uint32_t kLayer1TileColumn = 0x2E0E3; }  // work area
+namespace worldstart { inline constexpr uint32_t kLayer1TileColumn = 0x2E0E3; }  // word: layer 1's leftmost tile column in view (the camera)
 namespace worldscrolllayersplaces { inline constexpr uint32_t kLayerTileColumn = worldstart::kLayer1TileColumn; }  // u16 + offset: 0..191
 
 namespace battleimage { inline constexpr uint32_t kCommandInputActive = 0x2E0E5; }  // cleared with every input tick
 // The end of a battle and its outro.
 namespace flowimage { inline constexpr uint32_t kOutroCommandInput = battleimage::kCommandInputActive; }
 namespace resultimage { inline constexpr uint32_t kCommandInputFlag = battleimage::kCommandInputActive; }  // cleared as the results take over the input
-namespace worldstart { inline constexpr uint32_t kLayer2TileColumn = battleimage::kCommandInputActive; }  // work area
+namespace worldstart { inline constexpr uint32_t kLayer2TileColumn = battleimage::kCommandInputActive; }  // word: layer 2's leftmost tile column in view; exits take their return point from it
 // scatterAroundMark: a 128 x 64 box from 64 pixels right of the camera
 // cell and screen line 96.
 namespace worldeventnativemotionplaces { inline constexpr uint32_t kNmCameraCellX = battleimage::kCommandInputActive; }
@@ -687,184 +687,184 @@ namespace worldeventnativesplaces { inline constexpr uint32_t kEnCameraCellX = b
 // The running slot's working copy of its record.
 namespace seqimage { inline constexpr uint32_t kPcLow = 0x2E0E6; }  // word
 
-namespace worldstart { inline constexpr uint32_t kLayer1TileRow = 0x2E0E7; }  // work area
+namespace worldstart { inline constexpr uint32_t kLayer1TileRow = 0x2E0E7; }  // word: layer 1's top tile row in view
 namespace worldscrolllayersplaces { inline constexpr uint32_t kLayerTileRow = worldstart::kLayer1TileRow; }  // u16 + offset: 0..127
 
 // The running slot's working copy of its record.
 namespace seqimage { inline constexpr uint32_t kBank = 0x2E0E8; }
 
-namespace seqimage { inline constexpr uint32_t kMode = 0x2E0E9; }  // the running slot's working copy of its record
-namespace worldstart { inline constexpr uint32_t kLayer2TileRow = seqimage::kMode; }  // work area
-namespace worldeventnativesplaces { inline constexpr uint32_t kEnCameraCellY = seqimage::kMode; }
+namespace seqimage { inline constexpr uint32_t kMode = 0x2E0E9; }  // where the running slot's script lies: the image or the monster sequence data
+namespace worldstart { inline constexpr uint32_t kLayer2TileRow = seqimage::kMode; }  // word: layer 2's top tile row in view
+namespace worldeventnativesplaces { inline constexpr uint32_t kEnCameraCellY = seqimage::kMode; }  // word: the camera cell row (8-pixel units) the random placements start from
 
-namespace battleimage { inline constexpr uint32_t kScratchClearLast = 0x2E0EB; }  // the battle reset
-namespace worldstart { inline constexpr uint32_t kLastMusicArea = battleimage::kScratchClearLast; }  // work area
+namespace battleimage { inline constexpr uint32_t kScratchClearLast = 0x2E0EB; }  // last byte the battle start clears
+namespace worldstart { inline constexpr uint32_t kLastMusicArea = battleimage::kScratchClearLast; }  // the area attribute the music was last looked up for (0xFF: none); its tune follows the fade
 namespace battleimage { inline constexpr uint32_t kStartFlagCopy = 0x2E0EC; }  // bit 1 of the start flags
 namespace worldstart { inline constexpr uint32_t kHeaderPointer = 0x2E0ED; }  // u16 offset and bank byte of the WorldHeader
 
 // The pad as the command input reads it; set by readInput, cleared only by
 // the routines that consume them.
 namespace battleimage { inline constexpr uint32_t kButtons = 0x2E0EE; }  // 0x80 decide, 0x08 cancel, 0x20 L, 0x10 R
-namespace flowimage { inline constexpr uint32_t kButtons = battleimage::kButtons; }  // the per-frame step
+namespace flowimage { inline constexpr uint32_t kButtons = battleimage::kButtons; }  // the same pad byte: cleared after each input tick; the results wait on decide
 
 namespace battleimage { inline constexpr uint32_t kDirections = 0x2E0EF; }  // 0x08 up, 0x04 down, 0x02 left, 0x01 right
-namespace worldstart { inline constexpr uint32_t kHeaderBank = battleimage::kDirections; }  // work area
+namespace worldstart { inline constexpr uint32_t kHeaderBank = battleimage::kDirections; }  // the world header pointer's bank byte
 
 namespace galleryendingvisitplaces { inline constexpr uint32_t kVisitClearStart = 0x2E0F0; }  // sixteen work bytes the gallery clears before an ending visit
 namespace titlesceneplaces { inline constexpr uint32_t kDemoClearStart = galleryendingvisitplaces::kVisitClearStart; }  // sixteen work bytes the title clears before a demo
 namespace specialevent { inline constexpr uint32_t kNativeIdWord = galleryendingvisitplaces::kVisitClearStart; }  // routine id of the running native call
 namespace specialevent { inline constexpr uint32_t kHostClearStart = galleryendingvisitplaces::kVisitClearStart; }  // cleared when an event object goes
-namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrScratchWord = galleryendingvisitplaces::kVisitClearStart; }  // the horizon's words
+namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrScratchWord = galleryendingvisitplaces::kVisitClearStart; }  // word: the camera's quarter angle once more; nothing reads it back
 namespace specialeventraceviewplaces { inline constexpr uint32_t kRvScratchA = galleryendingvisitplaces::kVisitClearStart; }  // race view scratch: the line being drawn
 namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kStirWordA = galleryendingvisitplaces::kVisitClearStart; }  // first word the stir routine adds into the seed
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpLength = galleryendingvisitplaces::kVisitClearStart; }  // shared words
-namespace fortressroutinesplaces { inline constexpr uint32_t kWaveScratch = galleryendingvisitplaces::kVisitClearStart; }  // the wave
-namespace rush { inline constexpr uint32_t kScratchWordA = galleryendingvisitplaces::kVisitClearStart; }  // engine words of the event
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpLength = galleryendingvisitplaces::kVisitClearStart; }  // word: a figure's distance from the centre as the start lays it out; not read back
+namespace fortressroutinesplaces { inline constexpr uint32_t kWaveScratch = galleryendingvisitplaces::kVisitClearStart; }  // word: the wave's last column angle sum; nothing reads it back
+namespace rush { inline constexpr uint32_t kScratchWordA = galleryendingvisitplaces::kVisitClearStart; }  // word: the crew pose word just picked, then a crew column; nothing reads it back
 namespace worldimage { inline constexpr uint32_t kSelectPressed = galleryendingvisitplaces::kVisitClearStart; }  // 1 when button 0x04 was pressed this frame
 
 namespace specialeventraceviewplaces { inline constexpr uint32_t kRvScratchB = 0x2E0F2; }  // race view scratch: half the lead score, the step
 namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kStirWordB = specialeventraceviewplaces::kRvScratchB; }  // second word the stir routine mixes in (the loop index)
-namespace rush { inline constexpr uint32_t kScratchWordB = specialeventraceviewplaces::kRvScratchB; }  // engine words of the event
+namespace rush { inline constexpr uint32_t kScratchWordB = specialeventraceviewplaces::kRvScratchB; }  // word: a copy of the machine's zoom; nothing reads it back
 
 namespace specialeventraceviewplaces { inline constexpr uint32_t kRvScratchIndex = 0x2E0F4; }  // race view scratch: the record index
 namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kStirWordC = specialeventraceviewplaces::kRvScratchIndex; }  // third word the stir routine adds
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpDy = specialeventraceviewplaces::kRvScratchIndex; }  // shared words
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpDy = specialeventraceviewplaces::kRvScratchIndex; }  // word: a figure's y offset from the centre as the start lays it out; not read back
 namespace endingmachineeventplaces { inline constexpr uint32_t kMeMachineHalfOut = specialeventraceviewplaces::kRvScratchIndex; }  // half of the half height, for the climb
-namespace rush { inline constexpr uint32_t kScratchWordC = specialeventraceviewplaces::kRvScratchIndex; }  // engine words of the event
-namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpDx = 0x2E0F6; }  // shared words
+namespace rush { inline constexpr uint32_t kScratchWordC = specialeventraceviewplaces::kRvScratchIndex; }  // word: the zoom quotient the cursor row is raised by; nothing reads it back
+namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpDx = 0x2E0F6; }  // word: a figure's x offset from the centre as the start lays it out; not read back
 namespace specialeventraceviewplaces { inline constexpr uint32_t kRvScratchBase = 0x2E0F8; }  // race view scratch: the record base
 namespace specialeventraceviewplaces { inline constexpr uint32_t kRvScratchDepth = 0x2E0FC; }  // race view scratch: the depth
 
 namespace raceaddr { inline constexpr uint32_t kDirectionIndex = 0x2E0FE; }  // the racer's facing: an even index of eight directions
-namespace specialeventviewroutinesplaces { inline constexpr uint32_t kGlobeTiltAngle = raceaddr::kDirectionIndex; }  // globe words
-namespace worldimage { inline constexpr uint32_t kMapNumber = 0x2E100; }  // scratch cells the translated routines pass values through
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kGlobeTiltAngle = raceaddr::kDirectionIndex; }  // word: twice the frame counter; the globe tilt's y follows its cosine
+namespace worldimage { inline constexpr uint32_t kMapNumber = 0x2E100; }  // word: the number of the map being shown
 
-namespace fieldstageplaces { inline constexpr uint32_t kStagePlayerPosX = 0x2E102; }  // map 166 starts the alternation of entry 10 with a skip
-namespace worldstart { inline constexpr uint32_t kEntryColumn = fieldstageplaces::kStagePlayerPosX; }  // work area
+namespace fieldstageplaces { inline constexpr uint32_t kStagePlayerPosX = 0x2E102; }  // the entry tile column; at column 56 the stage hides one map's high sprites
+namespace worldstart { inline constexpr uint32_t kEntryColumn = fieldstageplaces::kStagePlayerPosX; }  // the party's tile column: where it enters a map; the camera starts round it
 
-namespace fieldstageplaces { inline constexpr uint32_t kStagePlayerPosY = 0x2E103; }  // map 166 starts the alternation of entry 10 with a skip
-namespace worldstart { inline constexpr uint32_t kEntryRow = fieldstageplaces::kStagePlayerPosY; }  // work area
+namespace fieldstageplaces { inline constexpr uint32_t kStagePlayerPosY = 0x2E103; }  // the entry tile row, read with the column above
+namespace worldstart { inline constexpr uint32_t kEntryRow = fieldstageplaces::kStagePlayerPosY; }  // the party's tile row: where it enters a map
 
-namespace worldstart { inline constexpr uint32_t kEntryFacing = 0x2E104; }  // work area
-namespace worldparty { inline constexpr uint32_t kPartyEntryFacing = worldstart::kEntryFacing; }  // location probe
-namespace worldstart { inline constexpr uint32_t kReturnMap = 0x2E105; }  // work area
-namespace worldstart { inline constexpr uint32_t kReturnColumn = 0x2E107; }  // work area
-namespace worldstart { inline constexpr uint32_t kReturnRow = 0x2E108; }  // work area
-namespace worldstart { inline constexpr uint32_t kReturnFacing = 0x2E109; }  // work area
+namespace worldstart { inline constexpr uint32_t kEntryFacing = 0x2E104; }  // the facing the party enters a map with
+namespace worldparty { inline constexpr uint32_t kPartyEntryFacing = worldstart::kEntryFacing; }  // the entry facing, which a follower takes as its last facing
+namespace worldstart { inline constexpr uint32_t kReturnMap = 0x2E105; }  // word: the map the party came from, kept as the play data's return map
+namespace worldstart { inline constexpr uint32_t kReturnColumn = 0x2E107; }  // the tile column to come back to (the camera column plus an offset)
+namespace worldstart { inline constexpr uint32_t kReturnRow = 0x2E108; }  // the tile row to come back to
+namespace worldstart { inline constexpr uint32_t kReturnFacing = 0x2E109; }  // the facing to come back with, looked up from the entry facing
 namespace fieldimage { inline constexpr uint32_t kEventLock = 0x2E110; }  // non-zero: no autosave, no menu
-namespace fieldimage { inline constexpr uint32_t kEventLock2 = 0x2E111; }
+namespace fieldimage { inline constexpr uint32_t kEventLock2 = 0x2E111; }  // cleared at map entry; the field scripts use it as memory window 6
 namespace serviceimage { inline constexpr uint32_t kTilePatchParams = 0x2E13E; }  // seven patch bytes: source rectangle, destination, targets
 
-namespace fieldimage { inline constexpr uint32_t kTilePatchFlags = 0x2E144; }
-namespace serviceimage { inline constexpr uint32_t kTilePatchTargets = fieldimage::kTilePatchFlags; }
+namespace fieldimage { inline constexpr uint32_t kTilePatchFlags = 0x2E144; }  // the layers a tile patch copies to (bits 0-2); cleared at map entry
+namespace serviceimage { inline constexpr uint32_t kTilePatchTargets = fieldimage::kTilePatchFlags; }  // the patch's target layer bits, the seventh patch byte
 
-namespace fieldimage { inline constexpr uint32_t kTilePatchFlags2 = 0x2E145; }
+namespace fieldimage { inline constexpr uint32_t kTilePatchFlags2 = 0x2E145; }  // cleared at map entry; the patch op keeps the target bits & 7 here
 namespace serviceimage { inline constexpr uint32_t kTilePatchTargetsLow = fieldimage::kTilePatchFlags2; }  // the target bits & 7
 namespace serviceimage { inline constexpr uint32_t kScrollLayerPair = fieldimage::kTilePatchFlags2; }  // the scroll set-up's (0, layer number) bytes
 
 namespace fieldimage { inline constexpr uint32_t kSpeakerEvents = 0x2E146; }  // event bits the message speaker raised (times 2)
 // The special-event jump of sub-mode 11.
 namespace fieldsubmodesplaces { inline constexpr uint32_t kSmEventStartByte = fieldimage::kSpeakerEvents; }
-namespace fieldbattlehandoverplaces { inline constexpr uint32_t kHoAfterBattleBits = 0x2E147; }
-namespace fieldimage { inline constexpr uint32_t kFrameWord = 0x2E150; }
-namespace fieldimage { inline constexpr uint32_t kFrameCounter8 = 0x2E152; }
+namespace fieldbattlehandoverplaces { inline constexpr uint32_t kHoAfterBattleBits = 0x2E147; }  // bit 0x02 set as the field takes over after a battle not lost; no routine reads it
+namespace fieldimage { inline constexpr uint32_t kFrameWord = 0x2E150; }  // word: cleared at map entry; no routine reads it
+namespace fieldimage { inline constexpr uint32_t kFrameCounter8 = 0x2E152; }  // counts field frames; no routine reads it
 namespace fieldimage { inline constexpr uint32_t kFrameFlags = 0x2E153; }  // bit 0 frame parity; bit 7 the battle start's frame
 
 namespace fieldimage { inline constexpr uint32_t kMessageFlags = 0x2E154; }  // 0x04/0x08/0x10 speaker events, 0x20 a message with a speaker
 namespace serviceimage { inline constexpr uint32_t kFieldEffectBits = fieldimage::kMessageFlags; }  // bit 0 gathering, 0x02 effect, 0x04/0x08/0x10 staff text
-namespace fieldimage { inline constexpr uint32_t kBattleTerrain = 0x2E155; }
+namespace fieldimage { inline constexpr uint32_t kBattleTerrain = 0x2E155; }  // the leader's walking level (1 at entry), which collision tests; 1 at a water battle
 namespace fieldimage { inline constexpr uint32_t kFrameCounter16 = 0x2E158; }  // 16-bit: bit 15 kept, ten counting bits
-namespace fieldimage { inline constexpr uint32_t kDoorTileX = 0x2E15B; }
-namespace fieldimage { inline constexpr uint32_t kDoorTileY = 0x2E15C; }
-namespace fieldimage { inline constexpr uint32_t kSpeakerTileX = 0x2E15D; }
-namespace fieldimage { inline constexpr uint32_t kSpeakerTileY = 0x2E15E; }
-namespace fieldimage { inline constexpr uint32_t kEntryByte15F = 0x2E15F; }
+namespace fieldimage { inline constexpr uint32_t kDoorTileX = 0x2E15B; }  // tile column of the door ahead of the leader; the opened-door list keeps it
+namespace fieldimage { inline constexpr uint32_t kDoorTileY = 0x2E15C; }  // tile row of that door
+namespace fieldimage { inline constexpr uint32_t kSpeakerTileX = 0x2E15D; }  // tile column of the message's speaker (or chest); the message closes once it leaves the view
+namespace fieldimage { inline constexpr uint32_t kSpeakerTileY = 0x2E15E; }  // tile row of the message's speaker
+namespace fieldimage { inline constexpr uint32_t kEntryByte15F = 0x2E15F; }  // cleared at map entry; no routine reads it
 namespace fieldimage { inline constexpr uint32_t kCurrentObjectOperand = 0x2E1AE; }  // bit 7 clear: an object operand to resume
-namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kZeroReadByte = 0x2E1BA; }  // the console's character records
+namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kZeroReadByte = 0x2E1BA; }  // byte 2 of memory window 13: a script's byte read (0x48) of it gives 0
 
 namespace msgmarkupplaces { inline constexpr uint32_t kNumberBase = 0x2E200; }  // console work memory 0x7E:E200
 namespace fieldtreasureplaces { inline constexpr uint32_t kGoldAmountForMessage = msgmarkupplaces::kNumberBase; }  // u16 the gold message shows
-namespace flowimage { inline constexpr uint32_t kMessageShownFlag = 0x2E213; }  // the battle main routine
-namespace flowimage { inline constexpr uint32_t kMessageNextTimer = 0x2E215; }  // the battle main routine
-namespace worldimage { inline constexpr uint32_t kWorldMode = 0x2E27C; }  // scratch cells the translated routines pass values through
+namespace flowimage { inline constexpr uint32_t kMessageShownFlag = 0x2E213; }  // set on the battle's last frame if a message timer was asked for; nothing reads it
+namespace flowimage { inline constexpr uint32_t kMessageNextTimer = 0x2E215; }  // copied to the message timer request on the battle's last frame; nothing sets it
+namespace worldimage { inline constexpr uint32_t kWorldMode = 0x2E27C; }  // what the world does this frame: walk, menu, an exit, ... (one of the world modes)
 
 // Image bytes that the new-game world set-up writes.
 namespace commondatanewgameplaces { inline constexpr uint32_t kImageWorldFlags = 0x2E27E; }
-namespace worldimage { inline constexpr uint32_t kRidingState = commondatanewgameplaces::kImageWorldFlags; }  // scratch cells the translated routines pass values through
+namespace worldimage { inline constexpr uint32_t kRidingState = commondatanewgameplaces::kImageWorldFlags; }  // the party's transport (low 7 bits): on foot, riding or leaving a vehicle
 // Riding and the carriers.
 namespace worldparty { inline constexpr uint32_t kRidingByte = commondatanewgameplaces::kImageWorldFlags; }
 
-namespace worldparty { inline constexpr uint32_t kRidingByteCopy = 0x2E27F; }  // location probe
+namespace worldparty { inline constexpr uint32_t kRidingByteCopy = 0x2E27F; }  // the riding byte the command task last saw; a change restarts the followers
 // Transport mode and control selector with the values they had last step:
 // a change sets the player up again.
 namespace worldplayer { inline constexpr uint32_t kLastTransportMode = worldparty::kRidingByteCopy; }
 
-namespace worldimage { inline constexpr uint32_t kProbeRequest = 0x2E280; }  // scratch cells the translated routines pass values through
-namespace worldloadingplaces { inline constexpr uint32_t kProbeWord = worldimage::kProbeRequest; }  // only worlds 0..7 have a file set
+namespace worldimage { inline constexpr uint32_t kProbeRequest = 0x2E280; }  // the location probe's request (0 probe, 1 clear; bit 7 the carry); picks the player's steps
+namespace worldloadingplaces { inline constexpr uint32_t kProbeWord = worldimage::kProbeRequest; }  // word: cleared, with the last request after it, as a world loads
 // Location probe.
 namespace worldparty { inline constexpr uint32_t kProbeState = worldimage::kProbeRequest; }  // 0 probe, 1 wait after an event cell fired
 
-namespace worldimage { inline constexpr uint32_t kProbeLast = 0x2E281; }  // scratch cells the translated routines pass values through
-namespace worldparty { inline constexpr uint32_t kProbeStateCopy = worldimage::kProbeLast; }  // location probe
-namespace worldplayer { inline constexpr uint32_t kLastControl = worldimage::kProbeLast; }
+namespace worldimage { inline constexpr uint32_t kProbeLast = 0x2E281; }  // the request the location probe last ran
+namespace worldparty { inline constexpr uint32_t kProbeStateCopy = worldimage::kProbeLast; }  // the probe state last run; followers restart when the state differs
+namespace worldplayer { inline constexpr uint32_t kLastControl = worldimage::kProbeLast; }  // the control selector last run; the player starts its steps again when it differs
 
-namespace worldstart { inline constexpr uint32_t kEntranceCheck = 0x2E282; }  // work area
+namespace worldstart { inline constexpr uint32_t kEntranceCheck = 0x2E282; }  // bits 0-1: the player stands on or beside an event tile, for the entrance check
 namespace worldparty { inline constexpr uint32_t kProbeFlags = worldstart::kEntranceCheck; }  // bit 0 probe request, bit 1 keep the results
 
 namespace worldimage { inline constexpr uint32_t kPlayerPixelX = 0x2E283; }  // u16 map pixels
 namespace worldobjectspritesplaces { inline constexpr uint32_t kPartyPositions = worldimage::kPlayerPixelX; }  // u16 x, y per member, 4 bytes apart
-// Party positions, entry facing, idle counters and the leader's trail.
+// The party's positions: an x and a y word per party slot.
 namespace worldparty { inline constexpr uint32_t kPartyX = worldimage::kPlayerPixelX; }  // u16 per party slot, 4 bytes apart
 
 namespace worldimage { inline constexpr uint32_t kPlayerPixelY = 0x2E285; }  // u16 map pixels, y downwards
-namespace worldparty { inline constexpr uint32_t kPartyY = worldimage::kPlayerPixelY; }  // location probe
+namespace worldparty { inline constexpr uint32_t kPartyY = worldimage::kPlayerPixelY; }  // word: the leader's y in map pixels; each follower's 4 bytes on
 
-namespace commondatanewgameplaces { inline constexpr uint32_t kImageWorldBlock = 0x2E28F; }  // image bytes that the new-game world set-up writes
+namespace commondatanewgameplaces { inline constexpr uint32_t kImageWorldBlock = 0x2E28F; }  // the vehicle boarded (0 none, 2 carrier, 3 second); a new game writes 16 bytes from here
 namespace worldparty { inline constexpr uint32_t kBoardedKind = commondatanewgameplaces::kImageWorldBlock; }  // 2 carrier, 3 second object, 0 none
 // Which vehicle record a vehicle transition uses (2 record A, 3 record C;
 // record A's status byte is worldimage::kCarrierFlags).
 namespace worldplayer { inline constexpr uint32_t kVehicleChoice = commondatanewgameplaces::kImageWorldBlock; }
 
-namespace worldimage { inline constexpr uint32_t kVehiclePixelX = 0x2E290; }  // scratch cells the translated routines pass values through
-namespace worldobjectspritesplaces { inline constexpr uint32_t kCarrierX = worldimage::kVehiclePixelX; }
-namespace worldparty { inline constexpr uint32_t kCarrierPosX = worldimage::kVehiclePixelX; }  // location probe
+namespace worldimage { inline constexpr uint32_t kVehiclePixelX = 0x2E290; }  // word: the carrier's map x in pixels
+namespace worldobjectspritesplaces { inline constexpr uint32_t kCarrierX = worldimage::kVehiclePixelX; }  // the carrier's x: its sprite's tag changes while it stands in the ruin
+namespace worldparty { inline constexpr uint32_t kCarrierPosX = worldimage::kVehiclePixelX; }  // the carrier's x: where it is drawn and the boarding and landing tests look
 
-namespace worldimage { inline constexpr uint32_t kVehiclePixelY = 0x2E292; }  // scratch cells the translated routines pass values through
-namespace worldobjectspritesplaces { inline constexpr uint32_t kCarrierY = worldimage::kVehiclePixelY; }
-namespace worldparty { inline constexpr uint32_t kCarrierPosY = worldimage::kVehiclePixelY; }  // location probe
+namespace worldimage { inline constexpr uint32_t kVehiclePixelY = 0x2E292; }  // word: the carrier's map y in pixels
+namespace worldobjectspritesplaces { inline constexpr uint32_t kCarrierY = worldimage::kVehiclePixelY; }  // the carrier's y, for the same ruin test
+namespace worldparty { inline constexpr uint32_t kCarrierPosY = worldimage::kVehiclePixelY; }  // the carrier's y, as above
 
 namespace worldimage { inline constexpr uint32_t kCarrierFlags = 0x2E294; }  // bit 0x20: the carrier offers the map button
-namespace worldparty { inline constexpr uint32_t kCarrierStatus = worldimage::kCarrierFlags; }  // location probe
+namespace worldparty { inline constexpr uint32_t kCarrierStatus = worldimage::kCarrierFlags; }  // the carrier's status bits (boardable, aboard, flying, landing) as the ride reads them
 // Image bytes of the three world vehicles whose bit 0x40 frees the menu.
 namespace commondatanewgameplaces { inline constexpr uint32_t kImageVehicleBytes[3] = {0x2E294, 0x2E299, 0x2E29E}; }
 
-namespace worldloadingplaces { inline constexpr uint32_t kVehicleSecondX = 0x2E29A; }  // only worlds 0..7 have a file set
-namespace worldparty { inline constexpr uint32_t kSecondX = worldloadingplaces::kVehicleSecondX; }  // location probe
-namespace worldplayer { inline constexpr uint32_t kVehicleCX = worldloadingplaces::kVehicleSecondX; }
+namespace worldloadingplaces { inline constexpr uint32_t kVehicleSecondX = 0x2E29A; }  // word: the second vehicle's map x; a carrier standing there is parked aside
+namespace worldparty { inline constexpr uint32_t kSecondX = worldloadingplaces::kVehicleSecondX; }  // the second vehicle's x, where the party and its formation stand
+namespace worldplayer { inline constexpr uint32_t kVehicleCX = worldloadingplaces::kVehicleSecondX; }  // the same x as vehicle record C of the player's transport
 
-namespace worldloadingplaces { inline constexpr uint32_t kVehicleSecondY = 0x2E29C; }  // only worlds 0..7 have a file set
-namespace worldparty { inline constexpr uint32_t kSecondY = worldloadingplaces::kVehicleSecondY; }  // location probe
-namespace worldplayer { inline constexpr uint32_t kVehicleCY = worldloadingplaces::kVehicleSecondY; }
+namespace worldloadingplaces { inline constexpr uint32_t kVehicleSecondY = 0x2E29C; }  // word: the second vehicle's map y
+namespace worldparty { inline constexpr uint32_t kSecondY = worldloadingplaces::kVehicleSecondY; }  // the second vehicle's y, where the party and its formation stand
+namespace worldplayer { inline constexpr uint32_t kVehicleCY = worldloadingplaces::kVehicleSecondY; }  // the same y as vehicle record C of the player's transport
 
-namespace worldobjectspritesplaces { inline constexpr uint32_t kVehicleRecordFlags = 0x2E29E; }
-namespace worldparty { inline constexpr uint32_t kSecondStatus = worldobjectspritesplaces::kVehicleRecordFlags; }  // location probe
-namespace worldplayer { inline constexpr uint32_t kVehicleCStatus = worldobjectspritesplaces::kVehicleRecordFlags; }
+namespace worldobjectspritesplaces { inline constexpr uint32_t kVehicleRecordFlags = 0x2E29E; }  // the second vehicle's status bits; on map 499 one gives the party's sprites the underlay tag
+namespace worldparty { inline constexpr uint32_t kSecondStatus = worldobjectspritesplaces::kVehicleRecordFlags; }  // the second vehicle's status bits: boardable, raised, set down
+namespace worldplayer { inline constexpr uint32_t kVehicleCStatus = worldobjectspritesplaces::kVehicleRecordFlags; }  // the same byte as vehicle record C's status
 
-namespace worldimage { inline constexpr uint32_t kVehicleMapNumber = 0x2E29F; }  // scratch cells the translated routines pass values through
+namespace worldimage { inline constexpr uint32_t kVehicleMapNumber = 0x2E29F; }  // word: the map the carrier is parked on
 namespace worldparty { inline constexpr uint32_t kCarrierMap = worldimage::kVehicleMapNumber; }  // u16 map the carrier is parked on
 
 namespace battleimage { inline constexpr uint32_t kMessageByte = 0x2E2A1; }  // cleared when a battle message ends
-namespace flowimage { inline constexpr uint32_t kMessageByte = battleimage::kMessageByte; }  // the per-frame step
+namespace flowimage { inline constexpr uint32_t kMessageByte = battleimage::kMessageByte; }  // the same byte, cleared as the no-escape message shows
 namespace objupdate { inline constexpr uint32_t kMessageFlag = battleimage::kMessageByte; }  // cleared when the message ends
-namespace worldparty { inline constexpr uint32_t kLandingX = 0x2E2A2; }  // location probe
-namespace worldparty { inline constexpr uint32_t kLandingY = 0x2E2A4; }  // location probe
+namespace worldparty { inline constexpr uint32_t kLandingX = 0x2E2A2; }  // word: x of the landing place the carrier's landing test looks for
+namespace worldparty { inline constexpr uint32_t kLandingY = 0x2E2A4; }  // word: y of that landing place
 
 // The companions' positions for their extra sprites (X word, Y word).
 namespace worldcarrier { inline constexpr uint32_t kCompanion1X = 0x2E2A6; }
-namespace worldcarrier { inline constexpr uint32_t kCompanion1Y = 0x2E2A8; }
-namespace worldcarrier { inline constexpr uint32_t kCompanion2X = 0x2E2AA; }
-namespace worldcarrier { inline constexpr uint32_t kCompanion2Y = 0x2E2AC; }
-namespace worldstart { inline constexpr uint32_t kWorldMusic = 0x2E2AE; }  // work area
+namespace worldcarrier { inline constexpr uint32_t kCompanion1Y = 0x2E2A8; }  // word: the first companion's y for its extra sprite
+namespace worldcarrier { inline constexpr uint32_t kCompanion2X = 0x2E2AA; }  // word: the second companion's x for its extra sprite
+namespace worldcarrier { inline constexpr uint32_t kCompanion2Y = 0x2E2AC; }  // word: the second companion's y for its extra sprite
+namespace worldstart { inline constexpr uint32_t kWorldMusic = 0x2E2AE; }  // the music number the world plays
 
 // The answer word for the world map (16 bits): a target map id, or
 // kNoTravel.
@@ -873,11 +873,11 @@ inline constexpr uint32_t kEraAnswerAddress = 0x2E2AF;
 // set when the player cancelled, otherwise the chosen map number.
 namespace worldcarrier { inline constexpr uint32_t kDestination = ::kEraAnswerAddress; }
 
-namespace worldloadingplaces { inline constexpr uint32_t kEraWord = 0x2E2B1; }  // only worlds 0..7 have a file set
+namespace worldloadingplaces { inline constexpr uint32_t kEraWord = 0x2E2B1; }  // word: cleared as a world loads (the first two party slots' idle counters)
 namespace worldparty { inline constexpr uint32_t kIdleCounters = worldloadingplaces::kEraWord; }  // one byte per party slot
 // Steps the player has stood still.
 namespace worldplayer { inline constexpr uint32_t kIdleCounter = worldloadingplaces::kEraWord; }
-namespace worldloadingplaces { inline constexpr uint32_t kEraByte = 0x2E2B3; }  // only worlds 0..7 have a file set
+namespace worldloadingplaces { inline constexpr uint32_t kEraByte = 0x2E2B3; }  // cleared as a world loads (the third party slot's idle counter)
 
 // Bytes the line scatter and the start signal share: the request byte
 // object routine 0x37D4 watches, a flag byte (bit 0 picks the race's course
@@ -887,20 +887,20 @@ namespace specialevent { inline constexpr uint32_t kScatterRequest = 0x2E350; }
 // Circle parameters: centre X byte, centre Y word, radius byte, table
 // address word and the table's bank (1 = bank 1, anything else bank 2).
 namespace worldwindow { inline constexpr uint32_t kCircleX = specialevent::kScatterRequest; }
-namespace rush { inline constexpr uint32_t kBeamBytes[3] = {0x2E350, 0x2E352, 0x2E354}; }  // engine words of the event
+namespace rush { inline constexpr uint32_t kBeamBytes[3] = {0x2E350, 0x2E352, 0x2E354}; }  // three bytes, two apart, the beam table sets to the beam's width
 
 namespace specialevent { inline constexpr uint32_t kScatterFlags = 0x2E351; }  // bit 0 picks the shape of the race channel table
-namespace worldwindow { inline constexpr uint32_t kCircleXHigh = specialevent::kScatterFlags; }
+namespace worldwindow { inline constexpr uint32_t kCircleXHigh = specialevent::kScatterFlags; }  // high byte of the circle window's centre x, kept 0
 
 namespace specialevent { inline constexpr uint32_t kScatterPointer = 0x2E352; }  // the scatter pointer, low word: set by the marker, the race demo and the fortress
-namespace worldwindow { inline constexpr uint32_t kCircleY = specialevent::kScatterPointer; }
+namespace worldwindow { inline constexpr uint32_t kCircleY = specialevent::kScatterPointer; }  // word: the circle window's centre y
 
 namespace specialevent { inline constexpr uint32_t kScatterPointerBank = 0x2E354; }  // the scatter data pointer, bank byte
-namespace worldwindow { inline constexpr uint32_t kCircleRadius = specialevent::kScatterPointerBank; }
+namespace worldwindow { inline constexpr uint32_t kCircleRadius = specialevent::kScatterPointerBank; }  // the circle window's radius; 0 empties the window
 
 namespace rush { inline constexpr uint32_t kLinePointer = 0x2E356; }  // long pointer: address word, bank byte
-namespace worldwindow { inline constexpr uint32_t kCircleTable = rush::kLinePointer; }
-namespace worldwindow { inline constexpr uint32_t kCircleBank = 0x2E358; }
+namespace worldwindow { inline constexpr uint32_t kCircleTable = rush::kLinePointer; }  // word: where the circle window's line table lies
+namespace worldwindow { inline constexpr uint32_t kCircleBank = 0x2E358; }  // the line table's bank: 1 bank 1, anything else bank 2 (work memory)
 
 // The polygon window: four (x, y) byte pairs, its corners in screen
 // pixels, which the endings draw the window from and the roll marker moves.
@@ -911,26 +911,26 @@ namespace specialevent { inline constexpr uint32_t kWindowPolygon = 0x2E360; }
 // the four bytes from the wait word (with the pause byte) and the spare
 // word after them, which no event routine reads.
 namespace specialevent { inline constexpr uint32_t kResultWord = 0x2E380; }
-namespace raceaddr { inline constexpr uint32_t kScoreCode = 0x2E381; }  // result words for the field scripts
+namespace raceaddr { inline constexpr uint32_t kScoreCode = 0x2E381; }  // bits for the field scripts (window 38): the score's pattern and its band
 
 namespace specialevent { inline constexpr uint32_t kPageText = 0x2E382; }  // the text number of the next page
-namespace raceaddr { inline constexpr uint32_t kScore = specialevent::kPageText; }  // result words for the field scripts
+namespace raceaddr { inline constexpr uint32_t kScore = specialevent::kPageText; }  // word: the race score for the field scripts (window 39): half the lead score
 
 namespace specialevent { inline constexpr uint32_t kEventWord = 0x2E384; }  // bits 0-3 type, 5 keep sound, 7 full clear
 namespace fieldspecialeventplaces { inline constexpr uint32_t kSpecialEventKind = specialevent::kEventWord; }  // word; its low nibble is the kind
-namespace serviceimage { inline constexpr uint32_t kSpecialEventNumber = specialevent::kEventWord; }
-namespace serviceimage { inline constexpr uint32_t kSpecialEventStep = 0x2E385; }
+namespace serviceimage { inline constexpr uint32_t kSpecialEventNumber = specialevent::kEventWord; }  // the special event the field starts (its kind)
+namespace serviceimage { inline constexpr uint32_t kSpecialEventStep = 0x2E385; }  // that event's step, 0 as it starts
 namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kSeedWord = 0x2E386; }  // the random seed the stir routine updates
 namespace specialevent { inline constexpr uint32_t kSoundBusyByte = 0x2E388; }  // non-zero: command sound sends are dropped
 namespace specialevent { inline constexpr uint32_t kMusicPlayingByte = 0x2E389; }  // the music number playing; a request equal to it is ignored
 
 namespace specialevent { inline constexpr uint32_t kMusicRequestByte = 0x2E38A; }  // the music number asked for; 0 at the start
-namespace raceaddr { inline constexpr uint32_t kFinishMessage = specialevent::kMusicRequestByte; }  // result words for the field scripts
+namespace raceaddr { inline constexpr uint32_t kFinishMessage = specialevent::kMusicRequestByte; }  // the finish asks for music 27 here
 namespace specialevent { inline constexpr uint32_t kLineEffectCopy = 0x2E38C; }  // copied to the line-effect enable every frame
 namespace specialevent { inline constexpr uint32_t kBrightnessByte = 0x2E38D; }  // 0 black .. 15 full
 
 namespace specialevent { inline constexpr uint32_t kFadeStepByte = 0x2E38E; }  // the brightness step of the running fade
-namespace raceaddr { inline constexpr uint32_t kFadeWord = specialevent::kFadeStepByte; }  // result words for the field scripts
+namespace raceaddr { inline constexpr uint32_t kFadeWord = specialevent::kFadeStepByte; }  // word: the finish's fade: the step and timer bytes, both 5
 namespace specialevent { inline constexpr uint32_t kFadeTimerByte = 0x2E38F; }  // frames to the next fade step
 namespace specialevent { inline constexpr uint32_t kEndWaitWord = 0x2E390; }  // the wait before the event ends, cleared with the pause bytes at the start
 namespace specialevent { inline constexpr uint32_t kPauseByte = 0x2E392; }  // while set no routine list runs
@@ -941,24 +941,24 @@ namespace specialevent { inline constexpr uint32_t kSpareResultWord = 0x2E394; }
 namespace specialevent { inline constexpr uint32_t kEndingCopyByte = 0x2E396; }
 namespace raceaddr { inline constexpr uint32_t kDemoRaceCount = 0x2E397; }  // counts the title demo's races
 
-namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrCountdownWord = 0x2E399; }  // the start signal
+namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrCountdownWord = 0x2E399; }  // word: frames left of the start signal's countdown, 32 as it starts
 // Counters the countdown routines lower.
 namespace specialeventroutinelistsplaces { inline constexpr uint32_t kCountdownWord = specialeventraceroutinesplaces::kRrCountdownWord; }
 namespace scenespecialeventbadendplaces { inline constexpr uint32_t kBeCountdownWord = specialeventraceroutinesplaces::kRrCountdownWord; }  // frames left before the bad end moves on
 namespace specialevent { inline constexpr uint32_t kRandomIndexByte = 0x2E39B; }  // the random index, stepped before each draw from the random table
-namespace fieldimage { inline constexpr uint32_t kResumeByte407 = 0x2E407; }
-namespace serviceimage { inline constexpr uint32_t kSubCommandCharacter = 0x2E4C0; }
-namespace serviceimage { inline constexpr uint32_t kSubCommandResult = 0x2E4C1; }
-namespace worldstart { inline constexpr uint32_t kWorldReturnMap = 0x2E4FC; }  // work area
-namespace worldstart { inline constexpr uint32_t kWorldReturnColumn = 0x2E4FE; }  // work area
-namespace worldstart { inline constexpr uint32_t kWorldReturnRow = 0x2E4FF; }  // work area
+namespace fieldimage { inline constexpr uint32_t kResumeByte407 = 0x2E407; }  // cleared as the field's fade-in ends; no routine sets it
+namespace serviceimage { inline constexpr uint32_t kSubCommandCharacter = 0x2E4C0; }  // the character the running sub-command acts on
+namespace serviceimage { inline constexpr uint32_t kSubCommandResult = 0x2E4C1; }  // the last sub-command's result; the next one starts from it
+namespace worldstart { inline constexpr uint32_t kWorldReturnMap = 0x2E4FC; }  // word: the world map to come back to, the play data's world return; the field leaves it
+namespace worldstart { inline constexpr uint32_t kWorldReturnColumn = 0x2E4FE; }  // the world's return tile column, kept beside the map above
+namespace worldstart { inline constexpr uint32_t kWorldReturnRow = 0x2E4FF; }  // the world's return tile row, kept beside the map above
 
 // The engine frame's state word.
 namespace specialeventdriverplaces { inline constexpr uint32_t kFrameStateWord = 0x2E501; }
 namespace fieldwarp { inline constexpr uint32_t kWarpStartIndex = 0x2E508; }  // 16-bit: where the block restore starts
 namespace fieldwarp { inline constexpr uint32_t kWarpFrameCounter = 0x2E51B; }  // 16-bit: +1 at the start of every warp logic frame
 namespace fieldwarp { inline constexpr uint32_t kWarpRadius = 0x2E523; }  // the opening hole's or the closing disc's radius
-namespace fieldimage { inline constexpr uint32_t kWarpWord = 0x2E535; }
+namespace fieldimage { inline constexpr uint32_t kWarpWord = 0x2E535; }  // word: the pulsing warp's phase; its high bits pick the brightness
 
 namespace specialevent { inline constexpr uint32_t kSpriteTable = 0x2E700; }  // 128 x (x, y, tile, attributes)
 namespace battleimage { inline constexpr uint32_t kSpriteTable = specialevent::kSpriteTable; }  // four bytes a sprite
