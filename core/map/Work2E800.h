@@ -174,21 +174,21 @@ namespace atelpartybodyopsplaces { inline constexpr uint32_t kPbLeaderOperandWor
 // Published by the map load: the layer flags and the layer sizes in chips.
 namespace fieldimage { inline constexpr uint32_t kLayerModeFlags = 0x2EBC9; }  // bit 7: layer 1 scrolls at half speed
 namespace fieldframepaintplaces { inline constexpr uint32_t kLayer1HalfSpeed = fieldimage::kLayerModeFlags; }  // bit 7: layer 1 scrolls at half speed (parallax)
-namespace fieldimage { inline constexpr uint32_t kLayer2Present = 0x2EBCA; }
+namespace fieldimage { inline constexpr uint32_t kLayer2Present = 0x2EBCA; }  // byte: 1 when the map has a layer 2, set by the map load; nothing reads it back
 namespace fieldimage { inline constexpr uint32_t kLayerSizes = 0x2EBCB; }  // per layer 0-2: width, width >> 2, height, height >> 2
 
 namespace fieldimage { inline constexpr uint32_t kMapTableWordBD7 = 0x2EBD7; }  // cleared when a layer table is read
-namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kEffectShownByte = fieldimage::kMapTableWordBD7; }  // the console's character records
+namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kEffectShownByte = fieldimage::kMapTableWordBD7; }  // byte, script window 48: on map 291 the extra effect shows while non-zero
 
-namespace fieldbattlesnapshotplaces { inline constexpr uint32_t kSnapMapLayerWordHigh = 0x2EBD8; }  // battle parameter block sources
-namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kEffectSecondByte = fieldbattlesnapshotplaces::kSnapMapLayerWordHigh; }  // the console's character records
+namespace fieldbattlesnapshotplaces { inline constexpr uint32_t kSnapMapLayerWordHigh = 0x2EBD8; }  // byte: copied to the battle block's sub-screen layers; 0 after a layer table read
+namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kEffectSecondByte = fieldbattlesnapshotplaces::kSnapMapLayerWordHigh; }  // byte, script window 49: writing it also updates map 291's extra effect
 namespace fieldimage { inline constexpr uint32_t kEntryBytesBD9 = 0x2EBD9; }  // three bytes cleared at map entry
 namespace fieldimage { inline constexpr uint32_t kEntryByteBDE = 0x2EBDE; }  // 2 after map entry
 namespace fieldimage { inline constexpr uint32_t kMapTableWordBDF = 0x2EBDF; }  // cleared when a layer table is read
 namespace serviceimage { inline constexpr uint32_t kColourMathSelector = 0x2EBE0; }  // the colour effect's mode: 23 or 151
-namespace serviceimage { inline constexpr uint32_t kStaffLineX = 0x2EBE3; }
-namespace serviceimage { inline constexpr uint32_t kStaffLineY = 0x2EBE4; }
-namespace fieldimage { inline constexpr uint32_t kEntryByteBE9 = 0x2EBE9; }
+namespace serviceimage { inline constexpr uint32_t kStaffLineX = 0x2EBE3; }  // byte: x where the current staff-roll line starts, as op 0x2F gave it
+namespace serviceimage { inline constexpr uint32_t kStaffLineY = 0x2EBE4; }  // byte: y where the current staff-roll line starts, as op 0x2F gave it
+namespace fieldimage { inline constexpr uint32_t kEntryByteBE9 = 0x2EBE9; }  // byte: cleared at map entry; nothing else uses it
 
 // Cleared at the race's set-up: the star and racer area up to the sound
 // port bytes.
@@ -200,9 +200,9 @@ namespace rushroutinesplaces { inline constexpr uint32_t kInterleaveTarget = rac
 // Ints 2 and 3 follow ints 0 and 1 (0x2EC00): only the odd byte, a monster's
 // battle record code, is kept; the even byte stays in the image.
 namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kObjectRecordCodePairs = 0x2EC80; }
-namespace flowimage { inline constexpr uint32_t kSpritePairsA = 0x2ECC0; }  // the set-up routine and the battlefield
+namespace flowimage { inline constexpr uint32_t kSpritePairsA = 0x2ECC0; }  // first byte of a sprite-pair area up to kSpritePairsAEnd; nothing uses it now
 
 namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kStarDepths = 0x2EE00; }  // 0..127
 namespace fieldimage { inline constexpr uint32_t kDepthBuckets = specialeventsharedroutinesplaces::kStarDepths; }  // 64 bucket heads at even addresses, 256 bytes
-namespace flowimage { inline constexpr uint32_t kSpritePairsAEnd = 0x2EE7F; }  // the set-up routine and the battlefield
-namespace flowimage { inline constexpr uint32_t kSpritePairsB = 0x2EE80; }  // the set-up routine and the battlefield
+namespace flowimage { inline constexpr uint32_t kSpritePairsAEnd = 0x2EE7F; }  // last byte of the kSpritePairsA area; nothing uses it now
+namespace flowimage { inline constexpr uint32_t kSpritePairsB = 0x2EE80; }  // first byte of a second sprite-pair area, to kSpritePairsBEnd; nothing uses it now

@@ -7,71 +7,71 @@
 
 // Console copies of object words: pairs of bytes per object.
 namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kObjectClassPairs = 0x2F100; }  // runClass, charaNumber
-namespace flowimage { inline constexpr uint32_t kSpritePairsBEnd = 0x2F17F; }  // the set-up routine and the battlefield
+namespace flowimage { inline constexpr uint32_t kSpritePairsBEnd = 0x2F17F; }  // last byte of the kSpritePairsB area; nothing uses it now
 
-// The console sprite records the display routine keeps.
+// The race's sprite records, the player's then the rival's 14 bytes on; the kind first.
 namespace raceaddr { inline constexpr uint32_t kPlayerRecKind = 0x2F400; }
-namespace specialeventviewroutinesplaces { inline constexpr uint32_t kCentreX = raceaddr::kPlayerRecKind; }  // balloon rotation words
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kCentreX = raceaddr::kPlayerRecKind; }  // word: the balloon's rotation centre x: view x plus its rotated x offset
 
-namespace raceaddr { inline constexpr uint32_t kPlayerRecState = 0x2F402; }  // the console sprite records the display routine keeps
-namespace specialeventviewroutinesplaces { inline constexpr uint32_t kCentreY = raceaddr::kPlayerRecState; }  // balloon rotation words
+namespace raceaddr { inline constexpr uint32_t kPlayerRecState = 0x2F402; }  // word: 1 shown; else the record is refilled (2 also counts a finished cycle)
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kCentreY = raceaddr::kPlayerRecState; }  // word: the balloon's rotation centre y: view y plus its rotated y offset
 
-namespace raceaddr { inline constexpr uint32_t kPlayerRecTile = 0x2F404; }  // the console sprite records the display routine keeps
-namespace specialeventviewroutinesplaces { inline constexpr uint32_t kMatrixCentreX = raceaddr::kPlayerRecTile; }  // camera words
-namespace endingimage { inline constexpr uint32_t kFarScrollX = raceaddr::kPlayerRecTile; }  // the view the routines set up
+namespace raceaddr { inline constexpr uint32_t kPlayerRecTile = 0x2F404; }  // word: the player's tile by lean, facing and the frame toggle
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kMatrixCentreX = raceaddr::kPlayerRecTile; }  // word: the far view's scroll x, the balloon's rotation centre x
+namespace endingimage { inline constexpr uint32_t kFarScrollX = raceaddr::kPlayerRecTile; }  // word: the ending's far (perspective) view x scroll
 
-namespace raceaddr { inline constexpr uint32_t kPlayerRecWordA = 0x2F406; }  // the console sprite records the display routine keeps
-namespace specialeventviewroutinesplaces { inline constexpr uint32_t kMatrixCentreY = raceaddr::kPlayerRecWordA; }  // camera words
-namespace endingimage { inline constexpr uint32_t kFarScrollY = raceaddr::kPlayerRecWordA; }  // the view the routines set up
+namespace raceaddr { inline constexpr uint32_t kPlayerRecWordA = 0x2F406; }  // word: the player's record word A, from the table by facing
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kMatrixCentreY = raceaddr::kPlayerRecWordA; }  // word: the far view's scroll y, the balloon's rotation centre y
+namespace endingimage { inline constexpr uint32_t kFarScrollY = raceaddr::kPlayerRecWordA; }  // word: the ending's far view y scroll; the balloon's clouds set it
 
-namespace raceaddr { inline constexpr uint32_t kPlayerRecScale = 0x2F408; }  // the console sprite records the display routine keeps
-namespace specialeventviewroutinesplaces { inline constexpr uint32_t kCorrectedX = raceaddr::kPlayerRecScale; }  // balloon rotation words
-namespace endingimage { inline constexpr uint32_t kFarCentreX = raceaddr::kPlayerRecScale; }  // the view the routines set up
+namespace raceaddr { inline constexpr uint32_t kPlayerRecScale = 0x2F408; }  // word: the player's drawn scale, half its projected scale
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kCorrectedX = raceaddr::kPlayerRecScale; }  // word: the balloon's rotation centre x less 128: the far view's centre x
+namespace endingimage { inline constexpr uint32_t kFarCentreX = raceaddr::kPlayerRecScale; }  // word: the ending's far view rotation centre x
 
-namespace specialeventviewroutinesplaces { inline constexpr uint32_t kCorrectedY = 0x2F40A; }  // balloon rotation words
-namespace endingimage { inline constexpr uint32_t kFarCentreY = specialeventviewroutinesplaces::kCorrectedY; }  // the view the routines set up
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kCorrectedY = 0x2F40A; }  // word: the balloon's rotation centre y less 224: the far view's centre y
+namespace endingimage { inline constexpr uint32_t kFarCentreY = specialeventviewroutinesplaces::kCorrectedY; }  // word: the ending's far view rotation centre y
 
-namespace raceaddr { inline constexpr uint32_t kPlayerRecWordB = 0x2F40C; }  // the console sprite records the display routine keeps
-namespace specialeventviewroutinesplaces { inline constexpr uint32_t kMatrixAngle = raceaddr::kPlayerRecWordB; }  // camera words
-namespace endingimage { inline constexpr uint32_t kNearScrollX = raceaddr::kPlayerRecWordB; }  // the view the routines set up
+namespace raceaddr { inline constexpr uint32_t kPlayerRecWordB = 0x2F40C; }  // word: the player's record word B, from the table by facing
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kMatrixAngle = raceaddr::kPlayerRecWordB; }  // word: the view angle negated for the far view; nothing reads it
+namespace endingimage { inline constexpr uint32_t kNearScrollX = raceaddr::kPlayerRecWordB; }  // word: the balloon's near layer x scroll while the clouds scroll
 
-namespace raceaddr { inline constexpr uint32_t kRivalRecKind = 0x2F40E; }  // the console sprite records the display routine keeps
-namespace specialeventviewroutinesplaces { inline constexpr uint32_t kMatrixHeight = raceaddr::kRivalRecKind; }  // camera words
-namespace endingimage { inline constexpr uint32_t kNearScrollY = raceaddr::kRivalRecKind; }  // the view the routines set up
+namespace raceaddr { inline constexpr uint32_t kRivalRecKind = 0x2F40E; }  // word: the rival's record kind, 3 (the player's is 4)
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kMatrixHeight = raceaddr::kRivalRecKind; }  // word: 39 less the horizon, the far view's height; nothing reads it
+namespace endingimage { inline constexpr uint32_t kNearScrollY = raceaddr::kRivalRecKind; }  // word: the balloon's near layer y scroll, lower as the clouds rise
 
-namespace raceaddr { inline constexpr uint32_t kRivalRecState = 0x2F410; }  // the console sprite records the display routine keeps
-namespace specialeventviewroutinesplaces { inline constexpr uint32_t kRotatedX = raceaddr::kRivalRecState; }  // balloon rotation words
+namespace raceaddr { inline constexpr uint32_t kRivalRecState = 0x2F410; }  // word: 1 shown; else the record is refilled (2 also counts a finished cycle)
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kRotatedX = raceaddr::kRivalRecState; }  // word: the balloon's x offset from the view: a sine of the angle times its scale
 
-namespace raceaddr { inline constexpr uint32_t kRivalRecTile = 0x2F412; }  // the console sprite records the display routine keeps
-namespace specialeventviewroutinesplaces { inline constexpr uint32_t kRotatedY = raceaddr::kRivalRecTile; }  // balloon rotation words
+namespace raceaddr { inline constexpr uint32_t kRivalRecTile = 0x2F412; }  // word: the rival's tile by facing and the frame toggle
+namespace specialeventviewroutinesplaces { inline constexpr uint32_t kRotatedY = raceaddr::kRivalRecTile; }  // word: the balloon's y offset from the view: a cosine of the angle times its scale
 
-namespace raceaddr { inline constexpr uint32_t kRivalRecWordA = 0x2F414; }  // the console sprite records the display routine keeps
+namespace raceaddr { inline constexpr uint32_t kRivalRecWordA = 0x2F414; }  // word: the rival's record word A, always 48
 // The line just read: 32 tile bytes, blank tiles after its text.
 namespace specialevent { inline constexpr uint32_t kRollLineBuffer = raceaddr::kRivalRecWordA; }
-namespace raceaddr { inline constexpr uint32_t kRivalRecScale = 0x2F416; }  // the console sprite records the display routine keeps
-namespace raceaddr { inline constexpr uint32_t kRivalRecWordB = 0x2F41A; }  // the console sprite records the display routine keeps
+namespace raceaddr { inline constexpr uint32_t kRivalRecScale = 0x2F416; }  // word: the rival's drawn scale, half its projected scale (64 at least)
+namespace raceaddr { inline constexpr uint32_t kRivalRecWordB = 0x2F41A; }  // word: the rival's record word B, always 0x600
 
-// The second camera block.
+// The race's camera block: first the backdrop angle, race_bg0's x scroll.
 namespace raceaddr { inline constexpr uint32_t kCamAngle = 0x2F41C; }
-// Scroll (x, y) of the three backdrop strips race_bg0, race_bg1, race_bg2.
+// The x scroll of the backdrop strips race_bg0, race_bg1, race_bg2, one word each.
 namespace racescene { inline constexpr uint32_t kBackdropScrollX[3] = {0x2F41C, 0x2F430, 0x2F434}; }
 
-namespace raceaddr { inline constexpr uint32_t kCamHeight = 0x2F41E; }  // the second camera block
-namespace racescene { inline constexpr uint32_t kBackdropScrollY[3] = {0x2F41E, 0x2F432, 0x2F436}; }  // scroll (x, y) of the three backdrop strips race_bg0, race_bg1, race_bg2
-namespace raceaddr { inline constexpr uint32_t kCamX = 0x2F420; }  // the second camera block
-namespace raceaddr { inline constexpr uint32_t kCamY = 0x2F422; }  // the second camera block
-namespace raceaddr { inline constexpr uint32_t kCamCopyAngle = 0x2F424; }  // the second camera block
-namespace raceaddr { inline constexpr uint32_t kCamCopyHeight = 0x2F426; }  // the second camera block
-namespace raceaddr { inline constexpr uint32_t kCamCopyX = 0x2F428; }  // the second camera block
-namespace raceaddr { inline constexpr uint32_t kCamCopyY = 0x2F42A; }  // the second camera block
-namespace raceaddr { inline constexpr uint32_t kCamRight = 0x2F42C; }  // the second camera block
-namespace raceaddr { inline constexpr uint32_t kCamBottom = 0x2F42E; }  // the second camera block
-namespace raceaddr { inline constexpr uint32_t kCamQuarter = 0x2F430; }  // the second camera block
-namespace raceaddr { inline constexpr uint32_t kCamThreeEighths = 0x2F434; }  // the second camera block
-namespace raceaddr { inline constexpr uint32_t kCamHeightLess2 = 0x2F436; }  // the second camera block
-namespace raceaddr { inline constexpr uint32_t kCamBase = 0x2F43E; }  // the second camera block
-namespace raceaddr { inline constexpr uint32_t kCamSine = 0x2F440; }  // the second camera block
-namespace raceaddr { inline constexpr uint32_t kCamCosine = 0x2F442; }  // the second camera block
+namespace raceaddr { inline constexpr uint32_t kCamHeight = 0x2F41E; }  // word: 23 less the horizon: race_bg0's y scroll
+namespace racescene { inline constexpr uint32_t kBackdropScrollY[3] = {0x2F41E, 0x2F432, 0x2F436}; }  // y scroll of race_bg0, race_bg1, race_bg2, one word each
+namespace raceaddr { inline constexpr uint32_t kCamX = 0x2F420; }  // word: the ground's x scroll: course angle plus the heading's sine term
+namespace raceaddr { inline constexpr uint32_t kCamY = 0x2F422; }  // word: the ground's y scroll: the y base plus the heading's cosine term
+namespace raceaddr { inline constexpr uint32_t kCamCopyAngle = 0x2F424; }  // word: the frame's copy of kCamAngle; nothing reads it
+namespace raceaddr { inline constexpr uint32_t kCamCopyHeight = 0x2F426; }  // word: the frame's copy of kCamHeight; nothing reads it
+namespace raceaddr { inline constexpr uint32_t kCamCopyX = 0x2F428; }  // word: the frame's copy of kCamX; nothing reads it
+namespace raceaddr { inline constexpr uint32_t kCamCopyY = 0x2F42A; }  // word: the frame's copy of kCamY; nothing reads it
+namespace raceaddr { inline constexpr uint32_t kCamRight = 0x2F42C; }  // word: the ground's rotation centre x: its x scroll plus half the screen
+namespace raceaddr { inline constexpr uint32_t kCamBottom = 0x2F42E; }  // word: the ground's rotation centre y: its y scroll plus 224 lines
+namespace raceaddr { inline constexpr uint32_t kCamQuarter = 0x2F430; }  // word: the backdrop angle / 4: race_bg1's x scroll and the layer offset
+namespace raceaddr { inline constexpr uint32_t kCamThreeEighths = 0x2F434; }  // word: race_bg2's x scroll: 3/8 of the backdrop angle (half it after a turn)
+namespace raceaddr { inline constexpr uint32_t kCamHeightLess2 = 0x2F436; }  // word: the camera height less 2: race_bg2's y scroll
+namespace raceaddr { inline constexpr uint32_t kCamBase = 0x2F43E; }  // word: base the horizon words add to the backdrop angle; nothing here sets it
+namespace raceaddr { inline constexpr uint32_t kCamSine = 0x2F440; }  // word: the heading's sine times the line offset / 256, the x scroll term
+namespace raceaddr { inline constexpr uint32_t kCamCosine = 0x2F442; }  // word: the heading's cosine times the line offset / 256, the y scroll term
 namespace raceaddr { inline constexpr uint32_t kRivalGone = 0x2F444; }  // after the drift: the rival is no longer projected
 namespace raceaddr { inline constexpr uint32_t kLineCache = 0x2F446; }  // one byte per line index; 0 = not computed
 namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kObjectFacingPairs = 0x2F600; }  // direction, frameDelay
