@@ -76,122 +76,122 @@ namespace raceaddr { inline constexpr uint32_t kRivalGone = 0x2F444; }  // after
 namespace raceaddr { inline constexpr uint32_t kLineCache = 0x2F446; }  // one byte per line index; 0 = not computed
 namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kObjectFacingPairs = 0x2F600; }  // direction, frameDelay
 namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kObjectWalkPairs = 0x2F680; }  // walk state, frame index
-namespace worldimage { inline constexpr uint32_t kRandomIndex = 0x2FB30; }  // scratch cells the translated routines pass values through
-namespace worldstartplaces { inline constexpr uint32_t kRandomSecond = 0x2FB31; }  // forced blank at full brightness while the world loads
+namespace worldimage { inline constexpr uint32_t kRandomIndex = 0x2FB30; }  // byte: the next entry of the random table; one up a random byte, two a pair
+namespace worldstartplaces { inline constexpr uint32_t kRandomSecond = 0x2FB31; }  // byte: cleared with the random index at the world's start; nothing reads it
 
 namespace worldstart { inline constexpr uint32_t kActiveEntrance = 0x2FB32; }  // u16 offset of the active entrance, 0xFFFF none
 namespace worldparty { inline constexpr uint32_t kPlaceResult = worldstart::kActiveEntrance; }  // u16 byte offset of the found entry, 0xFFFF none
 
-namespace worldstart { inline constexpr uint32_t kActiveSpot = 0x2FB34; }  // work area
-namespace worldparty { inline constexpr uint32_t kEventCellResult = worldstart::kActiveSpot; }  // location probe
+namespace worldstart { inline constexpr uint32_t kActiveSpot = 0x2FB34; }  // word: set to 0xFFFF (none) at the world's load; the probe's event-cell result
+namespace worldparty { inline constexpr uint32_t kEventCellResult = worldstart::kActiveSpot; }  // word: byte offset of the event cell under the party, 0xFFFF none
 
-namespace worldstart { inline constexpr uint32_t kActiveHalt = 0x2FB36; }  // work area
-namespace worldparty { inline constexpr uint32_t kModeResult = worldstart::kActiveHalt; }  // location probe
+namespace worldstart { inline constexpr uint32_t kActiveHalt = 0x2FB36; }  // word: set to 0xFFFF (none) at the world's load; the probe's mode-cell result
+namespace worldparty { inline constexpr uint32_t kModeResult = worldstart::kActiveHalt; }  // word: byte offset of the mode cell under the party, 0xFFFF none
 
 namespace worldstart { inline constexpr uint32_t kSectionCounts = 0x2FB38; }  // 3 bytes: record counts of sections 1..3
-namespace worldparty { inline constexpr uint32_t kPlaceCount = worldstart::kSectionCounts; }  // location probe
-namespace worldparty { inline constexpr uint32_t kEventCellCount = 0x2FB39; }  // location probe
-namespace worldparty { inline constexpr uint32_t kModeCount = 0x2FB3A; }  // location probe
+namespace worldparty { inline constexpr uint32_t kPlaceCount = worldstart::kSectionCounts; }  // byte: place records the probe searches (section 1's count)
+namespace worldparty { inline constexpr uint32_t kEventCellCount = 0x2FB39; }  // byte: event-cell records the probe searches (section 2's count)
+namespace worldparty { inline constexpr uint32_t kModeCount = 0x2FB3A; }  // byte: mode-cell records the probe searches (section 3's count)
 
 namespace worldstart { inline constexpr uint32_t kEventControlWords = 0x2FB3B; }  // three words cleared when an event starts
 namespace worldparty { inline constexpr uint32_t kMemberScripts = worldstart::kEventControlWords; }  // u16 script per party slot (three words)
-namespace worldevent::worldeventopsworldplaces { inline constexpr uint32_t kEoCharacterScriptWord = 0x2FB41; }  // routine ids of the objects the creation opcodes make
+namespace worldevent::worldeventopsworldplaces { inline constexpr uint32_t kEoCharacterScriptWord = 0x2FB41; }  // word: script of character 7 from the party-sprite op; nothing reads it
 
-namespace worldstart { inline constexpr uint32_t kEventFlagByte = 0x2FB43; }  // work area
+namespace worldstart { inline constexpr uint32_t kEventFlagByte = 0x2FB43; }  // byte: cleared as an event entrance starts its event
 namespace worldparty { inline constexpr uint32_t kEventFinished = worldstart::kEventFlagByte; }  // set by the started event when it is over
-namespace worldparty { inline constexpr uint32_t kFoundMask = 0x2FB44; }  // location probe
+namespace worldparty { inline constexpr uint32_t kFoundMask = 0x2FB44; }  // byte: what the probe found under the party: 1 place, 2 mode cell, 4 event cell
 
-namespace worldstart { inline constexpr uint32_t kLastEventScript = 0x2FB45; }  // work area
+namespace worldstart { inline constexpr uint32_t kLastEventScript = 0x2FB45; }  // word: script offset of the event the last event entrance started
 namespace worldparty { inline constexpr uint32_t kStartedScript = worldstart::kLastEventScript; }  // u16
-namespace worldparty { inline constexpr uint32_t kModeValue = 0x2FB47; }  // location probe
+namespace worldparty { inline constexpr uint32_t kModeValue = 0x2FB47; }  // byte: the value of the mode cell the party halted on
 
-namespace worldstart { inline constexpr uint32_t kEntranceParameter = 0x2FB58; }  // work area
+namespace worldstart { inline constexpr uint32_t kEntranceParameter = 0x2FB58; }  // word: cleared at the world's load; then the place label's number
 namespace worldparty { inline constexpr uint32_t kPlaceNumber = worldstart::kEntranceParameter; }  // u16 the number the place label shows
 // Image byte holding the place number (0 = none, else a line of "w_map").
 namespace worldplacelabelplaces { inline constexpr uint32_t kPlPlaceNumber = worldstart::kEntranceParameter; }
 
-namespace worldparty { inline constexpr uint32_t kTrailIndex = 0x2FB5A; }  // location probe
+namespace worldparty { inline constexpr uint32_t kTrailIndex = 0x2FB5A; }  // byte: where the next trail entry goes, 0-30, even; wraps
 // The leader trail: a byte index (0..30, even) and 16 X words, 16 Y words.
 namespace worldplayer { inline constexpr uint32_t kTrailIndex = worldparty::kTrailIndex; }
 
-namespace worldparty { inline constexpr uint32_t kTrailX = 0x2FB5B; }  // location probe
-namespace worldplayer { inline constexpr uint32_t kTrailX = worldparty::kTrailX; }
+namespace worldparty { inline constexpr uint32_t kTrailX = 0x2FB5B; }  // 16 words: the leader's x at its last grid steps; followers walk to them
+namespace worldplayer { inline constexpr uint32_t kTrailX = worldparty::kTrailX; }  // the grid steps write the leader's x here, at + the trail index
 
-namespace worldparty { inline constexpr uint32_t kTrailY = 0x2FB7B; }  // location probe
-namespace worldplayer { inline constexpr uint32_t kTrailY = worldparty::kTrailY; }
+namespace worldparty { inline constexpr uint32_t kTrailY = 0x2FB7B; }  // 16 words: the leader's y at its last grid steps; followers walk to them
+namespace worldplayer { inline constexpr uint32_t kTrailY = worldparty::kTrailY; }  // the grid steps write the leader's y here, at + the trail index
 namespace worldstart { inline constexpr uint32_t kAreaMusicTable = 0x2FB9B; }  // 16 bytes: music per area
-namespace worldimage { inline constexpr uint32_t kSavedPartySprites = 0x2FBA3; }  // scratch cells the translated routines pass values through
+namespace worldimage { inline constexpr uint32_t kSavedPartySprites = 0x2FBA3; }  // the party sprite slots saved by native 0x77C3, put back by 0x77DC
 
 inline constexpr uint32_t kEraFiveStoryByte = 0x2FBA6;  // the story byte that picks era five's target map
-namespace worldstart { inline constexpr uint32_t kStoryProgressCopy = ::kEraFiveStoryByte; }  // work area
-namespace worldparty { inline constexpr uint32_t kStoryCopy = ::kEraFiveStoryByte; }  // location probe
-namespace worldselect { inline constexpr uint32_t kSelectStoryCopy = ::kEraFiveStoryByte; }  // destinations on the ring, and the published index the markers follow
+namespace worldstart { inline constexpr uint32_t kStoryProgressCopy = ::kEraFiveStoryByte; }  // byte: play variable 0 (the story's progress), copied at the world's start
+namespace worldparty { inline constexpr uint32_t kStoryCopy = ::kEraFiveStoryByte; }  // byte: story progress; at 210 boarding starts an event, at 211 the take-off does
+namespace worldselect { inline constexpr uint32_t kSelectStoryCopy = ::kEraFiveStoryByte; }  // byte: story progress; from 204 the ring offers the late destinations
 namespace worldstart { inline constexpr uint32_t kWorldFlagCopies = 0x2FBA7; }  // 15 bytes: play variables 496..510
-namespace worlddispatchplaces { inline constexpr uint32_t kEraBits = 0x2FBA9; }  // no character in a party sprite slot
+namespace worlddispatchplaces { inline constexpr uint32_t kEraBits = 0x2FBA9; }  // byte: play variable 498's copy; native 0xE237 takes its bits 2-5
 inline constexpr uint32_t kEraTravelFlags = 0x2FBAB;  // travel flags: bit 1 cleared for map 473, bit 7 for map 503
 namespace worldimage { inline constexpr uint32_t kAgeFlags = 0x2FBAD; }  // bit 0: the later age of world 1
-namespace worldselect { inline constexpr uint32_t kPublishedIndex = 0x2FBB7; }  // destinations on the ring, and the published index the markers follow
+namespace worldselect { inline constexpr uint32_t kPublishedIndex = 0x2FBB7; }  // byte: the ring destination the pointer is on; the markers follow it
 
 // Pointer scratch: three vertices (x, y) and three edge records, each field
 // at its base + 2 x edge.
 namespace worldselect { inline constexpr uint32_t kVertices = 0x2FBB8; }
-namespace worldselect { inline constexpr uint32_t kEdgeActive = 0x2FBC4; }
-namespace worldselect { inline constexpr uint32_t kEdgeSlope = 0x2FBCA; }
+namespace worldselect { inline constexpr uint32_t kEdgeActive = 0x2FBC4; }  // byte per edge, 2 apart: non-zero while the edge spans the line drawn
+namespace worldselect { inline constexpr uint32_t kEdgeSlope = 0x2FBCA; }  // word per edge: the x step a line, 8.8 fixed point, negative leftward
 namespace worldselect { inline constexpr uint32_t kEdgeTopWord = 0x2FBD0; }  // top line in the high byte
 namespace worldselect { inline constexpr uint32_t kEdgeBottomWord = 0x2FBD6; }  // bottom line in the high byte
 namespace worldselect { inline constexpr uint32_t kEdgeX = 0x2FBDC; }  // 8.8 fixed point
 namespace worldselect { inline constexpr uint32_t kEdgeRemaining = 0x2FBE2; }  // u16 lines left (high byte 0)
 namespace worldstart { inline constexpr uint32_t kPendingSound = 0x2FBE8; }  // 4 bytes: the pending sound-port command
 namespace worldstart { inline constexpr uint32_t kPendingState = 0x2FBEC; }  // 0 send, bit 7 held, else wait for the counter
-namespace worldstart { inline constexpr uint32_t kPendingThreshold = 0x2FBED; }  // work area
-namespace worldstart { inline constexpr uint32_t kPendingCounter = 0x2FBEE; }  // work area
-namespace worldparty { inline constexpr uint32_t kCarrierAirborne = 0x2FBEF; }  // location probe
+namespace worldstart { inline constexpr uint32_t kPendingThreshold = 0x2FBED; }  // byte: the pending command's priority; it waits until the counter reaches it
+namespace worldstart { inline constexpr uint32_t kPendingCounter = 0x2FBEE; }  // byte: the priority of the sound command last sent
+namespace worldparty { inline constexpr uint32_t kCarrierAirborne = 0x2FBEF; }  // byte: non-zero while the carrier is in the air
 
 // The lead extra sprite's selector: 0 grounded, 1 raised.
 namespace worldcarrier { inline constexpr uint32_t kExtraSelector = 0x2FBF0; }
 
-namespace worldscrolltasksplaces { inline constexpr uint32_t kScAccumulatorX = 0x2FBF1; }
+namespace worldscrolltasksplaces { inline constexpr uint32_t kScAccumulatorX = 0x2FBF1; }  // word: the scroll task adds it to the far layer's x scroll, then clears it
 // The integer velocity of the player's last step, for the followers.
 namespace worldplayer { inline constexpr uint32_t kLastStepX = worldscrolltasksplaces::kScAccumulatorX; }
-namespace worldeventnativemotionplaces { inline constexpr uint32_t kNmLeaderMoveX = worldscrolltasksplaces::kScAccumulatorX; }  // the console multiplier's factor and product registers
+namespace worldeventnativemotionplaces { inline constexpr uint32_t kNmLeaderMoveX = worldscrolltasksplaces::kScAccumulatorX; }  // word: the drift native adds it to layer 3's x scroll, then clears it
 
-namespace worldscrolltasksplaces { inline constexpr uint32_t kScAccumulatorY = 0x2FBF3; }
-namespace worldplayer { inline constexpr uint32_t kLastStepY = worldscrolltasksplaces::kScAccumulatorY; }
-namespace worldeventnativemotionplaces { inline constexpr uint32_t kNmLeaderMoveY = worldscrolltasksplaces::kScAccumulatorY; }  // the console multiplier's factor and product registers
+namespace worldscrolltasksplaces { inline constexpr uint32_t kScAccumulatorY = 0x2FBF3; }  // word: the scroll task adds it to the far layer's y scroll, then clears it
+namespace worldplayer { inline constexpr uint32_t kLastStepY = worldscrolltasksplaces::kScAccumulatorY; }  // word: the y velocity of the player's last step
+namespace worldeventnativemotionplaces { inline constexpr uint32_t kNmLeaderMoveY = worldscrolltasksplaces::kScAccumulatorY; }  // word: the drift native adds it to layer 3's y scroll, then clears it
 
-namespace worldview { inline constexpr uint32_t kFrameCounter = 0x2FBF5; }  // work words of the perspective update
+namespace worldview { inline constexpr uint32_t kFrameCounter = 0x2FBF5; }  // byte: one up each perspective update; bit 0 picks the table set
 namespace worldselect { inline constexpr uint32_t kBufferToggle = worldview::kFrameCounter; }  // bit 0: buffer B drawn last
 
-namespace worldstart { inline constexpr uint32_t kFadeFlags = 0x2FBF6; }  // work area
-namespace worldfadetasksplaces { inline constexpr uint32_t kFdFadeFlags = worldstart::kFadeFlags; }
+namespace worldstart { inline constexpr uint32_t kFadeFlags = 0x2FBF6; }  // byte: the running fades' bits, cleared at the world's start
+namespace worldfadetasksplaces { inline constexpr uint32_t kFdFadeFlags = worldstart::kFadeFlags; }  // bit 0: a fade from black runs; bit 1: a fade to black runs
 
-namespace worldloadingplaces { inline constexpr uint32_t kHeldMusicFlag = 0x2FBF7; }  // only worlds 0..7 have a file set
+namespace worldloadingplaces { inline constexpr uint32_t kHeldMusicFlag = 0x2FBF7; }  // byte: cleared at the world's load; nothing reads it
 // Cleared when the player starts a grid step.
 namespace worldplayer { inline constexpr uint32_t kStepStarted = worldloadingplaces::kHeldMusicFlag; }
 namespace flowimage { inline constexpr uint32_t kMemberPoseBase = 0x2FC99; }  // word per member, 3 bytes apart
 namespace flowimage { inline constexpr uint32_t kMonsterPoseBase = 0x2FCA2; }  // word per monster slot, 3 bytes apart
-namespace flowimage { inline constexpr uint32_t kMemberDelayBase = 0x2FCBA; }  // the set-up routine and the battlefield
-namespace flowimage { inline constexpr uint32_t kMonsterDelayBase = 0x2FCC3; }  // the set-up routine and the battlefield
+namespace flowimage { inline constexpr uint32_t kMemberDelayBase = 0x2FCBA; }  // word per member, 3 bytes apart: its pose delay table
+namespace flowimage { inline constexpr uint32_t kMonsterDelayBase = 0x2FCC3; }  // word per monster slot, 3 bytes apart: its pose delay table
 namespace cmdimage { inline constexpr uint32_t kSelectableTechs = 0x2FCDB; }  // 20 bytes: the acting member's selectable entries
 
 namespace fieldimage { inline constexpr uint32_t kScrollWorkBlock = 0x2FD00; }  // 256 bytes the map load clears
 namespace fieldimage { inline constexpr uint32_t kPanState = fieldimage::kScrollWorkBlock; }  // camera pan: 0 off, 1 panning, 2 arrived
 namespace fieldimage { inline constexpr uint32_t kPanArrived = 0x2FD01; }  // pan arrival bits: 1 horizontal, 2 vertical
 
-namespace battleimage { inline constexpr uint32_t kUnitScreenX = 0x2FD0C; }  // unit screen offsets, eleven bytes each (unit u at + u)
-namespace flowimage { inline constexpr uint32_t kUnitScreenX = battleimage::kUnitScreenX; }  // the set-up routine and the battlefield
+namespace battleimage { inline constexpr uint32_t kUnitScreenX = 0x2FD0C; }  // + unit: the unit's screen x, a byte (party 0-2, monsters from 3)
+namespace flowimage { inline constexpr uint32_t kUnitScreenX = battleimage::kUnitScreenX; }  // + unit: the set-up puts each unit's screen x here
 
-namespace battleimage { inline constexpr uint32_t kUnitScreenY = 0x2FD23; }  // unit screen offsets, eleven bytes each (unit u at + u)
-namespace flowimage { inline constexpr uint32_t kUnitScreenY = battleimage::kUnitScreenY; }  // the set-up routine and the battlefield
-namespace evimage { inline constexpr uint32_t kUnit3ScreenY = 0x2FD26; }  // shared with the action sequences
+namespace battleimage { inline constexpr uint32_t kUnitScreenY = 0x2FD23; }  // + unit: the unit's screen y, a byte; the draw order sorts by it
+namespace flowimage { inline constexpr uint32_t kUnitScreenY = battleimage::kUnitScreenY; }  // + unit: the set-up puts each unit's screen y here
+namespace evimage { inline constexpr uint32_t kUnit3ScreenY = 0x2FD26; }  // byte: unit 3's (the first monster's) screen y; layers and objects align to it
 namespace objupdate { inline constexpr uint32_t kSecondEntry = 0x2FD45; }  // + unit
 
 // Battle parameter block sources.
 namespace fieldbattlesnapshotplaces { inline constexpr uint32_t kSnapLayerSwitchesA = 0x2FD7D; }  // + 2i
 
-namespace flowimage { inline constexpr uint32_t kUnitSpriteAttribute = 0x2FD7F; }  // the set-up routine and the battlefield
+namespace flowimage { inline constexpr uint32_t kUnitSpriteAttribute = 0x2FD7F; }  // + unit: its sprite attribute, 0x0F for members, by pose lock for monsters
 namespace objupdate { inline constexpr uint32_t kDrawnFlag = flowimage::kUnitSpriteAttribute; }  // + unit: non-zero, the unit is drawn
-namespace fieldsubmodesplaces { inline constexpr uint32_t kSmSeqCopyFrom = flowimage::kUnitSpriteAttribute; }  // the scripted spotlight sequence (sub-mode 12)
+namespace fieldsubmodesplaces { inline constexpr uint32_t kSmSeqCopyFrom = flowimage::kUnitSpriteAttribute; }  // byte: layer 1's switch byte; the spotlight sequence copies it to two bytes
 namespace fieldbattlesnapshotplaces { inline constexpr uint32_t kSnapLayerSwitchesB = 0x2FD84; }  // + i
 namespace objupdate { inline constexpr uint32_t kDrawKeys = 0x2FD8A; }  // + n
 namespace objupdate { inline constexpr uint32_t kDrawIds = 0x2FDA1; }  // + n: 12 + unit, 0x40 for a main entry, 0xFF ends
@@ -204,8 +204,8 @@ namespace fieldframepaintplaces { inline constexpr uint32_t kScreenEffectByte = 
 inline constexpr uint32_t kSoundPortImageAddress = 0x2FE00;
 namespace specialevent { inline constexpr uint32_t kSoundPortBytes = ::kSoundPortImageAddress; }  // the sound command and its two parameters, as the engine's routines leave them
 namespace resultimage { inline constexpr uint32_t kPortCue = ::kSoundPortImageAddress; }  // command, two parameters
-namespace seqimage { inline constexpr uint32_t kSequenceSoundPort = ::kSoundPortImageAddress; }  // bytes other routines own that the engine saves, restores or writes
-namespace worldstart { inline constexpr uint32_t kSoundPort = ::kSoundPortImageAddress; }  // work area
+namespace seqimage { inline constexpr uint32_t kSequenceSoundPort = ::kSoundPortImageAddress; }  // nothing in the sequences uses this name now
+namespace worldstart { inline constexpr uint32_t kSoundPort = ::kSoundPortImageAddress; }  // four bytes: the command the world sends the sound port, then its parameters
 
 namespace bevstart { inline constexpr uint32_t kMusicPortCopy = 0x2FE10; }  // the music port copy, 0xFF at the event start
-namespace flowimage { inline constexpr uint32_t kMusicKeep = bevstart::kMusicPortCopy; }  // the battle main routine
+namespace flowimage { inline constexpr uint32_t kMusicKeep = bevstart::kMusicPortCopy; }  // byte: cleared when the outro lets the music go; nothing reads it
