@@ -19,7 +19,7 @@ namespace worldimage { inline constexpr uint32_t kSpriteHighTableLast = 0x2E91E;
 namespace specialevent { inline constexpr uint32_t kObjectRoutineList = 0x2E920; }  // the objects' routine list (word entries), cleared at the start
 // The block kept at the script's place while a battle runs.
 namespace fieldbattlesnapshotplaces { inline constexpr uint32_t kSnapStateBlock = specialevent::kObjectRoutineList; }
-namespace worldstart { inline constexpr uint32_t kPaletteCopy = specialevent::kObjectRoutineList; }  // the world's 16 palettes copied from bank 1; rows 0-7 go to the screen
+namespace worldstart { inline constexpr uint32_t kPaletteCopy = specialevent::kObjectRoutineList; }  // the world's 16 palettes copied from bank 1; rows 0-7 are the background's
 namespace worldpalettetasksplaces { inline constexpr uint32_t kPtPaletteStore = specialevent::kObjectRoutineList; }  // 16 palettes of 16 BGR555 words
 namespace specialevent { inline constexpr uint32_t kFrameRoutineList = 0x2E940; }  // the per-frame routine list, kFrameRoutineSlots words
 
