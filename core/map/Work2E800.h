@@ -84,7 +84,7 @@ namespace scenespecialuzudrawplaces { inline constexpr uint32_t kUwAngleWord = s
 namespace raceaddr { inline constexpr uint32_t kHorizon = 0x2EA0C; }  // word: the ground's start line; sets the horizon bytes and the camera height
 // The horizon: line-effect table bytes above and below it.
 namespace specialeventviewroutinesplaces { inline constexpr uint32_t kHorizonWord = raceaddr::kHorizon; }
-namespace endingimage { inline constexpr uint32_t kHorizonWord = raceaddr::kHorizon; }  // word: the horizon line the time machine's globe shading starts at
+namespace endingimage { inline constexpr uint32_t kHorizonWord = raceaddr::kHorizon; }  // word: the horizon line the machine ending's globe shading starts at
 namespace endingimage { inline constexpr uint32_t kCloudWord = 0x2EA0E; }  // word: the balloon's cloud height; sets the cloud lines and layer scrolls
 
 namespace raceaddr { inline constexpr uint32_t kDepthBase = 0x2EA10; }  // word: the perspective divisor; the horizon less it is the ground's base line
@@ -130,7 +130,7 @@ namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kStarSpee
 namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kOrbitY = raceaddr::kPlayerScale; }  // word: the orbit point's y, the orbit angle's cosine >> 5
 namespace specialeventviewroutinesplaces { inline constexpr uint32_t kGlobeWaveY = raceaddr::kPlayerScale; }  // word: the globe wave's y, the globe angle's cosine >> 6
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpCircleSource = raceaddr::kPlayerScale; }  // word: the circle's radius the lists set; passed on when it changes
-namespace endingimage { inline constexpr uint32_t kMachineZoomWord = raceaddr::kPlayerScale; }  // word: the machine's zoom; the time machine's sprite scale follows it
+namespace endingimage { inline constexpr uint32_t kMachineZoomWord = raceaddr::kPlayerScale; }  // word: the machine's zoom; the machine ending's sprite scale follows it
 // The wave: per-column angles, the column phase and the picture's rise.
 namespace fortressroutinesplaces { inline constexpr uint32_t kWaveWord = raceaddr::kPlayerScale; }
 namespace rush { inline constexpr uint32_t kMachineZoom = raceaddr::kPlayerScale; }  // word: the machine's zoom; its reciprocal sizes the machine and the beam
