@@ -5,15 +5,15 @@
 
 #include <cstdint>
 
-namespace specialeventraceviewplaces { inline constexpr uint32_t kRvRivalTiles = 0x231B1; }  // sprite records
-namespace specialeventraceviewplaces { inline constexpr uint32_t kRvPlayerTiles = 0x2328B; }  // sprite records
+namespace specialeventraceviewplaces { inline constexpr uint32_t kRvRivalTiles = 0x231B1; }  // event data words: the rival's tile per direction, then the other frame's
+namespace specialeventraceviewplaces { inline constexpr uint32_t kRvPlayerTiles = 0x2328B; }  // event data words: the player's tiles, 32 per lean, by direction and frame
 
 // Sprite records: the tables of the event data and the record values.
 namespace specialeventraceviewplaces { inline constexpr uint32_t kRvPlayerWordB = 0x232EB; }
-namespace specialeventraceviewplaces { inline constexpr uint32_t kRvPlayerWordA = 0x232FB; }  // sprite records
-namespace specialeventraceviewplaces { inline constexpr uint32_t kRvPlayerRate = 0x2330B; }  // sprite records
-namespace specialeventraceviewplaces { inline constexpr uint32_t kRvPlayerRateByte = 0x2331B; }  // sprite records
-namespace specialeventraceviewplaces { inline constexpr uint32_t kRvRivalRateByte = 0x2335C; }  // sprite records
+namespace specialeventraceviewplaces { inline constexpr uint32_t kRvPlayerWordA = 0x232FB; }  // event data words: the player's record word A per direction
+namespace specialeventraceviewplaces { inline constexpr uint32_t kRvPlayerRate = 0x2330B; }  // event data words per direction: below 0x100 the player animates slowly
+namespace specialeventraceviewplaces { inline constexpr uint32_t kRvPlayerRateByte = 0x2331B; }  // event data byte: the player's animation rate, 5 or 2, set per direction
+namespace specialeventraceviewplaces { inline constexpr uint32_t kRvRivalRateByte = 0x2335C; }  // event data byte: the rival's animation rate, 10, 5 or 2 by its scale
 
 // The arc-tangent: 64 words of tan(2k units) x 256 for one octant.
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpArcTable = 0x238F8; }
