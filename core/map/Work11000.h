@@ -8,7 +8,7 @@
 namespace fieldsubmodesplaces { inline constexpr uint32_t kSmSeqCopyToA = 0x114F1; }  // the spotlight sequence copies byte 0x2FD7F here as it starts; nothing reads it
 
 namespace effimage { inline constexpr uint32_t kStoryByteA = 0x11520; }  // special-event departures copy 0x29E89 here less bit 0; field scripts read it (window 77)
-// The scripted spotlight sequence (sub-mode 12).
+// The spotlight sequence sets this byte to 19 as it starts; nothing reads it.
 namespace fieldsubmodesplaces { inline constexpr uint32_t kSmSeqByteA = effimage::kStoryByteA; }
 namespace effimage { inline constexpr uint32_t kStoryByteB = 0x11521; }  // map 219's special-event departure copies 0x29E8A here; field scripts read it (window 64)
 namespace fieldsubmodesplaces { inline constexpr uint32_t kSmSeqByteB = 0x11522; }  // the spotlight sequence sets it to 17 as it starts; nothing reads it

@@ -47,7 +47,7 @@ namespace worldimage { inline constexpr uint32_t kPartySpriteSlots = 0x20980; } 
 namespace worldparty { inline constexpr uint32_t kMemberCharacters = worldimage::kPartySpriteSlots; }  // one byte per party slot, bit 7 = empty
 
 namespace battleimage { inline constexpr uint32_t kSpecialFightVariant = 0x209AC; }  // which special fight: 1 and 2 change the start
-// The special fight.
+// The special fight's variant, as the turn code reads it.
 namespace turnimage { inline constexpr uint32_t kSpecialFightVariant = battleimage::kSpecialFightVariant; }
 namespace battleimage { inline constexpr uint32_t kRandomIndex = 0x209AD; }  // the battle random index, 1-255 at set-up
 
@@ -66,7 +66,7 @@ namespace flowimage { inline constexpr uint32_t kFieldAttributesA = battlefield:
 namespace battlefield { inline constexpr uint32_t kMapWindowC = 0x20B23; }  // grid C of the map window copy, 16 x 16 cells
 namespace flowimage { inline constexpr uint32_t kFieldAttributesB = battlefield::kMapWindowC; }  // 256 cells, bit 7: a wall
 
-// The battle parameter block.
+// The battle parameter block: display and scroll state the field hands the battle.
 namespace battlefield { inline constexpr uint32_t kPartyLayerBytes = 0x20C56; }  // three bytes: the field's layer switches per screen
 namespace battlefield { inline constexpr uint32_t kParamByte59 = 0x20C59; }  // the battle hand-over clears it; nothing reads it
 namespace battlefield { inline constexpr uint32_t kParamWord5A = 0x20C5A; }  // 32-bit, cleared

@@ -8,7 +8,7 @@
 namespace specialeventraceviewplaces { inline constexpr uint32_t kRvRivalTiles = 0x231B1; }  // event data words: the rival's tile per direction, then the other frame's
 namespace specialeventraceviewplaces { inline constexpr uint32_t kRvPlayerTiles = 0x2328B; }  // event data words: the player's tiles, 32 per lean, by direction and frame
 
-// Sprite records: the tables of the event data and the record values.
+// Event data words: the player's record word B per direction.
 namespace specialeventraceviewplaces { inline constexpr uint32_t kRvPlayerWordB = 0x232EB; }
 namespace specialeventraceviewplaces { inline constexpr uint32_t kRvPlayerWordA = 0x232FB; }  // event data words: the player's record word A per direction
 namespace specialeventraceviewplaces { inline constexpr uint32_t kRvPlayerRate = 0x2330B; }  // event data words per direction: below 0x100 the player animates slowly

@@ -17,7 +17,7 @@ namespace rush { inline constexpr uint32_t kIrisRight = 0x25B76; }  // window ta
 namespace rush { inline constexpr uint32_t kIrisBottom = 0x25B78; }  // window table byte: the iris's bottom; 2 more every step it opens
 namespace rush { inline constexpr uint32_t kIrisHeight = 0x25B7B; }  // window table byte: the iris's height; 1 more a step while the top moves
 
-// The window (line-effect) tables the routines change.
+// Window table words: the cockpit line less its base, in three tables.
 namespace rush { inline constexpr uint32_t kWindowLines[3] = {0x25BD4, 0x25BE2, 0x25BC6}; }
 
 // The countdown table, read at its bank-2 address (0x2000 below the
@@ -25,7 +25,7 @@ namespace rush { inline constexpr uint32_t kWindowLines[3] = {0x25BD4, 0x25BE2, 
 namespace specialeventviewroutinesplaces { inline constexpr uint32_t kEffectTimes = 0x25BDE; }
 namespace rush { inline constexpr uint32_t kWindowRight = 0x25BE8; }  // window table word: the right edge, 256 less the machine's x
 
-// The window (line-effect) tables the routines change.
+// Window table word: the left edge, a base less the cockpit line.
 namespace rush { inline constexpr uint32_t kWindowLeft = 0x25BEA; }
 namespace rush { inline constexpr uint32_t kBeamFirstLine = 0x25BEC; }  // window table byte: the beam's first line, 16 more than its screen line
 namespace rush { inline constexpr uint32_t kBeamLineCount = 0x25BEF; }  // bit 7 set; the low seven bits count lines

@@ -8,7 +8,7 @@
 namespace rush { inline constexpr uint32_t kCrewPoseWords = 0x26071; }  // four pose words of the first two figures
 namespace rush { inline constexpr uint32_t kCrewPoseSprites = 0x26079; }  // four pairs of 4-byte sprite entries
 
-// Tables of the event in bank 2.
+// Event data: the first two crew figures' sprite words, poses picked at random.
 namespace rush { inline constexpr uint32_t kCrewSpriteWords[2] = {0x2609A, 0x2609E}; }
 namespace rush { inline constexpr uint32_t kCrewSpriteEntries = 0x260A2; }  // event data: two 8-byte sprite entries of the crew, poses picked at random
 
@@ -62,6 +62,6 @@ namespace flowimage { inline constexpr uint32_t kBitMasks = 0x26E2D; }  // 0x200
 namespace specialeventviewroutinesplaces { inline constexpr uint32_t kAboveHorizon[4] = {0x26FBF, 0x26FDD, 0x26FD3, 0x2252B}; }  // line-effect bytes set to half the horizon word
 namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlCloudBottom[3] = {0x26FCC, 0x26FE7, 0x26FEA}; }  // line-effect bytes: the cloud band's lower half (100 at the start)
 
-// Line-effect tables the cloud scroll writes (three top and three bottom halves).
+// Line-effect bytes: the cloud band's upper half (100 at the start).
 namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlCloudTop[3] = {0x26FD3, 0x26FD6, 0x26FC9}; }
 namespace specialeventviewroutinesplaces { inline constexpr uint32_t kBelowHorizon[4] = {0x26FE0, 0x26FC2, 0x26FD6, 0x2252E}; }  // line-effect bytes set to half the horizon word plus its low bit
