@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace fieldimage { inline constexpr uint32_t kLoadedScript = 0x12000; }
+namespace fieldimage { inline constexpr uint32_t kLoadedScript = 0x12000; }  // the loaded map script, object count first; a fight parks object state here
 namespace atelscript { inline constexpr uint32_t kScriptStart = fieldimage::kLoadedScript; }  // object count byte, then the function tables
 namespace atelscript { inline constexpr uint32_t kPositionBase = 0x12001; }  // script position 0
 

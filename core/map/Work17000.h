@@ -5,4 +5,4 @@
 
 #include <cstdint>
 
-namespace fieldwarpplaces { inline constexpr uint32_t kWpRestoreFrom = 0x174B3; }
+namespace fieldwarpplaces { inline constexpr uint32_t kWpRestoreFrom = 0x174B3; }  // 512 bytes: the copy of the story bytes a warp puts back from

@@ -5,4 +5,4 @@
 
 #include <cstdint>
 
-namespace worldgraphicssetupplaces { inline constexpr uint32_t kPartyRowSource = 0x1AC00; }
+namespace worldgraphicssetupplaces { inline constexpr uint32_t kPartyRowSource = 0x1AC00; }  // 128-byte tile rows, one per character, copied after each member's block

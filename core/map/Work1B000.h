@@ -5,5 +5,5 @@
 
 #include <cstdint>
 
-namespace worldgraphicssetupplaces { inline constexpr uint32_t kPartyTiles = 0x1B000; }
-namespace worldgraphicssetupplaces { inline constexpr uint32_t kPartyRowTarget = 0x1BC00; }
+namespace worldgraphicssetupplaces { inline constexpr uint32_t kPartyTiles = 0x1B000; }  // the party's sprite tiles, 0x400 bytes per member: chip sources of tiles 256-383
+namespace worldgraphicssetupplaces { inline constexpr uint32_t kPartyRowTarget = 0x1BC00; }  // the three members' 128-byte tile rows, copied from 0x1AC00

@@ -11,12 +11,12 @@ namespace efximage { inline constexpr uint32_t kWorkRam = endingmachineeventplac
 namespace fieldimage { inline constexpr uint32_t kScriptWork0 = endingmachineeventplaces::kMeTileBank; }  // two script work bytes cleared at map entry
 namespace worldoverviewimageplaces { inline constexpr uint32_t kOvChipBank = endingmachineeventplaces::kMeTileBank; }  // chip data is read from bank 2
 namespace worldperspectiveviewplaces { inline constexpr uint32_t kPvBank = endingmachineeventplaces::kMeTileBank; }  // bank 0x7E
-namespace worldwindow { inline constexpr uint32_t kWorkMemory = endingmachineeventplaces::kMeTileBank; }
+namespace worldwindow { inline constexpr uint32_t kWorkMemory = endingmachineeventplaces::kMeTileBank; }  // bank 0x7E: a line table not "in bank 1" is read from here
 // The bank the layout, the chip tables and the column buffer live in.
 namespace worldscrolllayersplaces { inline constexpr uint32_t kWorkBank = endingmachineeventplaces::kMeTileBank; }
 namespace worlddisplaylistplaces { inline constexpr uint32_t kDlListBank = endingmachineeventplaces::kMeTileBank; }  // image offset of bank 0x7E's window
 namespace worldobjectslotsplaces { inline constexpr uint32_t kBankImage = endingmachineeventplaces::kMeTileBank; }  // image offset of bank 0x7E offset 0
-namespace fieldimage { inline constexpr uint32_t kScriptWork1 = 0x20001; }
+namespace fieldimage { inline constexpr uint32_t kScriptWork1 = 0x20001; }  // the second script work byte; map entry clears it
 namespace fieldwarp { inline constexpr uint32_t kWarpBackgroundColours = 0x20020; }  // 32 console colours (BGR555) that pulse
 namespace fieldwarp { inline constexpr uint32_t kWarpObjectColours = 0x20102; }  // 15 console colours cycled with the object picture
 namespace endingmachineeventplaces { inline constexpr uint32_t kMeTileCopy = 0x20200; }  // where the reordered machine tiles go
@@ -40,14 +40,14 @@ namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kLearn
 
 // Bytes the byte read of 0x48 sees as 0.
 namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kZeroReadFirst = 0x20837; }
-namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kZeroReadLast = 0x2083D; }  // the console's character records
+namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kZeroReadLast = 0x2083D; }  // the last of them: the seventh character's learned-tech bits
 namespace flowimage { inline constexpr uint32_t kNoRewards = 0x20880; }  // non-zero: a victory gives nothing
 
 namespace worldimage { inline constexpr uint32_t kPartySpriteSlots = 0x20980; }  // 3 bytes: characters of the party sprites
 namespace worldparty { inline constexpr uint32_t kMemberCharacters = worldimage::kPartySpriteSlots; }  // one byte per party slot, bit 7 = empty
 
 namespace battleimage { inline constexpr uint32_t kSpecialFightVariant = 0x209AC; }  // which special fight: 1 and 2 change the start
-// The special fight.
+// The special fight's variant, as the turn code reads it.
 namespace turnimage { inline constexpr uint32_t kSpecialFightVariant = battleimage::kSpecialFightVariant; }
 namespace battleimage { inline constexpr uint32_t kRandomIndex = 0x209AD; }  // the battle random index, 1-255 at set-up
 
@@ -55,7 +55,7 @@ namespace battleimage { inline constexpr uint32_t kRandomIndex = 0x209AD; }  // 
 // address 0x09AE).
 namespace commondatasaveplaces { inline constexpr uint32_t kImageSavedByte = 0x209AE; }
 namespace serviceimage { inline constexpr uint32_t kCurrentMusic = commondatasaveplaces::kImageSavedByte; }  // the music playing now
-namespace worlddispatchplaces { inline constexpr uint32_t kPartyEraByte = commondatasaveplaces::kImageSavedByte; }  // no character in a party sprite slot
+namespace worlddispatchplaces { inline constexpr uint32_t kPartyEraByte = commondatasaveplaces::kImageSavedByte; }  // world native 7B25 sets the party's era (its music) from the scratch byte
 namespace worldstart { inline constexpr uint32_t kPartyEra = commondatasaveplaces::kImageSavedByte; }  // the party's fixed music
 
 // 16 x 16 cells of attribute grids B and C from the camera's top-left cell,
@@ -66,30 +66,30 @@ namespace flowimage { inline constexpr uint32_t kFieldAttributesA = battlefield:
 namespace battlefield { inline constexpr uint32_t kMapWindowC = 0x20B23; }  // grid C of the map window copy, 16 x 16 cells
 namespace flowimage { inline constexpr uint32_t kFieldAttributesB = battlefield::kMapWindowC; }  // 256 cells, bit 7: a wall
 
-// The battle parameter block.
+// The battle parameter block: display and scroll state the field hands the battle.
 namespace battlefield { inline constexpr uint32_t kPartyLayerBytes = 0x20C56; }  // three bytes: the field's layer switches per screen
-namespace battlefield { inline constexpr uint32_t kParamByte59 = 0x20C59; }  // the battle parameter block
+namespace battlefield { inline constexpr uint32_t kParamByte59 = 0x20C59; }  // the battle hand-over clears it; nothing reads it
 namespace battlefield { inline constexpr uint32_t kParamWord5A = 0x20C5A; }  // 32-bit, cleared
 namespace battlefield { inline constexpr uint32_t kParamWord5E = 0x20C5E; }  // 32-bit, cleared
 namespace battlefield { inline constexpr uint32_t kLayer2ScrollX = 0x20C62; }  // 16-bit: the third layer's scroll at the start
-namespace battlefield { inline constexpr uint32_t kLayer2ScrollY = 0x20C64; }  // the battle parameter block
+namespace battlefield { inline constexpr uint32_t kLayer2ScrollY = 0x20C64; }  // 16-bit: the third layer's y scroll at the start
 
 namespace battlefield { inline constexpr uint32_t kMainLayers = 0x20C66; }  // the field's main-screen layer bits
-namespace battleimage { inline constexpr uint32_t kFieldMainLayers = battlefield::kMainLayers; }  // frame services
-namespace battleimage { inline constexpr uint32_t kFieldShadowBytes[6] = {0x20C66, 0x20C67, 0x20C6A, 0x20C6B, 0x20C6E, 0x20C6F}; }  // frame services
+namespace battleimage { inline constexpr uint32_t kFieldMainLayers = battlefield::kMainLayers; }  // the field's main-screen layers; bit 2 (here or sub) loads an event's palette animation
+namespace battleimage { inline constexpr uint32_t kFieldShadowBytes[6] = {0x20C66, 0x20C67, 0x20C6A, 0x20C6B, 0x20C6E, 0x20C6F}; }  // six field display bytes an event's end copies back into the battle's display shadows
 
 namespace battlefield { inline constexpr uint32_t kSubLayers = 0x20C67; }  // the field's sub-screen layer bits
-namespace battleimage { inline constexpr uint32_t kFieldSubLayers = battlefield::kSubLayers; }  // frame services
-namespace battlefield { inline constexpr uint32_t kParamByte68 = 0x20C68; }  // the battle parameter block
-namespace battlefield { inline constexpr uint32_t kParamByte69 = 0x20C69; }  // the battle parameter block
+namespace battleimage { inline constexpr uint32_t kFieldSubLayers = battlefield::kSubLayers; }  // the field's sub-screen layers; tested with the main ones for bit 2
+namespace battlefield { inline constexpr uint32_t kParamByte68 = 0x20C68; }  // the battle hand-over clears it; nothing reads it
+namespace battlefield { inline constexpr uint32_t kParamByte69 = 0x20C69; }  // the battle hand-over clears it; nothing reads it
 namespace battlefield { inline constexpr uint32_t kParamByte6A = 0x20C6A; }  // 2 at the start
 
-namespace battlefield { inline constexpr uint32_t kColourMathLayers = 0x20C6B; }  // the battle parameter block
+namespace battlefield { inline constexpr uint32_t kColourMathLayers = 0x20C6B; }  // the field's colour-math layers (map table byte 0x2EBDF)
 namespace battleimage { inline constexpr uint32_t kFieldColourMathLayers = battlefield::kColourMathLayers; }  // bit 6 selects the second palette table row
 namespace battlefield { inline constexpr uint32_t kWindowHeight = 0x20C6C; }  // PlayData's window height (224 after a map reset)
-namespace battlefield { inline constexpr uint32_t kParamByte6D = 0x20C6D; }  // the battle parameter block
+namespace battlefield { inline constexpr uint32_t kParamByte6D = 0x20C6D; }  // the battle hand-over clears it; nothing reads it
 namespace battlefield { inline constexpr uint32_t kParamByte6E = 0x20C6E; }  // 9 at the start
-namespace battlefield { inline constexpr uint32_t kParamByte6F = 0x20C6F; }  // the battle parameter block
+namespace battlefield { inline constexpr uint32_t kParamByte6F = 0x20C6F; }  // the battle hand-over clears it; an event's end copies it to the display shadows
 
 namespace battlefield { inline constexpr uint32_t kParamWord70 = 0x20C70; }  // 32-bit, cleared
 // Layer scroll.
@@ -98,10 +98,10 @@ namespace scanimage { inline constexpr uint32_t kFieldLayerScroll = battlefield:
 // The detached layers' fine positions (16-bit): layer 1 x, y, layer 2 x, y.
 namespace battlefield { inline constexpr uint32_t kLayer1FineX = 0x20C74; }
 namespace blayerscroll { inline constexpr uint32_t kFieldLayer2X = battlefield::kLayer1FineX; }  // then y, layer 3 x, y
-namespace battlefield { inline constexpr uint32_t kLayer1FineY = 0x20C76; }  // the battle parameter block
+namespace battlefield { inline constexpr uint32_t kLayer1FineY = 0x20C76; }  // 16-bit: the second layer's y during a fight, moved by its scroll speed
 
-namespace battlefield { inline constexpr uint32_t kLayer2FineX = 0x20C78; }  // the battle parameter block
+namespace battlefield { inline constexpr uint32_t kLayer2FineX = 0x20C78; }  // 16-bit: the third layer's x during a fight, moved by its scroll speed
 // The field's layer-3 scroll words copied into every line group.
 namespace bevstart { inline constexpr uint32_t kFieldLayer3Scroll = battlefield::kLayer2FineX; }  // four bytes
-namespace battlefield { inline constexpr uint32_t kLayer2FineY = 0x20C7A; }  // the battle parameter block
+namespace battlefield { inline constexpr uint32_t kLayer2FineY = 0x20C7A; }  // 16-bit: the third layer's y during a fight, moved by its scroll speed
 namespace battleimage { inline constexpr uint32_t kWorkClearFirst = 0x20D01; }  // the work area the reset clears

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace specialevent { inline constexpr uint32_t kBankTwoArea = 0x21000; }  // the event data file as read, and the bank-2 part copied from it
+namespace specialevent { inline constexpr uint32_t kBankTwoArea = 0x21000; }  // 34330 bytes from file offset 0x600: the event's command lists, texts and tables
 
 // Random branch tables (bank-2 words holding biased list addresses).
 namespace specialeventnativeplaces { inline constexpr uint32_t kBranchTableA = 0x21F66; }

@@ -5,13 +5,13 @@
 
 #include <cstdint>
 
-namespace worldmapdataplaces { inline constexpr uint32_t kImageLayoutCopy = 0x22000; }
+namespace worldmapdataplaces { inline constexpr uint32_t kImageLayoutCopy = 0x22000; }  // the world layout, two layers of 96 x 64 chips, that the layer redraw reads
 namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrMaskTableRight = 0x22319; }  // the right-steer pad masks of each control set, words
 namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrMaskTableLeft = 0x22329; }  // the left-steer pad masks of each control set, words
 namespace colourops { inline constexpr uint32_t kSpritePieces = 0x22500; }  // sixteen pieces: dx, dy, tile, attributes
 
 // Line-effect table bytes at and below the horizon.
 namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrAtHorizon[3] = {0x2251F, 0x2252B, 0x225A6}; }
-namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrBelowHorizon[3] = {0x22522, 0x2252E, 0x225A9}; }  // line-effect table bytes at and below the horizon
+namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrBelowHorizon[3] = {0x22522, 0x2252E, 0x225A9}; }  // three line-effect table bytes below the horizon: half the horizon, rounded up
 namespace endingmachineeventplaces { inline constexpr uint32_t kMeGlobeModeByte = 0x22562; }  // the globe display mode of the machine ending
 namespace specialeventracelogicplaces { inline constexpr uint32_t kRlScoreTable = 0x22772; }  // eleven words of the event data

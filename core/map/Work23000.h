@@ -5,15 +5,15 @@
 
 #include <cstdint>
 
-namespace specialeventraceviewplaces { inline constexpr uint32_t kRvRivalTiles = 0x231B1; }  // sprite records
-namespace specialeventraceviewplaces { inline constexpr uint32_t kRvPlayerTiles = 0x2328B; }  // sprite records
+namespace specialeventraceviewplaces { inline constexpr uint32_t kRvRivalTiles = 0x231B1; }  // event data words: the rival's tile per direction, then the other frame's
+namespace specialeventraceviewplaces { inline constexpr uint32_t kRvPlayerTiles = 0x2328B; }  // event data words: the player's tiles, 32 per lean, by direction and frame
 
-// Sprite records: the tables of the event data and the record values.
+// Event data words: the player's record word B per direction.
 namespace specialeventraceviewplaces { inline constexpr uint32_t kRvPlayerWordB = 0x232EB; }
-namespace specialeventraceviewplaces { inline constexpr uint32_t kRvPlayerWordA = 0x232FB; }  // sprite records
-namespace specialeventraceviewplaces { inline constexpr uint32_t kRvPlayerRate = 0x2330B; }  // sprite records
-namespace specialeventraceviewplaces { inline constexpr uint32_t kRvPlayerRateByte = 0x2331B; }  // sprite records
-namespace specialeventraceviewplaces { inline constexpr uint32_t kRvRivalRateByte = 0x2335C; }  // sprite records
+namespace specialeventraceviewplaces { inline constexpr uint32_t kRvPlayerWordA = 0x232FB; }  // event data words: the player's record word A per direction
+namespace specialeventraceviewplaces { inline constexpr uint32_t kRvPlayerRate = 0x2330B; }  // event data words per direction: below 0x100 the player animates slowly
+namespace specialeventraceviewplaces { inline constexpr uint32_t kRvPlayerRateByte = 0x2331B; }  // event data byte: the player's animation rate, 5 or 2, set per direction
+namespace specialeventraceviewplaces { inline constexpr uint32_t kRvRivalRateByte = 0x2335C; }  // event data byte: the rival's animation rate, 10, 5 or 2 by its scale
 
 // The arc-tangent: 64 words of tan(2k units) x 256 for one octant.
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpArcTable = 0x238F8; }
@@ -33,7 +33,7 @@ namespace efximage { inline constexpr uint32_t kLevelIncrement = 0x23D8C; }  // 
 
 namespace efximage { inline constexpr uint32_t kLevelLimit = 0x23D8E; }  // ops 0xD3, 0xD6; also the beam half-width
 namespace efximage { inline constexpr uint32_t kBeamHalfWidth = efximage::kLevelLimit; }  // at kLevelLimit
-namespace evimage { inline constexpr uint32_t kEventCountWord = 0x23D8F; }  // shared with the action sequences
+namespace evimage { inline constexpr uint32_t kEventCountWord = 0x23D8F; }  // word: counts the frames the count op repeats; the level op copies its low byte
 namespace colourops { inline constexpr uint32_t kEffectFlag = 0x23D9A; }  // set by sub-code 19
 
 // Inputs of the window-mask switch.
@@ -46,9 +46,9 @@ namespace seqimage { inline constexpr uint32_t kPointRegisterX = 0x23D9E; }  // 
 namespace seqimage { inline constexpr uint32_t kPointRegisterY = 0x23D9F; }  // the point register y, from the target y
 
 namespace evimage { inline constexpr uint32_t kTrackedPoints = 0x23DA0; }  // + 2k: x, y
-namespace scanimage { inline constexpr uint32_t kTrackedPoint0X = evimage::kTrackedPoints; }  // work bytes of the scanline table ops
+namespace scanimage { inline constexpr uint32_t kTrackedPoint0X = evimage::kTrackedPoints; }  // point 0's x: the window strip opens around it
 namespace seqimage { inline constexpr uint32_t kPointSlots = evimage::kTrackedPoints; }  // + 2k x, + 2k + 1 y
-namespace scanimage { inline constexpr uint32_t kTrackedPoint0Y = 0x23DA1; }  // work bytes of the scanline table ops
+namespace scanimage { inline constexpr uint32_t kTrackedPoint0Y = 0x23DA1; }  // point 0's y: the window band opens around it; the effect op clamps it
 
 // The sixteen slots: active flag, record (PC low, PC high, bank, mode) and
 // wait byte of slot s.
@@ -64,9 +64,9 @@ namespace resultimage { inline constexpr uint32_t kPoseCountdowns = battleimage:
 namespace battleimage { inline constexpr uint32_t kPartyPoseFrame = 0x23DC1; }  // + member: pose frame index, also a sequence slot byte
 namespace resultimage { inline constexpr uint32_t kPoseFrames = battleimage::kPartyPoseFrame; }  // + member
 namespace statusvisual { inline constexpr uint32_t kPoseMember = 0x23DC5; }  // word: the member being stepped
-namespace flowimage { inline constexpr uint32_t kPartyPoseRun = 0x23DDD; }  // the set-up routine and the battlefield
+namespace flowimage { inline constexpr uint32_t kPartyPoseRun = 0x23DDD; }  // 1 once the set-up's party poses start, 0 at victory or escape; nothing reads it
 
-namespace flowimage { inline constexpr uint32_t kPartyPoseAbsent = 0x23DDE; }  // the set-up routine and the battlefield
+namespace flowimage { inline constexpr uint32_t kPartyPoseAbsent = 0x23DDE; }  // 1 on an escape (defeated members pose too), 0 at the set-up and victory
 namespace statusvisual { inline constexpr uint32_t kPoseKeepDefeated = flowimage::kPartyPoseAbsent; }  // non-zero: defeated members still pose
 namespace flowimage { inline constexpr uint32_t kPartyPoseStates = 0x23DF1; }  // word per member
 namespace seqimage { inline constexpr uint32_t kSlotWait = 0x23DFD; }  // + s
@@ -80,5 +80,5 @@ namespace moveimage { inline constexpr uint32_t kRequestedKind = 0x23E0D; }  // 
 namespace turnimage { inline constexpr uint32_t kWatchedUnit = 0x23E12; }  // + unit: the unit a monster watches
 
 namespace effimage { inline constexpr uint32_t kMonsterChosenTarget = 0x23E15; }  // + monster slot: the unit the AI chose
-namespace moveimage { inline constexpr uint32_t kRequestedTarget = effimage::kMonsterChosenTarget; }  // monster movement
+namespace moveimage { inline constexpr uint32_t kRequestedTarget = effimage::kMonsterChosenTarget; }  // + monster slot: the unit the AI chose; the mover takes it as its target
 namespace moveimage { inline constexpr uint32_t kRestartKind = 0x23E1D; }  // the request to start again after arriving

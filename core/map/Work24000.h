@@ -6,4 +6,4 @@
 #include <cstdint>
 
 namespace scenespecialeventbadendplaces { inline constexpr uint32_t kBeDebrisCelByte = 0x245D0; }  // the debris cel shown, with the drawn flag
-namespace fortressroutinesplaces { inline constexpr uint32_t kFortressLineEffects = 0x247EE; }  // command lists
+namespace fortressroutinesplaces { inline constexpr uint32_t kFortressLineEffects = 0x247EE; }  // event data: the fortress scene's line-effect channel list
