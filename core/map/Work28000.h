@@ -97,7 +97,7 @@ namespace objupdate { inline constexpr uint32_t kPulsePhase = battleimage::kIcon
 
 // Unit screen offsets, eleven bytes each (unit u at + u).
 namespace battleimage { inline constexpr uint32_t kUnitOffsetX = 0x284A4; }  // signed
-// Height (display offsets) of each unit.
+// The sequence ops' names for the same offsets: x, then the height.
 namespace seqactor { inline constexpr uint32_t kUnitOffsetX = battleimage::kUnitOffsetX; }  // + u
 
 namespace battleimage { inline constexpr uint32_t kUnitOffsetY = 0x284AF; }  // signed

@@ -37,7 +37,7 @@ namespace scanimage { inline constexpr uint32_t kLayer1ExtraX = 0x29B01; }  // w
 namespace scanimage { inline constexpr uint32_t kLayer1ExtraY = 0x29B03; }  // word
 namespace evimage { inline constexpr uint32_t kLineColourBytes = 0x29B05; }  // + 4k + 2: colour byte of line group k
 
-// The effect op's sub-codes.
+// The colour gradient the effect op's sub-codes build, line by line.
 namespace colourops { inline constexpr uint32_t kGradientTables = 0x29B06; }  // blue, green, red: 32 four-byte entries each
 
 namespace bevstart { inline constexpr uint32_t kLineGroupScroll = 0x29D89; }  // the line groups' scroll words the event start sets

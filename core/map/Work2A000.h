@@ -50,7 +50,7 @@ namespace evimage { inline constexpr uint32_t kFrameWord = 0x2AA18; }  // and th
 namespace battleimage { inline constexpr uint32_t kFrameAnimationMode = 0x2AA1E; }  // 0: the frame applies the event frame itself
 namespace flowimage { inline constexpr uint32_t kScreenEffectStrength = battleimage::kFrameAnimationMode; }  // the start cue writes 0xFF, the outro 0x80: starts the frame animation
 
-// Event graphics page and the frame-animation timer.
+// Frames left of the frame animation kFrameAnimationMode runs.
 namespace scanimage { inline constexpr uint32_t kFrameAnimationCountdown = 0x2AA1F; }
 namespace flowimage { inline constexpr uint32_t kScreenEffect = scanimage::kFrameAnimationCountdown; }  // the start cue and the outro write 23: the frame animation's countdown
 namespace flowimage { inline constexpr uint32_t kFrameCounterOld = 0x2AA20; }  // counted by the last frame; nothing reads it
@@ -193,34 +193,33 @@ namespace objupdate { inline constexpr uint32_t kHelpLineRow = battleimage::kMes
 namespace effimage { inline constexpr uint32_t kVanishCounter = 0x2ACFE; }  // counts the vanish effect's graphics uploads; nothing reads it
 
 namespace colourops { inline constexpr uint32_t kClearIndex = 0x2AD00; }  // which byte sub-code 15 clears, at kClearBytes + it (the departing unit)
-// Unit departures.
+// The unit leaving the battle, whose graphics the vanish uploads.
 namespace effimage { inline constexpr uint32_t kDepartingUnit = colourops::kClearIndex; }
 namespace effimage { inline constexpr uint32_t kEffectStepSelector = 0x2AD01; }  // the vanish effect sets it to 7; nothing reads it
 
-// Frame services.
 namespace battleimage { inline constexpr uint32_t kHoldByte = 0x2AD02; }  // tested by the held-frame wait; no routine sets it
 
-namespace evimage { inline constexpr uint32_t kEventColourLimit = 0x2AD04; }  // what the event selection leaves
-namespace colourops { inline constexpr uint32_t kGradientDarkness = evimage::kEventColourLimit; }  // the effect op's sub-codes
+namespace evimage { inline constexpr uint32_t kEventColourLimit = 0x2AD04; }  // set to 31 at each event start: the gradient's darkness, stepped down to 0
+namespace colourops { inline constexpr uint32_t kGradientDarkness = evimage::kEventColourLimit; }  // the gradient's darkness, one less each step; sub-code 0 clears it
 
-namespace battleimage { inline constexpr uint32_t kMessageTimerRequest = 0x2AD05; }  // frame services
+namespace battleimage { inline constexpr uint32_t kMessageTimerRequest = 0x2AD05; }  // non-zero: the next frame starts the message timer
 namespace objupdate { inline constexpr uint32_t kHelpLineColumn = battleimage::kMessageTimerRequest; }  // the help line column, 0 when cleared
 
 namespace battleimage { inline constexpr uint32_t kLastMessageId = 0x2AD06; }  // 0xFF none
-namespace flowimage { inline constexpr uint32_t kLastMessageId = battleimage::kLastMessageId; }  // the per-frame step
+namespace flowimage { inline constexpr uint32_t kLastMessageId = battleimage::kLastMessageId; }  // the escape step marks the cannot-escape text shown here
 namespace objupdate { inline constexpr uint32_t kHelpLineTextId = battleimage::kLastMessageId; }  // 0x2E the cannot-escape text, 0xFF none
 
 // Beam and direction places.
 namespace efximage { inline constexpr uint32_t kBeamDirection = 0x2AD08; }  // 0-255
 
-namespace battleimage { inline constexpr uint32_t kEventDisplayByte = 0x2AD0C; }  // frame services
+namespace battleimage { inline constexpr uint32_t kEventDisplayByte = 0x2AD0C; }  // counted up by an ordinary event's start; the event end clears it
 namespace evimage { inline constexpr uint32_t kEventDisplayCount = battleimage::kEventDisplayByte; }  // counted up by an ordinary event
-namespace flowimage { inline constexpr uint32_t kOutroEventRunning = battleimage::kEventDisplayByte; }  // the battle main routine
+namespace flowimage { inline constexpr uint32_t kOutroEventRunning = battleimage::kEventDisplayByte; }  // non-zero: the outro first ends the running event's display
 namespace efximage { inline constexpr uint32_t kQuadSetX = 0x2AD0D; }  // + n + 4k
 namespace efximage { inline constexpr uint32_t kQuadSetY = 0x2AD0F; }  // + n + 4k
 
 namespace battleimage { inline constexpr uint32_t kMessageLock = 0x2AD1D; }  // word: no new message while non-zero
-namespace flowimage { inline constexpr uint32_t kMessageLock = battleimage::kMessageLock; }  // party commands and target resolution (direct-page work bytes)
+namespace flowimage { inline constexpr uint32_t kMessageLock = battleimage::kMessageLock; }  // party steps and the escape leave a message alone while it is set
 // Message bytes the revival's message wait leaves.
 namespace turnimage { inline constexpr uint32_t kMessageLock = battleimage::kMessageLock; }  // word
 namespace objupdate { inline constexpr uint32_t kHelpMessageWord = battleimage::kMessageLock; }  // the help message shown; 0 none
@@ -229,7 +228,7 @@ namespace evimage { inline constexpr uint32_t kShownPage = 0x2AD1F; }  // four b
 namespace scanimage { inline constexpr uint32_t kShownPage = evimage::kShownPage; }  // page last shown
 namespace scanimage { inline constexpr uint32_t kShownFrameWord = 0x2AD20; }  // word: frame word last shown
 namespace battleimage { inline constexpr uint32_t kQueuedSound = 0x2AD23; }  // a sound an event script queued
-namespace battleimage { inline constexpr uint32_t kQueuedSoundId = 0x2AD24; }  // frame services
+namespace battleimage { inline constexpr uint32_t kQueuedSoundId = 0x2AD24; }  // the sound the queued request plays (set by event ops)
 namespace battleimage { inline constexpr uint32_t kQueuedSoundParam = 0x2AD25; }  // word; only its low byte is sent
 
 namespace motionimage { inline constexpr uint32_t kOrbitGrowth = 0x2AD28; }  // growth counter; cleared at every event start
@@ -238,45 +237,44 @@ namespace battleimage { inline constexpr uint32_t kKeepObjectsRequest = 0x2AD29;
 namespace battleimage { inline constexpr uint32_t kKeepSprites = 0x2AD2D; }  // non-zero keeps the sprites shown between frames (event op)
 namespace battleimage { inline constexpr uint32_t kKeepSpriteLimit = 0x2AD2E; }  // non-zero keeps the sprite limit during a sequence (event op)
 namespace battleimage { inline constexpr uint32_t kSavedPalAnimaTypes = 0x2AD2F; }  // eight bytes, channels 0-7
-namespace scanimage { inline constexpr uint32_t kLineShiftAmount = 0x2AD37; }  // work bytes of the scanline table ops
-namespace scanimage { inline constexpr uint32_t kGrowBandHeight = 0x2AD38; }  // work bytes of the scanline table ops
+namespace scanimage { inline constexpr uint32_t kLineShiftAmount = 0x2AD37; }  // the shift the line-shift tables hold; the op adds to it or clears it
+namespace scanimage { inline constexpr uint32_t kGrowBandHeight = 0x2AD38; }  // half-height of the window band the grow op widens
 
-namespace evimage { inline constexpr uint32_t kEventAccumulator = 0x2AD39; }  // single-store targets of the event ops
-namespace scanimage { inline constexpr uint32_t kGrowBandEdge = evimage::kEventAccumulator; }  // work bytes of the scanline table ops
+namespace evimage { inline constexpr uint32_t kEventAccumulator = 0x2AD39; }  // an event op adds its operand to it
+namespace scanimage { inline constexpr uint32_t kGrowBandEdge = evimage::kEventAccumulator; }  // the grown band's left window edge (its right edge the complement)
 
 // Work bytes of the scanline table ops.
 namespace scanimage { inline constexpr uint32_t kStripCounter = 0x2AD3A; }  // strip half-width, wave damping; low byte of the squash word
 namespace colourops { inline constexpr uint32_t kParticleWord = scanimage::kStripCounter; }  // its high byte runs through the random table
 
 namespace scanimage { inline constexpr uint32_t kBandCounter = 0x2AD3B; }  // band half-height, wave phase; high byte of the squash word
-namespace colourops { inline constexpr uint32_t kParticleDraw = scanimage::kBandCounter; }  // the effect op's sub-codes
+namespace colourops { inline constexpr uint32_t kParticleDraw = scanimage::kBandCounter; }  // index into the random table of the next particle draw, counted up
 namespace efximage { inline constexpr uint32_t kFadeStopCount = 0x2AD3C; }  // runs of op 0xEF, cleared at every event start
-namespace battleimage { inline constexpr uint32_t kLassTaken = 0x2AD43; }  // frame services
-namespace battleimage { inline constexpr uint32_t kLassPending = 0x2AD44; }  // frame services
-namespace battleimage { inline constexpr uint32_t kLassMode = 0x2AD45; }  // frame services
-namespace evimage { inline constexpr uint32_t kLayerMask = 0x2AD46; }  // display-register shadows and window settings
+namespace battleimage { inline constexpr uint32_t kLassTaken = 0x2AD43; }  // must be 0 for the frame to take the request; nothing sets it
+namespace battleimage { inline constexpr uint32_t kLassPending = 0x2AD44; }  // special-background requests an event op made; the frame wait takes them
+namespace battleimage { inline constexpr uint32_t kLassMode = 0x2AD45; }  // the special background the request asks for
+namespace evimage { inline constexpr uint32_t kLayerMask = 0x2AD46; }  // layers the event may show; the layer ops mask their layers with it
 
 namespace scanimage { inline constexpr uint32_t kLineWaveTable = 0x2AD47; }  // 128 bytes the battle screen reads
 namespace battlecompositionplaces { inline constexpr uint32_t kCompStripX = scanimage::kLineWaveTable; }  // + 4 b; sign flag at + 1
-namespace battlecompositionplaces { inline constexpr uint32_t kCompStripY = 0x2AD49; }  // memory image
-namespace scanimage { inline constexpr uint32_t kLineWavePhase = 0x2ADC7; }  // the line wave
-namespace scanimage { inline constexpr uint32_t kLineWaveClear = 0x2ADC8; }  // the line wave
+namespace battlecompositionplaces { inline constexpr uint32_t kCompStripY = 0x2AD49; }  // + 4 b: the strip block's y offset; sign flag at + 1
+namespace scanimage { inline constexpr uint32_t kLineWavePhase = 0x2ADC7; }  // the line wave's phase, counted up each frame; moves the wave's window
+namespace scanimage { inline constexpr uint32_t kLineWaveClear = 0x2ADC8; }  // non-zero: the next frame clears the line wave table and its phase
 namespace battleimage { inline constexpr uint32_t kCyclePosition = 0x2ADC9; }  // the colour cycle position, counted down and wrapped
 namespace battleimage { inline constexpr uint32_t kLevelColours = 0x2ADCC; }  // 14 words, then the same 14 again
 namespace battleimage { inline constexpr uint32_t kLevelColoursCopy = 0x2ADE8; }  // a copy of the level colours the transition starts from
 
 namespace battleimage { inline constexpr uint32_t kLevelTransition = 0x2AE0A; }  // the colour level transition step, 0 when none runs
-namespace flowimage { inline constexpr uint32_t kColourLevelTransition = battleimage::kLevelTransition; }  // the battle main routine
+namespace flowimage { inline constexpr uint32_t kColourLevelTransition = battleimage::kLevelTransition; }  // the outro waits until it is 0 (no level transition runs)
 
 namespace battleimage { inline constexpr uint32_t kLevelTarget = 0x2AE0B; }  // the colour level the transition goes to
-namespace flowimage { inline constexpr uint32_t kColourLevelTarget = battleimage::kLevelTarget; }  // the battle main routine
+namespace flowimage { inline constexpr uint32_t kColourLevelTarget = battleimage::kLevelTarget; }  // the outro waits while it is 2 or more
 namespace battleimage { inline constexpr uint32_t kLevelCurrent = 0x2AE0C; }  // the colour level shown
 namespace battleimage { inline constexpr uint32_t kLevelStepsLeft = 0x2AE0D; }  // steps left of the colour level transition
 
 namespace battleimage { inline constexpr uint32_t kLevelForced = 0x2AE0E; }  // bit 7: the level is the low seven bits
-namespace flowimage { inline constexpr uint32_t kColourLevelForced = battleimage::kLevelForced; }  // the battle main routine
+namespace flowimage { inline constexpr uint32_t kColourLevelForced = battleimage::kLevelForced; }  // the outro events set 0x80: colour level 0 forced
 
-// The frame routine.
 // Non-zero: the frames' transfer time belongs to the graphics upload. The
 // frame routine skips the event frame and the command cycle, and the upload
 // moves pieces of 0x1000 bytes instead of 0x400. Counted up by the event's
@@ -288,16 +286,16 @@ namespace efximage { inline constexpr uint32_t kSignal = battleimage::kCycleForw
 namespace colourops { inline constexpr uint32_t kEffectCounter = battleimage::kCycleForward; }  // counted up by sub-code 25
 
 namespace battleimage { inline constexpr uint32_t kSkipEventEnd = 0x2AE11; }  // the frame wait leaves the event end and the Lass request
-namespace effimage { inline constexpr uint32_t kUploadInProgress = battleimage::kSkipEventEnd; }  // unit departures
+namespace effimage { inline constexpr uint32_t kUploadInProgress = battleimage::kSkipEventEnd; }  // 1 while a unit's graphics upload is queued, holding off the event end
 namespace battleimage { inline constexpr uint32_t kPalAnimaSuspended = 0x2AE12; }  // set once the palette animation is suspended
 
 namespace battleimage { inline constexpr uint32_t kColourLevelMask = 0x2AE13; }  // frame-count mask: the colour levels step when the masked count is 0
 namespace bevstart { inline constexpr uint32_t kColourLevelMask = battleimage::kColourLevelMask; }  // frame-count mask of the colour level steps, set at the event start
-namespace flowimage { inline constexpr uint32_t kColourLevelMask = battleimage::kColourLevelMask; }  // the battle main routine
-namespace flowimage { inline constexpr uint32_t kOutroStart = 0x2AE16; }  // the battle main routine
+namespace flowimage { inline constexpr uint32_t kColourLevelMask = battleimage::kColourLevelMask; }  // the outro events set 3: the colour levels step every fourth frame
+namespace flowimage { inline constexpr uint32_t kOutroStart = 0x2AE16; }  // set as the outro starts; nothing reads it
 namespace battleimage { inline constexpr uint32_t kTechNameShown = 0x2AE17; }  // 0xFF when a locked message times out
 namespace battleimage { inline constexpr uint32_t kTechNameShowing = 0x2AE18; }  // the monster tech name being put up
 
 namespace battleimage { inline constexpr uint32_t kPalAnimaSuspend = 0x2AFFF; }  // non-zero suspends the palette animation (event op)
-// Bytes other routines own that the engine saves, restores or writes.
+// The sequence's event hold (ops 0x2D and 0x2E) shares the suspend byte.
 namespace seqimage { inline constexpr uint32_t kEventHold = battleimage::kPalAnimaSuspend; }  // = battleimage::kPalAnimaSuspend
