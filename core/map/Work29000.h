@@ -20,8 +20,8 @@ namespace turnimage { inline constexpr uint32_t kLastHitRecords = battleai::kLas
 namespace effimage { inline constexpr uint32_t kUnitDescriptors = battleai::kLastHitRecords; }  // the action descriptors kept per unit
 namespace battleimage { inline constexpr uint32_t kActionDescriptorLast = 0x291BD; }  // last byte of the action descriptors and per-unit copies the start clears
 namespace worldobjectslotsplaces { inline constexpr uint32_t kLinkTemplate = 0x29400; }  // per sprite record: its starting previous and next links (words); a reset copies them
-namespace worldimage { inline constexpr uint32_t kDisplayListAnchorA = 0x29500; }  // the display list's first anchor; nothing reads or writes it any more
-namespace worldimage { inline constexpr uint32_t kDisplayListAnchorB = 0x29504; }  // the display list's second anchor; nothing reads or writes it any more
+namespace worldimage { inline constexpr uint32_t kDisplayListAnchorA = 0x29500; }  // anchor of the active sprite records' ring (previous, next words); bank offset 0x9500
+namespace worldimage { inline constexpr uint32_t kDisplayListAnchorB = 0x29504; }  // anchor of the free sprite records' ring (previous, next words); bank offset 0x9504
 
 // Half-widths of the circle's rows, from the centre row upwards, and their
 // count.
