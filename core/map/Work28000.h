@@ -9,7 +9,7 @@ namespace flowimage { inline constexpr uint32_t kGroupLeader = 0x28002; }  // sl
 namespace objupdate { inline constexpr uint32_t kFormationLeader = flowimage::kGroupLeader; }  // monster index 0-7
 namespace effimage { inline constexpr uint32_t kUnitDepartEvent = 0x2801D; }  // + unit: bit 0 departs with an event
 namespace battleimage { inline constexpr uint32_t kMonsterLowBits = 0x28020; }  // eight bytes: unit byte 26 & 3 of each monster
-namespace battleimage { inline constexpr uint32_t kLastMathWasDivide = 0x28029; }  // frame services
+namespace battleimage { inline constexpr uint32_t kLastMathWasDivide = 0x28029; }  // non-zero: the interrupt's math redo divides again, else multiplies; nothing sets it
 
 namespace bposition { inline constexpr uint32_t kWorkX = 0x28039; }  // + unit: work copy of X
 // Per-unit screen bounds (eleven bytes each, unit u at + u).
@@ -17,11 +17,11 @@ namespace cmdimage { inline constexpr uint32_t kBoundsX = bposition::kWorkX; }  
 
 namespace bposition { inline constexpr uint32_t kWorkY = 0x28050; }  // + unit: work copy of Y
 namespace cmdimage { inline constexpr uint32_t kBoundsY = bposition::kWorkY; }  // copy of the screen y
-namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlSwayTile = 0x28086; }  // image words and bytes
-namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlSwayTile2 = 0x2808A; }  // image words and bytes
+namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlSwayTile = 0x28086; }  // the balloon sprite's tile, stepped through the three sway phases
+namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlSwayTile2 = 0x2808A; }  // the balloon's second sprite tile, two past the sway tile
 
 namespace objupdate { inline constexpr uint32_t kSecondRotationOn = 0x2808B; }  // non-zero: the second rotation runs
-namespace seqimage { inline constexpr uint32_t kFlashRotationCount = objupdate::kSecondRotationOn; }  // bytes other routines own that the engine saves, restores or writes
+namespace seqimage { inline constexpr uint32_t kFlashRotationCount = objupdate::kSecondRotationOn; }  // op 0x6D clears it with the flash rotation, stopping the second rotation
 namespace unitlook { inline constexpr uint32_t kBackgroundRotationCount = objupdate::kSecondRotationOn; }  // counts the background rotations started
 
 namespace flowimage { inline constexpr uint32_t kUnitDepartPath = 0x2808C; }  // + unit
@@ -33,16 +33,16 @@ namespace battleimage { inline constexpr uint32_t kExclusionEnabled = 0x280A6; }
 namespace objupdate { inline constexpr uint32_t kNoPartyPulse = 0x28101; }  // non-zero: no party colour pulse
 namespace battleobjectdrawplaces { inline constexpr uint32_t kObjMemberPaletteSwap = objupdate::kNoPartyPulse; }  // 0: members' outer colours swap their palette
 
-namespace seqimage { inline constexpr uint32_t kStatusPassDone = 0x28102; }  // bytes other routines own that the engine saves, restores or writes
+namespace seqimage { inline constexpr uint32_t kStatusPassDone = 0x28102; }  // cleared before the status passes, which run until a pass counts it up
 namespace statusvisual { inline constexpr uint32_t kPassCounter = seqimage::kStatusPassDone; }  // counted up after each pass over the units
-namespace moveimage { inline constexpr uint32_t kMemberLastState = 0x28103; }  // unit animation
+namespace moveimage { inline constexpr uint32_t kMemberLastState = 0x28103; }  // + member: the animation state last shown; a new state restarts the pose
 namespace objupdate { inline constexpr uint32_t kBlinkCountdown = 0x28112; }  // frames to the next blink
 
-namespace flowimage { inline constexpr uint32_t kBossValueCopy = 0x28113; }  // the set-up routine and the battlefield
+namespace flowimage { inline constexpr uint32_t kBossValueCopy = 0x28113; }  // the boss value, copied at set-up; read back as the pairing flag
 // Unit 9 copies unit 3's sprite attribute and shake while this is set.
 namespace motionimage { inline constexpr uint32_t kPairingFlag = flowimage::kBossValueCopy; }
 namespace objupdate { inline constexpr uint32_t kPairingFlag = flowimage::kBossValueCopy; }  // unit 9 copies unit 3's attribute and shake
-namespace seqimage { inline constexpr uint32_t kDeadPoseRequest = 0x28118; }  // bytes other routines own that the engine saves, restores or writes
+namespace seqimage { inline constexpr uint32_t kDeadPoseRequest = 0x28118; }  // set to 2 once every waiting dead pose is shown; nothing reads it
 
 namespace seqimage { inline constexpr uint32_t kDeadPoseMembers = 0x28119; }  // + m
 namespace statusvisual { inline constexpr uint32_t kWeakMark = seqimage::kDeadPoseMembers; }  // + unit, set at the end of a sequence
@@ -58,22 +58,22 @@ namespace seqimage { inline constexpr uint32_t kResetPerObject[3] = {0x281C0, 0x
 
 // The target point (each the low byte of a word) and the facing rules' result.
 namespace seqimage { inline constexpr uint32_t kTargetX = 0x282B0; }
-namespace seqimage { inline constexpr uint32_t kTargetY = 0x282B2; }  // the target point (each the low byte of a word) and the facing rules' result
-namespace seqimage { inline constexpr uint32_t kFacingResult = 0x282B4; }  // the target point (each the low byte of a word) and the facing rules' result
+namespace seqimage { inline constexpr uint32_t kTargetY = 0x282B2; }  // the target point's y (kTargetX holds x)
+namespace seqimage { inline constexpr uint32_t kFacingResult = 0x282B4; }  // the facing the last facing rule chose
 namespace moveimage { inline constexpr uint32_t kStepKind = 0x282B5; }  // the kind of the step being decided
 
 // The ranges the sequence reset clears (or fills).
 namespace seqimage { inline constexpr uint32_t kMoverFirst = 0x28337; }  // movers: 114 bytes
 namespace seqimage { inline constexpr uint32_t kUnitDirection = 0x2834A; }  // + u
 namespace seqimage { inline constexpr uint32_t kLateDirection = 0x28355; }  // + i
-namespace seqimage { inline constexpr uint32_t kMoverLast = 0x283A8; }  // the ranges the sequence reset clears (or fills)
+namespace seqimage { inline constexpr uint32_t kMoverLast = 0x283A8; }  // last byte of the movers' range the sequence reset clears
 namespace seqimage { inline constexpr uint32_t kSlotPendingLength = 0x283A9; }  // + s
 
 namespace objupdate { inline constexpr uint32_t kLateAnchor = 0x28437; }  // + late slot
 // Late objects: anchors (255 none) and direction bytes; units' direction bytes.
 namespace seqimage { inline constexpr uint32_t kLateAnchors = objupdate::kLateAnchor; }  // + i
 
-namespace moveimage { inline constexpr uint32_t kPartyAnimState = 0x28440; }  // unit animation
+namespace moveimage { inline constexpr uint32_t kPartyAnimState = 0x28440; }  // animation state of the member being updated; an escape turns stance to escape
 namespace statusvisual { inline constexpr uint32_t kChosenParameter = moveimage::kPartyAnimState; }  // the status visual parameter chosen
 
 namespace battleimage { inline constexpr uint32_t kStatusVisual = 0x28441; }  // + unit: status visual, also the pulse kind
@@ -97,7 +97,7 @@ namespace objupdate { inline constexpr uint32_t kPulsePhase = battleimage::kIcon
 
 // Unit screen offsets, eleven bytes each (unit u at + u).
 namespace battleimage { inline constexpr uint32_t kUnitOffsetX = 0x284A4; }  // signed
-// Height (display offsets) of each unit.
+// The sequence ops' names for the same offsets: x, then the height.
 namespace seqactor { inline constexpr uint32_t kUnitOffsetX = battleimage::kUnitOffsetX; }  // + u
 
 namespace battleimage { inline constexpr uint32_t kUnitOffsetY = 0x284AF; }  // signed
@@ -105,7 +105,7 @@ namespace seqactor { inline constexpr uint32_t kUnitHeight = battleimage::kUnitO
 // Height offset: the unit's signed y display offset (= battleimage::kUnitOffsetY).
 namespace unitlook { inline constexpr uint32_t kHeightOffset = battleimage::kUnitOffsetY; }  // + unit
 namespace statusvisual { inline constexpr uint32_t kIconFrame = 0x284DB; }  // + unit: 0-3, 0xFF before the first
-namespace flowimage { inline constexpr uint32_t kUnitStoredPose = 0x284DC; }  // the set-up routine and the battlefield
+namespace flowimage { inline constexpr uint32_t kUnitStoredPose = 0x284DC; }  // + unit: the pose the set-up gives the unit; the end poses put it back
 namespace objupdate { inline constexpr uint32_t kCycle62 = 0x284EF; }  // counts 0-61
 
 // Straight and circling moves.
@@ -129,15 +129,15 @@ namespace unitlook { inline constexpr uint32_t kAimPointY = 0x285C0; }  // the a
 namespace flowimage { inline constexpr uint32_t kUnitCollisionByte = 0x285C2; }  // + unit: 0xC0, 0x80 for a passable monster
 
 namespace battleimage { inline constexpr uint32_t kStartFlagsHigh = 0x285E3; }  // start flag 0x10 with 0x20
-namespace flowimage { inline constexpr uint32_t kStartFlagsHigh = battleimage::kStartFlagsHigh; }  // the set-up routine and the battlefield
-namespace moveimage { inline constexpr uint32_t kGoalX = 0x285E4; }  // monster movement
-namespace moveimage { inline constexpr uint32_t kGoalY = 0x285EC; }  // monster movement
-namespace moveimage { inline constexpr uint32_t kCircleDirection = 0x285F4; }  // monster movement
-namespace moveimage { inline constexpr uint32_t kEllipseStarted = 0x285FD; }  // monster movement
-namespace moveimage { inline constexpr uint32_t kEllipseCentreX = 0x28605; }  // monster movement
-namespace moveimage { inline constexpr uint32_t kEllipseCentreY = 0x2860D; }  // monster movement
-namespace moveimage { inline constexpr uint32_t kEllipsePhase = 0x28615; }  // monster movement
-namespace moveimage { inline constexpr uint32_t kEllipseTurn = 0x2861D; }  // monster movement
+namespace flowimage { inline constexpr uint32_t kStartFlagsHigh = battleimage::kStartFlagsHigh; }  // the battlefield set-up fills its start-value runs with it
+namespace moveimage { inline constexpr uint32_t kGoalX = 0x285E4; }  // + monster slot: x of the point a stand-off or circling move heads for
+namespace moveimage { inline constexpr uint32_t kGoalY = 0x285EC; }  // + monster slot: y of that point
+namespace moveimage { inline constexpr uint32_t kCircleDirection = 0x285F4; }  // + monster slot: which way the monster circles; flips when blocked
+namespace moveimage { inline constexpr uint32_t kEllipseStarted = 0x285FD; }  // + monster slot: non-zero once the ellipse has its centre; other kinds clear it
+namespace moveimage { inline constexpr uint32_t kEllipseCentreX = 0x28605; }  // + monster slot: x of the ellipse's centre, where the monster started
+namespace moveimage { inline constexpr uint32_t kEllipseCentreY = 0x2860D; }  // + monster slot: y of the ellipse's centre, a little below the start
+namespace moveimage { inline constexpr uint32_t kEllipsePhase = 0x28615; }  // + monster slot: the angle along the ellipse
+namespace moveimage { inline constexpr uint32_t kEllipseTurn = 0x2861D; }  // + monster slot: 0 steps the angle forward, 1 back (turned after a block)
 
 // Outputs of the straight-line velocity the move set-ups read (the move
 // geometry writes them).
@@ -146,8 +146,8 @@ namespace moveopimage { inline constexpr uint32_t kVelocityX = seqactor::kMoveVe
 
 namespace seqactor { inline constexpr uint32_t kMoveVelocityY = 0x28882; }  // word, 8.8
 namespace moveopimage { inline constexpr uint32_t kVelocityY = seqactor::kMoveVelocityY; }  // word, 8.8
-namespace worldimage { inline constexpr uint32_t kScanlineWord = 0x28916; }  // scratch cells the translated routines pass values through
-namespace worldframestepplaces { inline constexpr uint32_t kScanlineTargets[4] = {0x28919, 0x2891C, 0x2891F, 0x28922}; }  // line-scroll parameter words and the scanline-table words they feed
+namespace worldimage { inline constexpr uint32_t kScanlineWord = 0x28916; }  // word: the drifting layer's scroll, moved by the drift task each frame
+namespace worldframestepplaces { inline constexpr uint32_t kScanlineTargets[4] = {0x28919, 0x2891C, 0x2891F, 0x28922}; }  // words of four line-table entries the frame step sets from kScanlineWord
 
 namespace flowimage { inline constexpr uint32_t kGroupMonsters = 0x28A63; }  // count of monsters that move as a group
 namespace objupdate { inline constexpr uint32_t kFormationOn = flowimage::kGroupMonsters; }  // non-zero: the monsters follow their formation
@@ -155,7 +155,7 @@ namespace objupdate { inline constexpr uint32_t kFormationOn = flowimage::kGroup
 namespace flowimage { inline constexpr uint32_t kGroupOffsetX = 0x28A64; }  // + slot
 namespace objupdate { inline constexpr uint32_t kFormationOffsetX = flowimage::kGroupOffsetX; }  // + monster
 
-namespace flowimage { inline constexpr uint32_t kGroupOffsetY = 0x28A6C; }  // the set-up routine and the battlefield
+namespace flowimage { inline constexpr uint32_t kGroupOffsetY = 0x28A6C; }  // + slot: the monster's screen y less its group leader's
 namespace objupdate { inline constexpr uint32_t kFormationOffsetY = flowimage::kGroupOffsetY; }  // + monster
 
 // A unit circles by its display offset around its position, which the op
@@ -175,13 +175,13 @@ namespace moveopimage { inline constexpr uint32_t kTravel = seqactor::kMoveMajor
 
 // The shake (kind 6) keeps its record in unit-slot arrays only.
 namespace motionimage { inline constexpr uint32_t kShakeDuration = 0x28B13; }
-namespace motionimage { inline constexpr uint32_t kShakeRadius = 0x28B1E; }  // the shake (kind 6) keeps its record in unit-slot arrays only
+namespace motionimage { inline constexpr uint32_t kShakeRadius = 0x28B1E; }  // + unit: how far the shake throws the unit
 
 // Per-tile colour of the overview (one byte per tile number; 0 = none).
 namespace worldview { inline constexpr uint32_t kTileColours = 0x28B25; }
-namespace motionimage { inline constexpr uint32_t kShakeCountdown = 0x28B29; }  // the shake (kind 6) keeps its record in unit-slot arrays only
-namespace motionimage { inline constexpr uint32_t kShakePeriod = 0x28B34; }  // the shake (kind 6) keeps its record in unit-slot arrays only
-namespace motionimage { inline constexpr uint32_t kShakeToggle = 0x28B3F; }  // the shake (kind 6) keeps its record in unit-slot arrays only
+namespace motionimage { inline constexpr uint32_t kShakeCountdown = 0x28B29; }  // + unit: frames to the shake's next swing
+namespace motionimage { inline constexpr uint32_t kShakePeriod = 0x28B34; }  // + unit: frames between two swings of the shake
+namespace motionimage { inline constexpr uint32_t kShakeToggle = 0x28B3F; }  // + unit: 0 while the unit is swung out, 1 while it is back in place
 
 namespace objupdate { inline constexpr uint32_t kRotationCountdown = 0x28B4A; }  // frames to the next rotation step
 namespace unitlook { inline constexpr uint32_t kRotationCountdown = objupdate::kRotationCountdown; }  // frames to the next background rotation step
@@ -190,7 +190,7 @@ namespace objupdate { inline constexpr uint32_t kRotationPeriod = 0x28B4B; }  //
 namespace unitlook { inline constexpr uint32_t kRotationPeriod = objupdate::kRotationPeriod; }  // frames between two rotation steps (sequence byte)
 
 namespace objupdate { inline constexpr uint32_t kRotationOn = 0x28B4E; }  // non-zero: the background rotates
-namespace seqimage { inline constexpr uint32_t kFlashRotation = objupdate::kRotationOn; }  // bytes other routines own that the engine saves, restores or writes
+namespace seqimage { inline constexpr uint32_t kFlashRotation = objupdate::kRotationOn; }  // cleared at the sequence end and by op 0x6D: the flash stops rotating
 namespace unitlook { inline constexpr uint32_t kRotationOn = objupdate::kRotationOn; }  // non-zero: the background rotates
 
 // The unit op 0x73/0x74 linked for each slot-unit list entry (the late
@@ -218,11 +218,11 @@ namespace unitlook { inline constexpr uint32_t kAfterimageCountdown = objupdate:
 namespace objupdate { inline constexpr uint32_t kAfterimageLow = 0x28B93; }  // x at + 22k + u, y at + 22k + 11 + u
 namespace seqimage { inline constexpr uint32_t kFillF0First = objupdate::kAfterimageLow; }  // 88 bytes set to 0xF0
 namespace unitlook { inline constexpr uint32_t kTrail = objupdate::kAfterimageLow; }  // + k * stride + unit: the afterimage trail's x (y at + kTrailYOffset)
-namespace seqimage { inline constexpr uint32_t kFillF0Last = 0x28BEA; }  // the ranges the sequence reset clears (or fills)
-namespace motionimage { inline constexpr uint32_t kDirectionFromX = 0x28C4A; }  // scratch of the running motion
-namespace motionimage { inline constexpr uint32_t kDirectionFromY = 0x28C4B; }  // scratch of the running motion
-namespace motionimage { inline constexpr uint32_t kDirectionToX = 0x28C4C; }  // scratch of the running motion
-namespace motionimage { inline constexpr uint32_t kDirectionToY = 0x28C4D; }  // scratch of the running motion
-namespace motionimage { inline constexpr uint32_t kDirectionResult = 0x28C52; }  // scratch of the running motion
+namespace seqimage { inline constexpr uint32_t kFillF0Last = 0x28BEA; }  // last byte of the afterimage range the sequence reset fills with 0xF0
+namespace motionimage { inline constexpr uint32_t kDirectionFromX = 0x28C4A; }  // x the homing motion is at, for the direction to its target
+namespace motionimage { inline constexpr uint32_t kDirectionFromY = 0x28C4B; }  // y the homing motion is at
+namespace motionimage { inline constexpr uint32_t kDirectionToX = 0x28C4C; }  // x of the point the homing motion heads for
+namespace motionimage { inline constexpr uint32_t kDirectionToY = 0x28C4D; }  // y of that point
+namespace motionimage { inline constexpr uint32_t kDirectionResult = 0x28C52; }  // the direction 0-255 last found between them; nothing reads it back
 namespace objupdate { inline constexpr uint32_t kAfterimageHigh = 0x28C64; }  // the same entries' high bytes
-namespace battleimage { inline constexpr uint32_t kWorkClearLast = 0x28CBC; }  // the battle reset
+namespace battleimage { inline constexpr uint32_t kWorkClearLast = 0x28CBC; }  // last byte of the work area the battle start clears

@@ -6,4 +6,4 @@
 #include <cstdint>
 
 namespace evimage { inline constexpr uint32_t kEventTileMaps = 0x2B000; }  // the event layers' tile maps up to 0x2DFFF
-namespace evimage { inline constexpr uint32_t kEventTileMapsB = 0x2B800; }  // what the event selection leaves
+namespace evimage { inline constexpr uint32_t kEventTileMapsB = 0x2B800; }  // the tile map 0x800 past the first; the event start blanks both together

@@ -20,17 +20,17 @@ namespace racescene { inline constexpr uint32_t kGroundFactorsAB = specialeventv
 
 // Per-line perspective tables: near view and far view.
 namespace endingimage { inline constexpr uint32_t kNearPerspectiveAB = 0x2D140; }
-namespace rush { inline constexpr uint32_t kOutsideRowsA = endingimage::kNearPerspectiveAB; }  // the perspective rows the rotation routine writes, by view
+namespace rush { inline constexpr uint32_t kOutsideRowsA = endingimage::kNearPerspectiveAB; }  // (A, B) words per line of the outside view, 16 lines into the table
 
-namespace endingimage { inline constexpr uint32_t kFarPerspectiveAB = 0x2D180; }  // per-line perspective tables
+namespace endingimage { inline constexpr uint32_t kFarPerspectiveAB = 0x2D180; }  // (A, B) words per line of the far view, 32 lines into the table
 // The perspective rows the rotation routine writes, by view.
 namespace rush { inline constexpr uint32_t kCockpitRowsA = endingimage::kFarPerspectiveAB; }
 
 namespace specialeventviewroutinesplaces { inline constexpr uint32_t kMatrixRowsB = 0x2D488; }  // the perspective table of the second view, two words a line
-namespace racescene { inline constexpr uint32_t kGroundFactorsCD = specialeventviewroutinesplaces::kMatrixRowsB; }  // per screen line y
+namespace racescene { inline constexpr uint32_t kGroundFactorsCD = specialeventviewroutinesplaces::kMatrixRowsB; }  // per screen line y: the ground's (C, D) at + 4y, signed words
 
-namespace endingimage { inline constexpr uint32_t kNearPerspectiveCD = 0x2D4C8; }  // per-line perspective tables
-namespace rush { inline constexpr uint32_t kOutsideRowsB = endingimage::kNearPerspectiveCD; }  // the perspective rows the rotation routine writes, by view
+namespace endingimage { inline constexpr uint32_t kNearPerspectiveCD = 0x2D4C8; }  // (C, D) words per line of the near view, 16 lines into the table
+namespace rush { inline constexpr uint32_t kOutsideRowsB = endingimage::kNearPerspectiveCD; }  // (C, D) words per line of the outside view
 
-namespace endingimage { inline constexpr uint32_t kFarPerspectiveCD = 0x2D508; }  // per-line perspective tables
-namespace rush { inline constexpr uint32_t kCockpitRowsB = endingimage::kFarPerspectiveCD; }  // the perspective rows the rotation routine writes, by view
+namespace endingimage { inline constexpr uint32_t kFarPerspectiveCD = 0x2D508; }  // (C, D) words per line of the far view, 32 lines into the table
+namespace rush { inline constexpr uint32_t kCockpitRowsB = endingimage::kFarPerspectiveCD; }  // (C, D) words per line of the cockpit view
