@@ -10,7 +10,9 @@ namespace fieldsubmodesplaces { inline constexpr uint32_t kSmSeqCopyToA = 0x114F
 namespace effimage { inline constexpr uint32_t kStoryByteA = 0x11520; }  // unit departures
 // The scripted spotlight sequence (sub-mode 12).
 namespace fieldsubmodesplaces { inline constexpr uint32_t kSmSeqByteA = effimage::kStoryByteA; }
+namespace atelwindow { inline constexpr uint32_t kWindow77Base = effimage::kStoryByteA; }  // byte 0 of script memory window 77
 namespace effimage { inline constexpr uint32_t kStoryByteB = 0x11521; }  // unit departures
+namespace atelwindow { inline constexpr uint32_t kWindow64Base = effimage::kStoryByteB; }  // byte 0 of script memory window 64
 namespace fieldsubmodesplaces { inline constexpr uint32_t kSmSeqByteB = 0x11522; }  // the scripted spotlight sequence (sub-mode 12)
 namespace fieldsubmodesplaces { inline constexpr uint32_t kSmSeqCopyToB = 0x11523; }  // the scripted spotlight sequence (sub-mode 12)
 namespace fieldimage { inline constexpr uint32_t kOpenedDoors = 0x11CC8; }  // 16 (x, y) pairs of opened door chips; (0x80, 0x80) free

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 namespace worldstart { inline constexpr uint32_t kIdTable = 0x25000; }  // work area
+namespace worldscrolllayersplaces { inline constexpr uint32_t kLayer3Layout = worldstart::kIdTable; }  // layer 3's part of the world layout
 namespace worldstart { inline constexpr uint32_t kSeIdTable = 0x25200; }  // work area
 namespace specialeventnativeplaces { inline constexpr uint32_t kBranchTableB = 0x2522C; }  // random branch tables (bank-2 words holding biased list addresses)
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpFigurePalettes = 0x255D2; }  // bank-2 bytes by figure & 7

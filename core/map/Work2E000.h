@@ -36,6 +36,7 @@ namespace worldselect { inline constexpr uint32_t kLineSlots = specialevent::kEn
 namespace worldevent::worldeventopsmapplaces { inline constexpr uint32_t kEmHeldA = specialevent::kEngineArea; }  // bank-2 offsets of the two layout layers and the Id table, 96 cells a row
 // The global variables of the scripts: g[a] is the byte at kGlobalBase + a.
 namespace worldscript { inline constexpr uint32_t kGlobalBase = specialevent::kEngineArea; }
+namespace atelwindow { inline constexpr uint32_t kWindow00Base = specialevent::kEngineArea; }  // byte 0 of script memory window 0
 
 namespace worldimage { inline constexpr uint32_t kScratch1 = 0x2E001; }  // scratch cells the translated routines pass values through
 namespace worldstart { inline constexpr uint32_t kSpawnScriptBank = worldimage::kScratch1; }  // byte: its image bank
@@ -304,6 +305,7 @@ namespace specialevent { inline constexpr uint32_t kSurfaceObjectWord = 0x2E037;
 namespace worldimage { inline constexpr uint32_t kWindowShadows = 0x2E038; }  // 15 bytes mirrored to registers 0x123..0x131
 namespace raceaddr { inline constexpr uint32_t kSpriteCycleDone = 0x2E039; }  // cleared when a racer sprite cycle restarts
 namespace flowimage { inline constexpr uint32_t kTargetClass = 0x2E03A; }  // party commands and target resolution (direct-page work bytes)
+namespace atelwindow { inline constexpr uint32_t kWindow01Base = flowimage::kTargetClass; }  // byte 0 of script memory window 1
 
 namespace flowimage { inline constexpr uint32_t kAreaDataOffset = 0x2E03B; }  // word
 namespace worldstartplaces { inline constexpr uint32_t kShadowCountA = flowimage::kAreaDataOffset; }  // the work area's first 240 bytes are cleared, then these shadows set
@@ -349,6 +351,7 @@ namespace specialeventroutinelistsplaces { inline constexpr uint32_t kTextLineOf
 namespace specialevent { inline constexpr uint32_t kRollScrollWord = specialeventroutinelistsplaces::kTextLineOffset; }
 namespace rush { inline constexpr uint32_t kCockpitHeightWord = specialeventroutinelistsplaces::kTextLineOffset; }  // the cockpit's line, 168 and up
 namespace ending::endingsharedplaces { inline constexpr uint32_t kRollWord = specialeventroutinelistsplaces::kTextLineOffset; }  // the roll's offset word: its first line sits kRollSpan lines below
+namespace raceaddr { inline constexpr uint32_t kPlayerRecord = specialeventroutinelistsplaces::kTextLineOffset; }  // the player's racer record, 0x25 bytes (raceaddr::RacerWords)
 
 // Bytes the text-line routine (0x9E8C) copies.
 namespace specialeventroutinelistsplaces { inline constexpr uint32_t kTextLineScroll = 0x2E047; }
@@ -445,6 +448,7 @@ namespace worldimage { inline constexpr uint32_t kNativeArgument = raceaddr::kPl
 
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpPaletteA = 0x2E05E; }  // figure records
 namespace worldstart { inline constexpr uint32_t kQueueBusy = specialeventwhirlpoolroutinesplaces::kWpPaletteA; }  // transfer queue locked when not 0
+namespace atelwindow { inline constexpr uint32_t kWindow02Base = specialeventwhirlpoolroutinesplaces::kWpPaletteA; }  // byte 0 of script memory window 2
 
 namespace raceaddr { inline constexpr uint32_t kPlayerRightEdge = 0x2E05F; }  // player sprite size words and the rival's
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpPaletteB = raceaddr::kPlayerRightEdge; }  // figure records
@@ -462,6 +466,7 @@ namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpFac
 namespace raceaddr { inline constexpr uint32_t kLeadScore = 0x2E069; }  // the player's lead score, never below 0
 namespace scenespecialeventendinghighspeedplaces { inline constexpr uint32_t kHsListJumpByte = 0x2E06A; }  // non-zero lets the routine list jump on
 namespace specialeventviewroutinesplaces { inline constexpr uint32_t kGlobeTiltScale = 0x2E06B; }  // globe words
+namespace raceaddr { inline constexpr uint32_t kRivalRecord = specialeventviewroutinesplaces::kGlobeTiltScale; }  // the rival's racer record, 0x25 bytes (raceaddr::RacerWords)
 
 namespace specialeventviewroutinesplaces { inline constexpr uint32_t kGlobeTiltX = 0x2E06D; }  // globe words
 namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonShiftX = specialeventviewroutinesplaces::kGlobeTiltX; }  // image words and bytes
@@ -675,6 +680,7 @@ namespace battleimage { inline constexpr uint32_t kPointTableIndex = 0x2E0E2; } 
 
 namespace worldstart { inline constexpr uint32_t kLayer1TileColumn = 0x2E0E3; }  // work area
 namespace worldscrolllayersplaces { inline constexpr uint32_t kLayerTileColumn = worldstart::kLayer1TileColumn; }  // u16 + offset: 0..191
+namespace bsetup { inline constexpr uint32_t kSetupDirectByte = 0x2E0E4; }  // a direct-page byte the battle set-up starts at 0x40
 
 namespace battleimage { inline constexpr uint32_t kCommandInputActive = 0x2E0E5; }  // cleared with every input tick
 // The end of a battle and its outro.
@@ -755,7 +761,9 @@ namespace worldstart { inline constexpr uint32_t kReturnColumn = 0x2E107; }  // 
 namespace worldstart { inline constexpr uint32_t kReturnRow = 0x2E108; }  // work area
 namespace worldstart { inline constexpr uint32_t kReturnFacing = 0x2E109; }  // work area
 namespace fieldimage { inline constexpr uint32_t kEventLock = 0x2E110; }  // non-zero: no autosave, no menu
+namespace atelwindow { inline constexpr uint32_t kWindow05Base = fieldimage::kEventLock; }  // byte 0 of script memory window 5
 namespace fieldimage { inline constexpr uint32_t kEventLock2 = 0x2E111; }
+namespace atelwindow { inline constexpr uint32_t kWindow06Base = fieldimage::kEventLock2; }  // byte 0 of script memory window 6
 namespace serviceimage { inline constexpr uint32_t kTilePatchParams = 0x2E13E; }  // seven patch bytes: source rectangle, destination, targets
 
 namespace fieldimage { inline constexpr uint32_t kTilePatchFlags = 0x2E144; }
@@ -783,13 +791,17 @@ namespace fieldimage { inline constexpr uint32_t kSpeakerTileX = 0x2E15D; }
 namespace fieldimage { inline constexpr uint32_t kSpeakerTileY = 0x2E15E; }
 namespace fieldimage { inline constexpr uint32_t kEntryByte15F = 0x2E15F; }
 namespace fieldimage { inline constexpr uint32_t kCurrentObjectOperand = 0x2E1AE; }  // bit 7 clear: an object operand to resume
+namespace atelwindow { inline constexpr uint32_t kWindow13Base = 0x2E1B8; }  // byte 0 of script memory window 13
 namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kZeroReadByte = 0x2E1BA; }  // the console's character records
 
 namespace msgmarkupplaces { inline constexpr uint32_t kNumberBase = 0x2E200; }  // console work memory 0x7E:E200
 namespace fieldtreasureplaces { inline constexpr uint32_t kGoldAmountForMessage = msgmarkupplaces::kNumberBase; }  // u16 the gold message shows
+namespace atelwindow { inline constexpr uint32_t kWindow19Base = msgmarkupplaces::kNumberBase; }  // byte 0 of script memory window 19
 namespace flowimage { inline constexpr uint32_t kMessageShownFlag = 0x2E213; }  // the battle main routine
 namespace flowimage { inline constexpr uint32_t kMessageNextTimer = 0x2E215; }  // the battle main routine
+namespace atelwindow { inline constexpr uint32_t kWindow20Base = 0x2E23A; }  // byte 0 of script memory window 20
 namespace worldimage { inline constexpr uint32_t kWorldMode = 0x2E27C; }  // scratch cells the translated routines pass values through
+namespace worldstateplaces { inline constexpr uint32_t kStateBlock = worldimage::kWorldMode; }  // the world state block: 56 bytes a world visit hands on to the next (WorldData words 0-92)
 
 // Image bytes that the new-game world set-up writes.
 namespace commondatanewgameplaces { inline constexpr uint32_t kImageWorldFlags = 0x2E27E; }
@@ -881,6 +893,9 @@ namespace worldparty { inline constexpr uint32_t kIdleCounters = worldloadingpla
 // Steps the player has stood still.
 namespace worldplayer { inline constexpr uint32_t kIdleCounter = worldloadingplaces::kEraWord; }
 namespace worldloadingplaces { inline constexpr uint32_t kEraByte = 0x2E2B3; }  // only worlds 0..7 have a file set
+namespace atelwindow { inline constexpr uint32_t kWindow34Base = 0x2E319; }  // byte 0 of script memory window 34
+namespace atelwindow { inline constexpr uint32_t kWindow35Base = 0x2E31C; }  // byte 0 of script memory window 35
+namespace atelwindow { inline constexpr uint32_t kWindow36Base = 0x2E31F; }  // byte 0 of script memory window 36
 
 // Bytes the line scatter and the start signal share: the request byte
 // object routine 0x37D4 watches, a flag byte (bit 0 picks the race's course
@@ -914,10 +929,12 @@ namespace specialevent { inline constexpr uint32_t kWindowPolygon = 0x2E360; }
 // the four bytes from the wait word (with the pause byte) and the spare
 // word after them, which no event routine reads.
 namespace specialevent { inline constexpr uint32_t kResultWord = 0x2E380; }
+namespace atelwindow { inline constexpr uint32_t kWindow38Base = specialevent::kResultWord; }  // byte 0 of script memory window 38
 namespace raceaddr { inline constexpr uint32_t kScoreCode = 0x2E381; }  // result words for the field scripts
 
 namespace specialevent { inline constexpr uint32_t kPageText = 0x2E382; }  // the text number of the next page
 namespace raceaddr { inline constexpr uint32_t kScore = specialevent::kPageText; }  // result words for the field scripts
+namespace atelwindow { inline constexpr uint32_t kWindow39Base = specialevent::kPageText; }  // byte 0 of script memory window 39
 
 namespace specialevent { inline constexpr uint32_t kEventWord = 0x2E384; }  // bits 0-3 type, 5 keep sound, 7 full clear
 namespace fieldspecialeventplaces { inline constexpr uint32_t kSpecialEventKind = specialevent::kEventWord; }  // word; its low nibble is the kind
@@ -952,6 +969,7 @@ namespace specialevent { inline constexpr uint32_t kRandomIndexByte = 0x2E39B; }
 namespace fieldimage { inline constexpr uint32_t kResumeByte407 = 0x2E407; }
 namespace serviceimage { inline constexpr uint32_t kSubCommandCharacter = 0x2E4C0; }
 namespace serviceimage { inline constexpr uint32_t kSubCommandResult = 0x2E4C1; }
+namespace atelwindow { inline constexpr uint32_t kWindow40Base = 0x2E4FB; }  // byte 0 of script memory window 40
 namespace worldstart { inline constexpr uint32_t kWorldReturnMap = 0x2E4FC; }  // work area
 namespace worldstart { inline constexpr uint32_t kWorldReturnColumn = 0x2E4FE; }  // work area
 namespace worldstart { inline constexpr uint32_t kWorldReturnRow = 0x2E4FF; }  // work area
