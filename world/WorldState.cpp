@@ -4,6 +4,8 @@
 #include <cstddef>
 
 #include "core/map/Work20000.h"
+#include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
 #include "core/state/GameWork.h"
 #include "core/state/WorldDataWords.h"
 #include "world/WorldImageAddresses.h"
@@ -12,6 +14,8 @@
 #include "world/WorldStartAddresses.h"
 
 namespace {
+
+using namespace worldstateplaces;  // the places of this file, in core/map/
 
 // Where a mirrored image value lives in GameWork.
 enum class StateHome : uint8_t { kWorldWord, kMapId, kEntryX, kEntryY, kEntryDirection, kReturnMapId, kReturnX,
@@ -25,39 +29,44 @@ struct StateField {
     int world;      // WorldData word for kWorldWord
 };
 
-constexpr StateField worldByte(uint32_t offset, int word) { return {offset, 1, StateHome::kWorldWord, word}; }
-constexpr StateField worldWordAt(uint32_t offset, int word) { return {offset, 2, StateHome::kWorldWord, word}; }
+// A byte or word of the world state block, by its offset in the block.
+constexpr StateField worldByte(uint32_t offset, int word) {
+    return {kStateBlock + offset, 1, StateHome::kWorldWord, word};
+}
+constexpr StateField worldWordAt(uint32_t offset, int word) {
+    return {kStateBlock + offset, 2, StateHome::kWorldWord, word};
+}
 
 // The table in the order store and restore walk it.
 constexpr StateField kWorldStateFields[] = {
-    worldByte(0x2E27C, 0), worldByte(0x2E27D, 1), worldByte(0x2E27E, 2), worldByte(0x2E27F, 3),
-    worldByte(0x2E280, 4), worldByte(0x2E281, 5), worldByte(0x2E282, 6),
-    worldWordAt(0x2E283, 7), worldWordAt(0x2E285, 8), worldWordAt(0x2E287, 9), worldWordAt(0x2E289, 10),
-    worldWordAt(0x2E28B, 11), worldWordAt(0x2E28D, 12),
-    worldByte(0x2E28F, 13), worldWordAt(0x2E290, 14), worldWordAt(0x2E292, 15),
-    worldByte(0x2E294, 35), worldWordAt(0x2E295, 36), worldWordAt(0x2E297, 37),
-    worldByte(0x2E299, 57), worldWordAt(0x2E29A, 58), worldWordAt(0x2E29C, 59),
-    worldByte(0x2E29E, 79), worldWordAt(0x2E29F, 80), worldByte(0x2E2A1, 81),
-    worldWordAt(0x2E2A2, 82), worldWordAt(0x2E2A4, 83), worldWordAt(0x2E2A6, 84), worldWordAt(0x2E2A8, 85),
-    worldWordAt(0x2E2AA, 86), worldWordAt(0x2E2AC, 87),
-    worldByte(0x2E2AE, 88), worldWordAt(0x2E2AF, 89), worldByte(0x2E2B1, 90), worldByte(0x2E2B2, 91),
-    worldByte(0x2E2B3, 92),
-    {0x2E100, 2, StateHome::kMapId, 0},
-    {0x2E102, 1, StateHome::kEntryX, 0},
-    {0x2E103, 1, StateHome::kEntryY, 0},
-    {0x2E104, 1, StateHome::kEntryDirection, 0},
-    {0x2E105, 2, StateHome::kReturnMapId, 0},
-    {0x2E107, 1, StateHome::kReturnX, 0},
-    {0x2E108, 1, StateHome::kReturnY, 0},
-    {0x2E109, 1, StateHome::kReturnDir, 0},
-    {0x2E4FC, 2, StateHome::kWorldReturnMapId, 0},
-    {0x2E4FE, 1, StateHome::kWorldReturnX, 0},
-    {0x2E4FF, 1, StateHome::kWorldReturnY, 0},
-    {0x2E350, 2, StateHome::kLineWipeWordA, 0},
-    {0x2E352, 2, StateHome::kLineWipeWordB, 0},
-    {0x2E354, 2, StateHome::kLineWipeWordC, 0},
-    {0x2E356, 3, StateHome::kLineWipePointer, 0},
-    {0x2E01D, 1, StateHome::kBrightness, 0},
+    worldByte(0x00, 0), worldByte(0x01, 1), worldByte(0x02, 2), worldByte(0x03, 3),
+    worldByte(0x04, 4), worldByte(0x05, 5), worldByte(0x06, 6),
+    worldWordAt(0x07, 7), worldWordAt(0x09, 8), worldWordAt(0x0B, 9), worldWordAt(0x0D, 10),
+    worldWordAt(0x0F, 11), worldWordAt(0x11, 12),
+    worldByte(0x13, 13), worldWordAt(0x14, 14), worldWordAt(0x16, 15),
+    worldByte(0x18, 35), worldWordAt(0x19, 36), worldWordAt(0x1B, 37),
+    worldByte(0x1D, 57), worldWordAt(0x1E, 58), worldWordAt(0x20, 59),
+    worldByte(0x22, 79), worldWordAt(0x23, 80), worldByte(0x25, 81),
+    worldWordAt(0x26, 82), worldWordAt(0x28, 83), worldWordAt(0x2A, 84), worldWordAt(0x2C, 85),
+    worldWordAt(0x2E, 86), worldWordAt(0x30, 87),
+    worldByte(0x32, 88), worldWordAt(0x33, 89), worldByte(0x35, 90), worldByte(0x36, 91),
+    worldByte(0x37, 92),
+    {worldimage::kMapNumber, 2, StateHome::kMapId, 0},
+    {worldstart::kEntryColumn, 1, StateHome::kEntryX, 0},
+    {worldstart::kEntryRow, 1, StateHome::kEntryY, 0},
+    {worldstart::kEntryFacing, 1, StateHome::kEntryDirection, 0},
+    {worldstart::kReturnMap, 2, StateHome::kReturnMapId, 0},
+    {worldstart::kReturnColumn, 1, StateHome::kReturnX, 0},
+    {worldstart::kReturnRow, 1, StateHome::kReturnY, 0},
+    {worldstart::kReturnFacing, 1, StateHome::kReturnDir, 0},
+    {worldstart::kWorldReturnMap, 2, StateHome::kWorldReturnMapId, 0},
+    {worldstart::kWorldReturnColumn, 1, StateHome::kWorldReturnX, 0},
+    {worldstart::kWorldReturnRow, 1, StateHome::kWorldReturnY, 0},
+    {worldwindow::kCircleX, 2, StateHome::kLineWipeWordA, 0},
+    {worldwindow::kCircleY, 2, StateHome::kLineWipeWordB, 0},
+    {worldwindow::kCircleRadius, 2, StateHome::kLineWipeWordC, 0},
+    {worldwindow::kCircleTable, 3, StateHome::kLineWipePointer, 0},
+    {worldimage::kBrightnessShadowB, 1, StateHome::kBrightness, 0},
 };
 
 // The GameWork value of a field. Play ints 1086..1089 are the last four

@@ -14,6 +14,7 @@
 #include "core/PalAnimaChannel.h"
 #include "core/PalAnimaMirror.h"
 #include "core/map/Work20000.h"
+#include "core/map/Work23000.h"
 #include "core/map/Work27000.h"
 #include "core/map/Work29000.h"
 #include "core/map/Work2A000.h"
@@ -42,19 +43,19 @@ struct StartByte {
     uint8_t value;
 };
 constexpr StartByte kStartBytes[] = {
-    {0x2AE0C, 8},     // colour level: full
-    {0x2AD06, 0xFF},  // last message: none
-    {0x2AE17, 0xFF},
-    {0x2AA25, 8},     // event effect mode
-    {0x2AFFF, 0},     // palette animation runs
-    {0x2AD46, 0xFF},  // layer mask: every layer
-    {0x2AA1E, 0},     // no frame animation
-    {0x2AA26, 0},
-    {0x23D9B, 0},     // no event running
-    {0x2AA32, 0},     // channel 0 idle
-    {0x2A863, 0},
-    {0x2A864, 0},
-    {0x2A865, 0},
+    {battleimage::kLevelCurrent, 8},          // colour level: full
+    {battleimage::kLastMessageId, 0xFF},      // last message: none
+    {battleimage::kTechNameShown, 0xFF},      // no technique name shown
+    {evimage::kEventEffectMode, 8},            // event effect mode
+    {battleimage::kPalAnimaSuspend, 0},        // palette animation runs
+    {evimage::kLayerMask, 0xFF},              // layer mask: every layer
+    {battleimage::kFrameAnimationMode, 0},    // no frame animation
+    {battleimage::kFrameClearedFlag, 0},
+    {battleimage::kEventBusyCount, 0},        // no event running
+    {evimage::kChannels, 0},                  // channel 0 idle
+    {evimage::kColourWindow, 0},
+    {evimage::kWindowLogic, 0},
+    {evimage::kWindowSetting5, 0},
 };
 constexpr uint8_t kColourLevelMaskValue = 7;  // colour levels step every eighth frame
 constexpr int32_t kKeepWidePalAnima = 0x02;   // mapDisplayFlags bit 1: field channels past colour 255 stay

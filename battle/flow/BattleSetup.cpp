@@ -17,6 +17,8 @@
 #include "core/map/Work27000.h"
 #include "core/map/Work28000.h"
 #include "core/map/Work2E000.h"
+#include "core/map/Work2E800.h"
+#include "core/map/Work2F000.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -65,18 +67,37 @@ struct ImageFill {
     uint32_t last;
     uint8_t value;
 };
+// Runs of n bytes from a place.
+constexpr ImageFill run(uint32_t first, uint32_t n, uint8_t value) { return {first, first + n - 1, value}; }
+constexpr ImageFill one(uint32_t at, uint8_t value) { return {at, at, value}; }
+// The console's low-memory byte the set-up clears (outside the work memory).
+constexpr uint32_t kLowMemoryByte = 0x00183;
+constexpr uint32_t kMonsterSlots = 8;
+constexpr uint32_t kUnits = 11;
+constexpr uint32_t kLateObjects = 16;
+constexpr uint32_t kMemberSlots = 3;
 constexpr ImageFill kImageFills[] = {
-    {0x2E0E4, 0x2E0E4, 0x40}, {0x27694, 0x27697, 1},    {0x27698, 0x2769B, 2},    {0x00183, 0x00183, 0},
-    {0x2FD00, 0x2FDFF, 0},    {0x284EF, 0x284EF, 0xFF}, {0x2774A, 0x27751, 0xFF}, {0x27752, 0x27759, 0xFF},
-    {0x2788B, 0x27892, 0xFF}, {0x28437, 0x2843E, 0xFF}, {0x27907, 0x27911, 0xFF}, {0x28441, 0x2844B, 0xFF},
-    {0x28112, 0x28112, 8},    {0x27F46, 0x27F46, 2},    {0x279D9, 0x279D9, 3},    {0x27842, 0x27850, 0xFF},
-    {0x27851, 0x27851, 0},    {0x2771E, 0x27720, 8},    {0x27729, 0x2772B, 8},    {0x278BF, 0x278C1, 2},
-    {0x2773F, 0x27741, 1},    {0x27897, 0x278A6, 0x20}, {0x285C2, 0x285CC, 0xC0},
+    one(kSetupDirectByte, 0x40), run(moveimage::kMonsterCountdown, 4, 1), run(kMonsterCountdownsB, 4, 2),
+    one(kLowMemoryByte, 0), run(fieldimage::kScrollWorkBlock, 0x100, 0), one(objupdate::kCycle62, 0xFF),
+    run(moveimage::kMoveKind, kMonsterSlots, 0xFF), run(moveimage::kTarget, kMonsterSlots, 0xFF),
+    run(kMonsterSlotMarks, kMonsterSlots, 0xFF), run(objupdate::kLateAnchor, kMonsterSlots, 0xFF),
+    run(battleimage::kUnitPose, kUnits, 0xFF), run(battleimage::kStatusVisual, kUnits, 0xFF),
+    one(objupdate::kBlinkCountdown, 8), one(colourops::kExtraObjAttribute, 2), one(seqimage::kStatusEffectUnit, 3),
+    run(kNoneRun, 15, 0xFF), one(kNoneRunEnd, 0), run(flowimage::kUnitHalfWidth, kMemberSlots, 8),
+    run(flowimage::kUnitHeight, kMemberSlots, 8), run(flowimage::kUnitSpriteSize, kMemberSlots, 2),
+    run(flowimage::kUnitSpriteRows, kMemberSlots, 1), run(flowimage::kSlotSizeOffset, 16, 0x20),
+    run(flowimage::kUnitCollisionByte, kUnits, 0xC0),
 };
 // Bytes that take the start flags' high byte (0x285E3).
-constexpr ImageFill kStartValueFills[] = {{0x279B5, 0x279BF, 0}, {0x27F3B, 0x27F45, 0}, {0x28B57, 0x28B66, 0}};
+constexpr ImageFill kStartValueFills[] = {run(flowimage::kStartValueUnits, kUnits, 0),
+                                          run(flowimage::kStartValueUnitsB, kUnits, 0),
+                                          run(flowimage::kStartValueRun, kLateObjects, 0)};
 // Runs of (0x00, 0x29) pairs.
-constexpr ImageFill kPairFills[] = {{0x279E3, 0x27EE2, 0}, {0x286E1, 0x28860, 0}, {0x2ECC0, 0x2EE7F, 0}, {0x2EE80, 0x2F17F, 0}};
+constexpr uint32_t kPairRunABytes = 0x500;
+constexpr uint32_t kPairRunBBytes = 0x180;
+constexpr ImageFill kPairFills[] = {run(kPairRunA, kPairRunABytes, 0), run(kPairRunB, kPairRunBBytes, 0),
+                                    {flowimage::kSpritePairsA, flowimage::kSpritePairsAEnd, 0},
+                                    {flowimage::kSpritePairsB, flowimage::kSpritePairsBEnd, 0}};
 // The bit masks of the movement code: per 16 bytes, four of each bit.
 constexpr uint8_t kMaskBits[4] = {0x01, 0x04, 0x10, 0x40};
 constexpr uint32_t kMaskBytes = 0x200;

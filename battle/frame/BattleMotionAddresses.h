@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/map/Work28000.h"
+
 // Image places of the object motions: one record per motion slot, spread
 // over per-field arrays (byte fields at place + s, word fields at place + 2s,
 // double fields at place + 4s). Unit slots 0-10 move the battle units, late
@@ -31,38 +33,35 @@ struct MotionSlotPlaces {
     uint32_t heading, turned, turnBackwards;
 };
 
+// The unit slots come first in each array; the late slots follow them.
+constexpr uint32_t kUnitSlotCount = 11;
+constexpr uint32_t kLateSlotCount = 8;
+// Where late slot 0 of a field whose unit slots begin at unitArray lies.
+constexpr uint32_t lateSlots(uint32_t unitArray, uint32_t width) { return unitArray + kUnitSlotCount * width; }
+
 constexpr MotionSlotPlaces kUnitSlots{
-    11, true,
-    0x28337, 0x282EB, 0x282FE, 0x2886D, 0x2819D,
-    0x2835D, 0x28370, 0x28383, 0x28396,
-    0x28888, 0x288AE, 0x288D4, 0x288FA,
-    0x28BEB, 0x28BFE, 0x28324,
-    0x28920, 0x2896C,
-    0x289B8, 0x289DE, 0x28A04,
-    0x28A2A,
-    0x28A3D,
-    0x28B00, 0x28311, 0x2834A, 0x28639, 0x285AA,
-    0x28A9A, 0x28AD3, 0x28AE6,
-    0x28AAD,
-    0, 0, 0,
-    0x28C11, 0x28C24, 0x28C37,
+    kUnitSlotCount, true, kMotionActive, kMotionCountdown, kMotionPeriod, kMotionKind, kMotionUnitDone, kMotionBaseX,
+    kMotionBaseY, kMotionTargetX, kMotionTargetY, kMotionVelocityX, kMotionVelocityY, kMotionAccumulatorX,
+    kMotionAccumulatorY, kMotionSteps, kMotionArcSteps, kMotionSpeed, kMotionVerticalSpeed, kMotionHeight,
+    kMotionGravity, kMotionPhase, kMotionSingleHeight, kMotionDownward, kMotionBounceSpeed, kMotionLanded,
+    kMotionRadius, kMotionRadialAngle, kMotionRadialCountdown, kMotionShownAngle, kMotionOrbitAngle,
+    kMotionOrbitSpeed, kMotionOrbitRadius, kMotionOrbitCountdown, 0, 0, 0, kMotionHeading, kMotionTurned,
+    kMotionTurnBackwards,
 };
 
 constexpr MotionSlotPlaces kLateSlots{
-    8, false,
-    0x28342, 0x282F6, 0x28309, 0x28878, 0x281E0,
-    0x28368, 0x2837B, 0x2838E, 0x283A1,
-    0x2889E, 0x288C4, 0x288EA, 0x28910,
-    0x28BF6, 0x28C09, 0x2832F,
-    0x2894C, 0x28998,
-    0x289CE, 0x289F4, 0x28A1A,
-    0x28A35,
-    0x28A53,
-    0x28B0B, 0x2831C, 0x28355, 0x28644, 0x285B5,
-    0x28AA5, 0x28ADE, 0x28AF1,
-    0x28AC3,
-    0x28A7F, 0x28A92, 0x28B4F,
-    0x28C1C, 0x28C2F, 0x28C42,
+    kLateSlotCount, false, lateSlots(kMotionActive, 1), lateSlots(kMotionCountdown, 1), lateSlots(kMotionPeriod, 1),
+    lateSlots(kMotionKind, 1), kMotionLateDone, lateSlots(kMotionBaseX, 1), lateSlots(kMotionBaseY, 1),
+    lateSlots(kMotionTargetX, 1), lateSlots(kMotionTargetY, 1), lateSlots(kMotionVelocityX, 2),
+    lateSlots(kMotionVelocityY, 2), lateSlots(kMotionAccumulatorX, 2), lateSlots(kMotionAccumulatorY, 2),
+    lateSlots(kMotionSteps, 1), lateSlots(kMotionArcSteps, 1), lateSlots(kMotionSpeed, 1),
+    lateSlots(kMotionVerticalSpeed, 4), lateSlots(kMotionHeight, 4), lateSlots(kMotionGravity, 2),
+    lateSlots(kMotionPhase, 2), lateSlots(kMotionSingleHeight, 2), lateSlots(kMotionDownward, 1),
+    lateSlots(kMotionBounceSpeed, 2), lateSlots(kMotionLanded, 1), lateSlots(kMotionRadius, 1),
+    lateSlots(kMotionRadialAngle, 1), lateSlots(kMotionRadialCountdown, 1), lateSlots(kMotionShownAngle, 1),
+    lateSlots(kMotionOrbitAngle, 1), lateSlots(kMotionOrbitSpeed, 1), lateSlots(kMotionOrbitRadius, 1),
+    lateSlots(kMotionOrbitCountdown, 2), kMotionOrbitCentreX, kMotionOrbitCentreY, kMotionLinkBase,
+    lateSlots(kMotionHeading, 1), lateSlots(kMotionTurned, 1), lateSlots(kMotionTurnBackwards, 1),
 };
 
 }  // namespace motionimage

@@ -33,3 +33,5 @@ namespace worlddispatchplaces { inline constexpr uint32_t kStoryByte1F5 = 0x101F
 // work area.
 namespace rushroutinesplaces { inline constexpr uint32_t kInterleaveSource = 0x10200; }
 namespace worldstart { inline constexpr uint32_t kEventScript = 0x10400; }  // the world event script (and the raw EventTable)
+namespace atelwindow { inline constexpr uint32_t kWindow63Base = worldstart::kEventScript; }  // byte 0 of script memory window 63
+namespace atelwindow { inline constexpr uint32_t kWindow78Base = 0x10500; }  // byte 0 of script memory window 78

@@ -10,7 +10,9 @@ namespace fieldsubmodesplaces { inline constexpr uint32_t kSmSeqCopyToA = 0x114F
 namespace effimage { inline constexpr uint32_t kStoryByteA = 0x11520; }  // special-event departures copy 0x29E89 here less bit 0; field scripts read it (window 77)
 // The spotlight sequence sets this byte to 19 as it starts; nothing reads it.
 namespace fieldsubmodesplaces { inline constexpr uint32_t kSmSeqByteA = effimage::kStoryByteA; }
+namespace atelwindow { inline constexpr uint32_t kWindow77Base = effimage::kStoryByteA; }  // byte 0 of script memory window 77
 namespace effimage { inline constexpr uint32_t kStoryByteB = 0x11521; }  // map 219's special-event departure copies 0x29E8A here; field scripts read it (window 64)
+namespace atelwindow { inline constexpr uint32_t kWindow64Base = effimage::kStoryByteB; }  // byte 0 of script memory window 64
 namespace fieldsubmodesplaces { inline constexpr uint32_t kSmSeqByteB = 0x11522; }  // the spotlight sequence sets it to 17 as it starts; nothing reads it
 namespace fieldsubmodesplaces { inline constexpr uint32_t kSmSeqCopyToB = 0x11523; }  // the spotlight sequence copies byte 0x2FD7F here as it starts; nothing reads it
 namespace fieldimage { inline constexpr uint32_t kOpenedDoors = 0x11CC8; }  // 16 (x, y) pairs of opened door chips; (0x80, 0x80) free

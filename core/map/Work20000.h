@@ -31,6 +31,9 @@ namespace specialeventnativeplaces { inline constexpr uint32_t kTableClearTable 
 
 // The console's character records: 80 bytes each from kCharaRecords.
 namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kCharaRecords = 0x20600; }
+namespace atelwindow { inline constexpr uint32_t kWindow42Base = atelwindow::atelmemorywindowsplaces::kCharaRecords; }  // byte 0 of script memory window 42
+namespace atelwindow { inline constexpr uint32_t kWindow43Base = 0x20700; }  // byte 0 of script memory window 43
+namespace atelwindow { inline constexpr uint32_t kWindow44Base = 0x20800; }  // byte 0 of script memory window 44
 
 // The learned single techs follow the seven character records: console
 // bytes 0x20830-0x20836 hold each character's count of learned techs and
@@ -45,6 +48,7 @@ namespace flowimage { inline constexpr uint32_t kNoRewards = 0x20880; }  // non-
 
 namespace worldimage { inline constexpr uint32_t kPartySpriteSlots = 0x20980; }  // 3 bytes: characters of the party sprites
 namespace worldparty { inline constexpr uint32_t kMemberCharacters = worldimage::kPartySpriteSlots; }  // one byte per party slot, bit 7 = empty
+namespace atelwindow { inline constexpr uint32_t kWindow46Base = 0x20990; }  // byte 0 of script memory window 46
 
 namespace battleimage { inline constexpr uint32_t kSpecialFightVariant = 0x209AC; }  // which special fight: 1 and 2 change the start
 // The special fight's variant, as the turn code reads it.
@@ -65,6 +69,7 @@ namespace flowimage { inline constexpr uint32_t kFieldAttributesA = battlefield:
 
 namespace battlefield { inline constexpr uint32_t kMapWindowC = 0x20B23; }  // grid C of the map window copy, 16 x 16 cells
 namespace flowimage { inline constexpr uint32_t kFieldAttributesB = battlefield::kMapWindowC; }  // 256 cells, bit 7: a wall
+namespace atelwindow { inline constexpr uint32_t kWindow51Base = 0x20C23; }  // byte 0 of script memory window 51
 
 // The battle parameter block: display and scroll state the field hands the battle.
 namespace battlefield { inline constexpr uint32_t kPartyLayerBytes = 0x20C56; }  // three bytes: the field's layer switches per screen

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 namespace worldmapdataplaces { inline constexpr uint32_t kImageLayoutCopy = 0x22000; }  // the world layout, two layers of 96 x 64 chips, that the layer redraw reads
+namespace worldscrolllayersplaces { inline constexpr uint32_t kLayer1Layout = worldmapdataplaces::kImageLayoutCopy; }  // layer 1's part of the world layout
+namespace worldscrolllayersplaces { inline constexpr uint32_t kLayer3ChipTable = worldmapdataplaces::kImageLayoutCopy; }  // layer 3's chip table: four tile words a chip
 namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrMaskTableRight = 0x22319; }  // the right-steer pad masks of each control set, words
 namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrMaskTableLeft = 0x22329; }  // the left-steer pad masks of each control set, words
 namespace colourops { inline constexpr uint32_t kSpritePieces = 0x22500; }  // sixteen pieces: dx, dy, tile, attributes

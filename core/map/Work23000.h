@@ -14,6 +14,11 @@ namespace specialeventraceviewplaces { inline constexpr uint32_t kRvPlayerWordA 
 namespace specialeventraceviewplaces { inline constexpr uint32_t kRvPlayerRate = 0x2330B; }  // event data words per direction: below 0x100 the player animates slowly
 namespace specialeventraceviewplaces { inline constexpr uint32_t kRvPlayerRateByte = 0x2331B; }  // event data byte: the player's animation rate, 5 or 2, set per direction
 namespace specialeventraceviewplaces { inline constexpr uint32_t kRvRivalRateByte = 0x2335C; }  // event data byte: the rival's animation rate, 10, 5 or 2 by its scale
+namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrMarkerByte95 = 0x23395; }  // a byte of the race's marker table in the event data; the second race sets it to 6
+namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrMarkerByteA0 = 0x233A0; }  // a byte of the race's marker table in the event data; the second race sets it to 208
+namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrMarkerByteA4 = 0x233A4; }  // a byte of the race's marker table in the event data; the second race sets it to 232
+namespace specialeventraceroutinesplaces { inline constexpr uint32_t kRrMarkerByteAE = 0x233AE; }  // a byte of the race's marker table in the event data; the second race sets it to 1
+namespace worldscrolllayersplaces { inline constexpr uint32_t kLayer2Layout = 0x23800; }  // layer 2's part of the world layout
 
 // The arc-tangent: 64 words of tan(2k units) x 256 for one octant.
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpArcTable = 0x238F8; }

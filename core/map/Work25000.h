@@ -6,6 +6,7 @@
 #include <cstdint>
 
 namespace worldstart { inline constexpr uint32_t kIdTable = 0x25000; }  // the world's Id file (0x200 bytes): cells in 96-byte rows, the map-cell op's third target
+namespace worldscrolllayersplaces { inline constexpr uint32_t kLayer3Layout = worldstart::kIdTable; }  // layer 3's part of the world layout
 namespace worldstart { inline constexpr uint32_t kSeIdTable = 0x25200; }  // the world's SeId file: music areas, 48 bytes a row, two areas a byte
 namespace specialeventnativeplaces { inline constexpr uint32_t kBranchTableB = 0x2522C; }  // event data: four list addresses (+0x2000); native 7216 jumps to a random one
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpFigurePalettes = 0x255D2; }  // bank-2 bytes by figure & 7

@@ -36,6 +36,7 @@ namespace resultimage { inline constexpr uint32_t kPartyCountdowns = moveimage::
 namespace moveimage { inline constexpr uint32_t kMemberFrame = 0x2768C; }  // + member: the frame reached in its pose list; 0xFF starts it again
 namespace statusvisual { inline constexpr uint32_t kRefresh = moveimage::kMemberFrame; }  // + unit: 0xFF when the visual must be applied again
 namespace moveimage { inline constexpr uint32_t kMonsterCountdown = 0x27694; }  // + monster slot: ticks left before the monster's next pose frame
+namespace bsetup { inline constexpr uint32_t kMonsterCountdownsB = 0x27698; }  // four bytes after the monsters' countdowns; the set-up starts them at 2
 namespace moveimage { inline constexpr uint32_t kMonsterFrame = 0x2769C; }  // + monster slot: the frame reached in its 8-entry pose list
 
 namespace battleai { inline constexpr uint32_t kFrameCounter = 0x276F1; }  // battle logic frames, little-endian
@@ -77,12 +78,15 @@ namespace turnimage { inline constexpr uint32_t kActNow = 0x27826; }  // + unit:
 namespace moveimage { inline constexpr uint32_t kArrivals = 0x27829; }  // + monster slot: arrivals at the target; a walk restarts after it moves
 namespace moveimage { inline constexpr uint32_t kArrivedTargetX = 0x27831; }  // + monster slot: the target's x when the monster arrived
 namespace moveimage { inline constexpr uint32_t kArrivedTargetY = 0x27839; }  // + monster slot: the target's y when the monster arrived
+namespace bsetup { inline constexpr uint32_t kNoneRun = 0x27842; }  // fifteen bytes the set-up marks 0xFF (none)
+namespace bsetup { inline constexpr uint32_t kNoneRunEnd = 0x27851; }  // the byte after them; the set-up clears it
 namespace flowimage { inline constexpr uint32_t kIgnoreMarkedCells = 0x27875; }  // non-zero: the obstacle test lets a mover pass cells marked ignorable
 
 // Per-unit sprite palette attribute: bits 1-3 the sprite palette.
 namespace dispimage { inline constexpr uint32_t kUnitPaletteAttribute = 0x27888; }
 namespace flowimage { inline constexpr uint32_t kUnitPalette = dispimage::kUnitPaletteAttribute; }  // + unit: sprite palette attribute
 namespace unitlook { inline constexpr uint32_t kSavedObjAttribute = dispimage::kUnitPaletteAttribute; }  // + unit
+namespace bsetup { inline constexpr uint32_t kMonsterSlotMarks = 0x2788B; }  // eight bytes, one a monster slot; the set-up marks them 0xFF (none)
 
 namespace flowimage { inline constexpr uint32_t kSlotSizeOffset = 0x27897; }  // + monster slot: size value + slot
 namespace moveimage { inline constexpr uint32_t kCountdown = flowimage::kSlotSizeOffset; }  // frames to the next decision
@@ -157,6 +161,7 @@ namespace statusvisual { inline constexpr uint32_t kNextUnit = seqimage::kStatus
 
 namespace moveimage { inline constexpr uint32_t kFacedUnit = 0x279DA; }  // + member
 namespace bposition { inline constexpr uint32_t kFacedUnit = moveimage::kFacedUnit; }  // + member: the monster it faces
+namespace bsetup { inline constexpr uint32_t kPairRunA = 0x279E3; }  // 0x280 (0x00, 0x29) byte pairs the set-up lays
 namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonSpriteData = 0x27CB7; }  // four 8-byte sprite sets by kind
 
 namespace flowimage { inline constexpr uint32_t kStartValueUnitsB = 0x27F3B; }  // + unit: default display flags; the set-up clears them, op 0xDA copies them back

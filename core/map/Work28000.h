@@ -52,20 +52,32 @@ namespace seqactor { inline constexpr uint32_t kPlayOnceGate = 0x28145; }  // + 
 namespace seqimage { inline constexpr uint32_t kResetPerUnit[7] = {0x28145, 0x28171, 0x2817C, 0x28187, 0x2819D, 0x284A4, 0x284AF}; }  // per-unit tables the sequence reset clears
 namespace unitlook { inline constexpr uint32_t kBlinkCountdown = 0x2817C; }  // + unit
 namespace unitlook { inline constexpr uint32_t kBlinkPhase = 0x28187; }  // + unit
+namespace motionimage { inline constexpr uint32_t kMotionUnitDone = 0x2819D; }  // byte a unit slot (0-10): set when its motion arrived
 
 namespace seqactor { inline constexpr uint32_t kLatePlayOnceGate = 0x281C0; }  // + late object
 namespace seqimage { inline constexpr uint32_t kResetPerObject[3] = {0x281C0, 0x281D0, 0x281E0}; }  // per-object tables the sequence reset clears
+namespace motionimage { inline constexpr uint32_t kMotionLateDone = 0x281E0; }  // byte a late slot (0-7): set when its motion arrived
 
 // The target point (each the low byte of a word) and the facing rules' result.
 namespace seqimage { inline constexpr uint32_t kTargetX = 0x282B0; }
 namespace seqimage { inline constexpr uint32_t kTargetY = 0x282B2; }  // the target point's y (kTargetX holds x)
 namespace seqimage { inline constexpr uint32_t kFacingResult = 0x282B4; }  // the facing the last facing rule chose
 namespace moveimage { inline constexpr uint32_t kStepKind = 0x282B5; }  // the kind of the step being decided
+namespace motionimage { inline constexpr uint32_t kMotionCountdown = 0x282EB; }  // byte a slot, unit slots 0-10 then late slots 0-7: frames to the slot's next step
+namespace motionimage { inline constexpr uint32_t kMotionPeriod = 0x282FE; }  // byte a slot, unit slots 0-10 then late slots 0-7: frames between two steps
+namespace motionimage { inline constexpr uint32_t kMotionRadius = 0x28311; }  // byte a slot, unit slots 0-10 then late slots 0-7: the radius of a circling motion
+namespace motionimage { inline constexpr uint32_t kMotionSpeed = 0x28324; }  // byte a slot, unit slots 0-10 then late slots 0-7: pixels a step
 
 // The ranges the sequence reset clears (or fills).
 namespace seqimage { inline constexpr uint32_t kMoverFirst = 0x28337; }  // movers: 114 bytes
+namespace motionimage { inline constexpr uint32_t kMotionActive = seqimage::kMoverFirst; }  // byte a slot, unit slots 0-10 then late slots 0-7: the slot moves while non-zero
 namespace seqimage { inline constexpr uint32_t kUnitDirection = 0x2834A; }  // + u
+namespace motionimage { inline constexpr uint32_t kMotionRadialAngle = seqimage::kUnitDirection; }  // byte a slot, unit slots 0-10 then late slots 0-7: the angle of a circling motion
 namespace seqimage { inline constexpr uint32_t kLateDirection = 0x28355; }  // + i
+namespace motionimage { inline constexpr uint32_t kMotionBaseX = 0x2835D; }  // byte a slot, unit slots 0-10 then late slots 0-7: x the motion starts from
+namespace motionimage { inline constexpr uint32_t kMotionBaseY = 0x28370; }  // byte a slot, unit slots 0-10 then late slots 0-7: y the motion starts from
+namespace motionimage { inline constexpr uint32_t kMotionTargetX = 0x28383; }  // byte a slot, unit slots 0-10 then late slots 0-7: x the motion heads for
+namespace motionimage { inline constexpr uint32_t kMotionTargetY = 0x28396; }  // byte a slot, unit slots 0-10 then late slots 0-7: y the motion heads for
 namespace seqimage { inline constexpr uint32_t kMoverLast = 0x283A8; }  // last byte of the movers' range the sequence reset clears
 namespace seqimage { inline constexpr uint32_t kSlotPendingLength = 0x283A9; }  // + s
 
@@ -117,6 +129,7 @@ namespace seqimage { inline constexpr uint32_t kReturnRecords = 0x28569; }
 // Direction bytes the ops set (the shown angle of the motions), per unit
 // and per late object.
 namespace unitlook { inline constexpr uint32_t kUnitDirection = 0x285AA; }  // + unit
+namespace motionimage { inline constexpr uint32_t kMotionShownAngle = unitlook::kUnitDirection; }  // byte a slot, unit slots 0-10 then late slots 0-7: the direction the slot is drawn facing
 namespace unitlook { inline constexpr uint32_t kLateDirection = 0x285B5; }  // + late object
 
 // The counted walk's operand.
@@ -138,6 +151,9 @@ namespace moveimage { inline constexpr uint32_t kEllipseCentreX = 0x28605; }  //
 namespace moveimage { inline constexpr uint32_t kEllipseCentreY = 0x2860D; }  // + monster slot: y of the ellipse's centre, a little below the start
 namespace moveimage { inline constexpr uint32_t kEllipsePhase = 0x28615; }  // + monster slot: the angle along the ellipse
 namespace moveimage { inline constexpr uint32_t kEllipseTurn = 0x2861D; }  // + monster slot: 0 steps the angle forward, 1 back (turned after a block)
+namespace motionimage { inline constexpr uint32_t kMotionRadialCountdown = 0x28639; }  // byte a slot, unit slots 0-10 then late slots 0-7: steps left of a circling motion
+namespace bsetup { inline constexpr uint32_t kPairRunB = 0x286E1; }  // 0xC0 (0x00, 0x29) byte pairs the set-up lays
+namespace motionimage { inline constexpr uint32_t kMotionKind = 0x2886D; }  // byte a slot, unit slots 0-10 then late slots 0-7: the kind of motion (the movement routine it runs)
 
 // Outputs of the straight-line velocity the move set-ups read (the move
 // geometry writes them).
@@ -146,8 +162,19 @@ namespace moveopimage { inline constexpr uint32_t kVelocityX = seqactor::kMoveVe
 
 namespace seqactor { inline constexpr uint32_t kMoveVelocityY = 0x28882; }  // word, 8.8
 namespace moveopimage { inline constexpr uint32_t kVelocityY = seqactor::kMoveVelocityY; }  // word, 8.8
+namespace motionimage { inline constexpr uint32_t kMotionVelocityX = 0x28888; }  // word a slot, unit slots 0-10 then late slots 0-7: the x velocity
+namespace motionimage { inline constexpr uint32_t kMotionVelocityY = 0x288AE; }  // word a slot, unit slots 0-10 then late slots 0-7: the y velocity
+namespace motionimage { inline constexpr uint32_t kMotionAccumulatorX = 0x288D4; }  // word a slot, unit slots 0-10 then late slots 0-7: the x accumulator the velocity adds into
+namespace motionimage { inline constexpr uint32_t kMotionAccumulatorY = 0x288FA; }  // word a slot, unit slots 0-10 then late slots 0-7: the y accumulator the velocity adds into
 namespace worldimage { inline constexpr uint32_t kScanlineWord = 0x28916; }  // word: the drifting layer's scroll, moved by the drift task each frame
 namespace worldframestepplaces { inline constexpr uint32_t kScanlineTargets[4] = {0x28919, 0x2891C, 0x2891F, 0x28922}; }  // words of four line-table entries the frame step sets from kScanlineWord
+namespace motionimage { inline constexpr uint32_t kMotionVerticalSpeed = 0x28920; }  // double a slot, unit slots 0-10 then late slots 0-7: the rise speed of a jump
+namespace motionimage { inline constexpr uint32_t kMotionHeight = 0x2896C; }  // double a slot, unit slots 0-10 then late slots 0-7: the height above the ground
+namespace motionimage { inline constexpr uint32_t kMotionGravity = 0x289B8; }  // word a slot, unit slots 0-10 then late slots 0-7: taken from the rise speed each step
+namespace motionimage { inline constexpr uint32_t kMotionPhase = 0x289DE; }  // word a slot, unit slots 0-10 then late slots 0-7: the motion phase
+namespace motionimage { inline constexpr uint32_t kMotionSingleHeight = 0x28A04; }  // word a slot, unit slots 0-10 then late slots 0-7: path mode: one height for the whole path
+namespace motionimage { inline constexpr uint32_t kMotionDownward = 0x28A2A; }  // byte a slot, unit slots 0-10 then late slots 0-7: the arc bends down
+namespace motionimage { inline constexpr uint32_t kMotionBounceSpeed = 0x28A3D; }  // word a slot, unit slots 0-10 then late slots 0-7: the rise speed of the next bounce
 
 namespace flowimage { inline constexpr uint32_t kGroupMonsters = 0x28A63; }  // count of monsters that move as a group
 namespace objupdate { inline constexpr uint32_t kFormationOn = flowimage::kGroupMonsters; }  // non-zero: the monsters follow their formation
@@ -161,7 +188,13 @@ namespace objupdate { inline constexpr uint32_t kFormationOffsetY = flowimage::k
 // A unit circles by its display offset around its position, which the op
 // moves to the centre; the centre is also kept here.
 namespace moveopimage { inline constexpr uint32_t kUnitCircleCentreX = 0x28A74; }  // + u
+namespace motionimage { inline constexpr uint32_t kMotionOrbitCentreX = 0x28A7F; }  // byte a late slot (0-7): x of the orbit centre
 namespace moveopimage { inline constexpr uint32_t kUnitCircleCentreY = 0x28A87; }  // + u
+namespace motionimage { inline constexpr uint32_t kMotionOrbitCentreY = 0x28A92; }  // byte a late slot (0-7): y of the orbit centre
+namespace motionimage { inline constexpr uint32_t kMotionOrbitAngle = 0x28A9A; }  // byte a slot, unit slots 0-10 then late slots 0-7: the angle round the orbit centre
+namespace motionimage { inline constexpr uint32_t kMotionOrbitCountdown = 0x28AAD; }  // word a slot, unit slots 0-10 then late slots 0-7: steps left of an orbit
+namespace motionimage { inline constexpr uint32_t kMotionOrbitSpeed = 0x28AD3; }  // byte a slot, unit slots 0-10 then late slots 0-7: the angle added each step of an orbit
+namespace motionimage { inline constexpr uint32_t kMotionOrbitRadius = 0x28AE6; }  // byte a slot, unit slots 0-10 then late slots 0-7: the radius of an orbit
 
 // The throw: the apex above the middle of the path, the frame budget, the
 // travel time (both words), and the flags its set-up clears.
@@ -172,6 +205,7 @@ namespace moveopimage { inline constexpr uint32_t kBudget = 0x28AFC; }  // a thr
 namespace seqactor { inline constexpr uint32_t kMoveMajorDistance = 0x28AFE; }  // the major axis distance of a move
 namespace moveopimage { inline constexpr uint32_t kMajorDistance = seqactor::kMoveMajorDistance; }  // low byte; also the throw's travel word
 namespace moveopimage { inline constexpr uint32_t kTravel = seqactor::kMoveMajorDistance; }  // at kMajorDistance
+namespace motionimage { inline constexpr uint32_t kMotionLanded = 0x28B00; }  // byte a slot, unit slots 0-10 then late slots 0-7: set when a jump reaches the ground
 
 // The shake (kind 6) keeps its record in unit-slot arrays only.
 namespace motionimage { inline constexpr uint32_t kShakeDuration = 0x28B13; }
@@ -196,6 +230,7 @@ namespace unitlook { inline constexpr uint32_t kRotationOn = objupdate::kRotatio
 // The unit op 0x73/0x74 linked for each slot-unit list entry (the late
 // motions' link base).
 namespace unitlook { inline constexpr uint32_t kLinkedUnit = 0x28B4F; }  // + list entry
+namespace motionimage { inline constexpr uint32_t kMotionLinkBase = unitlook::kLinkedUnit; }  // byte a late slot (0-7): the late object the slot follows (0: none)
 
 namespace flowimage { inline constexpr uint32_t kStartValueRun = 0x28B57; }  // 16 bytes
 namespace unitlook { inline constexpr uint32_t kLateDefaultFlags = flowimage::kStartValueRun; }  // + late object
@@ -219,6 +254,11 @@ namespace objupdate { inline constexpr uint32_t kAfterimageLow = 0x28B93; }  // 
 namespace seqimage { inline constexpr uint32_t kFillF0First = objupdate::kAfterimageLow; }  // 88 bytes set to 0xF0
 namespace unitlook { inline constexpr uint32_t kTrail = objupdate::kAfterimageLow; }  // + k * stride + unit: the afterimage trail's x (y at + kTrailYOffset)
 namespace seqimage { inline constexpr uint32_t kFillF0Last = 0x28BEA; }  // last byte of the afterimage range the sequence reset fills with 0xF0
+namespace motionimage { inline constexpr uint32_t kMotionSteps = 0x28BEB; }  // byte a slot, unit slots 0-10 then late slots 0-7: steps left
+namespace motionimage { inline constexpr uint32_t kMotionArcSteps = 0x28BFE; }  // byte a slot, unit slots 0-10 then late slots 0-7: steps of the arc
+namespace motionimage { inline constexpr uint32_t kMotionHeading = 0x28C11; }  // byte a slot, unit slots 0-10 then late slots 0-7: the direction of travel
+namespace motionimage { inline constexpr uint32_t kMotionTurned = 0x28C24; }  // byte a slot, unit slots 0-10 then late slots 0-7: set once the slot turned to its heading
+namespace motionimage { inline constexpr uint32_t kMotionTurnBackwards = 0x28C37; }  // byte a slot, unit slots 0-10 then late slots 0-7: the slot turns the long way round
 namespace motionimage { inline constexpr uint32_t kDirectionFromX = 0x28C4A; }  // x the homing motion is at, for the direction to its target
 namespace motionimage { inline constexpr uint32_t kDirectionFromY = 0x28C4B; }  // y the homing motion is at
 namespace motionimage { inline constexpr uint32_t kDirectionToX = 0x28C4C; }  // x of the point the homing motion heads for

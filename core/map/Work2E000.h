@@ -36,6 +36,7 @@ namespace worldselect { inline constexpr uint32_t kLineSlots = specialevent::kEn
 namespace worldevent::worldeventopsmapplaces { inline constexpr uint32_t kEmHeldA = specialevent::kEngineArea; }  // byte: a map op's operand: the event record number, the copy width or the layer
 // The global variables of the scripts: g[a] is the byte at kGlobalBase + a.
 namespace worldscript { inline constexpr uint32_t kGlobalBase = specialevent::kEngineArea; }
+namespace atelwindow { inline constexpr uint32_t kWindow00Base = specialevent::kEngineArea; }  // byte 0 of script memory window 0
 
 namespace worldimage { inline constexpr uint32_t kScratch1 = 0x2E001; }  // byte: the tile row handed to the tile lookups and the rectangle test
 namespace worldstart { inline constexpr uint32_t kSpawnScriptBank = worldimage::kScratch1; }  // byte: its image bank
@@ -301,6 +302,7 @@ namespace specialevent { inline constexpr uint32_t kSurfaceObjectWord = 0x2E037;
 namespace worldimage { inline constexpr uint32_t kWindowShadows = 0x2E038; }  // 15 bytes mirrored to registers 0x123..0x131
 namespace raceaddr { inline constexpr uint32_t kSpriteCycleDone = 0x2E039; }  // cleared when a racer sprite cycle restarts
 namespace flowimage { inline constexpr uint32_t kTargetClass = 0x2E03A; }  // byte: the action's target class once chosen; nothing reads it back
+namespace atelwindow { inline constexpr uint32_t kWindow01Base = flowimage::kTargetClass; }  // byte 0 of script memory window 1
 
 namespace flowimage { inline constexpr uint32_t kAreaDataOffset = 0x2E03B; }  // word
 namespace worldstartplaces { inline constexpr uint32_t kShadowCountA = flowimage::kAreaDataOffset; }  // byte: window 1's left edge (kWindowShadows + 3); the start makes it 1
@@ -346,6 +348,7 @@ namespace specialeventroutinelistsplaces { inline constexpr uint32_t kTextLineOf
 namespace specialevent { inline constexpr uint32_t kRollScrollWord = specialeventroutinelistsplaces::kTextLineOffset; }
 namespace rush { inline constexpr uint32_t kCockpitHeightWord = specialeventroutinelistsplaces::kTextLineOffset; }  // the cockpit's line, 168 and up
 namespace ending::endingsharedplaces { inline constexpr uint32_t kRollWord = specialeventroutinelistsplaces::kTextLineOffset; }  // the roll's offset word: its first line sits kRollSpan lines below
+namespace raceaddr { inline constexpr uint32_t kPlayerRecord = specialeventroutinelistsplaces::kTextLineOffset; }  // the player's racer record, 0x25 bytes (raceaddr::RacerWords)
 
 // Bytes the text-line routine (0x9E8C) copies.
 namespace specialeventroutinelistsplaces { inline constexpr uint32_t kTextLineScroll = 0x2E047; }
@@ -442,6 +445,7 @@ namespace worldimage { inline constexpr uint32_t kNativeArgument = raceaddr::kPl
 
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpPaletteA = 0x2E05E; }  // byte: the figure's palette; nothing reads it back
 namespace worldstart { inline constexpr uint32_t kQueueBusy = specialeventwhirlpoolroutinesplaces::kWpPaletteA; }  // transfer queue locked when not 0
+namespace atelwindow { inline constexpr uint32_t kWindow02Base = specialeventwhirlpoolroutinesplaces::kWpPaletteA; }  // byte 0 of script memory window 2
 
 namespace raceaddr { inline constexpr uint32_t kPlayerRightEdge = 0x2E05F; }  // word: the player sprite's right edge on screen; nothing reads it back
 namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpPaletteB = raceaddr::kPlayerRightEdge; }  // byte: the palette after the figure's; nothing reads it back
@@ -459,6 +463,7 @@ namespace specialeventwhirlpoolroutinesplaces { inline constexpr uint32_t kWpFac
 namespace raceaddr { inline constexpr uint32_t kLeadScore = 0x2E069; }  // the player's lead score, never below 0
 namespace scenespecialeventendinghighspeedplaces { inline constexpr uint32_t kHsListJumpByte = 0x2E06A; }  // non-zero lets the routine list jump on
 namespace specialeventviewroutinesplaces { inline constexpr uint32_t kGlobeTiltScale = 0x2E06B; }  // word: the globe tilt's strength, multiplied into both tilt words
+namespace raceaddr { inline constexpr uint32_t kRivalRecord = specialeventviewroutinesplaces::kGlobeTiltScale; }  // the rival's racer record, 0x25 bytes (raceaddr::RacerWords)
 
 namespace specialeventviewroutinesplaces { inline constexpr uint32_t kGlobeTiltX = 0x2E06D; }  // word: the globe's tilt across: the scaled sine of four times the frame
 namespace scenespecialeventendingballoonplaces { inline constexpr uint32_t kBlBalloonShiftX = specialeventviewroutinesplaces::kGlobeTiltX; }  // byte: the balloon's sway x (the globe tilt) added to its place
@@ -672,6 +677,7 @@ namespace battleimage { inline constexpr uint32_t kPointTableIndex = 0x2E0E2; } 
 
 namespace worldstart { inline constexpr uint32_t kLayer1TileColumn = 0x2E0E3; }  // word: layer 1's leftmost tile column in view (the camera)
 namespace worldscrolllayersplaces { inline constexpr uint32_t kLayerTileColumn = worldstart::kLayer1TileColumn; }  // u16 + offset: 0..191
+namespace bsetup { inline constexpr uint32_t kSetupDirectByte = 0x2E0E4; }  // a direct-page byte the battle set-up starts at 0x40
 
 namespace battleimage { inline constexpr uint32_t kCommandInputActive = 0x2E0E5; }  // cleared with every input tick
 // The end of a battle and its outro.
@@ -752,7 +758,9 @@ namespace worldstart { inline constexpr uint32_t kReturnColumn = 0x2E107; }  // 
 namespace worldstart { inline constexpr uint32_t kReturnRow = 0x2E108; }  // the tile row to come back to
 namespace worldstart { inline constexpr uint32_t kReturnFacing = 0x2E109; }  // the facing to come back with, looked up from the entry facing
 namespace fieldimage { inline constexpr uint32_t kEventLock = 0x2E110; }  // non-zero: no autosave, no menu
+namespace atelwindow { inline constexpr uint32_t kWindow05Base = fieldimage::kEventLock; }  // byte 0 of script memory window 5
 namespace fieldimage { inline constexpr uint32_t kEventLock2 = 0x2E111; }  // cleared at map entry; the field scripts use it as memory window 6
+namespace atelwindow { inline constexpr uint32_t kWindow06Base = fieldimage::kEventLock2; }  // byte 0 of script memory window 6
 namespace serviceimage { inline constexpr uint32_t kTilePatchParams = 0x2E13E; }  // seven patch bytes: source rectangle, destination, targets
 
 namespace fieldimage { inline constexpr uint32_t kTilePatchFlags = 0x2E144; }  // the layers a tile patch copies to (bits 0-2); cleared at map entry
@@ -780,13 +788,17 @@ namespace fieldimage { inline constexpr uint32_t kSpeakerTileX = 0x2E15D; }  // 
 namespace fieldimage { inline constexpr uint32_t kSpeakerTileY = 0x2E15E; }  // tile row of the message's speaker
 namespace fieldimage { inline constexpr uint32_t kEntryByte15F = 0x2E15F; }  // cleared at map entry; no routine reads it
 namespace fieldimage { inline constexpr uint32_t kCurrentObjectOperand = 0x2E1AE; }  // bit 7 clear: an object operand to resume
+namespace atelwindow { inline constexpr uint32_t kWindow13Base = 0x2E1B8; }  // byte 0 of script memory window 13
 namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kZeroReadByte = 0x2E1BA; }  // byte 2 of memory window 13: a script's byte read (0x48) of it gives 0
 
 namespace msgmarkupplaces { inline constexpr uint32_t kNumberBase = 0x2E200; }  // console work memory 0x7E:E200
 namespace fieldtreasureplaces { inline constexpr uint32_t kGoldAmountForMessage = msgmarkupplaces::kNumberBase; }  // u16 the gold message shows
+namespace atelwindow { inline constexpr uint32_t kWindow19Base = msgmarkupplaces::kNumberBase; }  // byte 0 of script memory window 19
 namespace flowimage { inline constexpr uint32_t kMessageShownFlag = 0x2E213; }  // set on the battle's last frame if a message timer was asked for; nothing reads it
 namespace flowimage { inline constexpr uint32_t kMessageNextTimer = 0x2E215; }  // copied to the message timer request on the battle's last frame; nothing sets it
+namespace atelwindow { inline constexpr uint32_t kWindow20Base = 0x2E23A; }  // byte 0 of script memory window 20
 namespace worldimage { inline constexpr uint32_t kWorldMode = 0x2E27C; }  // what the world does this frame: walk, menu, an exit, ... (one of the world modes)
+namespace worldstateplaces { inline constexpr uint32_t kStateBlock = worldimage::kWorldMode; }  // the world state block: 56 bytes a world visit hands on to the next (WorldData words 0-92)
 
 // Image bytes that the new-game world set-up writes.
 namespace commondatanewgameplaces { inline constexpr uint32_t kImageWorldFlags = 0x2E27E; }
@@ -878,6 +890,9 @@ namespace worldparty { inline constexpr uint32_t kIdleCounters = worldloadingpla
 // Steps the player has stood still.
 namespace worldplayer { inline constexpr uint32_t kIdleCounter = worldloadingplaces::kEraWord; }
 namespace worldloadingplaces { inline constexpr uint32_t kEraByte = 0x2E2B3; }  // cleared as a world loads (the third party slot's idle counter)
+namespace atelwindow { inline constexpr uint32_t kWindow34Base = 0x2E319; }  // byte 0 of script memory window 34
+namespace atelwindow { inline constexpr uint32_t kWindow35Base = 0x2E31C; }  // byte 0 of script memory window 35
+namespace atelwindow { inline constexpr uint32_t kWindow36Base = 0x2E31F; }  // byte 0 of script memory window 36
 
 // Bytes the line scatter and the start signal share: the request byte
 // object routine 0x37D4 watches, a flag byte (bit 0 picks the race's course
@@ -911,10 +926,12 @@ namespace specialevent { inline constexpr uint32_t kWindowPolygon = 0x2E360; }
 // the four bytes from the wait word (with the pause byte) and the spare
 // word after them, which no event routine reads.
 namespace specialevent { inline constexpr uint32_t kResultWord = 0x2E380; }
+namespace atelwindow { inline constexpr uint32_t kWindow38Base = specialevent::kResultWord; }  // byte 0 of script memory window 38
 namespace raceaddr { inline constexpr uint32_t kScoreCode = 0x2E381; }  // bits for the field scripts (window 38): the score's pattern and its band
 
 namespace specialevent { inline constexpr uint32_t kPageText = 0x2E382; }  // the text number of the next page
 namespace raceaddr { inline constexpr uint32_t kScore = specialevent::kPageText; }  // word: the race score for the field scripts (window 39): half the lead score
+namespace atelwindow { inline constexpr uint32_t kWindow39Base = specialevent::kPageText; }  // byte 0 of script memory window 39
 
 namespace specialevent { inline constexpr uint32_t kEventWord = 0x2E384; }  // bits 0-3 type, 5 keep sound, 7 full clear
 namespace fieldspecialeventplaces { inline constexpr uint32_t kSpecialEventKind = specialevent::kEventWord; }  // word; its low nibble is the kind
@@ -949,6 +966,7 @@ namespace specialevent { inline constexpr uint32_t kRandomIndexByte = 0x2E39B; }
 namespace fieldimage { inline constexpr uint32_t kResumeByte407 = 0x2E407; }  // cleared as the field's fade-in ends; no routine sets it
 namespace serviceimage { inline constexpr uint32_t kSubCommandCharacter = 0x2E4C0; }  // the character the running sub-command acts on
 namespace serviceimage { inline constexpr uint32_t kSubCommandResult = 0x2E4C1; }  // the last sub-command's result; the next one starts from it
+namespace atelwindow { inline constexpr uint32_t kWindow40Base = 0x2E4FB; }  // byte 0 of script memory window 40
 namespace worldstart { inline constexpr uint32_t kWorldReturnMap = 0x2E4FC; }  // word: the world map to come back to, the play data's world return; the field leaves it
 namespace worldstart { inline constexpr uint32_t kWorldReturnColumn = 0x2E4FE; }  // the world's return tile column, kept beside the map above
 namespace worldstart { inline constexpr uint32_t kWorldReturnRow = 0x2E4FF; }  // the world's return tile row, kept beside the map above

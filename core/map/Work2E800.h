@@ -44,6 +44,7 @@ namespace scanimage { inline constexpr uint32_t kLineShiftTables = raceaddr::kZo
 namespace dispimage { inline constexpr uint32_t kLineWaveOffsets = raceaddr::kZoom; }  // + 4j: signed offset word of line group j
 // The view words the perspective step watches and their copies.
 namespace specialeventviewroutinesplaces { inline constexpr uint32_t kViewWords[4] = {0x2EA00, 0x2EA0A, 0x2EA0C, 0x2EA10}; }
+namespace fieldbattlesnapshotplaces { inline constexpr uint32_t kObjectInts76And77 = raceaddr::kZoom; }  // ints 76 and 77 of each field object, a byte each, two bytes an object; kept here while a battle runs
 
 // The view words of the first list's object: the x and y (the rotated
 // layer's place; the y also the race's line offset and the roll's scroll),
@@ -117,6 +118,7 @@ namespace raceaddr { inline constexpr uint32_t kSteerLeft = 0x2EA3A; }  // word:
 namespace raceaddr { inline constexpr uint32_t kSteerRight = 0x2EA3C; }  // word: right shoulder held, counts up to 12 (second race); turns the heading
 namespace scanimage { inline constexpr uint32_t kShiftWindow2B = 0x2EA40; }  // and while buffer B is
 namespace scanimage { inline constexpr uint32_t kLineShiftNegated = 0x2EA80; }  // the second table: the amount negated
+namespace fieldbattlesnapshotplaces { inline constexpr uint32_t kObjectInts79And80 = scanimage::kLineShiftNegated; }  // ints 79 and 80 of each field object, a byte each, two bytes an object; kept here while a battle runs
 
 namespace raceaddr { inline constexpr uint32_t kSteerShownLeft = 0x2EAF0; }  // word: this frame's left turn (counter / 4); nothing reads it
 namespace scenespecialeventcolossusfallplaces { inline constexpr uint32_t kFallProductA = raceaddr::kSteerShownLeft; }  // word: the multiply's first factor, the sine's magnitude
@@ -179,13 +181,16 @@ namespace fieldimage { inline constexpr uint32_t kLayerSizes = 0x2EBCB; }  // pe
 
 namespace fieldimage { inline constexpr uint32_t kMapTableWordBD7 = 0x2EBD7; }  // cleared when a layer table is read
 namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kEffectShownByte = fieldimage::kMapTableWordBD7; }  // byte, script window 48: on map 291 the extra effect shows while non-zero
+namespace atelwindow { inline constexpr uint32_t kWindow48Base = fieldimage::kMapTableWordBD7; }  // byte 0 of script memory window 48
 
 namespace fieldbattlesnapshotplaces { inline constexpr uint32_t kSnapMapLayerWordHigh = 0x2EBD8; }  // byte: copied to the battle block's sub-screen layers; 0 after a layer table read
 namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kEffectSecondByte = fieldbattlesnapshotplaces::kSnapMapLayerWordHigh; }  // byte, script window 49: writing it also updates map 291's extra effect
+namespace atelwindow { inline constexpr uint32_t kWindow49Base = fieldbattlesnapshotplaces::kSnapMapLayerWordHigh; }  // byte 0 of script memory window 49
 namespace fieldimage { inline constexpr uint32_t kEntryBytesBD9 = 0x2EBD9; }  // three bytes cleared at map entry
 namespace fieldimage { inline constexpr uint32_t kEntryByteBDE = 0x2EBDE; }  // 2 after map entry
 namespace fieldimage { inline constexpr uint32_t kMapTableWordBDF = 0x2EBDF; }  // cleared when a layer table is read
 namespace serviceimage { inline constexpr uint32_t kColourMathSelector = 0x2EBE0; }  // the colour effect's mode: 23 or 151
+namespace atelwindow { inline constexpr uint32_t kWindow50Base = serviceimage::kColourMathSelector; }  // byte 0 of script memory window 50
 namespace serviceimage { inline constexpr uint32_t kStaffLineX = 0x2EBE3; }  // byte: x where the current staff-roll line starts, as op 0x2F gave it
 namespace serviceimage { inline constexpr uint32_t kStaffLineY = 0x2EBE4; }  // byte: y where the current staff-roll line starts, as op 0x2F gave it
 namespace fieldimage { inline constexpr uint32_t kEntryByteBE9 = 0x2EBE9; }  // byte: cleared at map entry; nothing else uses it
@@ -196,6 +201,7 @@ namespace raceaddr { inline constexpr uint32_t kRaceWorkArea = 0x2EC00; }
 // The star field: 128 stars, four bytes apart.
 namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kStarPositions = raceaddr::kRaceWorkArea; }  // x, y (signed bytes)
 namespace rushroutinesplaces { inline constexpr uint32_t kInterleaveTarget = raceaddr::kRaceWorkArea; }  // where the interleaved tiles go, two bytes apart
+namespace fieldbattlesnapshotplaces { inline constexpr uint32_t kObjectInts0And1 = raceaddr::kRaceWorkArea; }  // ints 0 and 1 of each field object, a byte each, two bytes an object; kept here while a battle runs
 
 // Ints 2 and 3 follow ints 0 and 1 (0x2EC00): only the odd byte, a monster's
 // battle record code, is kept; the even byte stays in the image.
@@ -206,3 +212,4 @@ namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kStarDept
 namespace fieldimage { inline constexpr uint32_t kDepthBuckets = specialeventsharedroutinesplaces::kStarDepths; }  // 64 bucket heads at even addresses, 256 bytes
 namespace flowimage { inline constexpr uint32_t kSpritePairsAEnd = 0x2EE7F; }  // last byte of the kSpritePairsA area; nothing uses it now
 namespace flowimage { inline constexpr uint32_t kSpritePairsB = 0x2EE80; }  // first byte of a second sprite-pair area, to kSpritePairsBEnd; nothing uses it now
+namespace fieldbattlesnapshotplaces { inline constexpr uint32_t kObjectInts8And9 = 0x2EF00; }  // ints 8 and 9 of each field object, a byte each, two bytes an object; kept here while a battle runs

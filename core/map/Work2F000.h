@@ -7,6 +7,7 @@
 
 // Console copies of object words: pairs of bytes per object.
 namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kObjectClassPairs = 0x2F100; }  // runClass, charaNumber
+namespace atelwindow { inline constexpr uint32_t kWindow53Base = atelwindow::atelmemorywindowsplaces::kObjectClassPairs; }  // byte 0 of script memory window 53
 namespace flowimage { inline constexpr uint32_t kSpritePairsBEnd = 0x2F17F; }  // last byte of the kSpritePairsB area; nothing uses it now
 
 // The race's sprite records, the player's then the rival's 14 bytes on; the kind first.
@@ -75,7 +76,12 @@ namespace raceaddr { inline constexpr uint32_t kCamCosine = 0x2F442; }  // word:
 namespace raceaddr { inline constexpr uint32_t kRivalGone = 0x2F444; }  // after the drift: the rival is no longer projected
 namespace raceaddr { inline constexpr uint32_t kLineCache = 0x2F446; }  // one byte per line index; 0 = not computed
 namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kObjectFacingPairs = 0x2F600; }  // direction, frameDelay
+namespace atelwindow { inline constexpr uint32_t kWindow54Base = atelwindow::atelmemorywindowsplaces::kObjectFacingPairs; }  // byte 0 of script memory window 54
+namespace fieldbattlesnapshotplaces { inline constexpr uint32_t kObjectInts24And25 = atelwindow::atelmemorywindowsplaces::kObjectFacingPairs; }  // ints 24 and 25 of each field object, a byte each, two bytes an object; kept here while a battle runs
 namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kObjectWalkPairs = 0x2F680; }  // walk state, frame index
+namespace atelwindow { inline constexpr uint32_t kWindow55Base = atelwindow::atelmemorywindowsplaces::kObjectWalkPairs; }  // byte 0 of script memory window 55
+namespace fieldbattlesnapshotplaces { inline constexpr uint32_t kObjectInts31And32 = 0x2F800; }  // ints 31 and 32 of each field object, a byte each, two bytes an object; kept here while a battle runs
+namespace fieldbattlesnapshotplaces { inline constexpr uint32_t kObjectInts34And35 = 0x2F880; }  // ints 34 and 35 of each field object, a byte each, two bytes an object; kept here while a battle runs
 namespace worldimage { inline constexpr uint32_t kRandomIndex = 0x2FB30; }  // byte: the next entry of the random table; one up a random byte, two a pair
 namespace worldstartplaces { inline constexpr uint32_t kRandomSecond = 0x2FB31; }  // byte: cleared with the random index at the world's start; nothing reads it
 
@@ -180,10 +186,12 @@ namespace fieldimage { inline constexpr uint32_t kPanArrived = 0x2FD01; }  // pa
 
 namespace battleimage { inline constexpr uint32_t kUnitScreenX = 0x2FD0C; }  // + unit: the unit's screen x, a byte (party 0-2, monsters from 3)
 namespace flowimage { inline constexpr uint32_t kUnitScreenX = battleimage::kUnitScreenX; }  // + unit: the set-up puts each unit's screen x here
+namespace atelwindow { inline constexpr uint32_t kWindow56Base = 0x2FD17; }  // byte 0 of script memory window 56
 
 namespace battleimage { inline constexpr uint32_t kUnitScreenY = 0x2FD23; }  // + unit: the unit's screen y, a byte; the draw order sorts by it
 namespace flowimage { inline constexpr uint32_t kUnitScreenY = battleimage::kUnitScreenY; }  // + unit: the set-up puts each unit's screen y here
 namespace evimage { inline constexpr uint32_t kUnit3ScreenY = 0x2FD26; }  // byte: unit 3's (the first monster's) screen y; layers and objects align to it
+namespace atelwindow { inline constexpr uint32_t kWindow57Base = 0x2FD2E; }  // byte 0 of script memory window 57
 namespace objupdate { inline constexpr uint32_t kSecondEntry = 0x2FD45; }  // + unit
 
 // Battle parameter block sources.
@@ -195,6 +203,7 @@ namespace fieldsubmodesplaces { inline constexpr uint32_t kSmSeqCopyFrom = flowi
 namespace fieldbattlesnapshotplaces { inline constexpr uint32_t kSnapLayerSwitchesB = 0x2FD84; }  // + i
 namespace objupdate { inline constexpr uint32_t kDrawKeys = 0x2FD8A; }  // + n
 namespace objupdate { inline constexpr uint32_t kDrawIds = 0x2FDA1; }  // + n: 12 + unit, 0x40 for a main entry, 0xFF ends
+namespace atelwindow { inline constexpr uint32_t kWindow58Base = 0x2FDF9; }  // byte 0 of script memory window 58
 namespace fieldimage { inline constexpr uint32_t kLayer2RowPhase = 0x2FDFB; }  // +4 per pixel layer 2 scrolls down, -4 up
 
 namespace fieldsubmodesplaces { inline constexpr uint32_t kSmScreenEffectByte = 0x2FDFD; }  // non-zero: the effect phase turns
@@ -209,3 +218,4 @@ namespace worldstart { inline constexpr uint32_t kSoundPort = ::kSoundPortImageA
 
 namespace bevstart { inline constexpr uint32_t kMusicPortCopy = 0x2FE10; }  // the music port copy, 0xFF at the event start
 namespace flowimage { inline constexpr uint32_t kMusicKeep = bevstart::kMusicPortCopy; }  // byte: cleared when the outro lets the music go; nothing reads it
+namespace atelwindow { inline constexpr uint32_t kWindow59Base = bevstart::kMusicPortCopy; }  // byte 0 of script memory window 59

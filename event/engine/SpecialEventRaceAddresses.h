@@ -12,7 +12,8 @@
 
 namespace raceaddr {
 
-// Racer records (0x25 bytes): the player at 0x2E046, the rival at 0x2E06B.
+// Racer records (0x25 bytes): the player's at kPlayerRecord, the rival's
+// at kRivalRecord; the words below lie at these offsets in a record.
 struct RacerWords {
     uint32_t screenX;
     uint32_t screenY;
@@ -30,10 +31,13 @@ struct RacerWords {
     uint32_t rateUp;        // added to the lane each step
     uint32_t rateDown;      // subtracted each step
 };
-constexpr RacerWords kPlayer{0x2E046, 0x2E048, 0x2E04A, 0x2E04C, 0x2E04E, 0x2E04F, 0x2E051, 0x2E052,
-                             0x2E055, 0x2E057, 0x2E059, 0x2E061, 0x2E063, 0x2E065, 0x2E067};
-constexpr RacerWords kRival{0x2E06B, 0x2E06D, 0x2E06F, 0x2E071, 0x2E073, 0x2E074, 0x2E076, 0x2E077,
-                            0x2E07A, 0x2E07C, 0x2E07E, 0x2E086, 0x2E088, 0x2E08A, 0x2E08C};
+constexpr RacerWords racerAt(uint32_t record) {
+    return {record + 0x00, record + 0x02, record + 0x04, record + 0x06, record + 0x08,
+            record + 0x09, record + 0x0B, record + 0x0C, record + 0x0F, record + 0x11,
+            record + 0x13, record + 0x1B, record + 0x1D, record + 0x1F, record + 0x21};
+}
+constexpr RacerWords kPlayer = racerAt(kPlayerRecord);
+constexpr RacerWords kRival = racerAt(kRivalRecord);
 
 // Cleared at the race's set-up: the star and racer area up to the sound
 // port bytes.

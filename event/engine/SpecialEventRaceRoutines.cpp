@@ -6,6 +6,7 @@
 
 #include "core/map/Work10000.h"
 #include "core/map/Work22000.h"
+#include "core/map/Work23000.h"
 #include "core/map/Work2D000.h"
 #include "core/map/Work2E000.h"
 #include "core/map/Work2E800.h"
@@ -78,7 +79,8 @@ constexpr int kRrHorizonFlag = 4;
 constexpr uint32_t kRrEndListPosition = 0x21A6;
 
 // Track set-up of the second race: marker table bytes.
-constexpr uint32_t kRrSecondRaceBytes[4][2] = {{0x233A0, 208}, {0x233A4, 232}, {0x23395, 6}, {0x233AE, 1}};
+constexpr uint32_t kRrSecondRaceBytes[4][2] = {
+    {kRrMarkerByteA0, 208}, {kRrMarkerByteA4, 232}, {kRrMarkerByte95, 6}, {kRrMarkerByteAE, 1}};
 constexpr uint32_t kRrFirstBoostTimer = 128;
 constexpr uint32_t kRrFirstBoosts = 3;
 

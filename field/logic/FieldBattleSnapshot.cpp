@@ -61,9 +61,20 @@ struct SnapObjectArray {
     uint32_t base;
     int word;
 };
+constexpr uint32_t kSnapOddByte = 1;  // the second int of a pair
 constexpr SnapObjectArray kSnapObjectArrays[] = {
-    {0x2EC00, 0},  {0x2EC01, 1},  {0x2EF01, 9},  {0x2F600, 24}, {0x2F800, 31}, {0x2F801, 32},
-    {0x2F880, 34}, {0x2F881, 35}, {0x2EA00, 76}, {0x2EA01, 77}, {0x2EA80, 79}, {0x2EA81, 80},
+    {kObjectInts0And1, 0},
+    {kObjectInts0And1 + kSnapOddByte, 1},
+    {kObjectInts8And9 + kSnapOddByte, 9},
+    {kObjectInts24And25, 24},
+    {kObjectInts31And32, 31},
+    {kObjectInts31And32 + kSnapOddByte, 32},
+    {kObjectInts34And35, 34},
+    {kObjectInts34And35 + kSnapOddByte, 35},
+    {kObjectInts76And77, 76},
+    {kObjectInts76And77 + kSnapOddByte, 77},
+    {kObjectInts79And80, 79},
+    {kObjectInts79And80 + kSnapOddByte, 80},
 };
 // The block kept at the script's place while a battle runs.
 constexpr uint32_t kSnapStateBlockBytes = 0x14E0;

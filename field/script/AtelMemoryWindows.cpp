@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/files/FileAccess.h"
+#include "core/map/Work10000.h"
+#include "core/map/Work11000.h"
 #include "core/map/Work20000.h"
 #include "core/map/Work2E000.h"
 #include "core/map/Work2E800.h"
@@ -28,14 +30,22 @@ constexpr int32_t kSpecial = -1;
 
 // Indexed by window: the console address of its byte 0, or kSpecial.
 constexpr int32_t kWindowBases[kWindows] = {
-    0x2E000, 0x2E03A, 0x2E05E, kSpecial, kSpecial, 0x2E110, 0x2E111, kSpecial, kSpecial, kSpecial,  // 0-9
-    kSpecial, kSpecial, kSpecial, 0x2E1B8, kSpecial, kSpecial, kSpecial, kSpecial, kSpecial, 0x2E200,  // 10-19
-    0x2E23A, kSpecial, kSpecial, kSpecial, kSpecial, kSpecial, kSpecial, kSpecial, kSpecial, kSpecial,  // 20-29
-    kSpecial, kSpecial, kSpecial, kSpecial, 0x2E319, 0x2E31C, 0x2E31F, kSpecial, 0x2E380, 0x2E382,  // 30-39
-    0x2E4FB, kSpecial, 0x20600, 0x20700, 0x20800, kSpecial, 0x20990, kSpecial, 0x2EBD7, 0x2EBD8,  // 40-49
-    0x2EBE0, 0x20C23, kSpecial, 0x2F100, 0x2F600, 0x2F680, 0x2FD17, 0x2FD2E, 0x2FDF9, 0x2FE10,  // 50-59
-    0x30142, kSpecial, kSpecial, 0x10400, 0x11521, kSpecial, kSpecial, 0x00001, kSpecial, kSpecial,  // 60-69
-    kSpecial, kSpecial, kSpecial, kSpecial, kSpecial, kSpecial, kSpecial, 0x11520, 0x10500,  // 70-78
+    kWindow00Base, kWindow01Base, kWindow02Base, kSpecial, kSpecial,                // 0-4
+    kWindow05Base, kWindow06Base, kSpecial, kSpecial, kSpecial,                     // 5-9
+    kSpecial, kSpecial, kSpecial, kWindow13Base, kSpecial,                          // 10-14
+    kSpecial, kSpecial, kSpecial, kSpecial, kWindow19Base,                          // 15-19
+    kWindow20Base, kSpecial, kSpecial, kSpecial, kSpecial,                          // 20-24
+    kSpecial, kSpecial, kSpecial, kSpecial, kSpecial,                               // 25-29
+    kSpecial, kSpecial, kSpecial, kSpecial, kWindow34Base,                          // 30-34
+    kWindow35Base, kWindow36Base, kSpecial, kWindow38Base, kWindow39Base,           // 35-39
+    kWindow40Base, kSpecial, kWindow42Base, kWindow43Base, kWindow44Base,           // 40-44
+    kSpecial, kWindow46Base, kSpecial, kWindow48Base, kWindow49Base,                // 45-49
+    kWindow50Base, kWindow51Base, kSpecial, kWindow53Base, kWindow54Base,           // 50-54
+    kWindow55Base, kWindow56Base, kWindow57Base, kWindow58Base, kWindow59Base,      // 55-59
+    0x30142, kSpecial, kSpecial, kWindow63Base, kWindow64Base,                      // 60-64
+    kSpecial, kSpecial, 0x00001, kSpecial, kSpecial,                                // 65-69
+    kSpecial, kSpecial, kSpecial, kSpecial, kSpecial,                               // 70-74
+    kSpecial, kSpecial, kWindow77Base, kWindow78Base,                               // 75-78
 };
 
 // The console's character records: 80 bytes each from kCharaRecords.

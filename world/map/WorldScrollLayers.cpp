@@ -2,6 +2,10 @@
 // its tile position in step, and the redraw of a layer that also places the
 // map's view.
 #include "core/map/Work20000.h"
+#include "core/map/Work21000.h"
+#include "core/map/Work22000.h"
+#include "core/map/Work23000.h"
+#include "core/map/Work25000.h"
 #include "core/map/Work2E000.h"
 #include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
@@ -18,13 +22,13 @@ struct ScrollLayerTable {
     uint32_t layout;
     uint32_t tileMap;
 };
-constexpr ScrollLayerTable kScrollLayerTables[3] = {
-    {0x21000, 0x22000, 0x6000},
-    {0x21800, 0x23800, 0x6800},
-    {0x22000, 0x25000, 0x7000},
-};
-
 using namespace worldscrolllayersplaces;  // the places of this file, in core/map/
+
+constexpr ScrollLayerTable kScrollLayerTables[3] = {
+    {kLayer1ChipTable, kLayer1Layout, 0x6000},
+    {kLayer2ChipTable, kLayer2Layout, 0x6800},
+    {kLayer3ChipTable, kLayer3Layout, 0x7000},
+};
 
 // The world is 192 x 128 tiles of 8 pixels, 96 x 64 chips of 16.
 constexpr int kScrollTilePixels = 8;

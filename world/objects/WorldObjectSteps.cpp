@@ -2,6 +2,7 @@
 // object's position as a delta accumulator: only the fraction is kept,
 // and each whole pixel of a step scrolls the map or one layer.
 #include "core/map/Work2E000.h"
+#include "core/map/Work2F000.h"
 #include "world/WorldImpl.h"
 #include "world/map/WorldScrollLayers.h"
 #include "world/objects/WorldObject.h"
@@ -23,7 +24,10 @@ struct OsHoldFlag {
     uint32_t offset;  // image copy of a world flag (play ints 496, 499, 504)
     uint32_t bit;
 };
-constexpr OsHoldFlag kOsThirdLayerHolds[] = {{0x2FBA7, 0x10}, {0x2FBAA, 0x20}, {0x2FBAF, 0x02}};
+// The image copy of world flag (play int) n.
+constexpr uint32_t kOsFirstCopiedFlag = 496;  // the play int the first copy holds
+constexpr uint32_t osFlagCopy(uint32_t playInt) { return worldstart::kWorldFlagCopies + (playInt - kOsFirstCopiedFlag); }
+constexpr OsHoldFlag kOsThirdLayerHolds[] = {{osFlagCopy(496), 0x10}, {osFlagCopy(499), 0x20}, {osFlagCopy(504), 0x02}};
 
 // 0 when the position word and its fraction hold no whole pixel either way.
 bool osHoldsWholePixel(const WorldImpl& w, uint32_t integerWord, uint32_t fractionWord) {

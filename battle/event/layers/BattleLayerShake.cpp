@@ -22,9 +22,16 @@ struct Generator {
     uint32_t offsets[3];   // the shake offset words it feeds (x of layers 1-3, or y)
     uint32_t routing[3];   // the routing bits that let it reach them
 };
+// The shake offset words: x then y of layer 1, then of layers 2 and 3.
+constexpr uint32_t kShakeWordsPerLayer = 4;
+constexpr uint32_t kShakeYWord = 2;
+constexpr uint32_t shakeWord(uint32_t layer, uint32_t axis) {
+    return scanimage::kShakeOffsets + (layer - 1) * kShakeWordsPerLayer + axis;
+}
 constexpr Generator kGenerators[2] = {
-    {scanimage::kShakeGenerator1, {0x2ACA4, 0x2ACA8, 0x2ACAC}, {0x80, 0x20, 0x08}},
-    {scanimage::kShakeGenerator2, {0x2ACA6, 0x2ACAA, 0x2ACAE}, {0x40, 0x10, 0x04}},
+    {scanimage::kShakeGenerator1, {shakeWord(1, 0), shakeWord(2, 0), shakeWord(3, 0)}, {0x80, 0x20, 0x08}},
+    {scanimage::kShakeGenerator2, {shakeWord(1, kShakeYWord), shakeWord(2, kShakeYWord), shakeWord(3, kShakeYWord)},
+     {0x40, 0x10, 0x04}},
 };
 // The random-table index of a new sample: frame count + counter + 1 for
 // the first generator, frame count + 65 for the second.
