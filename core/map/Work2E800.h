@@ -206,10 +206,10 @@ namespace fieldbattlesnapshotplaces { inline constexpr uint32_t kObjectInts0And1
 // Ints 2 and 3 follow ints 0 and 1 (0x2EC00): only the odd byte, a monster's
 // battle record code, is kept; the even byte stays in the image.
 namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kObjectRecordCodePairs = 0x2EC80; }
-namespace flowimage { inline constexpr uint32_t kSpritePairsA = 0x2ECC0; }  // first byte of a sprite-pair area up to kSpritePairsAEnd; nothing uses it now
+namespace flowimage { inline constexpr uint32_t kSpritePairsA = 0x2ECC0; }  // (0x00, 0x29) sprite pairs the battle set-up lays, up to kSpritePairsAEnd
 
 namespace specialeventsharedroutinesplaces { inline constexpr uint32_t kStarDepths = 0x2EE00; }  // 0..127
 namespace fieldimage { inline constexpr uint32_t kDepthBuckets = specialeventsharedroutinesplaces::kStarDepths; }  // 64 bucket heads at even addresses, 256 bytes
-namespace flowimage { inline constexpr uint32_t kSpritePairsAEnd = 0x2EE7F; }  // last byte of the kSpritePairsA area; nothing uses it now
-namespace flowimage { inline constexpr uint32_t kSpritePairsB = 0x2EE80; }  // first byte of a second sprite-pair area, to kSpritePairsBEnd; nothing uses it now
+namespace flowimage { inline constexpr uint32_t kSpritePairsAEnd = 0x2EE7F; }  // last byte of the kSpritePairsA run
+namespace flowimage { inline constexpr uint32_t kSpritePairsB = 0x2EE80; }  // the second run of set-up sprite pairs, up to kSpritePairsBEnd
 namespace fieldbattlesnapshotplaces { inline constexpr uint32_t kObjectInts8And9 = 0x2EF00; }  // ints 8 and 9 of each field object, a byte each, two bytes an object; kept here while a battle runs

@@ -8,7 +8,7 @@
 // Console copies of object words: pairs of bytes per object.
 namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kObjectClassPairs = 0x2F100; }  // runClass, charaNumber
 namespace atelwindow { inline constexpr uint32_t kWindow53Base = atelwindow::atelmemorywindowsplaces::kObjectClassPairs; }  // byte 0 of script memory window 53
-namespace flowimage { inline constexpr uint32_t kSpritePairsBEnd = 0x2F17F; }  // last byte of the kSpritePairsB area; nothing uses it now
+namespace flowimage { inline constexpr uint32_t kSpritePairsBEnd = 0x2F17F; }  // last byte of the kSpritePairsB run
 
 // The race's sprite records, the player's then the rival's 14 bytes on; the kind first.
 namespace raceaddr { inline constexpr uint32_t kPlayerRecKind = 0x2F400; }

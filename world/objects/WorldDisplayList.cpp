@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/map/Work20000.h"
+#include "core/map/Work29000.h"
 #include "core/map/Work2E000.h"
 #include "core/map/Work2E800.h"
 #include "core/runtime/WordMath.h"
@@ -16,7 +17,8 @@ namespace {
 using namespace worldimage;
 
 using namespace worlddisplaylistplaces;  // the places of this file, in core/map/
-constexpr uint32_t kDlListHead = 0x9500;    // address of the list's head entry
+constexpr uint32_t kDlInBank = 0xFFFF;  // entries link by their 16-bit offsets in the bank
+constexpr uint32_t kDlListHead = kDisplayListAnchorA & kDlInBank;  // the list head's entry
 // Entry fields.
 constexpr uint32_t kDlEntryNext = 0x02;
 constexpr uint32_t kDlEntryX = 0x04;

@@ -42,9 +42,11 @@ constexpr SlotBankCode kSlotScriptBanks[] = {{0x7F, 1}, {0xF6, 5}, {0xC2, 3}};
 // and free anchors after them, the link template at 0x9400.
 constexpr int kSpriteRecords = 64;
 constexpr uint32_t kSpriteRecordSize = 16;
-constexpr uint32_t kSpriteFirst = 0x9000;
-constexpr uint32_t kActiveAnchor = 0x9500;
-constexpr uint32_t kFreeAnchor = 0x9504;
+// The records link by their 16-bit offsets in the bank.
+constexpr uint32_t kInBank = 0xFFFF;
+constexpr uint32_t kSpriteFirst = worldimage::kDisplayList & kInBank;
+constexpr uint32_t kActiveAnchor = worldimage::kDisplayListAnchorA & kInBank;
+constexpr uint32_t kFreeAnchor = worldimage::kDisplayListAnchorB & kInBank;
 using namespace worldobjectslotsplaces;  // the places of this file, in core/map/
 // Record fields.
 constexpr uint32_t kLinkPrevious = 0x00;
