@@ -1,7 +1,9 @@
 // The movie back end on Debian's libav libraries: a decoding thread fills a
 // small queue of pictures and feeds the movie's own audio device; the main
 // thread shows the picture that is due by the sound's clock (the wall clock
-// when the movie has no sound or the sound has run dry).
+// when the movie has no sound or the sound has run dry). Under a movie clock
+// of the caller's (a fixed-step run) the main thread waits for the decoder
+// to reach the clock's time, so every run shows the same pictures.
 
 #include <algorithm>
 #include <chrono>
@@ -33,7 +35,10 @@ constexpr double kMovieEarlySlack = 0.005;
 // How long stopping waits for the decoding thread before leaving it to end
 // on its own.
 constexpr auto kMovieStopWait = std::chrono::milliseconds(2000);
-constexpr auto kMovieSettleWait = std::chrono::milliseconds(2000);
+// How long a frame under the caller's clock waits for the decoder to reach
+// the clock's time; a decoder that takes longer is taken for stuck, and the
+// rest of the movie shows its pictures as they come.
+constexpr auto kMovieDecoderWait = std::chrono::milliseconds(5000);
 
 struct MovieSession {
     std::atomic<bool> stop{false};
@@ -50,28 +55,41 @@ struct MovieSession {
 
 class LibavVideoBackend final : public VideoBackend {
 public:
-    explicit LibavVideoBackend(VideoClock clock) : testClock_(std::move(clock)) {}
+    explicit LibavVideoBackend(VideoClock clock) : clock_(std::move(clock)) {}
     ~LibavVideoBackend() override { stop(); }
 
     bool start(const std::string& path, std::string* reason) override;
     VideoBackendState update(const VideoPicture** picture, std::string* reason) override;
     void setPaused(bool paused) override;
     void stop() override;
-    void settleForTest() override;
 
 private:
+    // What the decoding thread has reported, read under the session's lock.
+    struct DecoderReport {
+        bool finished = false;
+        bool failed = false;
+        std::string failure;
+        double endTime = 0.0;
+    };
+    DecoderReport decoderReport() const;
     double wallSeconds() const;
     double now();
+    // The caller's clock times the pictures exactly while the decoder keeps
+    // up; in the background the movie's sound is paused and may hold the
+    // decoder, so pictures are then shown as they come.
+    bool waitsForDecoder() const { return clock_ && !paused_ && !decoderStuck_; }
+    std::unique_ptr<VideoPicture> takeDueOnceDecoded(double time);
 
-    VideoClock testClock_;
+    VideoClock clock_;  // empty: the sound and the wall clock
+    std::string path_;
     std::shared_ptr<MovieSession> session_;
     std::thread worker_;
     std::unique_ptr<VideoPicture> shown_;
-    size_t pictureCount_ = kMovieFewestPictures;
     std::chrono::steady_clock::time_point started_;
     std::chrono::steady_clock::duration pausedTotal_{};
     std::chrono::steady_clock::time_point pausedSince_;
     bool paused_ = false;
+    bool decoderStuck_ = false;  // a frame gave up waiting for it
     double lastTime_ = 0.0;
     double syncMovieTime_ = 0.0;  // the sound's time when it last played ...
     double syncWallTime_ = 0.0;   // ... and the wall clock then
@@ -89,14 +107,17 @@ bool LibavVideoBackend::start(const std::string& path, std::string* reason) {
     if (!session->decoder) return false;
     const MovieStreamInfo& info = session->decoder->info();
     const size_t pictureBytes = static_cast<size_t>(info.width) * info.height * 4;
-    pictureCount_ = std::clamp(kMovieQueueBytes / pictureBytes, kMovieFewestPictures, kMovieMostPictures);
-    session->pictures = std::make_unique<MoviePictureQueue>(pictureCount_);
+    const size_t pictureCount =
+        std::clamp(kMovieQueueBytes / pictureBytes, kMovieFewestPictures, kMovieMostPictures);
+    session->pictures = std::make_unique<MoviePictureQueue>(pictureCount);
     if (!info.audioProblem.empty()) reportSoundProblem(path, info.audioProblem);
     if (info.hasAudio) {
         std::string problem;
         if (!session->audio.open(info.audioRate, info.audioChannels, &problem)) reportSoundProblem(path, problem);
     }
     session_ = session;
+    path_ = path;
+    decoderStuck_ = false;
     started_ = std::chrono::steady_clock::now();
     pausedTotal_ = {};
     paused_ = false;
@@ -105,12 +126,15 @@ bool LibavVideoBackend::start(const std::string& path, std::string* reason) {
         std::string failure;
         MovieAudioOutput* audio = session->audio.isOpen() ? &session->audio : nullptr;
         const bool ok = session->decoder->run(*session->pictures, audio, session->stop, &failure);
-        std::lock_guard<std::mutex> lock(session->mutex);
+        std::unique_lock<std::mutex> lock(session->mutex);
         session->finished = true;
         session->failed = !ok;
         session->failure = failure;
         session->endTime = session->decoder->endTime();
         session->done.notify_all();
+        lock.unlock();
+        // After finished is set: a main thread woken by the end reads it.
+        session->pictures->markEnded();
     });
     return true;
 }
@@ -121,7 +145,7 @@ double LibavVideoBackend::wallSeconds() const {
 }
 
 double LibavVideoBackend::now() {
-    if (testClock_) return testClock_();
+    if (clock_) return clock_();
     const double wall = wallSeconds();
     double time = 0.0;
     if (session_->audio.playingTime(&time)) {
@@ -134,21 +158,34 @@ double LibavVideoBackend::now() {
     return lastTime_;
 }
 
+LibavVideoBackend::DecoderReport LibavVideoBackend::decoderReport() const {
+    std::lock_guard<std::mutex> lock(session_->mutex);
+    return {session_->finished, session_->failed, session_->failure, session_->endTime};
+}
+
+std::unique_ptr<VideoPicture> LibavVideoBackend::takeDueOnceDecoded(double time) {
+    bool known = false;
+    std::unique_ptr<VideoPicture> due = session_->pictures->takeDueOnceKnown(time, kMovieDecoderWait, &known);
+    if (!known) {
+        decoderStuck_ = true;
+        logOnce("VideoPlayer: " + path_ + ": the decoder fell behind the movie clock; pictures shown as they come");
+    }
+    return due;
+}
+
 VideoBackendState LibavVideoBackend::update(const VideoPicture** picture, std::string* reason) {
     *picture = nullptr;
     if (!session_) return VideoBackendState::Ended;
-    bool finished = false;
-    bool failed = false;
-    double endTime = 0.0;
-    {
-        std::lock_guard<std::mutex> lock(session_->mutex);
-        finished = session_->finished;
-        failed = session_->failed;
-        endTime = session_->endTime;
-        if (failed) *reason = session_->failure;
-    }
+    // When waiting for the decoder, its report is read after the wait, so
+    // an end it reached meanwhile counts in this frame.
+    const bool waits = waitsForDecoder();
+    DecoderReport report;
+    if (!waits) report = decoderReport();
     const double time = now();
-    std::unique_ptr<VideoPicture> due = session_->pictures->takeDue(time + kMovieEarlySlack);
+    std::unique_ptr<VideoPicture> due = waits ? takeDueOnceDecoded(time + kMovieEarlySlack)
+                                              : session_->pictures->takeDue(time + kMovieEarlySlack);
+    if (waits) report = decoderReport();
+    if (report.failed) *reason = report.failure;
     if (due) {
         session_->pictures->recycle(std::move(shown_));
         shown_ = std::move(due);
@@ -156,8 +193,8 @@ VideoBackendState LibavVideoBackend::update(const VideoPicture** picture, std::s
     }
     // A movie that breaks off ends like one that ends there: what was
     // decoded before the break is shown first.
-    if (finished && session_->pictures->empty() && time + kMovieEarlySlack >= endTime) {
-        return failed ? VideoBackendState::Failed : VideoBackendState::Ended;
+    if (report.finished && session_->pictures->empty() && time + kMovieEarlySlack >= report.endTime) {
+        return report.failed ? VideoBackendState::Failed : VideoBackendState::Ended;
     }
     return VideoBackendState::Playing;
 }
@@ -192,19 +229,6 @@ void LibavVideoBackend::stop() {
     session_->audio.close();
     if (shown_) session_->pictures->recycle(std::move(shown_));
     session_.reset();
-}
-
-void LibavVideoBackend::settleForTest() {
-    if (!session_) return;
-    const auto deadline = std::chrono::steady_clock::now() + kMovieSettleWait;
-    const size_t ahead = pictureCount_ - (shown_ ? 1 : 0);
-    while (std::chrono::steady_clock::now() < deadline) {
-        {
-            std::lock_guard<std::mutex> lock(session_->mutex);
-            if (session_->finished) return;
-        }
-        if (session_->pictures->waitForQueued(ahead, std::chrono::milliseconds(1))) return;
-    }
 }
 
 }  // namespace

@@ -34,17 +34,47 @@ void MoviePictureQueue::wake() {
     changed_.notify_all();
 }
 
+void MoviePictureQueue::markEnded() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ended_ = true;
+    }
+    changed_.notify_all();
+}
+
+bool MoviePictureQueue::moveDue(double time, std::unique_ptr<VideoPicture>* due) {
+    bool moved = false;
+    while (!queued_.empty() && queued_.front()->time <= time) {
+        if (*due) free_.push_back(std::move(*due));
+        *due = std::move(queued_.front());
+        queued_.pop_front();
+        moved = true;
+    }
+    return moved;
+}
+
 std::unique_ptr<VideoPicture> MoviePictureQueue::takeDue(double time) {
     std::unique_ptr<VideoPicture> due;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        while (!queued_.empty() && queued_.front()->time <= time) {
-            if (due) free_.push_back(std::move(due));
-            due = std::move(queued_.front());
-            queued_.pop_front();
-        }
+        moveDue(time, &due);
     }
     changed_.notify_all();
+    return due;
+}
+
+std::unique_ptr<VideoPicture> MoviePictureQueue::takeDueOnceKnown(double time, std::chrono::milliseconds limit,
+                                                                   bool* known) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::unique_ptr<VideoPicture> due;
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        // A picture left in the queue is later than time: the one due is known.
+        if (moveDue(time, &due)) changed_.notify_all();
+        *known = !queued_.empty() || ended_;
+        if (*known) break;
+        if (!changed_.wait_until(lock, deadline, [this] { return !queued_.empty() || ended_; })) break;
+    }
     return due;
 }
 
@@ -60,16 +90,6 @@ void MoviePictureQueue::recycle(std::unique_ptr<VideoPicture> picture) {
 bool MoviePictureQueue::empty() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return queued_.empty();
-}
-
-size_t MoviePictureQueue::queued() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return queued_.size();
-}
-
-bool MoviePictureQueue::waitForQueued(size_t count, std::chrono::milliseconds timeout) const {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return queued_.size() >= count; });
 }
 
 }  // namespace ui

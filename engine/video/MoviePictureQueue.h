@@ -30,23 +30,36 @@ public:
     std::unique_ptr<VideoPicture> acquire(const std::atomic<bool>& stop);
     void push(std::unique_ptr<VideoPicture> picture);
     void wake();
+    // Decoding thread, once it has queued its last picture (or given up):
+    // no more pictures come.
+    void markEnded();
 
     // Main thread: the newest queued picture whose time is at most time, the
     // older due ones going back to the free list; null when none is due.
     std::unique_ptr<VideoPicture> takeDue(double time);
+    // Main thread, under a fixed-step movie clock: takeDue once the picture
+    // due is known, that is once a later picture is queued or no more come,
+    // so the picture shown at a time is the same however fast the decoder
+    // runs. Older due pictures are freed while waiting, so a full queue
+    // never holds the decoder up. *known is false when limit passed first
+    // (the newest due picture queued by then is returned).
+    std::unique_ptr<VideoPicture> takeDueOnceKnown(double time, std::chrono::milliseconds limit, bool* known);
     void recycle(std::unique_ptr<VideoPicture> picture);
     bool empty() const;
-    size_t queued() const;
-    // Tests: waits until a picture is queued or the timeout passes.
-    bool waitForQueued(size_t count, std::chrono::milliseconds timeout) const;
 
 private:
+    // With mutex_ held: moves the due pictures out of the queue, the newest
+    // into *due (which may hold one already), the others to the free list.
+    // True when any was moved.
+    bool moveDue(double time, std::unique_ptr<VideoPicture>* due);
+
     mutable std::mutex mutex_;
-    mutable std::condition_variable changed_;
+    std::condition_variable changed_;
     std::deque<std::unique_ptr<VideoPicture>> queued_;
     std::vector<std::unique_ptr<VideoPicture>> free_;
     size_t total_;
     size_t created_ = 0;
+    bool ended_ = false;
 };
 
 }  // namespace ui

@@ -26,7 +26,10 @@ struct VideoPicture {
 enum class VideoBackendState { Playing, Ended, Failed };
 
 // Seconds of movie time. Empty: the back end runs on the sound it plays, or
-// on the wall clock when there is none. Tests set one of their own.
+// on the wall clock when there is none. A run at fixed steps (a benchmark,
+// a test) gives its own: each frame then shows the picture due at the
+// clock's time, waiting for the decoder if it lags, so every run shows the
+// same pictures.
 using VideoClock = std::function<double()>;
 
 class VideoBackend {
@@ -41,9 +44,6 @@ public:
     virtual void setPaused(bool paused) = 0;
     // Ends decoding and sound within a bounded wait. Safe to call twice.
     virtual void stop() = 0;
-    // Tests: waits, within a bound, until the decoder has filled what it may
-    // hold ahead or has ended, so that a test clock finds its pictures ready.
-    virtual void settleForTest() {}
 };
 
 // The back end this build plays movies with.

@@ -146,10 +146,6 @@ void VideoPlayer::setPaused(bool paused) {
     send(paused ? EventType::PAUSED : EventType::PLAYING);
 }
 
-void VideoPlayer::settleForTest() {
-    if (_backend) _backend->settleForTest();
-}
-
 void VideoPlayer::endPlayback() {
     Scheduler* scheduler = getScheduler();
     scheduler->unschedule(kFinishKey, this);

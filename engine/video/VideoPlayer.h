@@ -55,10 +55,9 @@ public:
     void cleanup() override;
 
     // The movie clock of the next play(); an empty one (the default) runs
-    // the movie by its sound and the wall clock.
+    // the movie by its sound and the wall clock. Under a clock of the
+    // caller's every frame shows the picture due at its time (see VideoClock).
     void setClock(VideoClock clock) { _clock = std::move(clock); }
-    // Tests: a bounded wait for the decoder to run ahead.
-    void settleForTest();
     // The node showing the picture (its texture, position and size), and the
     // movie time of the picture shown (-1 before the first).
     Sprite* getPictureNode() const { return _picture; }

@@ -2,12 +2,14 @@
 // pictures decoded and converted per second on the decoding thread, and the
 // main thread's time per frame while the movie plays (taking the due picture
 // and uploading it; GL back end under xvfb-run, recording back end without a
-// display).
+// display). The frames run on a movie clock of the benchmark's, which shows
+// a new picture every frame.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -35,6 +37,10 @@ namespace {
 
 constexpr int kBenchMovieFrames = 48;
 constexpr int kBenchMovieRate = 24;
+// Untimed time given to the decoding thread before each frame, more than it
+// takes for a picture (see BM_MovieDecodeAndConvert720p): it keeps its queue
+// full, so the frame timed finds its pictures decoded and does not wait.
+constexpr auto kBenchDecoderLead = std::chrono::milliseconds(20);
 
 // The 1280 x 720 movie, written once per run.
 const std::string& benchMovieFolder() {
@@ -124,7 +130,7 @@ void BM_MoviePlayerFrame720p(benchmark::State& state) {
             player->play();
         }
         clock += 1.0 / kBenchMovieRate;  // a new picture every frame
-        player->settleForTest();
+        std::this_thread::sleep_for(kBenchDecoderLead);
         state.ResumeTiming();
         director->mainLoop();
         if (view != nullptr) glFinish();

@@ -49,15 +49,12 @@ TEST_F(VideoPlayerGLTest, TheDuePictureFillsTheLetterboxedMiddle) {
         double time;
         int picture;
     };
+    // The first frame enters the scene and the player starts in the next;
+    // from then on the frame the clock reaches a picture's time shows it.
+    d->drawScene(1.0f / 60);
     for (const Step& step : {Step{0.0, 0}, Step{0.5, 6}, Step{0.75, 9}}) {
         clock = step.time;
-        // The first frame enters the scene (the player starts in the next) or
-        // takes the pictures due so far; the decoder then refills the queue
-        // on its own thread, so the test waits for it before each frame.
-        for (int frame = 0; frame < 2; ++frame) {
-            player->settleForTest();
-            d->drawScene(1.0f / 60);
-        }
+        d->drawScene(1.0f / 60);
         cocos2d::Image* frame = cocos2d::utils::readFrame();
         ASSERT_NE(frame, nullptr);
         expectNear(at(frame, 128, 128), numberRgba(step.picture), 24, "middle");

@@ -76,10 +76,9 @@ protected:
         return player;
     }
     // Frames with the test clock stepping by step, until COMPLETED or limit.
-    int runToCompletion(VideoPlayer* player, double step, int limit) {
+    int runToCompletion(double step, int limit) {
         for (int n = 1; n <= limit; ++n) {
             clock += step;
-            player->settleForTest();
             frame();
             if (!events.empty() && events.back() == Type::COMPLETED) return n;
         }
@@ -99,7 +98,6 @@ TEST_F(MoviePlaybackTest, PicturesComeInOrderOnTimeAndTheMovieCompletesOnce) {
     int completedAt = -1;
     for (int n = 0; n <= 70 && completedAt < 0; ++n) {
         clock = n / 60.0;
-        player->settleForTest();
         frame();
         if (!events.empty() && events.back() == Type::COMPLETED) {
             completedAt = n;
@@ -123,6 +121,22 @@ TEST_F(MoviePlaybackTest, PicturesComeInOrderOnTimeAndTheMovieCompletesOnce) {
     EXPECT_NEAR(picture->getContentSize().height * picture->getScaleY(), 320.0f, 0.01f);
     EXPECT_NEAR(picture->getPositionX(), 284.0f, 0.01f);
     EXPECT_NEAR(picture->getPositionY(), 160.0f, 0.01f);
+}
+
+TEST_F(MoviePlaybackTest, AClockThatLeapsShowsThePictureDueInTheSameFrame) {
+    // Leaps past more pictures than the decoder may hold ahead.
+    constexpr int kFps = 12;
+    writeMovie("005.dat", NumberedMovie{64, 48, 24, kFps, 0, true});
+    VideoPlayer* player = startPlayer("005.dat", true);
+    for (const int index : {0, 9, 10, 21, 23}) {
+        clock = static_cast<double>(index) / kFps;
+        frame();
+        EXPECT_EQ(std::lround(player->getShownTime() * kFps), index) << "at " << clock << " s";
+    }
+    EXPECT_EQ(events, (std::vector<Type>{Type::PLAYING}));
+    clock = 2.0;
+    frame();
+    EXPECT_EQ(events, (std::vector<Type>{Type::PLAYING, Type::COMPLETED}));
 }
 
 TEST_F(MoviePlaybackTest, BadFilesCompleteWithOneLogLine) {
@@ -154,8 +168,8 @@ TEST_F(MoviePlaybackTest, BadFilesCompleteWithOneLogLine) {
         events.clear();
         clock = 0.0;
         testing::internal::CaptureStderr();
-        VideoPlayer* player = startPlayer(c.name, true);
-        const int completedAt = runToCompletion(player, 0.1, 100);
+        startPlayer(c.name, true);
+        const int completedAt = runToCompletion(0.1, 100);
         const std::string log = testing::internal::GetCapturedStderr();
         if (c.atOnce) {
             EXPECT_EQ(completedAt, 1) << c.name;
@@ -181,8 +195,8 @@ TEST_F(MoviePlaybackTest, AFileThatDoesNotPlayIsReportedOncePerRun) {
         for (int attempt = 0; attempt < 3; ++attempt) {
             events.clear();
             clock = 0.0;
-            VideoPlayer* player = startPlayer(name, true);
-            EXPECT_GT(runToCompletion(player, 0.1, 100), 0) << name << " attempt " << attempt;
+            startPlayer(name, true);
+            EXPECT_GT(runToCompletion(0.1, 100), 0) << name << " attempt " << attempt;
         }
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << name << ": " << log;
@@ -215,14 +229,14 @@ TEST_F(MoviePlaybackTest, StoppingOrDestroyingWhileDecodingEndsItsThreads) {
 
 TEST_F(MoviePlaybackTest, BackgroundPausesAndForegroundResumes) {
     writeMovie("003.dat", NumberedMovie{64, 48, 12, 12, 0, true});
-    VideoPlayer* player = startPlayer("003.dat", true);
+    startPlayer("003.dat", true);
     frame();
     cocos2d::EventDispatcher* dispatcher = director()->getEventDispatcher();
     dispatcher->dispatchCustomEvent(cocos2d::EVENT_COME_TO_BACKGROUND);
     dispatcher->dispatchCustomEvent(cocos2d::EVENT_COME_TO_BACKGROUND);  // once only
     dispatcher->dispatchCustomEvent(cocos2d::EVENT_COME_TO_FOREGROUND);
     EXPECT_EQ(events, (std::vector<Type>{Type::PLAYING, Type::PAUSED, Type::PLAYING}));
-    EXPECT_GT(runToCompletion(player, 0.1, 30), 0);
+    EXPECT_GT(runToCompletion(0.1, 30), 0);
 }
 
 TEST_F(MoviePlaybackTest, TheToneReachesTheAudioDevice) {
