@@ -14,24 +14,18 @@
 #include "tests/support/FuzzCorpus.h"
 #include "tests/support/FuzzSeeds.h"
 #include "tests/support/FuzzFileSet.h"
+#include "tests/support/TableFileBytes.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using testsupport::tableFileBytes;
 using Seeds = std::vector<std::pair<std::string, Bytes>>;
 
 void expectSeeds(const std::string& target, const Seeds& seeds) {
     const auto dir = fuzzcorpus::corpusFolder("core", target);
     ASSERT_FALSE(dir.empty()) << "MERIDIAN_SOURCE_DIR is not set";
     for (const auto& [name, bytes] : seeds) EXPECT_EQ(fuzzcorpus::syncCorpusFile(dir, name, bytes), "") << name;
-}
-
-// A table file: 32-bit row count, then the row bytes.
-Bytes table(uint32_t count, const Bytes& rows) {
-    Bytes bytes = {static_cast<uint8_t>(count), static_cast<uint8_t>(count >> 8), static_cast<uint8_t>(count >> 16),
-                   static_cast<uint8_t>(count >> 24)};
-    bytes.insert(bytes.end(), rows.begin(), rows.end());
-    return bytes;
 }
 
 Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
@@ -44,23 +38,23 @@ TEST(CoreFuzzSeedsTest, GameTables) {
         kSlotAddresses = 28, kSlotBin = 30, kPaletteColors = 32, kWeaponColors = 33, kRandom = 38, kSin = 40,
     };
     const Bytes items = fuzzfiles::encode({
-        {kWeapon, table(2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})},
-        {kAccessory, table(1, {1, 2, 3, 4})},
-        {kWeaponMenu, table(2, {0x10, 0x34, 0x12, 1, 2, 0, 0xFF, 0xFF, 3, 4})},
-        {kItemMenu, table(3, {0x10, 1, 0})},  // rows past the end read as zeros
+        {kWeapon, tableFileBytes(2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})},
+        {kAccessory, tableFileBytes(1, {1, 2, 3, 4})},
+        {kWeaponMenu, tableFileBytes(2, {0x10, 0x34, 0x12, 1, 2, 0, 0xFF, 0xFF, 3, 4})},
+        {kItemMenu, tableFileBytes(3, {0x10, 1, 0})},  // rows past the end read as zeros
     });
     const Bytes shops = fuzzfiles::encode({
-        {kShops, table(2, {3, 1, 0, 2, 0, 3, 0, 25})},  // the second list claims 25 items
-        {kWeaponSort, table(3, {5, 0, 4, 0, 3, 0})},
-        {kMapMessages, table(2, {1, 0, 0xFF, 0, 2, 0, 7, 0})},
+        {kShops, tableFileBytes(2, {3, 1, 0, 2, 0, 3, 0, 25})},  // the second list claims 25 items
+        {kWeaponSort, tableFileBytes(3, {5, 0, 4, 0, 3, 0})},
+        {kMapMessages, tableFileBytes(2, {1, 0, 0xFF, 0, 2, 0, 7, 0})},
     });
     const Bytes techniques = fuzzfiles::encode({
-        {kTechnicBase, table(1, Bytes(15, 9))},
-        {kTechnicMp, table(4, {1, 2, 3, 4})},
-        {kTechnicMembers, table(0x80000001u, {1, 2, 3})},  // top bit set: no rows
-        {kMonsters, table(1, Bytes(23, 5))},
-        {kMonsterGain, table(2, Bytes(10, 6))},
-        {kSlotAddresses, table(2, {0x00, 0x80, 0xFF, 0xFF})},
+        {kTechnicBase, tableFileBytes(1, Bytes(15, 9))},
+        {kTechnicMp, tableFileBytes(4, {1, 2, 3, 4})},
+        {kTechnicMembers, tableFileBytes(0x80000001u, {1, 2, 3})},  // top bit set: no rows
+        {kMonsters, tableFileBytes(1, Bytes(23, 5))},
+        {kMonsterGain, tableFileBytes(2, Bytes(10, 6))},
+        {kSlotAddresses, tableFileBytes(2, {0x00, 0x80, 0xFF, 0xFF})},
         {kSlotBin, {1, 2, 3}},
     });
     const Bytes colours = fuzzfiles::encode({
@@ -69,7 +63,8 @@ TEST(CoreFuzzSeedsTest, GameTables) {
         {kRandom, Bytes(300, 0xA5)},  // longer than the table
         {kSin, {0, 1, 2}},            // shorter
     });
-    const Bytes hugeCount = fuzzfiles::encode({{kWeapon, table(0xFFFFFFFFu, {1, 2, 3})}, {kShops, table(1, {255, 1})}});
+    const Bytes hugeCount =
+        fuzzfiles::encode({{kWeapon, tableFileBytes(0xFFFFFFFFu, {1, 2, 3})}, {kShops, tableFileBytes(1, {255, 1})}});
     expectSeeds("GameTablesFuzz", {{"items", items},
                                    {"shops_sorts_maps", shops},
                                    {"techniques_addresses", techniques},

@@ -10,18 +10,12 @@
 #include "core/tables/MenuDataTables.h"
 #include "core/tables/TechnicDataTables.h"
 #include "tests/support/FileLayerSandbox.h"
+#include "tests/support/TableFileBytes.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// A table file: the 32-bit count, then the row bytes as given.
-Bytes tableBytes(uint32_t count, const Bytes& rows) {
-    Bytes file = {static_cast<uint8_t>(count), static_cast<uint8_t>(count >> 8), static_cast<uint8_t>(count >> 16),
-                  static_cast<uint8_t>(count >> 24)};
-    file.insert(file.end(), rows.begin(), rows.end());
-    return file;
-}
+using testsupport::tableFileBytes;
 
 class DataTablesTest : public ::testing::Test {
 protected:
@@ -31,10 +25,10 @@ protected:
 };
 
 TEST_F(DataTablesTest, ItemTablesWidenFieldsAndShortFilesReadZeros) {
-    put("WeaponDataTable.dat", tableBytes(3, {1, 2, 3, 4, 5, 6, 7}));  // rows 2 and 3 run short
-    put("AccessorieDataTable.dat", tableBytes(1, {10, 20, 0x34, 0x12}));
-    put("WeaponMenuDataTable.dat", tableBytes(2, {0x10, 0x34, 0x12, 7, 8, 9, 0x01, 0xFF, 0xFF, 1, 2, 3}));
-    put("ItemMenuDataTable.dat", tableBytes(1, {0x10, 0x00, 0x01, 0x05}));
+    put("WeaponDataTable.dat", tableFileBytes(3, {1, 2, 3, 4, 5, 6, 7}));  // rows 2 and 3 run short
+    put("AccessorieDataTable.dat", tableFileBytes(1, {10, 20, 0x34, 0x12}));
+    put("WeaponMenuDataTable.dat", tableFileBytes(2, {0x10, 0x34, 0x12, 7, 8, 9, 0x01, 0xFF, 0xFF, 1, 2, 3}));
+    put("ItemMenuDataTable.dat", tableFileBytes(1, {0x10, 0x00, 0x01, 0x05}));
     ItemDataTables t;
     t.load();
     ASSERT_EQ(t.weaponData.count(), 3u);
@@ -57,11 +51,11 @@ TEST_F(DataTablesTest, ItemTablesWidenFieldsAndShortFilesReadZeros) {
 }
 
 TEST_F(DataTablesTest, MenuTablesSortListsMapMessagesAndShops) {
-    put("WeaponSortTable.dat", tableBytes(3, {0x01, 0x00, 0x02, 0x10, 0x03}));
-    put("MapMsgDataTable.dat", tableBytes(2, {28, 0, 5, 0, 93, 0, 0xFF, 0}));
+    put("WeaponSortTable.dat", tableFileBytes(3, {0x01, 0x00, 0x02, 0x10, 0x03}));
+    put("MapMsgDataTable.dat", tableFileBytes(2, {28, 0, 5, 0, 93, 0, 0xFF, 0}));
     Bytes shops = {2, 0x01, 0x40, 0x02, 0x40, 22};
     for (int k = 0; k < 22; ++k) shops.push_back(static_cast<uint8_t>(k + 1)), shops.push_back(0x40);
-    put("ShopItemListTable.dat", tableBytes(2, shops));
+    put("ShopItemListTable.dat", tableFileBytes(2, shops));
     MenuDataTables t;
     t.load();
     EXPECT_EQ(t.weaponSort, (std::vector<int32_t>{1, 0x1002, 3}));
@@ -79,10 +73,10 @@ TEST_F(DataTablesTest, MenuTablesSortListsMapMessagesAndShops) {
 }
 
 TEST_F(DataTablesTest, TechniqueAndMonsterTables) {
-    put("TechnicMemberTable.dat", tableBytes(2, {1, 2, 3, 4, 5, 6}));
-    put("MonsterGainTable.dat", tableBytes(2, {1, 0, 2, 0, 3, 0, 4, 0, 9, 0xEE, 5, 0, 6, 0, 7, 0, 8, 0, 10}));
-    put("MonsterDataTable.dat", tableBytes(1, {0x34, 0x12, 1, 2, 3}));
-    put("TechnicMpTable.dat", tableBytes(3, {4, 8, 16}));
+    put("TechnicMemberTable.dat", tableFileBytes(2, {1, 2, 3, 4, 5, 6}));
+    put("MonsterGainTable.dat", tableFileBytes(2, {1, 0, 2, 0, 3, 0, 4, 0, 9, 0xEE, 5, 0, 6, 0, 7, 0, 8, 0, 10}));
+    put("MonsterDataTable.dat", tableFileBytes(1, {0x34, 0x12, 1, 2, 3}));
+    put("TechnicMpTable.dat", tableFileBytes(3, {4, 8, 16}));
     TechnicDataTables t;
     t.load();
     EXPECT_EQ(t.technicMembers[1], (std::array<uint8_t, 3>{4, 5, 6}));
@@ -99,19 +93,19 @@ TEST_F(DataTablesTest, TechniqueAndMonsterTables) {
     EXPECT_EQ(t.mpOf(3), 0);
 
     // A member count with its top bit set, or 0, loads nothing.
-    put("TechnicMemberTable.dat", tableBytes(0x80000001u, {1, 2, 3}));
+    put("TechnicMemberTable.dat", tableFileBytes(0x80000001u, {1, 2, 3}));
     t.load();
     EXPECT_EQ(t.technicMembers[0], (std::array<uint8_t, 3>{}));
     // More than 256 rows: the fixed array keeps 256.
     Bytes many;
     for (int i = 0; i < 300; ++i) many.insert(many.end(), {static_cast<uint8_t>(i), 0, 0});
-    put("TechnicMemberTable.dat", tableBytes(300, many));
+    put("TechnicMemberTable.dat", tableFileBytes(300, many));
     t.load();
     EXPECT_EQ(t.technicMembers[255][0], 255);
 }
 
 TEST_F(DataTablesTest, DamagedCountsAndFixedTables) {
-    put("WeaponDataTable.dat", tableBytes(0xFFFFFFFFu, {1, 2, 3}));
+    put("WeaponDataTable.dat", tableFileBytes(0xFFFFFFFFu, {1, 2, 3}));
     ItemDataTables items;
     items.load();
     EXPECT_EQ(items.weaponData.count(), kMaxTableRows);  // capped, not a huge allocation
@@ -131,7 +125,7 @@ TEST_F(DataTablesTest, DamagedCountsAndFixedTables) {
     EXPECT_EQ(loadFixedTable("Game/common/missing.dat", random, sizeof random), 0u);
     EXPECT_EQ(random[0], 9);
 
-    put("SlotAddressTable.dat", tableBytes(2, {0x00, 0x80, 0x01}));
+    put("SlotAddressTable.dat", tableFileBytes(2, {0x00, 0x80, 0x01}));
     TechnicDataTables t;
     t.loadAddressTables();
     EXPECT_EQ(t.slotAddresses, (std::vector<int32_t>{0x8000, 0x0001}));

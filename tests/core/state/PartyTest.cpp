@@ -12,17 +12,12 @@
 #include "core/NameShortForm.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/support/GameStateParts.h"
+#include "tests/support/TableFileBytes.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// A table file: 32-bit count, then the rows as given.
-Bytes tableFile(uint32_t count, const Bytes& rows) {
-    Bytes file = {static_cast<uint8_t>(count), static_cast<uint8_t>(count >> 8), 0, 0};
-    file.insert(file.end(), rows.begin(), rows.end());
-    return file;
-}
+using testsupport::tableFileBytes;
 
 class PartyTest : public ::testing::Test {
 protected:
@@ -209,15 +204,16 @@ TEST_F(PartyTest, ItemObtainedBits) {
 
 TEST_F(PartyTest, StatusComputationWithItemTables) {
     // Weapon row 1 attack 20; armour row 2 defence 7; helmet row 1 defence 3.
-    sandbox.folder.write("Game/common/WeaponDataTable.dat", tableFile(2, {0, 0, 0, 0, 0, 20, 0, 0, 0, 0}));
-    sandbox.folder.write("Game/common/ArmorDataTable.dat", tableFile(3, {0, 0, 0, 0, 0, 0, 7, 0, 0}));
-    sandbox.folder.write("Game/common/HelmetDataTable.dat", tableFile(2, {0, 0, 0, 3, 0, 0}));
+    sandbox.folder.write("Game/common/WeaponDataTable.dat", tableFileBytes(2, {0, 0, 0, 0, 0, 20, 0, 0, 0, 0}));
+    sandbox.folder.write("Game/common/ArmorDataTable.dat", tableFileBytes(3, {0, 0, 0, 0, 0, 0, 7, 0, 0}));
+    sandbox.folder.write("Game/common/HelmetDataTable.dat", tableFileBytes(2, {0, 0, 0, 3, 0, 0}));
     // Weapon menu row 1: effect row 1, element byte 0x83 (+3 to element 10).
-    sandbox.folder.write("Game/common/WeaponMenuDataTable.dat", tableFile(2, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0x83}));
+    sandbox.folder.write("Game/common/WeaponMenuDataTable.dat",
+                         tableFileBytes(2, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0x83}));
     // Accessory 1 has an effect (bit 0x40 of its second byte) through row 2.
-    sandbox.folder.write("Game/common/AccessorieDataTable.dat", tableFile(2, {0, 0, 0, 0, 0, 0x40, 2, 0}));
+    sandbox.folder.write("Game/common/AccessorieDataTable.dat", tableFileBytes(2, {0, 0, 0, 0, 0, 0x40, 2, 0}));
     // Effect row 1: +50 to statistic 1 (cap 99); row 2: +10 to statistic 3 (cap 16).
-    sandbox.folder.write("Game/common/EquipParamAddDataTable.dat", tableFile(3, {0, 0, 0x80, 50, 0x40, 10}));
+    sandbox.folder.write("Game/common/EquipParamAddDataTable.dat", tableFileBytes(3, {0, 0, 0x80, 50, 0x40, 10}));
     common().itemTables.load();
     common().menuTables.load();
 
