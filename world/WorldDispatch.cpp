@@ -46,7 +46,7 @@ using namespace worlddispatchplaces;  // the places of this file, in core/map/
 // Line-scroll parameter pairs of the two event scenes that set them.
 constexpr uint32_t kLineScrollSetA[2] = {0x6B56, 0x6C36};
 constexpr uint32_t kLineScrollSetB[2] = {0x6DF6, 0x6ED6};
-// Story bytes in the image that the native calls set or copy.
+// Bits of the story bytes the native calls set or copy.
 constexpr uint32_t kStoryByteF7Bit = 0x02;
 constexpr uint32_t kEraBitsMask = 0x3C;
 // Play variable mirrored in image byte 0x101ED.

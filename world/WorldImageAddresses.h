@@ -6,7 +6,7 @@
 #include <cstdint>
 
 namespace worldimage {
-// Scratch cells the translated routines pass values through.
+// The window register shadows the frame copies to the registers.
 constexpr int kWindowShadowCount = 15;
 
 // Display registers (console register - 0x2000).

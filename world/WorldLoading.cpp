@@ -40,8 +40,9 @@ constexpr int kWorldFlagVariable = 496;
 constexpr int kLayerVariantSecond = 1;
 constexpr int kLayerVariantSeventh = 2;
 constexpr int kLayerVariantPerspective = 7;
-// Cleared at every world load.
+
 using namespace worldloadingplaces;  // the places of this file, in core/map/
+
 constexpr uint32_t kNoRecord = 0xFFFF;
 constexpr uint32_t kCarrierParkedBit = 0x04;
 // The header: bank 4, offsets from a word table indexed by map id - 496.

@@ -10,7 +10,7 @@ namespace fieldimage {
 
 constexpr uint32_t kBrightnessShadow = 0x00100;  // screen-brightness register copy; bit 7 forces blank
 constexpr uint8_t kMessageWithSpeaker = 0x20;  // kMessageFlags: the message names a speaker on the map
-// Published by the map load: the layer flags and the layer sizes in chips.
+// The scroll work block the map load clears.
 constexpr uint32_t kScrollWorkBytes = 0x100;
 
 // The frame counter at kFrameCounter16: bit 15 and ten counting bits.

@@ -59,8 +59,9 @@ constexpr int kSmSpecialEvent = 11;
 constexpr int kSmSequenceDone = 13;
 constexpr int kSmClearWindows = 14;
 
-// The special-event jump of sub-mode 11.
 using namespace fieldsubmodesplaces;  // the places of this file, in core/map/
+
+// The special-event jump of sub-mode 11.
 constexpr uint32_t kSmDisplayControl = 0x2200;  // the console's display-control shadow
 constexpr uint8_t kSmDisplayBlank = 0x81;
 constexpr uint32_t kSmHdmaEnable = 0x220C;

@@ -48,8 +48,9 @@ constexpr int32_t kWindowBases[kWindows] = {
     kSpecial, kSpecial, kWindow77Base, kWindow78Base,                               // 75-78
 };
 
-// The console's character records: 80 bytes each from kCharaRecords.
 using namespace atelwindow::atelmemorywindowsplaces;  // the places of this file, in core/map/
+
+// The console's character records: 80 bytes each from kCharaRecords.
 constexpr uint32_t kCharaRecordBytes = 80;
 constexpr int kCharaHp = 3;            // 16-bit
 constexpr int kCharaStatusFirst = 11;  // 8-bit, seven values

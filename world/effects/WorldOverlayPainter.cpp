@@ -41,8 +41,10 @@ const cocos2d::Color4B kOpSkyBottom(104, 88, 248, 255);
 constexpr float kOpPictureX = 96.0f;
 constexpr float kOpPictureScale = 2.0f;
 constexpr int kOpScreenLines = 224;
-// The grid: colour 1 of sprite palette 1, half transparent.
+
 using namespace worldoverlaypainterplaces;  // the places of this file, in core/map/
+
+// The grid: half transparent, between these columns.
 constexpr uint8_t kOpGridAlpha = 128;
 constexpr float kOpGridLeft = 96.0f;
 constexpr float kOpGridRight = 608.0f;

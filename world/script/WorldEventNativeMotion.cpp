@@ -32,9 +32,11 @@ constexpr uint32_t kNmRightColumnBit = 0x80;
 constexpr uint32_t kNmWorkBank = 0x7E;
 constexpr uint32_t kNmWorkBankImage = 0x02;
 constexpr uint32_t kNmWorkBankShift = 0x2000;
+
+using namespace worldeventnativemotionplaces;  // the places of this file, in core/map/
+
 // scatterAroundMark: a 128 x 64 box from 64 pixels right of the camera
 // cell and screen line 96.
-using namespace worldeventnativemotionplaces;  // the places of this file, in core/map/
 constexpr uint32_t kNmCellPixels = 8;
 constexpr uint32_t kNmBoxXMask = 0x7F;
 constexpr uint32_t kNmBoxYMask = 0x3F;

@@ -31,8 +31,10 @@ constexpr int kEnFacingOnFoot[4] = {47, 46, 48, 49};
 constexpr uint32_t kEnFacingMask = 0x03;
 // shiftObjectX carries an object 512 pixels on in its direction of travel.
 constexpr uint32_t kEnShiftPixels = 512;
-// Camera cell (8-pixel units) the random placements start from.
+
 using namespace worldeventnativesplaces;  // the places of this file, in core/map/
+
+// The random placements start from the camera cell, in 8-pixel units.
 constexpr uint32_t kEnCellPixels = 8;
 // Placement A: a random column 64..191 pixels into the view, one row of
 // 32 cells below the camera cell, 32 pixels up.

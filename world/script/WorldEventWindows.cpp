@@ -22,8 +22,9 @@ using namespace worldobj;
 using namespace worldimage;
 using namespace worldwindow;
 
-// The map palette the restore writes, and how many bytes it holds.
 using namespace worldeventwindowsplaces;  // the places of this file, in core/map/
+
+// How many bytes of the map palette the restore writes.
 constexpr size_t kEwMapPaletteBytes = 512;
 // The overlay shape kind of a flat ellipse window.
 constexpr uint8_t kEwShapeEllipse = 2;

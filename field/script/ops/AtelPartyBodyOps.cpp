@@ -48,8 +48,9 @@ constexpr int kPbHiddenLeaderMap = 205;
 constexpr int kPbHiddenLeaderStoryByte = 493;
 // The follow ring's walk words a follower starts from clear.
 constexpr int kPbFollowerWalkWords[] = {mw::kStepX, mw::kStepXSign, mw::kVelocityX};
-// Console bytes 0x2EB89-0x2EB8A: the leader body's object operand.
+
 using namespace atelpartybodyopsplaces;  // the places of this file, in core/map/
+
 constexpr int kPbChipUnits = 256;
 
 // Opcode -> the character it binds, or -1 for 0x80, which names it.
