@@ -1,4 +1,5 @@
-// Work memory 0x10000-0x10FFF: bank 0x7F: the race start signal, the defeated-monster mask, the tile interleave source.
+// Work memory 0x10000-0x10FFF: bank 0x7F: the story bytes (the world's native calls, the race start signal, the
+// defeated-monster mask), the tile interleave source.
 // Each place is named once, in address order. Where routines reuse a place
 // for different things, each further name is defined from the first one.
 #pragma once

@@ -1,4 +1,5 @@
-// Work memory 0x11000-0x11FFF: bank 0x7F: the two story bytes the battle reads for unit departures.
+// Work memory 0x11000-0x11FFF: bank 0x7F: the field's opened doors and battle hand-over positions, the spotlight
+// sequence bytes, the two story bytes the battle reads for unit departures.
 // Each place is named once, in address order. Where routines reuse a place
 // for different things, each further name is defined from the first one.
 #pragma once

@@ -1,4 +1,4 @@
-// Work memory 0x12000-0x12FFF.
+// Work memory 0x12000-0x12FFF: the loaded field map script (a fight parks object state over it).
 // Each place is named once, in address order. Where routines reuse a place
 // for different things, each further name is defined from the first one.
 #pragma once

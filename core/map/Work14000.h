@@ -1,4 +1,4 @@
-// Work memory 0x14000-0x14FFF.
+// Work memory 0x14000-0x14FFF: the field scripts' shared routines and the records the battle hand-over keeps.
 // Each place is named once, in address order. Where routines reuse a place
 // for different things, each further name is defined from the first one.
 #pragma once

@@ -1,4 +1,4 @@
-// Work memory 0x18000-0x18FFF.
+// Work memory 0x18000-0x18FFF: the world's palette words and its grey colours.
 // Each place is named once, in address order. Where routines reuse a place
 // for different things, each further name is defined from the first one.
 #pragma once

@@ -1,4 +1,4 @@
-// Work memory 0x19000-0x19FFF.
+// Work memory 0x19000-0x19FFF: the world's character picture banks.
 // Each place is named once, in address order. Where routines reuse a place
 // for different things, each further name is defined from the first one.
 #pragma once

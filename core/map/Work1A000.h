@@ -1,4 +1,4 @@
-// Work memory 0x1A000-0x1AFFF.
+// Work memory 0x1A000-0x1AFFF: the world party's tile row sources.
 // Each place is named once, in address order. Where routines reuse a place
 // for different things, each further name is defined from the first one.
 #pragma once

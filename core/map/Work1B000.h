@@ -1,4 +1,4 @@
-// Work memory 0x1B000-0x1BFFF.
+// Work memory 0x1B000-0x1BFFF: the world party's sprite tiles and tile rows.
 // Each place is named once, in address order. Where routines reuse a place
 // for different things, each further name is defined from the first one.
 #pragma once

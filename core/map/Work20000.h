@@ -1,4 +1,5 @@
-// Work memory 0x20000-0x20FFF: the event data copy, the saved byte, the field-to-battle hand-over block, the battle work start.
+// Work memory 0x20000-0x20FFF: the event data copy, the character records the field scripts reach, the
+// field-to-battle hand-over block, the battle work start.
 // Each place is named once, in address order. Where routines reuse a place
 // for different things, each further name is defined from the first one.
 #pragma once

@@ -1,4 +1,5 @@
-// Work memory 0x21000-0x21FFF: the event data in bank 2 and its random branch tables.
+// Work memory 0x21000-0x21FFF: the event data in bank 2 and its random branch tables; the world's scroll layer chip
+// tables.
 // Each place is named once, in address order. Where routines reuse a place
 // for different things, each further name is defined from the first one.
 #pragma once

@@ -1,4 +1,5 @@
-// Work memory 0x22000-0x22FFF: event tables in bank 2 (race masks, scores, globe), the colour op sprite pieces.
+// Work memory 0x22000-0x22FFF: event tables in bank 2 (race masks, scores, globe), the colour op sprite pieces; the
+// world layout copy.
 // Each place is named once, in address order. Where routines reuse a place
 // for different things, each further name is defined from the first one.
 #pragma once

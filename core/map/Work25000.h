@@ -1,4 +1,5 @@
-// Work memory 0x25000-0x25FFF: the event window (line-effect) tables and branch tables in bank 2.
+// Work memory 0x25000-0x25FFF: the event window (line-effect) tables and branch tables in bank 2; the world's Id
+// table and third layout layer.
 // Each place is named once, in address order. Where routines reuse a place
 // for different things, each further name is defined from the first one.
 #pragma once

@@ -1,4 +1,5 @@
-// Work memory 0x26000-0x26FFF: the event crew sprite tables; the battle bit-mask tables.
+// Work memory 0x26000-0x26FFF: the event crew sprite tables; the battle bit-mask tables; the world's window and
+// scroll line tables.
 // Each place is named once, in address order. Where routines reuse a place
 // for different things, each further name is defined from the first one.
 #pragma once

@@ -1,4 +1,5 @@
-// Work memory 0x29000-0x29FFF: battle action descriptors, circle window widths, layer scroll, display-register shadows.
+// Work memory 0x29000-0x29FFF: battle action descriptors, circle window widths, layer scroll, display-register
+// shadows; the world's sprite rings.
 // Each place is named once, in address order. Where routines reuse a place
 // for different things, each further name is defined from the first one.
 #pragma once

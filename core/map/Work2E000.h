@@ -1,4 +1,5 @@
-// Work memory 0x2E000-0x2E7FF: the direct page and scratch of the translated routines; each reuses these bytes its own way.
+// Work memory 0x2E000-0x2E7FF: the direct page and scratch of the translated routines (each reuses these bytes its
+// own way); the world's and the field's state.
 // Each place is named once, in address order. Where routines reuse a place
 // for different things, each further name is defined from the first one.
 #pragma once

@@ -1,4 +1,5 @@
-// Work memory 0x2E800-0x2EFFF: the event engine routine lists, view words and objects; the battle outro objects, sprite pairs.
+// Work memory 0x2E800-0x2EFFF: the event engine routine lists, view words and objects; the battle outro objects,
+// sprite pairs; the field's layer flags and sizes and its object arrays.
 // Each place is named once, in address order. Where routines reuse a place
 // for different things, each further name is defined from the first one.
 #pragma once

@@ -1,4 +1,5 @@
-// Work memory 0x2F000-0x2FFFF: race sprite records and cameras, story bytes, battle member delays and screen offsets, sound port.
+// Work memory 0x2F000-0x2FFFF: race sprite records and cameras, story bytes, battle member delays and screen offsets,
+// sound port; the world's party, carrier and selector state.
 // Each place is named once, in address order. Where routines reuse a place
 // for different things, each further name is defined from the first one.
 #pragma once
