@@ -36,7 +36,6 @@ constexpr int kVariantSecondWorld = 2;
 constexpr int kVariantSeventhWorld = 7;
 constexpr int32_t kSecondWorldFlag = 0x10;   // play variable 496
 constexpr int32_t kSeventhWorldFlag = 0x20;  // play variable 496
-constexpr int kWorldFlagVariable = 496;
 constexpr int kLayerVariantSecond = 1;
 constexpr int kLayerVariantSeventh = 2;
 constexpr int kLayerVariantPerspective = 7;
@@ -114,7 +113,7 @@ void worldload::loadWorld(WorldImpl& w) {
     }
     if (w.worldMap != nullptr) w.worldMap->loadMapSet(w.worldIndex);
 
-    const int32_t flags = w.gameWork != nullptr ? w.gameWork->playData.vars[kWorldFlagVariable] : 0;
+    const int32_t flags = w.gameWork != nullptr ? w.gameWork->playData.vars[kFirstWorldFlag] : 0;
     w.layerVariant = 0;
     if (w.worldIndex == kVariantSecondWorld && (flags & kSecondWorldFlag) != 0) {
         w.layerVariant = kLayerVariantSecond;

@@ -52,11 +52,8 @@ constexpr uint32_t kWorldBgMode = 9;
 constexpr uint32_t kWorldMainScreen = 0x17;
 constexpr uint32_t kWorldSubScreen = 0x13;
 
-// Story bytes: play variables 0..511 one byte each; the world flags are
-// variables 496..510.
+// Story bytes: play variables 0..511 one byte each.
 constexpr int kStoryVariables = 512;
-constexpr int kFirstWorldFlag = 496;
-constexpr int kWorldFlags = 15;
 // Entry tile to pixels.
 constexpr uint32_t kTilePixels = 8;
 // The camera stands 16 columns left of and 14 rows above the entry, wrapped

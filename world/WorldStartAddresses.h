@@ -9,6 +9,10 @@ namespace worldstart {
 // Work area.
 constexpr uint32_t kQueueRoom = 0x80;            // 16 entries; 0x2E0E0 on is other state
 // Outside the work area.
+// The world flags: play variables 496..510, copied one byte each to
+// kWorldFlagCopies.
+constexpr int kFirstWorldFlag = 496;
+constexpr int kWorldFlags = 15;
 constexpr uint32_t kEventScriptRoom = 0x2400;    // up to 0x127FF: the saved work areas follow
 constexpr uint32_t kIdTableRoom = 0x200;
 constexpr uint32_t kSeIdTableRoom = 0xC00;

@@ -72,10 +72,10 @@ constexpr ImageFill run(uint32_t first, uint32_t n, uint8_t value) { return {fir
 constexpr ImageFill one(uint32_t at, uint8_t value) { return {at, at, value}; }
 // The console's low-memory byte the set-up clears (outside the work memory).
 constexpr uint32_t kLowMemoryByte = 0x00183;
-constexpr uint32_t kMonsterSlots = 8;
-constexpr uint32_t kUnits = 11;
-constexpr uint32_t kLateObjects = 16;
-constexpr uint32_t kMemberSlots = 3;
+constexpr uint32_t kMonsterSlots = SceneBattle::kMonsterSlots;
+constexpr uint32_t kUnits = SceneBattle::kUnits;
+constexpr uint32_t kLateObjects = 16;  // late objects with default display flags
+constexpr uint32_t kMemberSlots = SceneBattle::kPartySlots;
 constexpr ImageFill kImageFills[] = {
     one(kSetupDirectByte, 0x40), run(moveimage::kMonsterCountdown, 4, 1), run(kMonsterCountdownsB, 4, 2),
     one(kLowMemoryByte, 0), run(fieldimage::kScrollWorkBlock, 0x100, 0), one(objupdate::kCycle62, 0xFF),

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/map/Work28000.h"
+#include "core/state/BattleWork.h"
 
 // Image places of the object motions: one record per motion slot, spread
 // over per-field arrays (byte fields at place + s, word fields at place + 2s,
@@ -34,8 +35,8 @@ struct MotionSlotPlaces {
 };
 
 // The unit slots come first in each array; the late slots follow them.
-constexpr uint32_t kUnitSlotCount = 11;
-constexpr uint32_t kLateSlotCount = 8;
+constexpr uint32_t kUnitSlotCount = BattleWorkRecord::kUnits;
+constexpr uint32_t kLateSlotCount = BattleWorkRecord::kLateSlots;
 // Where late slot 0 of a field whose unit slots begin at unitArray lies.
 constexpr uint32_t lateSlots(uint32_t unitArray, uint32_t width) { return unitArray + kUnitSlotCount * width; }
 

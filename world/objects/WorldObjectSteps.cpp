@@ -4,6 +4,7 @@
 #include "core/map/Work2E000.h"
 #include "core/map/Work2F000.h"
 #include "world/WorldImpl.h"
+#include "world/WorldStartAddresses.h"
 #include "world/map/WorldScrollLayers.h"
 #include "world/objects/WorldObject.h"
 #include "world/objects/WorldObjectMotion.h"
@@ -25,8 +26,9 @@ struct OsHoldFlag {
     uint32_t bit;
 };
 // The image copy of world flag (play int) n.
-constexpr uint32_t kOsFirstCopiedFlag = 496;  // the play int the first copy holds
-constexpr uint32_t osFlagCopy(uint32_t playInt) { return worldstart::kWorldFlagCopies + (playInt - kOsFirstCopiedFlag); }
+constexpr uint32_t osFlagCopy(uint32_t playInt) {
+    return worldstart::kWorldFlagCopies + (playInt - static_cast<uint32_t>(worldstart::kFirstWorldFlag));
+}
 constexpr OsHoldFlag kOsThirdLayerHolds[] = {{osFlagCopy(496), 0x10}, {osFlagCopy(499), 0x20}, {osFlagCopy(504), 0x02}};
 
 // 0 when the position word and its fraction hold no whole pixel either way.
