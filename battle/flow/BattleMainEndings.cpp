@@ -38,6 +38,7 @@ constexpr int32_t kGoldGiven = 0x40;
 constexpr int32_t kItemsGiven = 0x20;
 constexpr int kWonItems = 6;
 constexpr int kEscapeFrameSteps = 8;
+constexpr int kVictoryRoutine = 8;         // battle routine: the victory end and its pose
 constexpr int kRunAwayMessageKind = 6;     // the battle text list
 constexpr int kRunAwayMessage = 45;
 constexpr int kRunAwaySound = 8;           // mapped sound of the run-away
@@ -148,8 +149,9 @@ bool victoryStart(SceneBattle& b) {
     b.play->vars[kOutcomeVariable] = kOutcomeStayed;
     b.work->resultMarker = kVictoryMarker;
     bflow::clearPartyStatuses(b);
-    bflow::callBattleRoutine(b, 8);
-    if (pending(b)) return suspendAt(b, kVictoryAfterPoses);
+    // The victory pose plays as a wait before the rewards; a fight without
+    // it goes on at once.
+    if (bflow::callBattleRoutine(b, kVictoryRoutine) != 0) return suspendAt(b, kVictoryAfterPoses);
     return victoryAfterPoses(b);
 }
 

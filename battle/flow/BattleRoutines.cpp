@@ -57,7 +57,7 @@ constexpr int kOutputBank = 2;
 
 }  // namespace broutine
 
-void bflow::callBattleRoutine(SceneBattle& b, int id) {
+int bflow::callBattleRoutine(SceneBattle& b, int id) {
     switch (id) {
     case 0: bflow::runSetupRoutine(b); break;
     case 1: bflow::queueReadyMember(b); break;
@@ -67,10 +67,11 @@ void bflow::callBattleRoutine(SceneBattle& b, int id) {
     case 5: bflow::evaluatePositionRule(b); break;
     case 6: bflow::processDefeatMarks(b); break;
     case 7: bflow::selectAreaTargets(b); break;
-    case 8: bflow::finishVictory(b); break;
+    case 8: return bflow::finishVictory(b);
     case 9: bflow::finishEscape(b); break;
     default: break;
     }
+    return 0;
 }
 
 // The queue holds the three members; one it has no room for (a count out

@@ -7,7 +7,9 @@ class SceneBattle;
 
 namespace bflow {
 
-void callBattleRoutine(SceneBattle& b, int id);
+// Runs battle routine `id`; its result is the victory end's (1 when the
+// victory pose was started), 0 for every other routine.
+int callBattleRoutine(SceneBattle& b, int id);
 void queueReadyMember(SceneBattle& b);
 void removeReadyMember(SceneBattle& b);
 void battleFrameStep(SceneBattle& b);

@@ -10,6 +10,7 @@
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/BattleMainSteps.h"
 #include "battle/flow/BattleSetup.h"
+#include "battle/flow/results/BattleEndPoses.h"
 #include "core/map/Work2E000.h"
 #include "core/state/BattleState.h"
 #include "tests/battle/BattleHarness.h"
@@ -204,6 +205,30 @@ TEST(BattleMainTest, VictoryGivesCappedGoldAndEndsAfterTheResults) {
     EXPECT_EQ(h.common().characters[2].hp(), 1);
     EXPECT_EQ(h.game().playData.vars[492], 0);
     EXPECT_TRUE(h.battle->battleMain());  // over stays over
+}
+
+// The victory end reports whether it started the pose's wait; the ending
+// waits for the pose only then, and otherwise shows the results at once.
+TEST(BattleMainTest, VictoryEndReportsThePoseAndTheEndingWaitsOnlyForIt) {
+    struct Case {
+        int32_t startFlags;
+        int wantResult;
+    };
+    for (const Case c : {Case{0x00, 1}, Case{0x01, 0}}) {
+        RunningBattle direct;
+        direct.common().battleStartFlags = c.startFlags;
+        EXPECT_EQ(bflow::finishVictory(*direct.battle), c.wantResult) << c.startFlags;
+        EXPECT_EQ(direct.battle->specialWaitPending, c.wantResult == 1) << c.startFlags;
+
+        RunningBattle h;
+        for (int u = 3; u < 11; ++u) h.state().at(BattleState::kUnitIds + u) = h.state().at(BattleState::kUnitBaseIds + u) = kMainNoUnit;
+        h.common().battleStartFlags = c.startFlags;
+        EXPECT_FALSE(h.battle->battleMain());
+        ASSERT_TRUE(h.battle->specialWaitPending);
+        EXPECT_EQ(h.battle->specialWaitMode, c.wantResult == 1 ? SceneBattle::kWaitPartyPoses : SceneBattle::kWaitResults)
+            << c.startFlags;
+        EXPECT_EQ(h.menu->battleOver, c.wantResult == 1 ? 0 : 1) << c.startFlags;
+    }
 }
 
 TEST(BattleMainTest, RunAwayShowsItsTextPlaysTheSequenceAndSendsTheOutro) {

@@ -33,6 +33,9 @@ constexpr uint32_t kNoFrame = 0xFF;   // the animation starts with frame 0
 constexpr uint32_t kNoMember = 0xFF;
 constexpr int32_t kNoVictoryPose = 0x01;  // battle start flag
 constexpr int kLeaveReadyQueue = 2;       // battle routine
+// finishVictory's result: whether the victory pose's wait was started.
+constexpr int kPoseStarted = 1;
+constexpr int kPoseSkipped = 0;
 // The start cue: sound-port command 0x18 with parameters 8 and 0x80, then
 // screen effect 23 at full strength.
 constexpr int kCueCommand = 0x18;
@@ -98,7 +101,7 @@ void bflow::startPartyPoseAnimation(SceneBattle& b) {
     b.specialWaitPending = true;
 }
 
-void bflow::finishVictory(SceneBattle& b) {
+int bflow::finishVictory(SceneBattle& b) {
     using namespace bposes;
     b.waitFrame();
     b.work->endStepCounter += 1;
@@ -116,11 +119,12 @@ void bflow::finishVictory(SceneBattle& b) {
     b.work->actingMember = kNoMember;
     bframe::updateAtbGauges(b);
     // A fight that suppresses the victory pose moves on at once.
-    if ((b.gameWork->commonData.battleStartFlags & kNoVictoryPose) != 0) return;
+    if ((b.gameWork->commonData.battleStartFlags & kNoVictoryPose) != 0) return kPoseSkipped;
     setPoseStates(b, kVictoryState, true);
     b.wr8(flowimage::kPartyPoseRun, 0);
     b.wr8(flowimage::kPartyPoseAbsent, 0);
     bflow::startPartyPoseAnimation(b);
+    return kPoseStarted;
 }
 
 void bflow::finishEscape(SceneBattle& b) {

@@ -7,7 +7,9 @@ class SceneBattle;
 
 namespace bflow {
 
-void finishVictory(SceneBattle& b);
+// Battle routine 8: 1 when the victory pose was started (a wait the
+// caller must let run), 0 when the fight suppresses it.
+int finishVictory(SceneBattle& b);
 void finishEscape(SceneBattle& b);
 void applyStoredPoses(SceneBattle& b);
 void playBattleStartCue(SceneBattle& b);
