@@ -45,7 +45,7 @@ struct BattleWorkRecord {
     int32_t unitHidden[kUnits] = {};
     int32_t unitTargetOffsetX[kUnits] = {};
     int32_t unitTargetOffsetY[kUnits] = {};
-    int32_t unitTargetOffsetsOn = 0;
+    int32_t unitTargetOffsetsOn[kUnits] = {};  // non-zero: the results popup adds the unit's target offsets
     int32_t unitFacingStride = 0;
     int32_t techLocks[kUnits] = {};  // non-zero: the unit cannot take part in a tech now
 

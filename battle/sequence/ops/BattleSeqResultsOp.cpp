@@ -90,7 +90,7 @@ void bseq::showResultPopup(SceneBattle& b, int row, int u) {
     if (kind == kNothing) return;
     int x = bseq::unitScreenX(b, u);
     int y = bseq::unitScreenY(b, u);
-    if (b.work->unitTargetOffsetsOn != 0) {
+    if (b.work->unitTargetOffsetsOn[u] != 0) {
         x += b.work->unitTargetOffsetX[u];
         y += b.work->unitTargetOffsetY[u];
     }

@@ -133,7 +133,7 @@ TEST_F(BattleSeqResultsOpTest, TargetOffsetsMoveThePopupWhenSwitchedOn) {
     result(2, 3, 1, 2);
     w.unitTargetOffsetX[3] = 8;
     w.unitTargetOffsetY[3] = -20;
-    w.unitTargetOffsetsOn = 1;
+    w.unitTargetOffsetsOn[3] = 1;
     script(0x1000, {0x52});
     startSlot(0, 0x1000);
     bseq::runSequenceSlots(b);
@@ -142,6 +142,29 @@ TEST_F(BattleSeqResultsOpTest, TargetOffsetsMoveThePopupWhenSwitchedOn) {
     EXPECT_EQ(h.menu->popupPositions[3].y, 100 - 20 - 16);
     EXPECT_EQ(h.menu->popupColors[3], cocos2d::Color3B(0, 230, 0));
     EXPECT_EQ(w.unitPopupFlag[3], 1) << "kind 2 is green and flagged";
+}
+
+// Each unit has its own switch: only unit 4's is on, so its popup takes its
+// offsets and unit 6, with offsets of its own, stays over its own place.
+TEST_F(BattleSeqResultsOpTest, EachUnitsOffsetSwitchMovesOnlyItsOwnPopup) {
+    bounceFrames(1);
+    placeUnit(4, 50, 100);
+    placeUnit(6, 120, 70);
+    result(0, 4, 12, 3);
+    result(0, 6, 9, 3);
+    w.unitTargetOffsetX[4] = 15;
+    w.unitTargetOffsetY[4] = -4;
+    w.unitTargetOffsetX[6] = 30;
+    w.unitTargetOffsetY[6] = 30;
+    w.unitTargetOffsetsOn[4] = 1;
+    script(0x1000, {0x50});
+    startSlot(0, 0x1000);
+    bseq::runSequenceSlots(b);
+    bseq::runSequenceSlots(b);
+    EXPECT_EQ(h.menu->popupPositions[4].x, 65);
+    EXPECT_EQ(h.menu->popupPositions[4].y, 80);
+    EXPECT_EQ(h.menu->popupPositions[6].x, 120);
+    EXPECT_EQ(h.menu->popupPositions[6].y, 70 - 16);
 }
 
 }  // namespace
