@@ -268,10 +268,13 @@ bool dispatchKinds(SceneBattle& b, int first) {
     return true;
 }
 
-// The part of the dispatch that follows a handler's sequence or wait.
+// The part of the dispatch that follows a handler's sequence or wait. A
+// timer event's posted amount lands once its sequence has played; the turn
+// step's actions each run the defeat handling themselves, so for it the
+// pass does not run it again.
 bool resumeKind(SceneBattle& b) {
     const int k = b.turn.mainTimerKind;
-    bflow::processDefeats(b);
+    if (k != kTurnKind) bflow::processDefeats(b);
     if (k == kKindActionSequence) {
         bflow::clearTargetList(b);
         word(b, BattleState::kPendingTimerKinds) &= ~(kKindBitTop >> kKindActionSequence);
@@ -305,7 +308,7 @@ bool runPass(SceneBattle& b, bool fresh) {
     int sub = b.turn.mainSubState;
     if (sub >= bmainstep::kEndingFirst) return bmainstep::runEnding(b);
     if (sub == bmainstep::kPassExtraTurnResume) {
-        bflow::processDefeats(b);
+        // The turn step's actions run the defeat handling themselves.
         battleai::monsterTurn(b);
         if (pending(b)) return false;
         return endPass(b);

@@ -116,7 +116,8 @@ void battleai::executeAiAction(SceneBattle& b) {
             break;
         }
         case kRunResumeOp:
-            bflow::processDefeats(b);
+            // The op's own waits show no hit records; those of the action
+            // are handled after its sequence (kRunAfterSequence).
             if (aiactshared::opResumes(b.turn.actionRunOp)) aiactshared::runActionOp(b, b.turn.actionRunOp);
             step = kRunAfterOp;
             break;

@@ -26,7 +26,6 @@
 #include "battle/flow/BattleRoutines.h"
 #include "battle/flow/BattleUnitRules.h"
 #include "battle/flow/effects/BattleEffectResolve.h"
-#include "battle/flow/results/BattleDefeats.h"
 #include "core/map/Work20000.h"
 #include "core/map/Work23000.h"
 #include "core/map/Work27000.h"
@@ -163,7 +162,7 @@ void battleai::monsterTurn(SceneBattle& b) {
             break;
         }
         case kAtStatusResume:
-            bflow::processDefeats(b);
+            // The status turn's attack runs the defeat handling itself.
             bflow::monsterStatusTurn(b, b.turn.turnStatusOffset, b.turn.turnUnit);
             if (yieldAt(kAtStatusResume)) return;
             at = kAtMemberQueued;
@@ -227,7 +226,7 @@ void battleai::monsterTurn(SceneBattle& b) {
             break;
         }
         case kAtMonsterActionResume:
-            bflow::processDefeats(b);
+            // The action runs the defeat handling itself after its sequence.
             battleai::executeAiAction(b);
             if (yieldAt(kAtMonsterActionResume)) return;
             at = kAtMonsterActed;
@@ -411,7 +410,7 @@ void battleai::monsterTurn(SceneBattle& b) {
             break;
         }
         case kAtReactionActionResume:
-            bflow::processDefeats(b);
+            // The action runs the defeat handling itself after its sequence.
             battleai::executeAiAction(b);
             if (yieldAt(kAtReactionActionResume)) return;
             at = kAtReactionDepartedResume;

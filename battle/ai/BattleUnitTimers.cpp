@@ -210,6 +210,9 @@ void battleai::unitTimerEvent8(SceneBattle& b) {
     s.at(BattleState::kEffectUnit) = u;
     s.at(BattleState::kAmountSign) = 0;
     s.at(BattleState::kAmountSignCopy) = 0;
+    // The records hold only this hit: an earlier event's, already applied,
+    // must not count again in this handling.
+    bflow::clearHitRecords(b);
     const int hit = hitRecord(s, u);
     s.at(hit) = 1;
     s.at(hit + kHitKindInt) = 0;
@@ -246,6 +249,10 @@ void battleai::postAmount(SceneBattle& b, int unit, int amount, int recordFlag, 
     s.at(BattleState::kAmountSignCopy) = sign;
     const int signedAmount = (sign & kRestoreBit) != 0 ? -a : a;
     s.at(BattleState::kAmount) = signedAmount;
+    // A posted amount is an action of its own: its handling, after its
+    // sequence, finds no earlier action's records (already applied) to
+    // count again.
+    bflow::clearHitRecords(b);
     const int hit = hitRecord(s, unit);
     s.at(hit) = signedAmount;
     s.at(hit + kHitKindInt) = sign * 0x100;

@@ -11,6 +11,7 @@
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleRoutines.h"
 #include "battle/flow/BattleUnitRules.h"
+#include "battle/flow/effects/BattleEffectResolve.h"
 #include "battle/flow/effects/BattleTargetRoutines.h"
 #include "battle/flow/effects/BattleTargets.h"
 #include "battle/flow/results/BattleDefeats.h"
@@ -254,6 +255,9 @@ void startMissSequence(SceneBattle& b, int acting) {
     word(b, r + kReqFlags) = 0;
     word(b, r + kReqFirstMask) = 0;
     word(b, r + kReqOption) = kMissOption;
+    // The miss hits nobody: the defeat handling after it must not count an
+    // earlier action's records again.
+    bflow::clearHitRecords(b);
     b.sequencePending = true;
     b.turn.targetStep = kStepMissPlayed;
 }

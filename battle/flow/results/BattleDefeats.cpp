@@ -1,7 +1,8 @@
 // Applying the hit records: after an action's sequence has shown them, the
 // HP and MP changes of all eleven units are made, limited, and a unit whose
 // HP runs out is defeated (a monster first gives its rewards and drops).
-// The values are taken as they are applied, so an action counts once.
+// The records stay as they are: the next action's preparation clears them,
+// so each action runs the handling once, after its sequence.
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
@@ -88,12 +89,5 @@ void bflow::dropMissedHitRecords(SceneBattle& b) {
 void bflow::processDefeats(SceneBattle& b) {
     using namespace bdefeat;
     bflow::dropMissedHitRecords(b);
-    for (int u = 0; u < SceneBattle::kUnits; ++u) {
-        applyRecords(b, u);
-        // An action's records are applied once. The routines that resume
-        // after its sequence (the pass, the turn step and the action itself)
-        // each run the defeat handling; the values, once taken, leave
-        // nothing for the later runs. The kinds stay for the miss test.
-        for (int line = 0; line < kHitLines; ++line) hitInt(b, line, u, kHitValueInt) = 0;
-    }
+    for (int u = 0; u < SceneBattle::kUnits; ++u) applyRecords(b, u);
 }

@@ -12,7 +12,6 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/ai/BattleMonsterTurn.h"
-#include "battle/flow/results/BattleDefeats.h"
 #include "core/map/Work20000.h"
 #include "core/map/Work23000.h"
 #include "core/map/Work27000.h"
@@ -57,17 +56,16 @@ struct TurnFixture : AiFixture {
         slotWord(BattleState::kAiActionQueued, 0) = 1;
         image().write8(turnimage::kWatchedUnit + 3, static_cast<uint32_t>(watched));
     }
-    // One turn step, finishing every sequence and wait it asks for; with
-    // `asThePass`, the defeat handling runs before each resumption, as the
-    // battle's pass runs it.
-    void runTurn(bool asThePass = false) {
+    // One turn step, finishing every sequence and wait it asks for and
+    // resuming it as the battle's pass does (which leaves the defeat
+    // handling to the turn step's actions).
+    void runTurn() {
         battleai::monsterTurn(*battle);
         for (int guard = 0; guard < 20 && (battle->sequencePending || battle->specialWaitPending); ++guard) {
             if (onSequence) onSequence();
             battle->sequenceDone = battle->sequencePending;
             battle->specialWaitDone = battle->specialWaitPending;
             battle->sequencePending = battle->specialWaitPending = false;
-            if (asThePass) bflow::processDefeats(*battle);
             battleai::monsterTurn(*battle);
             battle->sequenceDone = battle->specialWaitDone = false;
         }
@@ -123,8 +121,8 @@ TEST(BattleMonsterTurn, AWaitingMonsterActsOnlyOnceItsActNowByteIsSet) {
     }
 }
 
-// The monster's attack on member 0 lands once: the turn step and the
-// action each run the defeat handling when its sequence has played.
+// The monster's attack on member 0 lands once: the action runs the defeat
+// handling when its sequence has played, and nothing else runs it again.
 TEST(BattleMonsterTurn, AnActionsHitCountsOnceAfterItsSequence) {
     TurnFixture f(attacker(), reactor(0x00, 1), {});
     f.actorPrepared(0);
@@ -167,7 +165,7 @@ TEST(BattleMonsterTurn, ABiteLandsAfterAMembersItemTurn) {
     f.wk().commandOrderCount = 1;
     // The monster's timer has not run out yet: the member's turn comes first.
     f.st().at(BattleState::kUnitTimerCount + kTurnKind * 11 + 3) = 5;
-    f.runTurn(true);
+    f.runTurn();
     ASSERT_EQ(f.wk().unitWord(0, 3), kHurt + kHeal) << "the tonic did not heal once";
     ASSERT_EQ(f.wk().memberCommands[0][0], 0) << "the item's turn did not end";
 
@@ -182,9 +180,28 @@ TEST(BattleMonsterTurn, ABiteLandsAfterAMembersItemTurn) {
         f.st().at(BattleState::kHitRecords) = kBite;  // line 0, unit 0
         f.st().at(BattleState::kHitRecords + 3) = 0;
     };
-    f.runTurn(true);
+    f.runTurn();
     ASSERT_TRUE(bitten) << "the monster did not bite";
     EXPECT_EQ(f.wk().unitWord(0, 3), kHurt + kHeal - kBite);
+}
+
+// The monster's attack on monster 8 lands once, though 8's reaction then
+// shows a message and the reaction's action resumes after its wait.
+TEST(BattleMonsterTurn, AHitCountsOnceThroughTheReactionAfterIt) {
+    TurnFixture f(attacker(), reactor(0x00, 7), {8});
+    f.actorPrepared(8);
+    bool hit = false;
+    f.onSequence = [&f, &hit] {
+        if (hit) return;
+        hit = true;
+        const int record = BattleState::kHitRecords + 8 * 4;  // line 0, unit 8: 7 damage
+        f.st().at(record) = 7;
+        f.st().at(record + 3) = 0;
+    };
+    f.runTurn();
+    ASSERT_TRUE(hit) << "the attack played no sequence";
+    EXPECT_EQ(f.messagesOf(7), 1) << "the reaction did not run";
+    EXPECT_EQ(f.wk().unitWord(8, 3), 93);
 }
 
 // The reacting monster (slot 5) is fifth in no list: its reaction state is

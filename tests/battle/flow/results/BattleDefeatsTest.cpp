@@ -1,7 +1,7 @@
-// Applying the hit records and defeats (once, however often they are
-// handled), the unit departures as recorded call lists with the
-// graphics-transfer timing, and a whole action from the party preparation
-// to the departure of the defeated monster.
+// Applying the hit records and defeats (the records kept as they are), the
+// unit departures as recorded call lists with the graphics-transfer timing,
+// and a whole action from the party preparation to the departure of the
+// defeated monster.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,23 +75,32 @@ TEST(BattleDefeatsTest, HitRecordsApplyToHpAndMp) {
     }
 }
 
-TEST(BattleDefeatsTest, AnActionsRecordsCountOnceHoweverOftenTheyAreHandled) {
-    // The pass, the turn step and the action each run the defeat handling
-    // after the action's sequence: damage, a heal and an MP cost count once.
+TEST(BattleDefeatsTest, TheRecordsStayAsTheyAreAfterTheHandling) {
+    // Damage, a heal and an MP cost: applied, and the records still hold
+    // them afterwards (the next preparation clears them), so handling the
+    // same records again would apply them again.
     EffectBattle h;
     h.work().setUnitWord(3, 3, 100);
     h.work().setUnitWord(0, 3, 25);
     h.work().setUnitWord(0, 5, 70);
-    h.work().setUnitWord(0, 7, 40);
+    h.work().setUnitWord(4, 7, 50);
+    h.work().setUnitWord(4, 9, 50);
     h.setHitRecord(0, 3, 15, 0x00);
     h.setHitRecord(1, 0, -30, 0x80);
     h.setHitRecord(0, 4, 6, 0x40);
-    for (int run = 0; run < 3; ++run) {
-        bflow::processDefeats(*h.battle);
-        EXPECT_EQ(h.work().unitWord(3, 3), 85) << "run " << run;
-        EXPECT_EQ(h.work().unitWord(0, 3), 55) << "run " << run;
-        EXPECT_EQ(h.work().unitWord(4, 7), 44) << "run " << run;
-    }
+    const auto records = [&h] {
+        std::vector<int32_t> words;
+        for (int i = 0; i < 3 * 11 * 4; ++i) words.push_back(h.state().at(BattleState::kHitRecords + i));
+        return words;
+    };
+    const std::vector<int32_t> before = records();
+    bflow::processDefeats(*h.battle);
+    EXPECT_EQ(h.work().unitWord(3, 3), 85);
+    EXPECT_EQ(h.work().unitWord(0, 3), 55);
+    EXPECT_EQ(h.work().unitWord(4, 7), 44);
+    EXPECT_EQ(records(), before);
+    bflow::processDefeats(*h.battle);
+    EXPECT_EQ(h.work().unitWord(3, 3), 70) << "a second handling applies the records again";
 }
 
 TEST(BattleDefeatsTest, DefeatRewardsOnceAndResetsTheVisualOfTheUnit) {
