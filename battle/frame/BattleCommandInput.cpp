@@ -138,6 +138,9 @@ void bframe::switchReadyMember(SceneBattle& sb, int step) {
     sb.work->selectedReadySlot = position;
     const int a = sb.work->actingMember;
     const int b = sb.work->readySlots[position] & 0xFF;
+    // A single ready member comes round to itself: nothing changes, not
+    // even a cursor move that was not confirmed.
+    if (b == (a & 0xFF)) return;
     if (!cmdinput::isMember(b)) return;
     if (sb.gameWork->optionData.cursorMemoryBit0 != 0) {
         sb.work->commandCursor[b] = sb.work->commandCursor[a];
@@ -169,9 +172,10 @@ void bframe::commandWindowInput(SceneBattle& b) {
         cursor = cursor + 1 >= cmdinput::kCommands ? 0 : cursor + 1;
         b.work->commandWindowSerial += 1;
     } else if ((directions & battleimage::kDirectionRight) != 0 || (buttons & battleimage::kButtonR) != 0) {
-        // One cursor sound: the console played it a second time here with
-        // more than one ready member, a doubled click for one move.
+        // The click, and a second one when there is another member to move
+        // to (or none at all).
         bframe::playCursorSound(b);
+        if (b.work->ableCount != 1) bframe::playCursorSound(b);
         bframe::switchReadyMember(b, 1);
     } else if ((buttons & battleimage::kButtonDecide) != 0) {
         bframe::playCursorSound(b);

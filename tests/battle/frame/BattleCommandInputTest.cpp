@@ -99,12 +99,22 @@ TEST_F(BattleCommandInputTest, CommandCursorWrapsAndMemberSwitchFollowsTheCursor
     EXPECT_EQ(work().commandCursor[0], 2) << "Up on Attack goes to Item";
     tick(0, kDown);
     EXPECT_EQ(work().commandCursor[0], 0) << "Down on Item goes to Attack";
-    // A single ready member: Left plays nothing, Right plays once.
+    // A single ready member: Left plays nothing, Right plays once, and
+    // neither changes anything, not even the cursor moved without a confirm
+    // (with the member's own remembered cursor kept, it would go back).
+    h.game().optionData.cursorMemoryBit0 = 0;
+    work().savedCommandCursor[0] = 0;
+    tick(0, kDown);
     const int before = cursorSounds();
     tick(0, kLeft);
     EXPECT_EQ(cursorSounds(), before);
+    EXPECT_EQ(work().commandCursor[0], 1) << "Left";
     tick(kR);
     EXPECT_EQ(cursorSounds(), before + 1);
+    EXPECT_EQ(work().commandCursor[0], 1) << "R";
+    tick(0, kLeft);
+    tick(0, kRight);
+    EXPECT_EQ(work().commandCursor[0], 1) << "Right";
     EXPECT_EQ(work().actingMember, 0);
 
     struct Case {
@@ -123,10 +133,14 @@ TEST_F(BattleCommandInputTest, CommandCursorWrapsAndMemberSwitchFollowsTheCursor
         f.tick(0, kUp);  // member 0 now on Tech (2 -> 1)
         const int sounds = f.cursorSounds();
         f.tick(0, kRight);
-        EXPECT_EQ(f.cursorSounds(), sounds + 1) << "one click for one move";
+        EXPECT_EQ(f.cursorSounds(), sounds + 2) << "a second click with another member to move to";
         EXPECT_EQ(f.work().actingMember, 1) << c.option;
         EXPECT_EQ(f.work().commandCursor[0], c.wantActing) << c.option;
         EXPECT_EQ(f.work().commandCursor[1], c.wantNew) << c.option;
+        const int beforeLeft = f.cursorSounds();
+        f.tick(0, kLeft);
+        EXPECT_EQ(f.cursorSounds(), beforeLeft + 1) << "Left clicks once";
+        EXPECT_EQ(f.work().actingMember, 0) << c.option;
     }
 }
 
