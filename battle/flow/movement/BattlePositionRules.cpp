@@ -26,6 +26,10 @@ constexpr int32_t kYes = 0xFF;
 constexpr int32_t kNearestStart = 0xFFFF;  // a farther unit is never chosen
 constexpr int32_t kNear = 1024;            // 32 px, squared
 constexpr int32_t kFar = 2304;             // 48 px, squared
+constexpr int kNearRule = 4;               // the rule checkUnitsNear evaluates
+// checkUnitsNear's distance sum for a unit outside the battle: beyond any
+// two places on the screen.
+constexpr int32_t kOutOfReach = 0x7FFFFFFF;
 constexpr int kVerticalGap = 32;
 constexpr int kHalfRow = 8;                // Y / 16 below this: the upper half
 constexpr int kLeftColumns = 11;           // X / 16 below this
@@ -150,6 +154,12 @@ int32_t distanceDifference(SceneBattle& b) {
 void bflow::evaluatePositionRule(SceneBattle& b) {
     using namespace bposition;
     BattleWork& w = *b.work;
+    // Rule 4 is checkUnitsNear, which gives a unit outside the battle its
+    // own answer.
+    if ((w.rangeMode & kRuleMask) == kNearRule) {
+        bflow::checkUnitsNear(b);
+        return;
+    }
     const int s = w.rangeUnit;
     const int o = w.rangeTarget;
     if (s < 0 || s >= SceneBattle::kUnits || o < 0 || o >= SceneBattle::kUnits) {
@@ -168,7 +178,6 @@ void bflow::evaluatePositionRule(SceneBattle& b) {
     case 1: choose(b, 0, SceneBattle::kPartySlots, false, false); break;
     case 2: choose(b, SceneBattle::kPartySlots, SceneBattle::kUnits, true, true); break;
     case 3: choose(b, SceneBattle::kPartySlots, SceneBattle::kUnits, false, false); break;
-    case 4: bflow::checkUnitsNear(b); break;
     case 5: w.rangeFlag = yesIf(std::abs(static_cast<int8_t>((ys - yo) & 0xFF)) > kVerticalGap); break;
     case 6: w.rangeFlag = yesIf(ys >= yo); break;
     case 7: w.rangeFlag = yesIf(xs >= xo); break;
@@ -188,8 +197,12 @@ int32_t bflow::checkUnitsNear(SceneBattle& b) {
     BattleWork& w = *b.work;
     const int s = w.rangeUnit;
     const int o = w.rangeTarget;
+    // A unit outside the battle stands near nothing.
+    if (s < 0 || s >= SceneBattle::kUnits || o < 0 || o >= SceneBattle::kUnits) {
+        w.rangeFlag = kYes;
+        return kOutOfReach;
+    }
     w.rangeFlag = 0;
-    if (s < 0 || s >= SceneBattle::kUnits || o < 0 || o >= SceneBattle::kUnits) return 0;
     copyToWork(b, s);
     copyToWork(b, o);
     const int32_t d = distance(b, s, o);

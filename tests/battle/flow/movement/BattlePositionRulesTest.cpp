@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/movement/BattlePositionRules.h"
@@ -97,6 +98,20 @@ TEST(BattlePositionRulesTest, UnitsNearWithinADistanceSumOf1024) {
         // Rule 4 gives the same answer, either way round.
         h.rule(4, 1, 0);
         EXPECT_EQ(h.work().rangeFlag, c.flag) << "rule 4 " << c.dx << ", " << c.dy;
+    }
+}
+
+TEST(BattlePositionRulesTest, AUnitOutsideTheBattleIsNeverNear) {
+    const std::pair<int, int> pairs[] = {{11, 0}, {0, 11}, {-1, 0}, {0, 255}};
+    for (const auto& [subject, other] : pairs) {
+        FieldOfFour h;
+        h.work().rangeUnit = subject;
+        h.work().rangeTarget = other;
+        h.work().rangeFlag = 0;
+        EXPECT_GT(bflow::checkUnitsNear(*h.battle), 1024) << subject << ", " << other;
+        EXPECT_EQ(h.work().rangeFlag, 0xFF) << subject << ", " << other;
+        h.rule(4, subject, other);
+        EXPECT_EQ(h.work().rangeFlag, 0xFF) << "rule 4 " << subject << ", " << other;
     }
 }
 
