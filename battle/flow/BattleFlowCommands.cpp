@@ -27,6 +27,7 @@ namespace bflowcmd {
 constexpr int32_t kNoId = 0xFFFF;
 constexpr int kTurnKind = 12;  // the turn timer
 constexpr int kTurnEntries = kTurnKind * BattleState::kUnits;
+constexpr int32_t kTimerRunning = 1;  // unit timer flag: counting down
 constexpr int kMonsterFirst = 3;
 // Member command record words and bits.
 constexpr int kRecFlags = 0;
@@ -126,8 +127,10 @@ void bflow::cancelParticipantCommand(SceneBattle& b) {
     const int m = static_cast<int>(b.rd16(resultimage::kCancelMember));
     if (!isMember(m)) return;
     clearCommandRecord(b, m);
+    // The turn timer starts again from the low byte of its base, running: a
+    // flag of the base byte itself would read as expired from 0x80 on.
     const int32_t v = word(b, BattleState::kUnitTimerBase + kTurnEntries + m) & 0xFF;
-    setMemberTimer(b, m, v, v);
+    setMemberTimer(b, m, v, kTimerRunning);
 }
 
 void bflow::cancelCommandParticipants(SceneBattle& b) {

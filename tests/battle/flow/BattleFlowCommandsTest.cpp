@@ -53,11 +53,15 @@ TEST(BattleFlowCommandsTest, CancellingAMemberCommand) {
     }
 }
 
+// The cancelled members' turn timers count again from the low byte of their
+// bases and run (flag 1), even from a base byte of 0x80 or more, which as a
+// flag would read as already expired.
 TEST(BattleFlowCommandsTest, CancellingTheParticipantsRestartsTheirTimersRunning) {
     EffectBattle h;
+    const int32_t bases[] = {0x130, 0x131, 0x1A2};
     for (int m = 0; m < 3; ++m) {
         h.work().memberCommands[m][1] = 0x20;
-        h.state().at(BattleState::kUnitTimerBase + kTurn + m) = 0x130 + m;
+        h.state().at(BattleState::kUnitTimerBase + kTurn + m) = bases[m];
         h.state().at(BattleState::kMemberReadyMarks + m) = 1;
     }
     h.state().at(BattleState::kParticipantFlags + 0) = 1;
@@ -66,8 +70,8 @@ TEST(BattleFlowCommandsTest, CancellingTheParticipantsRestartsTheirTimersRunning
     for (int m = 0; m < 3; ++m) {
         const bool cancelled = m != 1;
         EXPECT_EQ(h.work().memberCommands[m][1], cancelled ? 0 : 0x20) << m;
-        EXPECT_EQ(h.state().at(BattleState::kUnitTimerCount + kTurn + m), cancelled ? 0x30 + m : 0) << m;
-        EXPECT_EQ(h.state().at(BattleState::kUnitTimerFlags + kTurn + m), cancelled ? 0x30 + m : 0) << m;
+        EXPECT_EQ(h.state().at(BattleState::kUnitTimerCount + kTurn + m), cancelled ? bases[m] & 0xFF : 0) << m;
+        EXPECT_EQ(h.state().at(BattleState::kUnitTimerFlags + kTurn + m), cancelled ? 1 : 0) << m;
         EXPECT_EQ(h.state().at(BattleState::kMemberReadyMarks + m), cancelled ? 0 : 1) << m;
     }
 }
