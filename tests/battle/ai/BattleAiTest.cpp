@@ -85,6 +85,23 @@ TEST(BattleAiLoader, MissingFilesFallBackToTheDefaultScript) {
     }
 }
 
+// Without the confusion script a confused monster reads the default
+// script at offset 0, never a place past the loaded scripts.
+TEST(BattleAiLoader, AConfusedMonsterWithoutItsScriptReadsTheDefault) {
+    AiFixture f;
+    f.base.write(std::string(kMonActDir) + "MonAct_255.bin", fileOf({0xA0}));
+    f.base.write(std::string(kMonActDir) + "MonAct_040.bin", fileOf({0xC0}));
+    f.base.write(std::string(kMonActDir) + "basaku.bin", fileOf({0xD0}));
+    setBaseIds(f, {40});
+    battleai::loadMonsterAi(*f.battle);
+    EXPECT_EQ(f.wk().aiScriptBuffer, (std::vector<uint8_t>{0xA0, 0xC0, 0xD0}));
+    EXPECT_EQ(f.wk().aiScriptOffsets[9], 0);
+    f.st().at(BattleState::kAiMonsterSlot) = 0;
+    f.wk().setUnitByte(3, 30, 0x04);  // confused
+    EXPECT_TRUE(battleai::selectAiScriptStart(*f.battle, battleai::aiScriptOffsetFor(*f.battle, 40)));
+    EXPECT_EQ(f.st().at(BattleState::kAiPos), 0);
+}
+
 TEST(BattleAiLoader, NamesIdsWithAllDigitsAndGivesEightKindsSevenSlots) {
     AiFixture f;
     f.base.write(std::string(kMonActDir) + "MonAct_255.bin", fileOf({0xA0}));

@@ -153,6 +153,32 @@ TEST_F(BattleObjectUpdateTest, AnchorsAndAfterimageHistory) {
     bframe::recordAfterimages(*h.battle);
     EXPECT_EQ(byte(ou::kAfterimageLow + 1), 0xFDu);
     EXPECT_EQ(byte(ou::kAfterimageHigh + 1), 0xFFu);
+    // A place plus an offset past 255 carries into the high byte.
+    place(1, 250, 100);
+    set(bi::kUnitOffsetX + 1, 10);
+    bframe::recordAfterimages(*h.battle);
+    EXPECT_EQ(byte(ou::kAfterimageLow + 1), 4u);
+    EXPECT_EQ(byte(ou::kAfterimageHigh + 1), 1u);
+}
+
+// Monsters numbered below the leader follow the leader's place as it was
+// before the pass: the leader's own offset moves it, not them.
+TEST_F(BattleObjectUpdateTest, FormationFollowsTheLeadersPlaceBeforeItMoves) {
+    set(ou::kFormationLeader, 5);  // monster 5: unit 8
+    place(8, 100, 60);
+    set(ou::kFormationOffsetX + 5, 10);
+    set(ou::kFormationOffsetY + 5, 0);
+    set(ou::kFormationOffsetX + 2, 0xEC);  // -20
+    set(ou::kFormationOffsetY + 2, 4);
+    set(ou::kFormationOffsetX + 7, 30);
+    set(ou::kFormationOffsetY + 7, 0xF8);  // -8
+    for (int unit : {5, 8, 10}) work().unitPresent[unit] = 1;
+    bframe::followFormation(*h.battle);
+    EXPECT_EQ(byte(bi::kUnitScreenX + 8), 110u);
+    EXPECT_EQ(byte(bi::kUnitScreenX + 5), 80u);
+    EXPECT_EQ(byte(bi::kUnitScreenY + 5), 64u);
+    EXPECT_EQ(byte(bi::kUnitScreenX + 10), 130u);
+    EXPECT_EQ(byte(bi::kUnitScreenY + 10), 52u);
 }
 
 TEST_F(BattleObjectUpdateTest, PopupBounceStopsAtEitherTablesEnd) {
