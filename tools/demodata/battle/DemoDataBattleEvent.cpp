@@ -2,16 +2,20 @@
 // battle event 0 to its end. Its effect record (absent from the demo's zero
 // tables) names sequence 0 and background effect 0, and background effect n
 // starts battle event n. The monster sequence file holds sequence 0: one
-// slot that marks the event as running and finishes, so the battle waits
-// for the event to end. The battle data image ("Game/battle/TORVAK6.BIN",
-// laid at console bank 3 on) holds event 0's table row, the event script
-// start table, the event's parameters and one event script: the event's
-// colour turns yellow, a circle window opens in the middle of the battle
-// screen and grows (drawn as a disc in the event's colour), then the
-// windows reset and the script ends. The image also holds the battle
+// slot that marks the event as running (so the battle waits for the event
+// to end), shows the bite's damage and finishes. The battle data image
+// ("Game/battle/TORVAK6.BIN", laid at console bank 3 on) holds the party's
+// one sequence, which shows its action's damage or healing, event 0's
+// table row, the event script start table, the event's parameters and one
+// event script: the event's colour turns yellow, a circle window opens in
+// the middle of the battle screen and grows (drawn as a disc in the event's
+// colour), then the windows reset and the script ends. The image also holds
+// the battle
 // messages' tables: how long a message stays at each message speed, and the
-// sound each message kind plays (none in the demo).
+// sound each message kind plays (none in the demo). Two tables say how a
+// results figure hops and how long it stays.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "tools/demodata/DemoData.h"
@@ -87,8 +91,45 @@ void bevPut(EventBytes& image, uint32_t address, const EventBytes& bytes) {
     for (size_t i = 0; i < bytes.size(); ++i) image[at + i] = bytes[i];
 }
 
+// Sequence ops and headers: a header is a slot mask (most significant byte
+// first; bit 31 starts slot 0) and the slot's address, the slot's script
+// right after it.
+constexpr uint8_t kBevSlotZero = 0x80;
+constexpr uint8_t kBevSlotAddress = 6;
+constexpr uint8_t kBevSetVariable = 0x30;  // variable, value
+constexpr uint8_t kBevEventRunning = 27;   // image 0x23D80 + 27
+constexpr uint8_t kBevShowResults = 0x50;  // the results of the action's first line, over the units it hit
+constexpr uint8_t kBevFinish = 0x01;
+
+// Monster sequence 0 (header at offset 0), which the mite's bite plays:
+// the slot sets sequence variable 27, the battle event's running count,
+// shows the bite's damage and finishes.
+EventBytes bevMonsterSequences() {
+    return {kBevSlotZero, 0, 0, 0, kBevSlotAddress, 0, kBevSetVariable, kBevEventRunning, 1, kBevShowResults, kBevFinish};
+}
+
+// The party's sequence 0 (header at the start of bank 4), which every party
+// action of the demo plays (the blow, Spark Ring, the Mint Tonic): the
+// slot shows the action's damage or healing and finishes.
+constexpr uint32_t kBevPartySequences = 0x40000;
+const EventBytes kBevPartySequence = {kBevSlotZero, 0, 0, 0, kBevSlotAddress, 0, kBevShowResults, kBevFinish};
+
+// How a results figure moves, a step in pixels a frame (the MP table, for
+// the figures whose popup flag is raised, is the same here): it hops up and
+// lands again, then stays for about a second; 0x80 ends the display.
+constexpr uint8_t kBevPopupEnd = 0x80;
+constexpr size_t kBevPopupHoldFrames = 51;
+EventBytes bevPopupSteps() {
+    EventBytes steps = {0xFC, 0xFD, 0xFE, 0xFF, 0, 1, 2, 3, 4};  // -4 .. 4
+    steps.insert(steps.end(), kBevPopupHoldFrames, 0);
+    steps.push_back(kBevPopupEnd);
+    std::vector<std::pair<size_t, std::vector<uint8_t>>> rows;
+    for (size_t i = 0; i < steps.size(); ++i) rows.push_back({i, {steps[i]}});
+    return demoCountedRows(steps.size(), 1, rows);
+}
+
 // The battle data image up to the last byte the demo sets; the rest of it
-// reads as zero (no other event, action sequence or table is written).
+// reads as zero (no other event, sequence or table is written).
 EventBytes bevBattleImage() {
     EventBytes image;
     bevPut(image, kBevEventTable, {0x00, kBevNoScript, 0x00, 0x00});
@@ -97,19 +138,8 @@ EventBytes bevBattleImage() {
     bevPut(image, kBevEventParameters, EventBytes(kBevEventParameterBytes, 0));
     bevPut(image, kBevMessageTimes, kBevMessageFrames);
     bevPut(image, kBevMessageSounds, EventBytes(kBevMessageSoundCount, kBevNoSound));
+    bevPut(image, kBevPartySequences, kBevPartySequence);
     return image;
-}
-
-// Monster sequence 0 (header at offset 0): a slot mask with bit 31 set
-// (slot 0, most significant byte first) and slot 0's address; the slot sets
-// sequence variable 27, the battle event's running count, and finishes.
-EventBytes bevMonsterSequences() {
-    constexpr uint8_t kBevSlotZero = 0x80;
-    constexpr uint8_t kBevSlotAddress = 6;
-    constexpr uint8_t kBevSetVariable = 0x30;  // variable, value
-    constexpr uint8_t kBevEventRunning = 27;   // image 0x23D80 + 27
-    constexpr uint8_t kBevFinish = 0x01;
-    return {kBevSlotZero, 0, 0, 0, kBevSlotAddress, 0, kBevSetVariable, kBevEventRunning, 1, kBevFinish};
 }
 
 }  // namespace
@@ -117,5 +147,7 @@ EventBytes bevMonsterSequences() {
 bool writeBattleEventDemoData(const fs::path& root, std::string* error) {
     const fs::path battle = root / "Game/battle";
     return writeDemoBytes(battle / "TORVAK6.BIN", bevBattleImage(), error) &&
-           writeDemoBytes(battle / "MonSeqDat.bin", bevMonsterSequences(), error);
+           writeDemoBytes(battle / "MonSeqDat.bin", bevMonsterSequences(), error) &&
+           writeDemoBytes(battle / "tblb/DamageDispDataHpTable.dat", bevPopupSteps(), error) &&
+           writeDemoBytes(battle / "tblb/DamageDispDataMpTable.dat", bevPopupSteps(), error);
 }
