@@ -11,6 +11,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/ai/BattleUnitPresence.h"
 #include "battle/ai/BattleUnitTimers.h"
+#include "battle/flow/results/BattleDefeats.h"
 #include "core/map/Work23000.h"
 #include "core/map/Work2E000.h"
 #include "core/state/BattleData.h"
@@ -179,6 +180,32 @@ TEST(BattleUnitTimers, TheDefeatTimerHandsTheUnitToTheDefeatProcessing) {
     // The posted hit of 1 goes through the defeat processing at once.
     EXPECT_EQ(f.st().at(BattleState::kEffectUnit), 7);
     EXPECT_EQ(f.wk().unitWord(7, kHpWord), 9);
+}
+
+// The records of an earlier action (30 damage to member 2, already applied
+// in this pass) stay until a preparation clears them; an event's own hit
+// starts from cleared records, so its handling leaves member 2 alone.
+TEST(BattleUnitTimers, AnEventsHitDoesNotCountAnEarlierActionAgain) {
+    constexpr int kHpWord = 3;
+    constexpr int kMpWord = 7;
+    constexpr int kMaxMpWord = 9;
+    for (int kind : {8, 9, 1}) {
+        TimerFixture f(kind, 7);
+        f.setUnit(2, 3, 70, 999);
+        f.wk().setUnitByte(7, 30, kind == 8 ? 0x10 : 0x40);  // doom, or poison
+        f.wk().setUnitByte(7, 33, 0x20);                     // regeneration
+        f.wk().setUnitByte(7, 55, 20);
+        f.repeats() = 1;
+        f.wk().setUnitWord(7, kMpWord, 10);
+        f.wk().setUnitWord(7, kMaxMpWord, 50);
+        f.st().at(kHit + 2 * 4) = 30;  // line 0, member 2
+        battleai::unitTimerEvent(*f.battle, kind);
+        // The pass applies a posted amount once its sequence has played.
+        if (f.battle->sequencePending) bflow::processDefeats(*f.battle);
+        EXPECT_EQ(f.wk().unitWord(2, kHpWord), 70) << "kind " << kind;
+        const bool ownHit = f.wk().unitWord(7, kHpWord) != 100 || f.wk().unitWord(7, kMpWord) != 10;
+        EXPECT_TRUE(ownHit) << "kind " << kind << " changed nothing";
+    }
 }
 
 TEST(BattleUnitPresence, RemovalMarksAndTheRevivalByTech122) {
