@@ -227,6 +227,11 @@ TEST(BattlePartyCommandsTest, AnAreaOfMembersOnlyPlaysTheMissSequenceBySize) {
         h.state().at(BattleState::kActingUnit) = 0;
         h.state().at(BattleState::kActionId) = kCmdTech;
         h.state().at(BattleState::kPreferredTarget) = 4;
+        // An earlier action's record, already applied: the miss does not
+        // count it again.
+        h.work().setUnitWord(2, 3, 50);
+        h.work().setUnitWord(2, 5, 100);
+        h.state().at(BattleState::kHitRecords + 2 * 4) = 7;
         EXPECT_FALSE(bflow::applyActionToTargets(*h.battle));
         EXPECT_TRUE(h.battle->sequencePending);
         EXPECT_EQ(h.state().at(BattleState::kSequenceRequest + 3), c.wantSequence);
@@ -242,6 +247,7 @@ TEST(BattlePartyCommandsTest, AnAreaOfMembersOnlyPlaysTheMissSequenceBySize) {
         EXPECT_TRUE(bflow::applyActionToTargets(*h.battle));
         EXPECT_EQ(h.state().at(BattleState::kNoTargetFlag), 1);
         EXPECT_EQ(h.work().unitWord(1, 3), 95);
+        EXPECT_EQ(h.work().unitWord(2, 3), 50);
     }
 }
 
