@@ -60,6 +60,5 @@ void FieldContext::playMapMusic(int music) {
     }
     sendFieldPortCommand(*image, kMusicPortVolume, 0, kMusicFullVolume, kMusicFullVolume);
     if ((music & kMusicSilence) != 0) return;
-    image->write8(serviceimage::kCurrentMusic, static_cast<uint8_t>(music));
-    sendFieldPortCommand(*image, kMusicPortPlay, static_cast<uint8_t>(music), 0, 0);
+    playFieldMusic(*image, static_cast<uint8_t>(music));
 }
