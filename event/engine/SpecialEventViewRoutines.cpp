@@ -13,6 +13,7 @@
 #include "core/map/Work2F000.h"
 #include "core/runtime/WordMath.h"
 #include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/ViewAngle.h"
 #include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventRaceRoutines.h"
@@ -30,8 +31,6 @@ constexpr uint32_t kViewAngleField = 0x0A;    // of the current object
 constexpr uint32_t kViewDistanceField = 0x00;
 constexpr uint32_t kViewStartLineField = 0x0C;
 constexpr uint32_t kDefaultDivisorByte = 0x0180;
-constexpr float kFullCircleDegrees = 360.0f;
-constexpr float kAngleScale = 65535.0f;
 constexpr float kTrigScale = 4096.0f;
 constexpr int32_t kDistanceScale = 16;
 constexpr double kPi = 3.14159265358979323846;
@@ -69,8 +68,7 @@ constexpr uint32_t kWaveFrameMask = 7;
 void SpecialEventImpl::buildPerspectiveTable() {
     const uint32_t d = static_cast<uint32_t>(directPage()) & 0xFFFF;
     const uint32_t angleWord = rd16(objectAddress(d, kViewAngleField));
-    const float degrees = static_cast<float>(((angleWord - static_cast<uint32_t>(kHalfTurn)) & 0x3FF) << 6) /
-                          kAngleScale * kFullCircleDegrees;
+    const float degrees = viewAngleDegrees(angleWord);
     const float radians = degrees * static_cast<float>(kPi / 180.0);
     const int32_t g = static_cast<int32_t>(std::sin(radians) * kTrigScale);
     const int32_t h = static_cast<int32_t>(std::cos(radians) * kTrigScale);

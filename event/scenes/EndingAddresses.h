@@ -60,13 +60,4 @@ constexpr const char* kBackdropFirst = "Game/special/ending/67_kumscr_.png";
 constexpr const char* kBackdropLate = "Game/special/ending/64_ehbg3.png";
 constexpr const char* kCloudPicture = "Game/special/ending/68_kumscr2_.png";
 
-// The globe's angle in degrees from the view angle word.
-inline float globeDegrees(uint32_t angle) {
-    constexpr uint32_t kAngleBias = 512;
-    constexpr float kFullScale = 65535.0f;
-    constexpr float kDegrees = 360.0f;
-    const uint32_t a = ((angle - kAngleBias) & 0x3FF) << 6;
-    return static_cast<float>(a) / kFullScale * kDegrees;
-}
-
 }  // namespace endingimage

@@ -13,6 +13,7 @@
 #include "core/runtime/WordMath.h"
 #include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/ViewAngle.h"
 #include "event/scenes/EndingAddresses.h"
 #include "event/scenes/EndingDraw.h"
 #include "event/scenes/EventHeld.h"
@@ -355,7 +356,7 @@ void SceneSpecialEventEndingBalloon::layout(cocos2d::Node* container) {
 void SceneSpecialEventEndingBalloon::draw(cocos2d::RenderTexture*) {
     const int* scroll = layerScroll[0];
     if (rotationVisible != 0 && globe != nullptr) {
-        const float a = ei::globeDegrees(rd16(kViewAngleWord));
+        const float a = viewAngleDegrees(rd16(kViewAngleWord));
         const float w = globe->getContentSize().width;
         const float h = globe->getContentSize().height;
         float cx = static_cast<float>(mode7CenterX);

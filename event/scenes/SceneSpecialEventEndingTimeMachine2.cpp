@@ -6,6 +6,7 @@
 #include "core/runtime/WordMath.h"
 #include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/ViewAngle.h"
 #include "event/scenes/EndingAddresses.h"
 #include "event/scenes/EndingDraw.h"
 #include "event/scenes/EventHeld.h"
@@ -128,7 +129,7 @@ void SceneSpecialEventEndingTimeMachine2::draw(cocos2d::RenderTexture*) {
                 const float cx = static_cast<float>(mode7CenterX);
                 const float cy = static_cast<float>(mode7CenterY);
                 if (w > 0.0f && h > 0.0f) {
-                    ending::drawGlobeSprite(drawKit, globe, cx / w, 1.0f - cy / h, ei::globeDegrees(rd16(kViewAngleWord)),
+                    ending::drawGlobeSprite(drawKit, globe, cx / w, 1.0f - cy / h, viewAngleDegrees(rd16(kViewAngleWord)),
                                             256.0f / static_cast<float>(zoom),
                                             cx - static_cast<float>(mode7ScrollX),
                                             static_cast<float>(mode7ScrollY) - cy + ei::kScreenHeight);

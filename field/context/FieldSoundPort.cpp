@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/map/Work20000.h"
 #include "sound/game/SoundPort.h"
 
 namespace {
@@ -28,4 +29,9 @@ void sendFieldPortCommand(MemoryImage& image, uint8_t command, uint8_t p1, uint8
     image.write8(kSoundPortImageAddress + 2, p2);
     image.write8(kSoundPortImageAddress + 3, p3);
     sendSoundPortCommand();
+}
+
+void playFieldMusic(MemoryImage& image, uint8_t music) {
+    image.write8(serviceimage::kCurrentMusic, music);
+    sendFieldPortCommand(image, soundcmd::kPlayMusic, music, 0, 0);
 }

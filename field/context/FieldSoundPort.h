@@ -19,3 +19,6 @@ void setFieldPortCommandReceiver(FieldPortCommandReceiver receiver);
 // Hands {command, p1, p2, p3} to the receiver when one is set, else to the
 // sound port through image.
 void sendFieldPortCommand(MemoryImage& image, uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3);
+// Plays music m and remembers it as the current music (the one a fade back
+// or a battle's return plays again).
+void playFieldMusic(MemoryImage& image, uint8_t music);

@@ -9,6 +9,7 @@
 #include "field/script/ops/FieldServiceAddresses.h"
 #include "sound/game/SoundFile.h"
 #include "sound/game/SoundPort.h"
+#include "sound/game/SoundPortRules.h"
 #include "field/script/FieldScripts.h"
 #include "field/logic/FieldEntry.h"
 
@@ -22,7 +23,7 @@ constexpr int kEntryBattleSoundMap = 460;
 // Maps whose scripts play effect 68 without loading it.
 constexpr int kEntryEffectMapA = 223;
 constexpr int kEntryEffectMapB = 225;
-constexpr int kEntryResidentEffect = 68;
+constexpr int kEntryResidentEffect = soundrule::kResidentEffectFile;
 
 constexpr int kMusicChosenVariable = 493;  // story byte: a script chose the music, keep it
 constexpr uint8_t kMusicPortPlay = 0x10;
@@ -43,8 +44,8 @@ void fieldentry::enterMap(FieldContext& c) {
             (common.flagEntry(kEntryEndingValueFlag) & kEntryEndingMask) == kEntryEndingWithBattleSounds) {
             port->battleOnFieldFlag = play.mapId == kEntryBattleSoundMap ? 1 : 0;
         }
-        // The file stays loaded for the rest of the run, also when its bank
-        // is missing (it then plays nothing), so it is made once.
+        // The purges of later scene changes spare the file, also when its
+        // bank is missing (it then plays nothing), so it is made once.
         SoundFile*& resident = port->seSoundFiles[kEntryResidentEffect];
         if ((play.mapId == kEntryEffectMapA || play.mapId == kEntryEffectMapB) && resident == nullptr) {
             resident = SoundFile::create(kEntryResidentEffect, SoundFile::kEffect);
@@ -60,6 +61,5 @@ void FieldContext::playMapMusic(int music) {
     }
     sendFieldPortCommand(*image, kMusicPortVolume, 0, kMusicFullVolume, kMusicFullVolume);
     if ((music & kMusicSilence) != 0) return;
-    image->write8(serviceimage::kCurrentMusic, static_cast<uint8_t>(music));
-    sendFieldPortCommand(*image, kMusicPortPlay, static_cast<uint8_t>(music), 0, 0);
+    playFieldMusic(*image, static_cast<uint8_t>(music));
 }

@@ -1,6 +1,7 @@
 #include "menu/pages/TechRules.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/state/CommonData.h"
 #include "core/state/PlayData.h"
@@ -34,6 +35,15 @@ constexpr int kHealStatusIndex = 3;
 
 const CharaData* techCharacter(const CommonData& common, int c) {
     return c >= 0 && c < CommonData::kCharacters ? &common.characters[c] : nullptr;
+}
+
+// The MP character pays for e: the cost in its participant column (0 when it
+// takes no part).
+int32_t memberCost(const TechListEntry& e, int character) {
+    for (size_t g = 0; g < std::size(e.ids); ++g) {
+        if (e.ids[g] == character) return e.mp[g];
+    }
+    return 0;
 }
 
 bool inParty(const CommonData& common, int p, bool reserveUnlocked) {
@@ -79,7 +89,7 @@ bool canUseTech(const CommonData& common, const TechListEntry& e, int memberInde
     const CharaData* found = techCharacter(common, character);
     if (!found || e.kind != TechListEntry::kLearned || !hasFieldFlag(common, e.tech)) return false;
     CharaData chara = *found;  // the accessors are not const
-    return memberIndex < activeCount && chara.mp() >= e.mp[0];
+    return memberIndex < activeCount && chara.mp() >= memberCost(e, character);
 }
 
 void computeFieldTechHeal(const CommonData& common, int tech, int caster, nsItemUse::ItemEffect out[3],
@@ -124,13 +134,7 @@ TechUseResult useFieldTech(CommonData& common, const TechListEntry& e, int membe
     const int caster = slot < 0 ? 0 : common.playData->partyOrder[slot] & 0xFF;
     nsItemUse::ItemEffect values[kFrontSlots];
     computeFieldTechHeal(common, e.tech, caster, values, randomValue);
-    int32_t cost = 0;
-    for (int g = 0; g < 3; ++g) {
-        if (e.ids[g] == character) {
-            cost = e.mp[g];
-            break;
-        }
-    }
+    const int32_t cost = memberCost(e, character);
     CharaData* chara = character >= 0 && character < CommonData::kCharacters ? &common.characters[character] : nullptr;
     if (!chara || chara->mp() < cost) {
         result.outcome = TechUseOutcome::kTooLittleMp;

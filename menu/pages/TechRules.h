@@ -26,8 +26,8 @@ void buildPageLists(const CommonData& common, int c, bool reserveUnlocked, PageL
 
 // Bit 0 of byte 14 of the tech's base record: it works outside battle.
 bool hasFieldFlag(const CommonData& common, int tech);
-// Learned, usable outside battle, by an active member with the MP of the
-// first participant's cost.
+// Learned, usable outside battle, by an active member with the MP of its own
+// cost (the one a use charges).
 bool canUseTech(const CommonData& common, const TechListEntry& e, int memberIndex, int activeCount, int character);
 
 // Heal values of a tech for the front party slots 0-2 (an empty slot keeps

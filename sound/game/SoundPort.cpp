@@ -512,7 +512,7 @@ int purgeSoundFiles() {
     int kept = 0;
     for (int i = 0; i < kSeSoundFileCount; ++i) {
         if (port.seSoundFiles[i] == nullptr) continue;
-        if (i <= kLastKeptEffectFile || (keepState && (i == s.channels[1].lastNumber || i == s.channels[2].lastNumber))) {
+        if (i <= kLastKeptEffectFile || i == kResidentEffectFile || (keepState && (i == s.channels[1].lastNumber || i == s.channels[2].lastNumber))) {
             ++kept;
             continue;
         }

@@ -106,6 +106,9 @@ constexpr int kFadeKeepsEffect = 216;
 
 // Effect files 0 to 10 (interface sounds) stay loaded across scene changes.
 constexpr int kLastKeptEffectFile = 10;
+// The effect the field loads once for the two maps whose scripts play it
+// without loading it; from then on it too stays loaded across scene changes.
+constexpr int kResidentEffectFile = 68;
 // In game mode 4 on this map the effect channels keep running across a scene
 // change, and their effects stay loaded.
 constexpr int kKeepEffectsMode = 4;

@@ -189,7 +189,6 @@ void worldfollow::planFollowerLegs(WorldImpl& w) {
 
 void worldfollow::testLPaths(WorldImpl& w) {
     using namespace worldparty;
-    fpSetTilePointers(w);
     w.wr8(kRouteBits, 0);
     uint32_t bits = 0;
     const uint32_t column = w.rd8(kPlanObjectColumn);
@@ -222,8 +221,11 @@ void worldfollow::testLPaths(WorldImpl& w) {
 
 // The cursor is held here and stored back after every lookup: the tile
 // lookup clears the scratch word at 0x2E004, which holds the cursor column.
+// Each scan points the tile lookup at the layout copy itself, so a scan run
+// on its own reads the same tiles as one run by testLPaths.
 void worldfollow::scanRowBlocked(WorldImpl& w) {
     using namespace worldparty;
+    fpSetTilePointers(w);
     const uint32_t scanRow = (w.rd8(kScanRow) - 1) & 0xFF;
     w.wr8(kScanRow, scanRow);
     const uint32_t end = w.rd8(kScanEnd);
@@ -245,6 +247,7 @@ void worldfollow::scanRowBlocked(WorldImpl& w) {
 
 void worldfollow::scanColumnBlocked(WorldImpl& w) {
     using namespace worldparty;
+    fpSetTilePointers(w);
     uint32_t row = (w.rd8(kScanRow) - 1) & 0xFF;
     const uint32_t end = (w.rd8(kScanEnd) - 1) & 0xFF;
     w.wr8(kScanRow, row);

@@ -6,6 +6,7 @@
 #include "core/runtime/WordMath.h"
 #include "engine/2d/Sprite.h"
 #include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/ViewAngle.h"
 #include "event/scenes/EventHeld.h"
 #include "shell/DesignResolution.h"
 
@@ -56,8 +57,6 @@ constexpr int kFallPlanetOffsetX = -64;
 constexpr int kFallPlanetOffsetY = 48;
 
 // The meteor on the render texture.
-constexpr float kFallAngleUnits = 65535.0f;
-constexpr float kFallDegrees = 360.0f;
 constexpr float kFallZoomUnit = 256.0f;
 constexpr int kFallNarrowShift = 32;
 constexpr int kFallScreenLeft = 64;
@@ -209,8 +208,7 @@ void SceneSpecialEventColossusFall::draw(cocos2d::RenderTexture*) {
     drawStarGroup(1);
     float scale = 0.0f;
     if (meteor_ != nullptr && meteorScale(rd16(kFallZoom), scale)) {
-        const float angle = static_cast<float>(((rd16(kViewAngleWord) - static_cast<uint32_t>(kHalfTurn)) & 0x3FF) * 64) /
-                            kFallAngleUnits * kFallDegrees;
+        const float angle = viewAngleDegrees(rd16(kViewAngleWord));
         meteor_->setRotation(angle);
         meteor_->setScale(scale);
         const int x = mode7CenterX - mode7ScrollX - (isWideScreen != 0 ? 0 : kFallNarrowShift) + kFallScreenLeft;

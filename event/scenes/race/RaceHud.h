@@ -18,7 +18,8 @@ int scaleReciprocal(int16_t p);
 int scalePercent(int reciprocal);
 
 // Darkness 0..16 of each screen line for a horizon line: 16 above it, then
-// 15, 15, 14, 14, ... down to 0 on the 32nd line below it.
+// from the horizon line down 15, 15, 14, 14, ..., 1, 1 and 0 from the
+// 31st line on (the horizon line counted as the first).
 void hazeTable(int horizonLine, int out[kHazeLines]);
 
 // The boost display from the boost count and timer.

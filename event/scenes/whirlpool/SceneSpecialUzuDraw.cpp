@@ -9,6 +9,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Texture2D.h"
+#include "event/engine/ViewAngle.h"
 #include "event/scenes/EventHeld.h"
 #include "event/scenes/whirlpool/SceneSpecialUzu.h"
 #include "event/scenes/whirlpool/UzuDrawRules.h"
@@ -22,10 +23,6 @@
 namespace {
 
 using namespace scenespecialuzudrawplaces;  // the places of this file, in core/map/
-constexpr int kUwHalfTurn = 0x200;
-constexpr float kUwAngleUnits = 65535.0f;
-constexpr float kUwDegrees = 360.0f;
-constexpr int kUwAngleStep = 64;
 
 enum { kUwLiveMap, kUwRotated, kUwCoarse, kUwCircle };
 constexpr int kUwMapWidth = 512;
@@ -121,8 +118,7 @@ void SceneSpecialUzu::draw(cocos2d::RenderTexture* h) {
 void SceneSpecialUzu::drawRotatingCopy(cocos2d::RenderTexture* h) {
     const int v = uzu.uzuDirection;
     if (v == 0 || snapshot == nullptr) return;
-    const float angle = static_cast<float>(((rd16(kUwAngleWord) - kUwHalfTurn) & 0x3FF) * kUwAngleStep) /
-                        kUwAngleUnits * kUwDegrees;
+    const float angle = specialevent::viewAngleDegrees(rd16(kUwAngleWord));
     const float zoom = uzudraw::copyZoom(rd16(kUwZoomWord));
     cocos2d::RenderTexture* b = keptTarget(kUwRotated, kUwCopyWidth, kUwCopyHeight);
     cocos2d::RenderTexture* c = keptTarget(kUwCoarse, kUwCopyWidth, kUwCopyHeight);

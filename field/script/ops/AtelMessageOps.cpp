@@ -8,6 +8,7 @@
 #include "core/state/PlayData.h"
 #include "field/context/FieldContext.h"
 #include "field/context/FieldImageAddresses.h"
+#include "field/context/FieldSoundPort.h"
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelMessageWindow.h"
 #include "field/script/AtelObjectFields.h"
@@ -35,7 +36,9 @@ constexpr int kReportPlain = 0x0B;
 constexpr int kReportCodeAfterMessage = 0x309;
 constexpr int kReportCodeAfterTopMessage = 0x409;
 constexpr int kReportCodePlain = 0x209;
-constexpr int kMusicAfterPlainReport = 0x0B;
+// Back from the plain report, the script plays this music as its music
+// opcode does: no fade first, and whatever a script chose before gives way.
+constexpr uint8_t kMusicAfterPlainReport = 0x0B;
 
 int placementOf(int opcode) {
     switch (opcode) {
@@ -150,7 +153,7 @@ void sceneReportOp(AtelInterpreter& in) {
     case kReportPlain:
         if (in.reportMarker != 0) {
             in.reportMarker = 0;
-            in.context.playMapMusic(kMusicAfterPlainReport);
+            playFieldMusic(*in.context.image, kMusicAfterPlainReport);
             in.advance(2);
         } else {
             in.context.report(kReportCodePlain);

@@ -1,6 +1,5 @@
 // Service opcodes: the battle request, the map changes, the sound port, the
 // field control word and the field switches.
-#include "core/map/Work20000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
@@ -24,7 +23,6 @@ constexpr int32_t kSvcMapMask = 0x3FF;       // map numbers are ten bits
 constexpr int32_t kSvcBattleRequest = kRequestBattle | kRequestAlignPatch;  // the battle also aligns the scroll
 constexpr uint8_t kSvcPortEffect = 0x18;     // play an effect on the first effect channel
 constexpr uint8_t kSvcPortEffect2 = 0x19;    // play an effect on the second effect channel
-constexpr uint8_t kSvcPortMusic = 0x10;
 constexpr uint8_t kSvcPortVolume = 0x81;     // volume ramp, then its two follow-up commands
 constexpr uint8_t kSvcPortVolume2 = 0x82;
 constexpr uint8_t kSvcPortVolume3 = 0x83;
@@ -161,9 +159,7 @@ void soundEffectOp(AtelInterpreter& in) {
 
 // 0xEA m: music m, remembered as the current music.
 void musicOp(AtelInterpreter& in) {
-    const uint8_t music = in.operandByte(1);
-    in.context.image->write8(serviceimage::kCurrentMusic, music);
-    svcSendPort(in.context, kSvcPortMusic, music, 0, 0);
+    playFieldMusic(*in.context.image, in.operandByte(1));
     in.advanceAndYield(2);
 }
 

@@ -15,6 +15,8 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "menu/MenuSoundKinds.h"
 #include "menu/pages/ItemPageKit.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
 #include "ui/menu/FocusLink.h"
 #include "ui/menu/MenuListView.h"
 #include "ui/menu/MenuSound.h"
@@ -404,7 +406,9 @@ void MenuNodeTech::onListInput(EventType type, int id) {
         return;
     case EventType::OtherKey: {
         const int focus = techList != nullptr ? techList->manager->getFocus() : 0;
-        const int d = id == static_cast<int>(KeyEvent::Left) ? -1 : id == static_cast<int>(KeyEvent::Right) ? 1 : 0;
+        // Only Left or Right pressed alone steps the page.
+        const uint32_t pressed = currentVirtualController().getPressed();
+        const int d = pressed == PadButton::kLeft ? -1 : pressed == PadButton::kRight ? 1 : 0;
         if (focus >= kFirstTabId || d == 0) break;
         int k = currentPage;
         for (int step = 0; step < nsTech::kTechPages; ++step) {

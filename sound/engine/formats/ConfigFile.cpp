@@ -112,9 +112,11 @@ int EffectPresetChunk::GetPresetCount(int effectType) const {
 RecordView EffectPresetChunk::GetPreset(int effectType, int preset, int* layoutVersion) const {
     const RecordView entry = chunk_.GetRecord(effectType);
     const int blockSize = GetBlockSize(effectType);
-    if (entry.IsNull() || preset < 0 || preset >= GetPresetCount(effectType) || blockSize == 0) {
+    if (entry.IsNull() || preset < 0 || preset >= GetPresetCount(effectType)) {
         return RecordView();
     }
+    // A type without a block size gives every preset the start of its data;
+    // the view then reaches to the end of the file.
     const RecordView block = entry.At(static_cast<int64_t>(entry.U16(2)) + static_cast<int64_t>(preset) * blockSize);
     if (!block.Has(0, static_cast<size_t>(blockSize))) {
         return RecordView();
@@ -122,7 +124,7 @@ RecordView EffectPresetChunk::GetPreset(int effectType, int preset, int* layoutV
     if (layoutVersion != nullptr) {
         *layoutVersion = entry.U8(5);
     }
-    return RecordView(block.Data(), static_cast<size_t>(blockSize));
+    return blockSize == 0 ? block : RecordView(block.Data(), static_cast<size_t>(blockSize));
 }
 
 RecordView File::FindChunk(const char tag[4]) const {

@@ -195,7 +195,8 @@ public:
     static int GetBlockSize(int effectType);
     int GetPresetCount(int effectType) const;
     // The parameter block of a preset and its layout version; null when the
-    // type or preset number names nothing.
+    // type or preset number names nothing. Every preset of a type whose
+    // block size is 0 is the start of the type's data.
     RecordView GetPreset(int effectType, int preset, int* layoutVersion) const;
 
 private:

@@ -1,7 +1,8 @@
 // The field's map services: the map music and the story byte that keeps a
-// script's music, the map entry's sound rules, the common data block with
-// its size bound, tile patches with their target bits and rectangles, and
-// the load fix-ups that re-apply a saved place's patches once.
+// script's music, the map entry's sound rules (effect 68 made once), the
+// common data block with its size bound, tile patches with their target bits
+// and rectangles, and the load fix-ups that re-apply a saved place's patches
+// once.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -86,14 +87,21 @@ TEST_F(FieldMapServicesTest, MapEntryMakesEffect68AndSetsTheBattleSoundFlag) {
     EXPECT_EQ(soundPort()->seSoundFiles[68], nullptr);
     play().mapId = 223;
     fieldentry::enterMap(*context);
-    SoundFile* first = soundPort()->seSoundFiles[68];
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->data, nullptr);  // no bank: kept anyway, plays nothing
-    // The next entry's purge frees it (no channel plays it); 225 makes it again.
-    play().mapId = 225;
-    fieldentry::enterMap(*context);
     ASSERT_NE(soundPort()->seSoundFiles[68], nullptr);
-    EXPECT_EQ(soundPort()->seSoundFiles[68]->number, 68);
+    EXPECT_EQ(soundPort()->seSoundFiles[68]->data, nullptr);  // no bank: kept anyway, plays nothing
+    // It is made once: the purges of later map entries and of a battle spare
+    // it, so a bank that turns up afterwards is never read into it.
+    sandbox.folder.write(SoundFile::bankPath(68, SoundFile::kEffect), std::vector<uint8_t>(64, 0x5A));
+    for (int map : {1, 225}) {
+        play().mapId = map;
+        fieldentry::enterMap(*context);
+        purgeSoundFiles();
+        ASSERT_NE(soundPort()->seSoundFiles[68], nullptr) << map;
+        EXPECT_EQ(soundPort()->seSoundFiles[68]->number, 68);
+        EXPECT_EQ(soundPort()->seSoundFiles[68]->data, nullptr) << map;
+    }
+    std::unique_ptr<SoundFile> fresh(SoundFile::create(68, SoundFile::kEffect));
+    EXPECT_NE(fresh->data, nullptr) << "the bank itself can be read";
 
     struct Case {
         int32_t phase, ending, map, flag;

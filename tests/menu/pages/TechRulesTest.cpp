@@ -100,19 +100,27 @@ TEST(TechRulesTest, CanUseOnlyLearnedFieldTechsOfActiveMembersWithMp) {
     TechFixture f;
     f.common.technicTables.technicBase.rows[5][14] = 0x01;
     f.common.characters[0].mp() = 6;
+    f.common.characters[2].mp() = 6;
     const struct {
         TechListEntry e;
         int member, active;
         bool usable;
+        int character = 0;
     } cases[] = {
         {techEntry(1, 5, {0}, {6}), 0, 3, true},
         {techEntry(1, 5, {0}, {7}), 0, 3, false},  // too little MP
         {techEntry(2, 5, {0}, {0}), 0, 3, false},  // not learned yet
         {techEntry(1, 6, {0}, {0}), 0, 3, false},  // not usable outside battle
         {techEntry(1, 5, {0}, {0}), 3, 3, false},  // a reserve member
+        // A combination: each member's own column of costs counts.
+        {techEntry(1, 5, {0, 2}, {6, 1}), 0, 3, true},
+        {techEntry(1, 5, {0, 2}, {7, 1}), 0, 3, false},
+        {techEntry(1, 5, {1, 2}, {9, 6}), 0, 3, true, 2},
+        {techEntry(1, 5, {1, 2}, {1, 7}), 0, 3, false, 2},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(canUseTech(f.common, c.e, c.member, c.active, 0), c.usable) << int(c.e.kind) << " " << int(c.e.tech);
+        EXPECT_EQ(canUseTech(f.common, c.e, c.member, c.active, c.character), c.usable)
+            << int(c.e.kind) << " " << int(c.e.tech) << " character " << c.character;
     }
 }
 

@@ -578,6 +578,8 @@ TEST_F(SoundPortRulesTest, FadesWaitsAndSceneChanges) {
          .framesAfter = 2, .channel1 = Ints{216}},
         {.name = "effect files to 10 stay loaded", .before = {{0x18, 10, 0}, {0x18, 11, 0}},
          .command = {0x19, 9, 0}, .purge = true, .kept = 2},
+        {.name = "and so does effect 68, made once by the field", .before = {{0x18, 68, 0}, {0x18, 69, 0}},
+         .command = {0x19, 9, 0}, .purge = true, .kept = 2},
         {.name = "mode 4 on map 87 keeps the playing effects", .map = 87, .mode = 0x44,
          .before = {{0x18, 70, 0}}, .command = {0x19, 80, 0}, .purge = true, .channel1 = Ints{70},
          .channel2 = Ints{80}, .kept = 2},

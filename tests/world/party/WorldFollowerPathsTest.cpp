@@ -72,6 +72,45 @@ TEST_F(WorldFollowerPathsTest, PlansFromRouteBitsAndDeltas) {
     }
 }
 
+TEST_F(WorldFollowerPathsTest, EachScanRunAloneReadsTheLayoutCopy) {
+    // The tile lookup's layout and attribute pointers start elsewhere; each
+    // scan points them at the layout copy and its attribute table itself.
+    struct Case {
+        const char* name;
+        bool rowScan;
+        FptTile wallAt;
+        uint32_t end;  // column (row scan) or row (column scan) the scan runs to
+        bool blocked;
+    };
+    const Case cases[] = {
+        {"row scan into a wall", true, {13, 19}, 16, true},
+        {"row scan past a wall on another row", true, {13, 20}, 16, false},
+        {"column scan into a wall beside it", false, {9, 15}, 12, true},
+        {"column scan into a wall on its own column", false, {10, 15}, 12, true},
+        {"column scan past a wall two columns off", false, {12, 15}, 12, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (uint32_t column = 0; column < kPtMapTiles; ++column) {
+            for (uint32_t row = 0; row < kPtMapTiles; ++row) setTile(column, row, 0);
+        }
+        wall(c.wallAt.column, c.wallAt.row);
+        for (uint32_t at = 0x2E010; at < 0x2E016; ++at) m.write8(at, 0);  // both 24-bit pointers
+        follower();
+        m.write8(worldparty::kScanColumn, 10);
+        m.write8(worldparty::kScanRow, 20);
+        m.write8(worldparty::kScanEnd, c.end);
+        if (c.rowScan) {
+            worldfollow::scanRowBlocked(w);
+        } else {
+            worldfollow::scanColumnBlocked(w);
+        }
+        EXPECT_EQ(w.carry(), c.blocked);
+        EXPECT_EQ(m.read16(0x2E010) | m.read8(0x2E012) << 16, 0x023800u);
+        EXPECT_EQ(m.read16(0x2E013) | m.read8(0x2E015) << 16, 0x025000u);
+    }
+}
+
 TEST_F(WorldFollowerPathsTest, BothRoutesBlockedTakesTheNewestReachableTrailPoint) {
     // Both routes to the leader at (16, 12) are walled; the trail's third
     // newest point, straight above on tile (10, 17), can be reached.

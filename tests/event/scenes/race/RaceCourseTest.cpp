@@ -144,7 +144,11 @@ TEST(RaceHudTest, ReadingsOfTheRaceWords) {
     EXPECT_EQ(haze[100], 15);
     EXPECT_EQ(haze[101], 15);
     EXPECT_EQ(haze[102], 14);
-    EXPECT_EQ(haze[131], 0) << "0 on the 32nd line below the horizon";
+    // Counting the horizon line as the first, the 30th line holds the last
+    // haze and the 31st is the first without.
+    EXPECT_EQ(haze[129], 1);
+    EXPECT_EQ(haze[130], 0);
+    EXPECT_EQ(haze[191], 0);
 
     const racehud::BoostIcons none = racehud::boostIcons(0, 0);
     EXPECT_FALSE(none.gaugeVisible);

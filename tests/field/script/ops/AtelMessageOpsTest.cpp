@@ -2,10 +2,12 @@
 // message window of the test's own standing in for the field's.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "core/map/Work2E000.h"
 #include "field/context/FieldImageAddresses.h"
+#include "field/context/FieldSoundPort.h"
 #include "field/script/AtelMessageWindow.h"
 #include "tests/field/AtelScriptFixture.h"
 
@@ -33,11 +35,17 @@ public:
     void SetUp() override {
         AtelFixture::SetUp();
         interp->window = &window;
+        setFieldPortCommandReceiver([this](const uint8_t c[4]) { portCommands.push_back({c[0], c[1], c[2], c[3]}); });
+    }
+    void TearDown() override {
+        setFieldPortCommandReceiver(nullptr);
+        AtelFixture::TearDown();
     }
     // The field's message machine shows the request and closes it.
     void serveMessage() { play().msgRequestState = 0; }
 
     FakeWindow window;
+    std::vector<std::array<uint8_t, 4>> portCommands;  // what the script asked of the sound port
 };
 
 TEST_F(AtelMessageOpsTest, SecondSpeakerWaitsForTheFirstWindowToClose) {
@@ -135,6 +143,21 @@ TEST_F(AtelMessageOpsTest, PlainReportAndTopMessageReport) {
     interp->runObject(0);
     EXPECT_EQ(state->reports, (std::vector<int>{0x209, 0x409}));
     interp->runObject(0);
+    EXPECT_EQ(var(0), 1);
+}
+
+TEST_F(AtelMessageOpsTest, BackFromThePlainReportTheMusicPlaysAsTheMusicOpcodePlaysIt) {
+    // A script's chosen music (story byte 493) and the current music do not
+    // count: music 0x0B starts at once, without a fade first.
+    load(1, {{"a"}}, "a: ret\n .db 0xC5 0x0B\n inc 0\n halt\n");
+    ASSERT_EQ(interp->initObjects(), kAtelRun);
+    play().vars[493] = 1;
+    state->image->write8(0x209AE, 7);
+    EXPECT_EQ(interp->runObject(0), kAtelYieldFrame);
+    EXPECT_TRUE(portCommands.empty()) << "nothing plays before the report";
+    EXPECT_EQ(interp->runObject(0), kAtelRun);  // the field has come back
+    EXPECT_EQ(portCommands, (std::vector<std::array<uint8_t, 4>>{{0x10, 0x0B, 0, 0}}));
+    EXPECT_EQ(state->image->read8(0x209AE), 0x0B) << "remembered as the current music";
     EXPECT_EQ(var(0), 1);
 }
 

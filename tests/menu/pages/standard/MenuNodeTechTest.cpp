@@ -75,6 +75,24 @@ TEST_F(MenuNodeTechTest, PagesTabsAndRowsFollowTheMemberAndTheReserveLock) {
     EXPECT_EQ(page->currentPage, 0);
 }
 
+TEST_F(MenuNodeTechTest, OnlyLeftOrRightPressedAloneStepsThePage) {
+    work->playData.vars[0] = 73;
+    MenuNodeTech* page = showOn(1);
+    ASSERT_EQ(page->currentMember, 1);
+    ASSERT_NE(page->pageTabs[1], nullptr);
+    // Both together: no step and no cursor sound.
+    const int before = soundPort()->soundPortState.commandCount;
+    hit(PadButton::kLeft | PadButton::kRight);
+    wait(0.05f);
+    EXPECT_EQ(page->currentPage, 0);
+    EXPECT_EQ(soundPort()->soundPortState.commandCount, before);
+    // Left alone steps back, wrapping to the double page.
+    hit(PadButton::kLeft);
+    wait(0.05f);
+    EXPECT_EQ(page->currentPage, 1);
+    EXPECT_EQ(lastEffect(), 0);
+}
+
 TEST_F(MenuNodeTechTest, AHealPaysTheCastersMpAndAFullTargetIsRefusedForFree) {
     work->commonData.characters[2].hp() = 40;
     MenuNodeTech* page = showOn(1);

@@ -99,6 +99,10 @@ TEST(SoundConfigFileTest, SettingsRecordsAndEffectPresets) {
     Bytes entry(48);
     entry.U8(0, 2).U16(2, 16).U8(5, 7).U16(8, 2).F32(16, 100.0f).F32(32, 200.0f);
     presets.U32(16 + 4 * 3, static_cast<uint32_t>(presets.Append(entry)));
+    // Type 11 (a reverb whose block size is 0): three presets, one record.
+    Bytes shared(56);
+    shared.U8(0, 2).U16(2, 16).U8(5, 1).U16(8, 3).F32(16, 0.25f).F32(52, 9.0f);
+    presets.U32(16 + 4 * 11, static_cast<uint32_t>(presets.Append(shared)));
     ByteVector bytes = ConfigFileBytes({
         {"hcam", HcaMixerRecord(8, 48000, true)},
         {"expr", TableChunk({ExternalParameterRecord("wind", 1, 2.0f, 4.0f)})},
@@ -124,6 +128,17 @@ TEST(SoundConfigFileTest, SettingsRecordsAndEffectPresets) {
     EXPECT_TRUE(chunk.GetPreset(3, -1, nullptr).IsNull());
     EXPECT_TRUE(chunk.GetPreset(1, 0, nullptr).IsNull());   // no entry written for type 1
     EXPECT_TRUE(chunk.GetPreset(40, 0, nullptr).IsNull());
+
+    // Every preset of a type without a block size is the same record.
+    const RecordView first = chunk.GetPreset(11, 0, &layout);
+    ASSERT_FALSE(first.IsNull());
+    EXPECT_EQ(layout, 1);
+    EXPECT_EQ(first.F32(0), 0.25f);
+    EXPECT_EQ(first.F32(36), 9.0f);  // the whole 40-byte record is readable
+    for (int preset : {1, 2}) {
+        EXPECT_EQ(chunk.GetPreset(11, preset, nullptr).Data(), first.Data()) << preset;
+    }
+    EXPECT_TRUE(chunk.GetPreset(11, 3, nullptr).IsNull());
 }
 
 // Sets the 16-bit count at `at` bytes into the chunk tagged `tag`.
