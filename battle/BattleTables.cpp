@@ -12,29 +12,36 @@ namespace {
 
 const std::string kTableFolder = "Game/battle/tblb/";
 
-// A count-prefixed array read element by element; fields past the end of
-// the file read as 0. The count is capped like every table count.
+// File bytes of a technique combination index entry (three bytes and a
+// 16-bit value) and of a monster action base record (five bytes, six
+// 16-bit values and a byte).
+constexpr size_t kComboIndexBytes = 3 + 2;
+constexpr size_t kActionBaseBytes = 5 + 6 * 2 + 1;
+
+// A count-prefixed array of elements of elementBytes file bytes, read
+// element by element; fields past the end of the file read as 0. The count
+// is held like every table count (TableReader::readRowCount).
 template <typename T, typename ReadElement>
-std::vector<T> readCountedArray(const char* name, ReadElement readElement) {
+std::vector<T> readCountedArray(const char* name, size_t elementBytes, ReadElement readElement) {
     TableReader reader(kTableFolder + name);
-    const uint32_t count = reader.readRowCount();
+    const uint32_t count = reader.readRowCount(elementBytes);
     std::vector<T> out(count);
     for (T& element : out) element = readElement(reader);
     return out;
 }
 
 std::vector<int32_t> readU16Array(const char* name) {
-    return readCountedArray<int32_t>(name, [](TableReader& r) { return r.u16(); });
+    return readCountedArray<int32_t>(name, 2, [](TableReader& r) { return r.u16(); });
 }
 
 std::vector<uint8_t> readByteArray(const char* name) {
-    return readCountedArray<uint8_t>(name, [](TableReader& r) { return static_cast<uint8_t>(r.u8()); });
+    return readCountedArray<uint8_t>(name, 1, [](TableReader& r) { return static_cast<uint8_t>(r.u8()); });
 }
 
 template <size_t N>
 TableRows<std::array<uint8_t, N>> readByteRecords(const char* name) {
     TableRows<std::array<uint8_t, N>> table;
-    table.rows = readCountedArray<std::array<uint8_t, N>>(name, [](TableReader& r) {
+    table.rows = readCountedArray<std::array<uint8_t, N>>(name, N, [](TableReader& r) {
         std::array<uint8_t, N> row{};
         for (uint8_t& b : row) b = static_cast<uint8_t>(r.u8());
         return row;
@@ -44,7 +51,7 @@ TableRows<std::array<uint8_t, N>> readByteRecords(const char* name) {
 
 TableRows<MonsterActionBase> readActionBase(const char* name) {
     TableRows<MonsterActionBase> table;
-    table.rows = readCountedArray<MonsterActionBase>(name, [](TableReader& r) {
+    table.rows = readCountedArray<MonsterActionBase>(name, kActionBaseBytes, [](TableReader& r) {
         MonsterActionBase row{};
         for (int32_t& b : row.bytes) b = r.u8();
         for (int32_t& v : row.values) v = r.u16();
@@ -71,7 +78,8 @@ void loadPlayerBattleTables(PlayerBattleTables& t) {
     t.techColour = readU16Array("PlyTecColTbl.dat");
     t.itemSequence = readU16Array("ItemSeqTbl.dat");
     t.itemColour = readU16Array("ItemColTbl.dat");
-    t.comboIndex.rows = readCountedArray<TechComboIndexEntry>("TechConbiIndexTbl.dat", [](TableReader& r) {
+    t.comboIndex.rows = readCountedArray<TechComboIndexEntry>("TechConbiIndexTbl.dat", kComboIndexBytes,
+                                                              [](TableReader& r) {
         TechComboIndexEntry e{};
         for (int32_t& b : e.bytes) b = r.u8();
         e.value = r.u16();

@@ -17,7 +17,7 @@ size_t loadFixedTable(const std::string& path, uint8_t* table, size_t size) {
 
 std::vector<int32_t> loadU16List(const std::string& path) {
     TableReader reader(path);
-    std::vector<int32_t> values(reader.readRowCount());
+    std::vector<int32_t> values(reader.readRowCount(2));
     for (int32_t& v : values) v = reader.u16();
     return values;
 }

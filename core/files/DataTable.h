@@ -10,9 +10,11 @@
 
 // Reading of the game's table files: a 32-bit little-endian row count, then
 // the rows. Every field is read with a bounds check: past the end of the file
-// it reads 0 and reading goes on, so a short file gives the announced number
-// of rows with zeros at the end. The count is capped (kMaxTableRows) so that a
-// damaged count cannot ask for a huge allocation.
+// it reads 0 and reading goes on, so a row the file cuts short ends in zeros.
+// A table holds no more rows than its file has bytes for (a last row cut
+// short counts), and never more than kMaxTableRows, so that a damaged count
+// cannot ask for a large allocation the file does not fill; a row past
+// those reads as zeros anyway (TableRows::row).
 constexpr uint32_t kMaxTableRows = 0x10000;
 
 class TableReader {
@@ -21,10 +23,14 @@ public:
 
     bool found() const { return file_.found(); }
     uint32_t readCount() { return file_.readU32(); }
-    // The count capped at kMaxTableRows.
-    uint32_t readRowCount() {
+    // The count, held to kMaxTableRows and to the rows of rowBytes bytes
+    // (at least) that the rest of the file begins.
+    uint32_t readRowCount(size_t rowBytes) {
         const uint32_t count = readCount();
-        return count < kMaxTableRows ? count : kMaxTableRows;
+        const size_t held = rowBytes == 0 ? kMaxTableRows : (file_.remaining() + rowBytes - 1) / rowBytes;
+        uint32_t rows = count < kMaxTableRows ? count : kMaxTableRows;
+        if (held < rows) rows = static_cast<uint32_t>(held);
+        return rows;
     }
     int32_t u8() {
         uint8_t b = 0;

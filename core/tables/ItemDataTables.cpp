@@ -7,7 +7,7 @@ namespace {
 template <size_t N>
 void loadByteRows(const char* path, WordRows<N>& table) {
     TableReader reader(path);
-    table.rows.assign(reader.readRowCount(), {});
+    table.rows.assign(reader.readRowCount(N), {});
     for (auto& row : table.rows) {
         for (int32_t& v : row) v = reader.u8();
     }
@@ -17,13 +17,16 @@ void loadByteRows(const char* path, WordRows<N>& table) {
 template <size_t N>
 void loadMenuRows(const char* path, WordRows<N>& table) {
     TableReader reader(path);
-    table.rows.assign(reader.readRowCount(), {});
+    table.rows.assign(reader.readRowCount(N + 1), {});
     for (auto& row : table.rows) {
         row[0] = reader.u8();
         row[1] = reader.u16();
         for (size_t k = 2; k < N; ++k) row[k] = reader.u8();
     }
 }
+
+// An accessory row's bytes in its file (the rest of the row repeats them).
+constexpr size_t kAccessoryRowBytes = 4;
 
 }  // namespace
 
@@ -33,7 +36,7 @@ void ItemDataTables::load() {
     loadByteRows("Game/common/HelmetDataTable.dat", helmetData);
     {
         TableReader reader("Game/common/AccessorieDataTable.dat");
-        accessoryData.rows.assign(reader.readRowCount(), {});
+        accessoryData.rows.assign(reader.readRowCount(kAccessoryRowBytes), {});
         for (auto& row : accessoryData.rows) {
             const int32_t a = reader.u8(), b = reader.u8(), c = reader.u8(), d = reader.u8();
             row = {a, b, c, d, c + 256 * d, c, d, c + 256 * d, c, d, c + 256 * d};

@@ -2,10 +2,13 @@
 
 namespace {
 
+// A shop list's item count byte: the least a list takes in its file.
+constexpr size_t kShopListHeaderBytes = 1;
+
 template <size_t N>
 void loadWordRows(const char* path, WordRows<N>& table, bool sixteenBit) {
     TableReader reader(path);
-    table.rows.assign(reader.readRowCount(), {});
+    table.rows.assign(reader.readRowCount(N * (sixteenBit ? 2 : 1)), {});
     for (auto& row : table.rows) {
         for (int32_t& v : row) v = sixteenBit ? reader.u16() : reader.u8();
     }
@@ -32,7 +35,7 @@ void MenuDataTables::load() {
     mapMessageCount = mapMessages.count();
 
     TableReader reader("Game/common/ShopItemListTable.dat");
-    shopLists.rows.assign(reader.readRowCount(), {});
+    shopLists.rows.assign(reader.readRowCount(kShopListHeaderBytes), {});
     for (auto& row : shopLists.rows) {
         const int32_t n = reader.u8();
         for (int32_t k = 0; k < n; ++k) {

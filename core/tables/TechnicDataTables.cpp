@@ -2,10 +2,16 @@
 
 namespace {
 
+// File bytes of a monster row (a 16-bit value, then its bytes) and of a
+// monster gain row (four 16-bit values, a byte and a byte skipped).
+constexpr size_t kMonsterRowBytes = 2 + sizeof(TechnicDataTables::MonsterRow::bytes);
+constexpr size_t kMonsterGainRowBytes =
+    2 * (sizeof(TechnicDataTables::MonsterGainRow::values) / sizeof(int32_t)) + 2;
+
 template <size_t N>
 void loadBytes(const char* path, ByteRows<N>& table) {
     TableReader reader(path);
-    table.rows.assign(reader.readRowCount(), {});
+    table.rows.assign(reader.readRowCount(N), {});
     for (auto& row : table.rows) {
         for (uint8_t& b : row) b = static_cast<uint8_t>(reader.u8());
     }
@@ -20,7 +26,7 @@ void TechnicDataTables::load() {
     loadBytes("Game/common/TechnicData1Table.dat", technicData1);
     {
         TableReader reader("Game/common/TechnicMpTable.dat");
-        technicMp.assign(reader.readRowCount(), 0);
+        technicMp.assign(reader.readRowCount(1), 0);
         for (uint8_t& b : technicMp) b = static_cast<uint8_t>(reader.u8());
     }
     {
@@ -38,7 +44,7 @@ void TechnicDataTables::load() {
     }
     {
         TableReader reader("Game/common/MonsterDataTable.dat");
-        monsterData.rows.assign(reader.readRowCount(), {});
+        monsterData.rows.assign(reader.readRowCount(kMonsterRowBytes), {});
         for (MonsterRow& row : monsterData.rows) {
             row.value = reader.u16();
             for (uint8_t& b : row.bytes) b = static_cast<uint8_t>(reader.u8());
@@ -46,7 +52,7 @@ void TechnicDataTables::load() {
     }
     {
         TableReader reader("Game/common/MonsterGainTable.dat");
-        monsterGain.rows.assign(reader.readRowCount(), {});
+        monsterGain.rows.assign(reader.readRowCount(kMonsterGainRowBytes), {});
         for (MonsterGainRow& row : monsterGain.rows) {
             for (int32_t& v : row.values) v = reader.u16();
             row.byte = static_cast<uint8_t>(reader.u8());

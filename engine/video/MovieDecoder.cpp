@@ -30,8 +30,6 @@ constexpr const char* kMovieFormats =
 // The decoding thread stops reading while this much sound waits to be played.
 constexpr double kMovieSoundAhead = 0.5;
 constexpr auto kMovieSoundWaitStep = std::chrono::milliseconds(5);
-// Decoder threads per stream.
-constexpr int kMovieDecoderThreads = 2;
 // Frame length when the stream says nothing usable (seconds).
 constexpr double kMovieDefaultFrameTime = 1.0 / 30.0;
 // A movie whose streams end this much before the length its header gives
@@ -68,7 +66,7 @@ bool pictureSizeAllowed(int width, int height) {
            static_cast<long>(width) * height <= MovieDecoder::kMaxArea;
 }
 
-std::unique_ptr<AVCodecContext, CodecFree> openCodec(const AVStream* stream, std::string* reason) {
+std::unique_ptr<AVCodecContext, CodecFree> openCodec(const AVStream* stream, int threads, std::string* reason) {
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
     if (codec == nullptr) {
         *reason = std::string("no decoder for ") + avcodec_get_name(stream->codecpar->codec_id);
@@ -81,7 +79,7 @@ std::unique_ptr<AVCodecContext, CodecFree> openCodec(const AVStream* stream, std
     }
     int result = avcodec_parameters_to_context(context.get(), stream->codecpar);
     if (result >= 0) {
-        context->thread_count = kMovieDecoderThreads;
+        context->thread_count = std::max(1, threads);
         context->pkt_timebase = stream->time_base;
         result = avcodec_open2(context.get(), codec, nullptr);
     }
@@ -117,7 +115,7 @@ MovieDecoder::MovieDecoder() : streams_(std::make_unique<Streams>()) {}
 MovieDecoder::~MovieDecoder() = default;
 
 std::unique_ptr<MovieDecoder> MovieDecoder::open(const std::string& path, const std::atomic<bool>* stop,
-                                                 std::string* reason) {
+                                                 std::string* reason, int threads) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         *reason = "not a file";
@@ -169,7 +167,7 @@ std::unique_ptr<MovieDecoder> MovieDecoder::open(const std::string& path, const 
                   std::to_string(video->codecpar->height) + " not allowed";
         return nullptr;
     }
-    s.video = openCodec(video, reason);
+    s.video = openCodec(video, threads, reason);
     if (!s.video) return nullptr;
     const AVRational rate = av_guess_frame_rate(s.format, const_cast<AVStream*>(video), nullptr);
     if (rate.num > 0 && rate.den > 0) s.frameTime = std::clamp(av_q2d(av_inv_q(rate)), 0.001, 1.0);
@@ -182,7 +180,7 @@ std::unique_ptr<MovieDecoder> MovieDecoder::open(const std::string& path, const 
     for (unsigned i = 0; i < s.format->nb_streams; ++i) {
         if (s.format->streams[i]->codecpar->codec_type != AVMEDIA_TYPE_AUDIO) continue;
         const AVCodecParameters* audio = s.format->streams[i]->codecpar;
-        s.audio = openCodec(s.format->streams[i], &info.audioProblem);
+        s.audio = openCodec(s.format->streams[i], threads, &info.audioProblem);
         if (s.audio && (s.audio->sample_rate <= 0 || s.audio->ch_layout.nb_channels <= 0)) {
             info.audioProblem = "sound format unknown";
             s.audio.reset();

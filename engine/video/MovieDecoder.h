@@ -36,10 +36,15 @@ public:
     // picture of the largest area at four bytes a pixel.
     static constexpr size_t kLargestAllocation = 4 * static_cast<size_t>(kMaxArea);
 
+    // Decoder threads a stream gets unless the caller says otherwise: the
+    // player's, so that a large picture decodes in time on a small machine.
+    static constexpr int kDecoderThreads = 2;
+
     // Main thread. Null, with the reason, when the file cannot be played.
-    // stop, when set, makes every file read return at once.
+    // stop, when set, makes every file read return at once. threads: the
+    // decoder threads of each stream (at least 1).
     static std::unique_ptr<MovieDecoder> open(const std::string& path, const std::atomic<bool>* stop,
-                                              std::string* reason);
+                                              std::string* reason, int threads = kDecoderThreads);
     ~MovieDecoder();
     MovieDecoder(const MovieDecoder&) = delete;
     MovieDecoder& operator=(const MovieDecoder&) = delete;

@@ -58,6 +58,33 @@ TEST(EventFuzzSeedsTest, PicturesAndPalette) {
                                       {"far_aim", joined(far, fuzzfiles::encode(demo))}});
 }
 
+TEST(EventFuzzSeedsTest, EndingPictures) {
+    enum : size_t { kGlobe, kSecondGlobe, kMoon, kEarth, kGlow, kBackdrop, kLateBackdrop, kCloud };
+    // Pictures of the shapes the ending draws, small enough for a seed.
+    const Bytes pictures = fuzzfiles::encode({{kGlobe, rgbaPicture(64, 64, 255)},
+                                              {kSecondGlobe, rgbaPicture(48, 32, 255)},
+                                              {kMoon, rgbaPicture(32, 32, 200)},
+                                              {kEarth, rgbaPicture(32, 32, 255)},
+                                              {kGlow, rgbaPicture(16, 16, 128)},
+                                              {kBackdrop, rgbaPicture(64, 32, 255)},
+                                              {kLateBackdrop, rgbaPicture(64, 32, 255)},
+                                              {kCloud, rgbaPicture(64, 16, 0)}});
+    // One-pixel and one-column pictures: the sampler's half picture is empty.
+    const Bytes tiny = fuzzfiles::encode({{kGlobe, rgbaPicture(1, 1, 255)},
+                                          {kSecondGlobe, rgbaPicture(1, 2, 255)},
+                                          {kGlow, rgbaPicture(1, 1, 255)},
+                                          {kBackdrop, rgbaPicture(2, 1, 255)},
+                                          {kCloud, rgbaPicture(1, 1, 255)}});
+    // Aim: starts inside the globe, a texel a pixel, every line, wrapped;
+    // a window inside the screen.
+    const Bytes aim = {0x00, 0xE0, 0x02, 16, 8, 20, 128, 200, 40, 20, 220, 30, 200, 170, 60, 150};
+    // Aim far off: huge starts and steps, halved, no wrap, zoom 0.
+    const Bytes far = {0x00, 0x80, 0x7D, 0x81, 0xFF, 0x7F, 0x00, 0xFF, 0xFF, 0x7F, 0x01, 0x80, 0xFF, 0x7F, 0x00, 0x80};
+    expectSeeds("EndingPicturesFuzz", {{"demo", joined(aim, pictures)},
+                                       {"tiny", joined(aim, tiny)},
+                                       {"far_aim", joined(far, pictures)}});
+}
+
 TEST(EventFuzzSeedsTest, SpecialEventFile) {
     fuzzcorpus::NumberedFiles demo;
     std::string error;

@@ -140,7 +140,9 @@ int32_t MeterState::GetSampleFromTiming(Timing t) const {
     }
     Timing d = t;
     d.Subtract(startTiming, *this);
-    return d.unit * samplesPerUnit + d.beat * samplesPerBeat + d.bar * samplesPerBar + startSample_;
+    // A bar count times a long bar passes 32 bits: worked out in 64.
+    return ClampedSample(static_cast<int64_t>(d.unit) * samplesPerUnit + static_cast<int64_t>(d.beat) * samplesPerBeat +
+                         static_cast<int64_t>(d.bar) * samplesPerBar + startSample_);
 }
 
 Timing MeterState::GetTimingFromSample(int32_t sample) const {
@@ -149,10 +151,10 @@ Timing MeterState::GetTimingFromSample(int32_t sample) const {
                        isValid, startSample_, sample, endSample_);
         return Timing();
     }
-    const int32_t offset = sample - startSample_;
-    const int32_t bars = offset / samplesPerBar;
-    const int32_t beats = (offset - bars * samplesPerBar) / samplesPerBeat;
-    const int32_t units = (offset - beats * samplesPerBeat - bars * samplesPerBar) / samplesPerUnit;
+    const int64_t offset = static_cast<int64_t>(sample) - startSample_;
+    const int64_t bars = offset / samplesPerBar;
+    const int64_t beats = (offset - bars * samplesPerBar) / samplesPerBeat;
+    const int64_t units = (offset - beats * samplesPerBeat - bars * samplesPerBar) / samplesPerUnit;
     Timing t;
     t.bar = static_cast<int16_t>(startTiming.bar + bars);
     t.beat = static_cast<int8_t>(startTiming.beat + beats);
@@ -165,7 +167,7 @@ int32_t MeterState::GetMarkerSample(const MabFile::MarkerPoint& point) const {
     if (isValid != 0) {
         return GetSampleFromTiming(Timing::FromWord(point.GetTiming()));
     }
-    return static_cast<int32_t>(point.GetSampleOffset()) + startSample_;
+    return ClampedSample(static_cast<int64_t>(static_cast<int32_t>(point.GetSampleOffset())) + startSample_);
 }
 
 Timing MeterState::QuantizeTiming(int gridType, const Timing& t) const {

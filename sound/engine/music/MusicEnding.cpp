@@ -74,7 +74,7 @@ int HandOver(Music& m) {
         // No sync point left: the next music starts at once.
         found.delay = 0;
         mvoices::GetCurrentSample(m, &found.currentSample);
-        found.syncSample = found.currentSample + lead;
+        found.syncSample = ClampedSample(static_cast<int64_t>(found.currentSample) + lead);
         found.syncTiming = m.currentTiming_;
     }
     if (mvoices::CorePlay(*next, m.sampleRate_ > 0 ? static_cast<float>(found.delay) / static_cast<float>(m.sampleRate_)
@@ -210,7 +210,7 @@ int Music::ReverbEnd(int sendIndex, float sendFadeTime, float stopFadeTime) {
     }
     sendIndex_ = sendIndex;
     SectionRequest record;
-    record.entrySample = found.currentSample + found.delay;
+    record.entrySample = ClampedSample(static_cast<int64_t>(found.currentSample) + found.delay);
     record.fadeInTime = sendFadeTime;
     record.fadeOutTime = stopFadeTime;
     record.syncType = msync::ExitSyncType(*this);

@@ -89,7 +89,7 @@ int CreateTransitionSound(Music& m, int instrument, int material, float secondsT
     }
     voices.SetLoop(*out, true);
     // The lead-in of the sound falls on the sync point.
-    const int64_t delay = WholeSamples<int64_t>(static_cast<float>(record.GetSampleRate()) * secondsToSync) -
+    const int64_t delay = WholeSamples<int32_t>(static_cast<float>(record.GetSampleRate()) * secondsToSync) -
                           static_cast<int64_t>(record.GetLeadInSamples());
     voices.SetStartDelay(*out, static_cast<int32_t>(std::clamp<int64_t>(delay, 0, INT32_MAX)));
     voicevalues::SetVolume(voices, *out, m.GetVolume() * record.GetVolume());

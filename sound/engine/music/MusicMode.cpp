@@ -236,14 +236,18 @@ int Music::SetMode(int mode) {
     targetMode_ = mode;
     blend_ = 1.0f;
     modeChangeSyncSample_ = found.syncSample;
-    modeChangeSample_ = found.syncSample + WholeSamples<int32_t>(t);
+    // An offset at the largest sample count leaves the change at the end of
+    // the range, never wrapped round to before the sync point.
+    modeChangeSample_ = ClampedSample(static_cast<int64_t>(found.syncSample) + WholeSamples<int32_t>(t));
     const float fadeTime = param.IsNull() ? 0.0f : param.GetFadeTime();
     modeChangeState_ = fadeTime <= 0.0f ? kModeWaitSwitch : kModeWaitSync;
     if (instrument >= 0 && material >= 0) {
         modeInstrument_ = instrument;
         modeMaterial_ = material;
         minstrument::CreateTransitionSound(*this, instrument, material,
-                              static_cast<float>(found.delay + lead) / static_cast<float>(sampleRate_), &modeSound_);
+                              static_cast<float>(static_cast<int64_t>(found.delay) + lead) /
+                                  static_cast<float>(sampleRate_),
+                              &modeSound_);
     }
     return 0;
 }

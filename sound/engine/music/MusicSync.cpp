@@ -47,10 +47,6 @@ Timing endTimingRoundedUp(const MabFile::Section& section) {
     return t;
 }
 
-int32_t toSample(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 bool isZeroTiming(const Timing& t) {
     return t.bar == 0 && t.beat == 0 && t.unit == 0;
 }
@@ -137,7 +133,7 @@ int CalcSampleDelay(Music& m, SampleDelay* result, int syncType, int32_t lead) {
                 }
             }
             meter.SetMeter(section, holding, m.sampleRate_);
-            result->syncTiming = meter.GetTimingFromSample(toSample(s));
+            result->syncTiming = meter.GetTimingFromSample(ClampedSample(s));
         }
     } else if (syncType == kSyncExit) {
         int64_t d = end - current - lead;
@@ -148,7 +144,7 @@ int CalcSampleDelay(Music& m, SampleDelay* result, int syncType, int32_t lead) {
             // The exit of the first pass that ends far enough ahead.
             d += (-d + loopLength - 1) / loopLength * loopLength;
         }
-        result->delay = toSample(d);
+        result->delay = ClampedSample(d);
         result->syncTiming = endTimingRoundedUp(section);
     } else if ((syncType >= kGridOneUnit && syncType <= kGridEightBars) ||
                (syncType >= kSyncFirstMarker && syncType <= kSyncLastMarker)) {
@@ -171,7 +167,7 @@ int CalcSampleDelay(Music& m, SampleDelay* result, int syncType, int32_t lead) {
         VONA_LOG_ERROR("Unknown syncType = %d", syncType);
         return -1;
     }
-    result->syncSample = toSample(static_cast<int64_t>(current) + lead + result->delay);
+    result->syncSample = ClampedSample(static_cast<int64_t>(current) + lead + result->delay);
     return 0;
 }
 
@@ -210,7 +206,7 @@ int FindGridSyncPoint(Music& m, SampleDelay* result, int syncType, int32_t lead,
                         break;
                     }
                     if (sample >= wanted) {
-                        result->delay = toSample(sample - wanted);
+                        result->delay = ClampedSample(sample - wanted);
                         result->syncTiming = candidate;
                         return 0;
                     }
@@ -223,11 +219,11 @@ int FindGridSyncPoint(Music& m, SampleDelay* result, int syncType, int32_t lead,
             }
             reference = meter.endTiming;
         } else if (wanted < meter.startSample_) {
-            result->delay = toSample(std::max<int64_t>(0, meter.startSample_ - wanted));
+            result->delay = ClampedSample(std::max<int64_t>(0, meter.startSample_ - wanted));
             result->syncTiming = meter.startTiming;
             return 0;
         } else if (wanted < meter.endSample_) {
-            result->delay = toSample(meter.endSample_ - wanted);
+            result->delay = ClampedSample(meter.endSample_ - wanted);
             result->syncTiming = meter.endTiming;
             return 0;
         }
@@ -263,7 +259,7 @@ int FindMarkerSyncPoint(Music& m, SampleDelay* result, int syncType, int32_t lea
             }
             const int64_t candidate = meter.GetMarkerSample(point);
             if (candidate - current - lead >= 0) {
-                result->delay = toSample(candidate - current - lead);
+                result->delay = ClampedSample(candidate - current - lead);
                 result->syncTiming = Timing::FromWord(point.GetTiming());
                 result->markerValue = point.GetValue();
                 return 0;
@@ -288,7 +284,7 @@ int ExitAsSyncPoint(Music& m, SampleDelay* result, int32_t lead, const SyncSearc
     if (delay < 0) {
         return Music::kNoSyncPoint;
     }
-    result->delay = toSample(delay);
+    result->delay = ClampedSample(delay);
     result->syncTiming = m.exitTiming_;
     return 0;
 }
@@ -342,7 +338,8 @@ int CheckTransitionTime(Music& m, SectionRequest* request, float* delaySeconds, 
     if (rate <= 0) {
         return -1;
     }
-    const float pickup = static_cast<float>(request->entrySample - request->seekSample) / static_cast<float>(rate);
+    const float pickup = static_cast<float>(static_cast<int64_t>(request->entrySample) - request->seekSample) /
+                         static_cast<float>(rate);
     // The transition sound of the section first asked for leads in.
     float soundLead = 0.0f;
     const MabFile::Section asked = m.data_.GetSection(requestedFirst);
@@ -370,8 +367,8 @@ int CheckTransitionTime(Music& m, SectionRequest* request, float* delaySeconds, 
                           request->syncTiming.beat, request->syncTiming.unit);
         } else {
             found.currentSample = current;
-            found.delay = toSample(delay);
-            found.syncSample = toSample(sync);
+            found.delay = ClampedSample(delay);
+            found.syncSample = ClampedSample(sync);
             found.syncTiming = request->syncTiming;
             synced = true;
         }
@@ -550,7 +547,8 @@ int Music::SetNextSectionAndTiming(int section, Timing timing, float offset, flo
         return -1;
     }
     const int32_t entry = msync::SampleOfTimingIn(*this, section, timing);
-    int64_t seek = static_cast<int64_t>(entry) + WholeSamples<int64_t>(static_cast<float>(sampleRate_) * offset);
+    // Both terms fit 32 bits, so the sum cannot overflow in 64.
+    int64_t seek = static_cast<int64_t>(entry) + WholeSamples<int32_t>(static_cast<float>(sampleRate_) * offset);
     float fade = fadeTime;
     if (seek < 0) {
         // The part before the section's start is faded over instead.
@@ -560,7 +558,7 @@ int Music::SetNextSectionAndTiming(int section, Timing timing, float offset, flo
     SectionRequest request;
     request.section = section;
     request.syncType = msync::ExitSyncType(*this);
-    request.seekSample = toSample(seek);
+    request.seekSample = ClampedSample(seek);
     request.entrySample = entry;
     request.fadeInTime = fade;
     request.fadeOutTime = fade;
@@ -603,13 +601,13 @@ int Music::SyncTo(int section, float crossfadeTime) {
     }
     const int32_t entry = msync::SampleOfTimingIn(*this, section, destination);
     const int64_t seek = static_cast<int64_t>(entry) -
-                         WholeSamples<int64_t>(static_cast<float>(sampleRate_) * crossfadeTime);
+                         WholeSamples<int32_t>(static_cast<float>(sampleRate_) * crossfadeTime);
     const float fade = seek < 0 ? crossfadeTime + static_cast<float>(seek) / static_cast<float>(sampleRate_)
                                 : crossfadeTime;
     SectionRequest request;
     request.section = section;
     request.syncType = msync::ExitSyncType(*this);
-    request.seekSample = toSample(std::max<int64_t>(0, seek));
+    request.seekSample = ClampedSample(std::max<int64_t>(0, seek));
     request.entrySample = entry;
     request.fadeInTime = fade;
     request.fadeOutTime = fade;

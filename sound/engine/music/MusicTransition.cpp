@@ -187,7 +187,9 @@ int CoreSetNextSection(Music& m, const SectionRequest& original) {
         m.transitionInstrument_ = instrument;
         m.transitionMaterial_ = minstrument::ChooseInstrumentMaterial(m, instrument, 0);
         minstrument::CreateTransitionSound(m, instrument, m.transitionMaterial_,
-                              static_cast<float>(syncSample - current) / static_cast<float>(rate), &m.transitionSound_);
+                              static_cast<float>(static_cast<int64_t>(syncSample) - current) /
+                                  static_cast<float>(rate),
+                              &m.transitionSound_);
     }
     UpdateRemainingLoopCount(m);
     m.incomingFade_.Reset(request.fadeInTime > 0.0f ? 0.0f : 1.0f);
@@ -218,7 +220,8 @@ int CoreSetNextSection(Music& m, const SectionRequest& original) {
             const double position = m.nextVoices_[i].IsEmpty() ? 0.0 : voices.GetPlayPosition(m.nextVoices_[i]);
             if (position < 0.0) {
                 voices.SetStartDelay(m.nextVoices_[i],
-                                     WholeSamples<int32_t>(std::max<double>(0.0, -position - (now - current))));
+                                     WholeSamples<int32_t>(std::max<double>(
+                                         0.0, -position - (static_cast<double>(now) - current))));
             }
         }
     }
@@ -229,7 +232,7 @@ int CoreSetNextSection(Music& m, const SectionRequest& original) {
         transition = -1;
     }
     if (transition < 0) {
-        transition += request.seekSample;
+        transition = ClampedSample(static_cast<int64_t>(transition) + request.seekSample);
     }
     m.transitionCurrentSample_ = transition;
     m.pendingRequest_ = bridged ? msync::RequestFromSection(m, original.section, kTransSyncExit) : SectionRequest();
@@ -269,8 +272,9 @@ bool NextVoicesAlive(Music& m) {
 
 void StartOutgoingFadeAt(Music& m, int64_t sample) {
     const int rate = m.activeRequest_.sampleRate > 0 ? m.activeRequest_.sampleRate : m.sampleRate_;
-    const int64_t start =
-        m.activeRequest_.entrySample + WholeSamples<int64_t>(static_cast<float>(rate) * m.activeRequest_.fadeOutDelay);
+    // Both terms fit 32 bits, so the sum cannot overflow in 64.
+    const int64_t start = static_cast<int64_t>(m.activeRequest_.entrySample) +
+                          WholeSamples<int32_t>(static_cast<float>(rate) * m.activeRequest_.fadeOutDelay);
     if (m.outgoingFade_.active == 0 && m.outgoingFade_.GetValue() > 0.0f && sample >= start) {
         m.outgoingFade_.curveView = ConfigFile::Curve();
         m.outgoingFade_.DynamicValue<4>::SetTarget(0.0f, m.activeRequest_.fadeOutTime, m.activeRequest_.fadeCurve,
@@ -291,7 +295,7 @@ void UpdateTransition(Music& m) {
             return;
         }
         if (sample < 0) {
-            sample += m.activeRequest_.seekSample;
+            sample = ClampedSample(static_cast<int64_t>(sample) + m.activeRequest_.seekSample);
         }
         if (sample < m.transitionCurrentSample_) {
             const MabFile::Section next = m.data_.GetSection(m.nextSection_);
@@ -305,10 +309,8 @@ void UpdateTransition(Music& m) {
                 return;
             }
             // The new section wrapped its loop before its entry.
-            m.activeRequest_.entrySample =
-                static_cast<int32_t>(wrapIntoLoop(m.activeRequest_.entrySample, loopStart, loopEnd));
-            m.activeRequest_.seekSample =
-                static_cast<int32_t>(wrapIntoLoop(m.activeRequest_.seekSample, loopStart, loopEnd));
+            m.activeRequest_.entrySample = ClampedSample(wrapIntoLoop(m.activeRequest_.entrySample, loopStart, loopEnd));
+            m.activeRequest_.seekSample = ClampedSample(wrapIntoLoop(m.activeRequest_.seekSample, loopStart, loopEnd));
             mautomation::RestartAutomationAt(m, m.nextSection_, sample, &m.nextAutomation_, &m.nextAutomationIndex_);
         }
         m.transitionCurrentSample_ = sample;
@@ -436,14 +438,14 @@ void FinishSwitch(Music& m) {
     const int64_t shift = static_cast<int64_t>(m.activeRequest_.entrySample) - m.exitPoint_;
     for (int32_t* position : {&m.modeChangeSample_, &m.modeChangeSyncSample_}) {
         if (*position >= 0) {
-            *position = static_cast<int32_t>(std::max<int64_t>(0, *position + shift));
+            *position = ClampedSample(std::max<int64_t>(0, *position + shift));
         }
     }
     if (m.modeChangeState_ == 4 && m.modeChangeSample_ >= 0 && m.currentSample_ >= m.modeChangeSample_) {
         mmode::CompleteModeChange(m);
     }
     if (m.reverbEnd_.valid != 0) {
-        m.reverbEnd_.entrySample = static_cast<int32_t>(std::max<int64_t>(0, m.reverbEnd_.entrySample + shift));
+        m.reverbEnd_.entrySample = ClampedSample(std::max<int64_t>(0, m.reverbEnd_.entrySample + shift));
     }
     m.exitPoint_ = -1;
     m.exitTiming_ = Timing{-1, 0, 0};
@@ -473,7 +475,7 @@ void UpdateRemainingLoopCount(Music& m) {
         }
         // The layer's length stands for its material's sample count.
         const int64_t left = static_cast<int64_t>(layer.GetLength()) -
-                             WholeSamples<int64_t>(voices.GetPlayPosition(m.currentVoices_[i])) + kLoopCutMargin;
+                             WholeSamples<int32_t>(voices.GetPlayPosition(m.currentVoices_[i])) + kLoopCutMargin;
         if (left >= remaining) {
             voices.SetLoop(m.currentVoices_[i], false);
         }

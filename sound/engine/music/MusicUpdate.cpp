@@ -13,6 +13,7 @@
 #include "sound/engine/music/MusicTransition.h"
 #include "sound/engine/music/MusicVoices.h"
 #include "sound/engine/music/MusicZeroOne.h"
+#include "sound/engine/music/WholeSamples.h"
 
 #include <algorithm>
 
@@ -121,7 +122,7 @@ void UpdateTiming(Music& m) {
     for (int step = 0; step < kMaxMeterSteps && sample >= m.currentMeter_.endSample_; ++step) {
         if (sample >= end) {
             if (m.nextSection_ < 0 || m.transitionState_ == 9) {
-                m.currentMeter_.SetRange(static_cast<int32_t>(end), -1, m.sampleRate_);
+                m.currentMeter_.SetRange(ClampedSample(end), -1, m.sampleRate_);
                 m.currentTiming_ = Timing::FromWord(section.GetEndTiming());
                 m.currentTiming_.RoundUpToBar();
                 m.nextTiming_ = m.currentTiming_;
@@ -141,7 +142,7 @@ void UpdateTiming(Music& m) {
         if (next >= section.GetMeterCount()) {
             const int32_t from = m.currentMeter_.endSample_;
             m.currentMeter_.Clear();
-            m.currentMeter_.SetRange(from, static_cast<int32_t>(end), m.sampleRate_);
+            m.currentMeter_.SetRange(from, ClampedSample(end), m.sampleRate_);
             VONA_LOG_ERROR("Next meter not found. currentSample = %d", sample);
             break;
         }
@@ -151,14 +152,14 @@ void UpdateTiming(Music& m) {
         m.nextTiming_ = m.currentTiming_;
     }
     if (!m.currentMeter_.HasGrid()) {
-        m.sampleOffset_ = sample - m.currentMeter_.startSample_;
+        m.sampleOffset_ = ClampedSample(static_cast<int64_t>(sample) - m.currentMeter_.startSample_);
         return;
     }
     m.currentTiming_ = m.currentMeter_.GetTimingFromSample(sample);
     for (int step = 0; step < kMaxMeterSteps && !(m.currentTiming_ < m.currentMeter_.endTiming); ++step) {
         m.currentTiming_.Decrement(m.currentMeter_);
     }
-    m.sampleOffset_ = sample - m.currentMeter_.GetSampleFromTiming(m.currentTiming_);
+    m.sampleOffset_ = ClampedSample(static_cast<int64_t>(sample) - m.currentMeter_.GetSampleFromTiming(m.currentTiming_));
     const int32_t halfUnit = m.currentMeter_.samplesPerUnit / 2;
     m.nextTiming_ = m.currentTiming_;
     if (m.sampleOffset_ > halfUnit) {
@@ -190,7 +191,7 @@ void LoopStep(Music& m) {
                 x += loopStart - loopEnd;
             }
             const int64_t into = (x - loopStart) % (loopEnd - loopStart);
-            *position = static_cast<int32_t>(std::max<int64_t>(0, loopStart + into));
+            *position = ClampedSample(std::max<int64_t>(0, loopStart + into));
         }
     }
     if (m.modeChangeState_ == 4 && m.modeChangeSample_ >= 0 && m.currentSample_ >= m.modeChangeSample_) {

@@ -36,10 +36,6 @@ bool loopsOnItself(const MabFile::Section& section) {
     return section.GetNextSection() == section.GetIndex();
 }
 
-int32_t clampToInt32(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 // Seconds to samples at a rate, truncated and held to 32 bits.
 int64_t samplesOf(double seconds, int rate) { return WholeSamples<int32_t>(seconds * rate); }
 
@@ -80,7 +76,7 @@ int CorePlay(Music& m, float extraDelay) {
         startTime = mplay::GetSeekTimingSec(m);
         mplay::StartPlayFade(m, m.timingFadeInTime_);
     }
-    const int32_t startSample = clampToInt32(samplesOf(startTime, m.sampleRate_));
+    const int32_t startSample = ClampedSample(samplesOf(startTime, m.sampleRate_));
     const MabFile::Section section = m.data_.GetSection(m.currentSection_);
     mautomation::StartAutomation(m, startSample);
     const int created = CoreCreateVoice(m, section, m.currentVoices_, static_cast<float>(startTime));
@@ -165,10 +161,9 @@ void UpdateNonLoopVoiceReplay(Music& m) {
             static_cast<int64_t>(section.GetLoopEndSample()) - static_cast<int64_t>(section.GetLoopStartSample());
         const int64_t ahead = static_cast<int64_t>(layer.GetStartSample()) - current;
         // An empty loop region has no pass length to wrap by.
-        const int64_t delay = loopLength > 0 ? static_cast<int64_t>(static_cast<uint32_t>(loopLength + ahead) %
-                                                                    static_cast<uint32_t>(loopLength))
-                                             : std::max<int64_t>(0, ahead);
-        voices.SetStartDelay(voice, clampToInt32(delay));
+        const int64_t delay =
+            loopLength > 0 ? (ahead % loopLength + loopLength) % loopLength : std::max<int64_t>(0, ahead);
+        voices.SetStartDelay(voice, ClampedSample(delay));
         const float panning[5] = {m.pan_.GetValue(), m.frpan_.GetValue(), m.udpan_.GetValue(), 0.0f, 0.0f};
         voicevalues::SetPanning(voices, voice, panning);
         voices.SetLoop(voice, false);
@@ -236,7 +231,7 @@ int CorePlayVoice(Music& m, int sectionIndex, VonaHandle (&handles)[Music::kMaxL
         if (seekSeconds > 0.0f) {
             offset = std::max<int64_t>(0, offset);
         }
-        voices.SetStartDelay(handles[i], clampToInt32(offset + delaySamples));
+        voices.SetStartDelay(handles[i], ClampedSample(offset + delaySamples));
         voicevalues::SetPanning(voices, handles[i], panning);
         const int result = voices.Play(handles[i]);
         if (result != 0) {
@@ -261,10 +256,10 @@ void StartTiming(Music& m, const MabFile::Section& section, int32_t startSample)
             m.currentTiming_ = m.currentMeter_.GetTimingFromSample(startSample);
             m.nextTiming_ = m.currentTiming_;
         } else if (startSample >= end) {
-            m.currentMeter_.SetRange(clampToInt32(end), -1, m.sampleRate_);
+            m.currentMeter_.SetRange(ClampedSample(end), -1, m.sampleRate_);
         } else {
             // Before the first meter: the pickup.
-            m.currentMeter_.SetRange(0, clampToInt32(first), m.sampleRate_);
+            m.currentMeter_.SetRange(0, ClampedSample(first), m.sampleRate_);
         }
     }
     m.previousCurrentTiming_ = m.currentTiming_;
@@ -326,10 +321,10 @@ int SectionPosition(const Music& m, int sectionIndex, const VonaHandle (&handles
         }
         const MabFile::Layer layer = section.GetLayer(i);
         const int64_t p = static_cast<int64_t>(layer.GetStartSample()) +
-                          WholeSamples<int64_t>(voices.GetPlayPosition(handles[i]));
+                          WholeSamples<int32_t>(voices.GetPlayPosition(handles[i]));
         const int kind = layer.GetKind();
         if (kind == kLayerOwnsPosition || (kind == kLayerFollowsSection && !loops)) {
-            *out = clampToInt32(p);
+            *out = ClampedSample(p);
             return 0;
         }
         if (kind == kLayerFollowsSection && layer.GetLength() >= section.GetEndSample()) {
@@ -337,10 +332,9 @@ int SectionPosition(const Music& m, int sectionIndex, const VonaHandle (&handles
             const int64_t loopEnd = section.GetLoopEndSample();
             // An empty loop region has nothing to wrap into.
             if (p < loopEnd || loopEnd <= loopStart) {
-                *out = clampToInt32(p);
+                *out = ClampedSample(p);
             } else {
-                const uint32_t length = static_cast<uint32_t>(loopEnd - loopStart);
-                *out = clampToInt32(loopStart + static_cast<uint32_t>(p - loopStart) % length);
+                *out = ClampedSample(loopStart + (p - loopStart) % (loopEnd - loopStart));
             }
             return 0;
         }
@@ -350,7 +344,7 @@ int SectionPosition(const Music& m, int sectionIndex, const VonaHandle (&handles
     if (!anyPlaying) {
         return -1;
     }
-    *out = clampToInt32(largest);
+    *out = ClampedSample(largest);
     return 0;
 }
 

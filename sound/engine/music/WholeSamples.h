@@ -5,6 +5,8 @@
 // an out-of-range conversion.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace TAVO::Sd::Magi {
@@ -23,6 +25,15 @@ Int WholeSamples(double value) {
         return std::numeric_limits<Int>::max();
     }
     return static_cast<Int>(value);
+}
+
+// A sample position or length worked out in 64 bits (sums and products of
+// 32-bit positions, lengths and counts, which cannot overflow there) held to
+// the 32-bit range positions are kept in: a damaged bank's values saturate
+// at the range's ends instead of wrapping.
+inline int32_t ClampedSample(int64_t value) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace TAVO::Sd::Magi

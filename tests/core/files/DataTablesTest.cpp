@@ -25,13 +25,13 @@ protected:
 };
 
 TEST_F(DataTablesTest, ItemTablesWidenFieldsAndShortFilesReadZeros) {
-    put("WeaponDataTable.dat", tableFileBytes(3, {1, 2, 3, 4, 5, 6, 7}));  // rows 2 and 3 run short
+    put("WeaponDataTable.dat", tableFileBytes(3, {1, 2, 3, 4, 5, 6, 7}));  // row 2 runs short, row 3 is not there
     put("AccessorieDataTable.dat", tableFileBytes(1, {10, 20, 0x34, 0x12}));
     put("WeaponMenuDataTable.dat", tableFileBytes(2, {0x10, 0x34, 0x12, 7, 8, 9, 0x01, 0xFF, 0xFF, 1, 2, 3}));
     put("ItemMenuDataTable.dat", tableFileBytes(1, {0x10, 0x00, 0x01, 0x05}));
     ItemDataTables t;
     t.load();
-    ASSERT_EQ(t.weaponData.count(), 3u);
+    ASSERT_EQ(t.weaponData.count(), 2u);  // the rows the file holds
     EXPECT_EQ(t.weaponData.row(0), (std::array<int32_t, 5>{1, 2, 3, 4, 5}));
     EXPECT_EQ(t.weaponData.row(1), (std::array<int32_t, 5>{6, 7, 0, 0, 0}));
     EXPECT_EQ(t.weaponData.row(2), (std::array<int32_t, 5>{}));
@@ -105,11 +105,30 @@ TEST_F(DataTablesTest, TechniqueAndMonsterTables) {
 }
 
 TEST_F(DataTablesTest, DamagedCountsAndFixedTables) {
-    put("WeaponDataTable.dat", tableFileBytes(0xFFFFFFFFu, {1, 2, 3}));
-    ItemDataTables items;
-    items.load();
-    EXPECT_EQ(items.weaponData.count(), kMaxTableRows);  // capped, not a huge allocation
-    EXPECT_EQ(items.weaponData.row(0)[2], 3);
+    // A damaged count is held to the rows the file holds and to
+    // kMaxTableRows: no large allocation the file does not fill.
+    struct Case {
+        const char* what;
+        uint32_t count;
+        size_t bytes;
+        size_t rows;
+    } cases[] = {
+        {"largest count, one short row", 0xFFFFFFFFu, 3, 1},
+        {"largest count, rows for two and a bit", 0xFFFFFFFFu, 11, 3},
+        {"count below the rows held", 2, 50, 2},
+        {"no rows", 5, 0, 0},
+        {"rows past the largest count", 0xFFFFFFFFu, 5 * kMaxTableRows + 5, kMaxTableRows},
+    };
+    for (const Case& c : cases) {
+        Bytes rows(c.bytes);
+        for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<uint8_t>(i + 1);
+        put("WeaponDataTable.dat", tableFileBytes(c.count, rows));
+        ItemDataTables items;
+        items.load();
+        EXPECT_EQ(items.weaponData.count(), c.rows) << c.what;
+        EXPECT_EQ(items.weaponData.row(0)[2], c.bytes > 2 ? 3 : 0) << c.what;
+        EXPECT_EQ(items.weaponData.row(c.rows)[0], 0) << c.what;
+    }
 
     uint8_t random[256];
     for (uint8_t& b : random) b = 0xAA;

@@ -27,6 +27,9 @@ using cocos2d::experimental::ui::MoviePictureQueue;
 using cocos2d::experimental::ui::VideoPicture;
 
 constexpr size_t kPicturesInCirculation = 4;
+// One decoder thread a stream: starting the player's threads for every
+// input costs more than the decoding of most inputs.
+constexpr int kDecoderThreads = 1;
 constexpr int kPicturesBeforeStop = 48;
 
 // The movie file of this process, removed at exit.
@@ -68,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = file.write(data, size);
     std::atomic<bool> stop{false};
     std::string reason;
-    const std::unique_ptr<MovieDecoder> decoder = MovieDecoder::open(path, &stop, &reason);
+    const std::unique_ptr<MovieDecoder> decoder = MovieDecoder::open(path, &stop, &reason, kDecoderThreads);
     if (!decoder) {
         if (reason.empty()) std::abort();  // a refusal always says why
         return 0;

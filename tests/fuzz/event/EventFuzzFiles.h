@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "event/scenes/EndingAddresses.h"
+
 namespace eventfuzz {
 
 // The field palette the picture target reads (the demo data's cottage set).
@@ -22,5 +24,13 @@ inline std::vector<std::string> pictureFiles() {
 }
 
 inline std::vector<std::string> eventDataFiles() { return {"Game/special/SpecialEvent.bin"}; }
+
+// The ending's pictures, in the order the ending target lists them.
+inline std::vector<std::string> endingPictureFiles() {
+    return {
+        endingimage::kGlobeFirst,  endingimage::kGlobeSecond,  endingimage::kGlobeMoon,    endingimage::kGlobeEarth,
+        endingimage::kGlowPicture, endingimage::kBackdropFirst, endingimage::kBackdropLate, endingimage::kCloudPicture,
+    };
+}
 
 }  // namespace eventfuzz

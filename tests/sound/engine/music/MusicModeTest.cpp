@@ -79,6 +79,26 @@ TEST_F(MusicModeTest, AskingForTheCurrentModeCallsAWaitingChangeOff) {
     EXPECT_TRUE(log.Contains("Invalid mode index = 2"));
 }
 
+TEST_F(MusicModeTest, AnOffsetPastTheSampleRangeWaitsAtItsEnd) {
+    // A bank's offset of 1e30 seconds after the section's exit: the change
+    // sample saturates at the end of the range instead of wrapping round to
+    // before the sync point, so the change never lands.
+    constexpr int kSyncExit = 11;
+    sf::MusicWithSectionsSpec spec = modeMusic(0.0f);
+    for (sf::ModeSpec& mode : spec.modes) {
+        mode.transitionSync = kSyncExit;
+        mode.transitionOffset = 1e30f;
+    }
+    Music* music = LoadAndPlay(spec, 30000);
+    ASSERT_EQ(music->SetMode(1), 0);
+    EXPECT_EQ(music->modeChangeState_, kModeWaitSwitch);
+    EXPECT_EQ(music->modeChangeSample_, INT32_MAX);
+    Step(*music, kSamplesPerBar + 100);
+    Step(*music, 3 * kSamplesPerBar);
+    EXPECT_EQ(music->currentMode_, 0);
+    EXPECT_FLOAT_EQ(LayerVoice(*music, 0).volume, 1.0f);
+}
+
 TEST_F(MusicModeTest, ABlendMovesToAFixedMixAtTheMusicsPitch) {
     struct Case {
         float pitch;

@@ -215,4 +215,36 @@ TEST(MusicTimingTest, QuantizeAndConvert) {
     EXPECT_TRUE(log.Contains("Can't convert time"));
 }
 
+TEST(MusicTimingTest, SamplePositionsSaturateInsteadOfWrapping) {
+    // A bank's bar of a quarter of the 32-bit range: bar 8 lies past it.
+    MeterState m = gridMeter();
+    m.samplesPerBar = 0x40000000;
+    m.startSample_ = 1000;
+    m.startTiming = T(0, 0, 0);
+    m.endTiming = T(100, 0, 0);
+    m.endSample_ = INT32_MAX;
+    struct Case {
+        const char* what;
+        Timing timing;
+        int32_t sample;
+    } cases[] = {
+        {"a bar inside the range", T(1, 0, 0), 1000 + 0x40000000},
+        {"a bar count times a long bar", T(8, 0, 0), INT32_MAX},
+        {"the product far past the range", T(99, 3, 3), INT32_MAX},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(m.GetSampleFromTiming(c.timing), c.sample) << c.what;
+    }
+
+    // A marker point's offset (bytes 8-11 of its record) added to the
+    // meter's start, without a grid.
+    uint8_t record[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0};
+    const MabFile::MarkerPoint marker(RecordView(record, sizeof record));
+    MeterState noGrid;
+    noGrid.startSample_ = 0x100;
+    EXPECT_EQ(noGrid.GetMarkerSample(marker), INT32_MAX);
+    noGrid.startSample_ = -0x100;
+    EXPECT_EQ(noGrid.GetMarkerSample(marker), 0x7FFFFFF0 - 0x100);
+}
+
 }  // namespace
