@@ -29,8 +29,9 @@ void TapToStartMode::update(float dt) {
     blink += dt;
     if (blink >= kBlinkPeriod) blink -= kBlinkPeriod;
     if (label != nullptr) label->setVisible(blink < kBlinkShown);
-    if (TitleScene::isTitleMusicPlaying()) return;
-    if (nextDemoIsMovie == 1) {
+    if (!scene->hasTitleMusicEnded()) return;
+    // Data without the in-engine demo's map shows the demo movie in its turn.
+    if (nextDemoIsMovie == 1 || !hasTitleDemoMap()) {
         nextDemoIsMovie = 0;
         SceneFlow::advance(8);
     } else {

@@ -7,7 +7,8 @@ class Label;
 }  // namespace cocos2d
 
 // The blinking start line; starts the attract demo once the title music
-// has ended, alternating the in-engine demo and the demo movie.
+// has been heard and has ended, alternating the in-engine demo and the demo
+// movie (the movie alone when the data lacks the in-engine demo's map).
 class TapToStartMode : public TitleScene::Mode {
 public:
     using TitleScene::Mode::Mode;

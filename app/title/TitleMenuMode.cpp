@@ -13,6 +13,7 @@
 #include "engine/base/Director.h"
 #include "engine/label/Label.h"
 #include "engine/ui/Layout.h"
+#include "menu/saveload/SaveLoadRules.h"
 #include "menu/settings/MenuNodeConfigSteam.h"
 #include "shell/MessageBox.h"
 #include "shell/SceneFlow.h"
@@ -41,6 +42,9 @@ constexpr int kFooterSpacing = 12;
 constexpr int kSettingsPageZ = 20;
 constexpr int kQuestionZ = 9999;
 constexpr int kQuestionShade = 192;
+// The kept-aside notice names this many slots, then says how many more.
+constexpr size_t kNoticeSlotsNamed = 2;
+constexpr float kNoticeButtonY = 20.0f;
 
 // Message slot and line of each entry's text.
 struct EntryText {
@@ -149,6 +153,8 @@ void TitleMenuMode::dropContainer() {
     manager = nullptr;
     questionManager = nullptr;
     question = nullptr;
+    notice = nullptr;
+    noticeManager = nullptr;
     settingsPage = nullptr;
     for (CustomButton*& button : buttons) button = nullptr;
 }
@@ -159,6 +165,8 @@ void TitleMenuMode::enter() {
     if (container == nullptr) return;
     container->retain();
     scene->addChild(container, 2);
+    // Before the entries are chosen: a slot kept aside offers nothing.
+    const std::vector<nsMenu::KeptAsideSlot> kept = nsMenu::keepDamagedSlotsAside();
     buildMenu();
 
     const float x = currentTitleGeometry().offX + 240.0f;
@@ -167,6 +175,7 @@ void TitleMenuMode::enter() {
         addTextLabel(piece, cocos2d::Vec2(x, y), cocos2d::Vec2(0.5f, 1.0f), container, 12.0f, true);
         y -= kFooterSpacing;
     }
+    if (!kept.empty()) openKeptAsideNotice(kept);
 }
 
 void TitleMenuMode::leave() { dropContainer(); }
@@ -283,29 +292,10 @@ void TitleMenuMode::openQuitQuestion() {
     registerWindowFrameSprites();
     if (manager != nullptr) manager->paused = true;
 
-    question = cocos2d::Node::create();
+    cocos2d::Node* box = nullptr;
+    question = addModalBox(messageLine(58, 5), true, &box);
     if (question == nullptr) return;
-    container->addChild(question, kQuestionZ);
-    cocos2d::Director* director = cocos2d::Director::getInstance();
-    const cocos2d::Size visibleSize = director->getVisibleSize();
-    const cocos2d::Vec2 origin = director->getVisibleOrigin();
-    if (cocos2d::ui::Layout* shade = cocos2d::ui::Layout::create()) {
-        shade->setContentSize(visibleSize);
-        shade->setBackGroundColorType(cocos2d::ui::Layout::BackGroundColorType::SOLID);
-        shade->setBackGroundColor(cocos2d::Color3B(0, 0, 0));
-        shade->setBackGroundColorOpacity(kQuestionShade);
-        shade->setAnchorPoint(cocos2d::Vec2(0.0f, 0.0f));
-        shade->setPosition(origin);
-        question->addChild(shade);
-    }
-    if (CustomButton* backdrop = nsMenu::createModalDialog(nullptr, nullptr)) question->addChild(backdrop);
-
-    cocos2d::Node* box = createSmallMessageBox(nullptr, messageLine(58, 5));
-    if (box == nullptr) box = cocos2d::Node::create();
     const cocos2d::Size boxSize = box->getContentSize();
-    box->setPosition(origin + cocos2d::Vec2(visibleSize.width * 0.5f, visibleSize.height * 0.5f) +
-                     cocos2d::Vec2(0.0f, 30.0f) + cocos2d::Vec2(-boxSize.width * 0.5f, boxSize.height * 0.5f));
-    question->addChild(box);
 
     std::vector<CustomButton*> answers;
     for (int k = 0; k < 2; ++k) {
@@ -337,6 +327,85 @@ void TitleMenuMode::openQuitQuestion() {
         }
     });
     question->addChild(questionManager);
+}
+
+cocos2d::Node* TitleMenuMode::addModalBox(const std::string& text, bool small, cocos2d::Node** box) {
+    cocos2d::Node* layer = cocos2d::Node::create();
+    if (layer == nullptr) return nullptr;
+    container->addChild(layer, kQuestionZ);
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    const cocos2d::Size visibleSize = director->getVisibleSize();
+    const cocos2d::Vec2 origin = director->getVisibleOrigin();
+    if (cocos2d::ui::Layout* shade = cocos2d::ui::Layout::create()) {
+        shade->setContentSize(visibleSize);
+        shade->setBackGroundColorType(cocos2d::ui::Layout::BackGroundColorType::SOLID);
+        shade->setBackGroundColor(cocos2d::Color3B(0, 0, 0));
+        shade->setBackGroundColorOpacity(kQuestionShade);
+        shade->setAnchorPoint(cocos2d::Vec2(0.0f, 0.0f));
+        shade->setPosition(origin);
+        layer->addChild(shade);
+    }
+    if (CustomButton* backdrop = nsMenu::createModalDialog(nullptr, nullptr)) layer->addChild(backdrop);
+
+    cocos2d::Node* window = small ? createSmallMessageBox(nullptr, text) : createMessageBox(nullptr, text);
+    if (window == nullptr) window = cocos2d::Node::create();
+    const cocos2d::Size boxSize = window->getContentSize();
+    window->setPosition(origin + cocos2d::Vec2(visibleSize.width * 0.5f, visibleSize.height * 0.5f) +
+                        cocos2d::Vec2(0.0f, 30.0f) + cocos2d::Vec2(-boxSize.width * 0.5f, boxSize.height * 0.5f));
+    layer->addChild(window);
+    *box = window;
+    return layer;
+}
+
+void TitleMenuMode::openKeptAsideNotice(const std::vector<nsMenu::KeptAsideSlot>& kept) {
+    if (container == nullptr || notice != nullptr || kept.empty()) return;
+    registerMenuSpriteFrames();
+    registerWindowFrameSprites();
+    std::string text;
+    for (size_t k = 0; k < kept.size() && k < kNoticeSlotsNamed; ++k) {
+        if (!text.empty()) text += "\\";
+        text += nsMenu::keptAsideNotice(kept[k].slot, kept[k].keptAs, true);
+    }
+    if (kept.size() > kNoticeSlotsNamed) {
+        text += "\\and " + std::to_string(kept.size() - kNoticeSlotsNamed) + " more save files were kept aside.";
+    }
+    cocos2d::Node* box = nullptr;
+    notice = addModalBox(text, false, &box);
+    if (notice == nullptr) return;
+    if (manager != nullptr) manager->paused = true;
+
+    CustomButton* ok = createAnswerButton("OK");
+    if (ok != nullptr) {
+        ok->setPosition(box->getContentSize().width * 0.5f, kNoticeButtonY);
+        box->addChild(ok);
+    }
+    auto states = std::make_unique<nsStateMachine::StateContainer>();
+    nsMenu::linkVerticalFocusStates(*states, std::vector<CustomButton*>{ok}, 0, false);
+    noticeManager = Manager::create();
+    if (noticeManager == nullptr) return;
+    noticeManager->setStates(std::move(states));
+    noticeManager->alwaysShowFocus = true;
+    noticeManager->setFocus(0);
+    noticeManager->setCallback([this](EventType type, int) {
+        if (type != EventType::Decide && type != EventType::Cancel) return;
+        if (noticeManager != nullptr) noticeManager->paused = true;
+        playMenuSound(type == EventType::Decide ? 1 : 2);
+        closeNotice();
+    });
+    notice->addChild(noticeManager);
+}
+
+void TitleMenuMode::closeNotice() {
+    if (manager != nullptr) manager->paused = false;
+    cocos2d::Node* closing = notice;
+    notice = nullptr;
+    noticeManager = nullptr;
+    if (closing != nullptr) {
+        // The notice's manager may still be running the code that called us.
+        closing->retain();
+        closing->removeFromParent();
+        closing->autorelease();
+    }
 }
 
 void TitleMenuMode::closeQuestion() {

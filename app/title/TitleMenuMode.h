@@ -2,12 +2,16 @@
 // (continue from the autosave, new game, load, New Game+, gallery, settings,
 // quit) with a footer, the settings page and the quit question opened from
 // it. Entries that leave the title report to the scene flow and end the
-// menu's input for good.
+// menu's input for good. A save slot whose file does not load is kept aside
+// as the menu opens, and a notice over the menu says so until a button
+// closes it.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/title/TitleScene.h"
+#include "menu/saveload/SaveSlotSummary.h"
 
 namespace cocos2d {
 class Node;
@@ -63,6 +67,9 @@ public:
     bool onItem(int id);
     void openSettings();
     void openQuitQuestion();
+    // The notice of the slots kept aside (at most a few named, then how many
+    // more), closed by decide or cancel.
+    void openKeptAsideNotice(const std::vector<nsMenu::KeptAsideSlot>& kept);
 
     cocos2d::Node* getContainer() const { return container; }
     nsMenu::nsInput::Manager* getManager() const { return manager; }
@@ -70,10 +77,15 @@ public:
     cocos2d::Node* getQuestion() const { return question; }
     cocos2d::Node* getSettingsPage() const { return settingsPage; }
     nsMenu::nsInput::Manager* getQuestionManager() const { return questionManager; }
+    cocos2d::Node* getNotice() const { return notice; }
 
 private:
     void dropContainer();
     void closeQuestion();
+    void closeNotice();
+    // The shade, the touch-swallowing backdrop and a box of text over the
+    // menu, on a new node over the menu; null when it cannot be built.
+    cocos2d::Node* addModalBox(const std::string& text, bool small, cocos2d::Node** box);
 
     cocos2d::Node* container = nullptr;  // retained while held
     nsMenu::nsInput::Manager* manager = nullptr;
@@ -81,4 +93,6 @@ private:
     cocos2d::Node* settingsPage = nullptr;
     cocos2d::Node* question = nullptr;
     nsMenu::nsInput::Manager* questionManager = nullptr;
+    cocos2d::Node* notice = nullptr;
+    nsMenu::nsInput::Manager* noticeManager = nullptr;
 };

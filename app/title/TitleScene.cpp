@@ -19,6 +19,7 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Texture2D.h"
+#include "field/map/FieldMapFiles.h"
 #include "shell/AppEndDialog.h"
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundController.h"
@@ -96,6 +97,7 @@ bool TitleScene::init() {
 }
 
 void TitleScene::update(float dt) {
+    if (!titleMusicHeard && isTitleMusicPlaying()) titleMusicHeard = true;
     if (current != nullptr) current->update(dt);
     if (currentVirtualController().getReleased() != 0) {
         skipFlag = 1;
@@ -153,6 +155,8 @@ void resetTitleState() {
     common.creditPage = 0;
     common.lastFacingAnimation &= ~0xFF;
 }
+
+bool hasTitleDemoMap() { return MapInfo::exists(kDemoMapId); }
 
 void startTitleDemo() {
     if (gameWork != nullptr) {

@@ -71,6 +71,10 @@ public:
 
     // Whether the title music still plays, as the music query answers it.
     static bool isTitleMusicPlaying();
+    // The title music has been heard on this title and has ended since. A
+    // piece that never started (its bank refused or cut short) has not
+    // ended: the start line then waits for the player.
+    bool hasTitleMusicEnded() const { return titleMusicHeard && !isTitleMusicPlaying(); }
     // Puts query in the place of the sound port's answer; an empty function
     // puts the port back. The port's answer: a run without a working sound
     // engine counts as playing for ever, so that the start line waits for the
@@ -84,6 +88,7 @@ private:
     Mode* current = nullptr;
     std::vector<std::unique_ptr<Mode>> modes;
     uint8_t skipFlag = 0;
+    bool titleMusicHeard = false;
     cocos2d::Texture2D* clockTexture = nullptr;  // retained
     cocos2d::Texture2D* logoTexture = nullptr;   // retained
 };
@@ -92,6 +97,8 @@ private:
 // demo movie.
 extern uint8_t nextDemoIsMovie;
 
+// Whether the game data holds the map the in-engine demo starts on.
+bool hasTitleDemoMap();
 // Sets up the in-engine demo's game state and reports 9 to the scene flow.
 void startTitleDemo();
 // The common data's title state: clears what the demo and the field leave.

@@ -35,6 +35,9 @@ struct MapInfo {
     // Reads the description of map id; all zero (graphics set 255, no
     // script) when the file is missing, which is logged once.
     static MapInfo read(int id);
+    // Whether the data holds the description of map id, whole; nothing is
+    // logged.
+    static bool exists(int id);
 };
 
 // The graphics set "BgSetTable": tile-graphics ids of slots 0-5, the

@@ -1,7 +1,9 @@
 // The small description files of a field map: the map description, the
 // graphics set and the layer priorities.
+#include <cstddef>
 #include <string>
 
+#include "core/files/FileBuffer.h"
 #include "engine/base/LogOnce.h"
 #include "field/map/FieldDataDamage.h"
 #include "field/map/FieldMapFiles.h"
@@ -11,11 +13,20 @@ namespace {
 
 // Bit 7 of the window-left byte: the map gives no visible window.
 constexpr uint32_t kMapInfoNoWindowBit = 0x80;
+// Ten words and the four window bytes.
+constexpr size_t kMapInfoSize = 10 * 2 + 4;
+
+std::string mapInfoPath(int id) { return mapFilePath("Game/field/Mapinfo/mapinfo_%d.dat", id); }
 
 }  // namespace
 
+bool MapInfo::exists(int id) {
+    const FileBuffer file(mapInfoPath(id));
+    return file.found() && file.size() >= kMapInfoSize;
+}
+
 MapInfo MapInfo::read(int id) {
-    const std::string path = mapFilePath("Game/field/Mapinfo/mapinfo_%d.dat", id);
+    const std::string path = mapInfoPath(id);
     MapFileReader file(path);
     MapInfo info;
     if (!file.found()) {

@@ -122,7 +122,9 @@ CustomButton* MenuNodeSaveLoad::createSlotRow(int index) {
     addFrameBar(look, "menu/Win4", kStdSummaryBox, kStdSummaryBoxCapTexels, kStdSummaryBoxCapTexels);
     const SaveSlotSummary& summary = summaries[static_cast<size_t>(index)];
     if (summary.valid) drawSlotSummary(look, summary);
-    else addPageText(look, kStdEmptyTextPosition, summary.damaged ? damagedSlotText() : emptySlotText(), kStdMiddle);
+    else
+        addPageText(look, kStdEmptyTextPosition, summary.damaged ? damagedSlotText(summary.keptAs) : emptySlotText(),
+                    kStdMiddle);
 
     CustomButton* row = CustomButton::create(look, pressedSaveLook(kStdRowSize), nullptr);
     if (row == nullptr) return nullptr;

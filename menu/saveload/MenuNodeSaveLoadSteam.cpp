@@ -133,7 +133,7 @@ void MenuNodeSaveLoadSteam::drawRow(cocos2d::Node* look, int index, bool inList)
     addThreePieceWindow(look, {"menu/Win4", Rect(kClsSummaryBoxX, h, summaryWidth, 36), 36, 36, -10, 0.79f, -47});
     const SaveSlotSummary& summary = summaries[static_cast<size_t>(index)];
     if (!summary.valid) {
-        addPageText(look, Vec2(w / 2, h - kClsEmptyTextDrop), summary.damaged ? damagedSlotText() : emptySlotText(),
+        addPageText(look, Vec2(w / 2, h - kClsEmptyTextDrop), summary.damaged ? damagedSlotText(summary.keptAs) : emptySlotText(),
                     kClsMiddleTop);
         return;
     }

@@ -2,6 +2,8 @@
 #include "menu/MenuSoundKinds.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/state/GameWork.h"
 #include "core/save/SaveData.h"
@@ -9,6 +11,8 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "menu/saveload/SaveLoadRules.h"
+#include "menu/saveload/SaveSlotSummary.h"
 #include "ui/widgets/CustomButton.h"
 #include "ui/menu/FocusLink.h"
 #include "ui/menu/ScrollHelpers.h"
@@ -22,6 +26,22 @@ namespace {
 
 // The decide sound (the refusal is kMenuRefuseSound).
 constexpr int kSaveLoadDecideSound = 0;
+
+// What the page says of the slots whose files it kept aside as it opened:
+// the one slot's notice, or how many there were (each row says where its
+// file went).
+std::string keptAsideText(const std::vector<SaveSlotSummary>& summaries, bool autosaveOnly) {
+    std::string first;
+    int count = 0;
+    for (size_t i = 0; i < summaries.size(); ++i) {
+        if (!summaries[i].damaged) continue;
+        if (count++ == 0) {
+            first = keptAsideNotice(autosaveOnly ? kAutoSaveSlot : static_cast<int>(i), summaries[i].keptAs);
+        }
+    }
+    if (count <= 1) return first;
+    return std::to_string(count) + " saves could not be read and were kept aside; their rows say where.";
+}
 
 }  // namespace
 
@@ -45,6 +65,9 @@ bool SaveLoadPage::init(int pageMode, bool withClose) {
     if (statusBar != nullptr) {
         content->addChild(statusBar);
         statusBar->setMessage(openingHelpText(mode, isClassic(), canSaveToSlots()), false);
+        // A slot whose file was just kept aside is told before the help.
+        const std::string kept = keptAsideText(summaries, isAutosaveMode(mode));
+        if (!kept.empty()) statusBar->setMessage(kept, false);
     }
     buildInitialLayout();
     return true;

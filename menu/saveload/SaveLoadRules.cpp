@@ -4,6 +4,7 @@
 
 #include "core/MsgData.h"
 #include "core/save/SaveData.h"
+#include "core/save/SaveFiles.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
 #include "core/state/PlayData.h"
@@ -141,9 +142,19 @@ std::string loadDoneText() { return text(kStartMessages, kStartLoaded); }
 // The message files hold no line for a failed write, so the page says it in
 // a text of its own.
 std::string saveFailedText() { return "The game could not be saved."; }
-// Nor for a save that does not load: a slot with such a file says so, and
-// is never taken for an empty one.
-std::string damagedSlotText() { return "Damaged save: it cannot be loaded."; }
+// Nor for a save that does not load: a slot with such a file says so and
+// where the file went, and is never taken for an empty one.
+std::string damagedSlotText(const std::string& keptAs) {
+    return keptAs.empty() ? "Unreadable save: left as it is." : "Unreadable save: kept as " + keptAs + ".";
+}
+
+std::string keptAsideNotice(int slot, const std::string& keptAs, bool lineBreak) {
+    const std::string which =
+        slot == kAutoSaveSlot ? std::string("The autosave") : "Save slot " + std::to_string(slot + 1);
+    const std::string joint = lineBreak ? "\\" : " ";
+    if (keptAs.empty()) return which + " could not be read;" + joint + "its file is left as it is.";
+    return which + " could not be read" + joint + "and was kept aside as " + keptAs + ".";
+}
 // A slot that can no longer be read is shown as empty: the empty-slot text.
 std::string loadFailedText() { return emptySlotText(); }
 

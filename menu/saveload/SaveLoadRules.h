@@ -51,8 +51,13 @@ std::string emptySlotText();
 // new game that keeps the clears, and the count of clears it keeps.
 std::string clearResultSlotText();
 std::string clearCountText(int clears);
-// Shown in place of a slot whose file is there but does not load.
-std::string damagedSlotText();
+// Shown in place of a slot whose file did not load: kept aside as keptAs,
+// or (keptAs empty) left where it is.
+std::string damagedSlotText(const std::string& keptAs);
+// What the player is told of such a slot (0-20), one sentence: "Save slot 5
+// could not be read and was kept aside as save_05.bin.bad."; with
+// lineBreak a backslash parts it into two lines.
+std::string keptAsideNotice(int slot, const std::string& keptAs, bool lineBreak = false);
 // The text shown when a save starts, and 0.5 s later when it is done.
 std::string saveStartText(int mode);
 std::string saveDoneText(int mode);

@@ -1,7 +1,9 @@
 #include "menu/saveload/SaveSlotSummary.h"
 
+#include <cstdio>
 #include <memory>
 
+#include "core/files/FileAccess.h"
 #include "core/save/SaveData.h"
 #include "core/save/SaveFiles.h"
 #include "menu/pages/MenuStatusTexts.h"
@@ -33,6 +35,10 @@ void SaveSlotSummary::loadFromSlot(int slot) {
     valid = loadSaveSlot(slot, *record) == 0;
     damaged = !valid && existsSaveFile(slot);
     if (valid) fillFrom(*record);
+    if (!damaged) return;
+    const std::string name = getSaveFileName(slot);
+    keptAs = setAsideDamagedFile(name);
+    if (!keptAs.empty()) std::fprintf(stderr, "saves: %s could not be read; kept as %s\n", name.c_str(), keptAs.c_str());
 }
 
 void SaveSlotSummary::fillFrom(const SaveData& record) {
@@ -77,6 +83,16 @@ std::vector<SaveSlotSummary> loadSlotSummaries(bool autosaveOnly) {
         for (int slot = 0; slot < kNumberedSlots; ++slot) summaries[static_cast<size_t>(slot)].loadFromSlot(slot);
     }
     return summaries;
+}
+
+std::vector<KeptAsideSlot> keepDamagedSlotsAside() {
+    std::vector<KeptAsideSlot> kept;
+    for (int slot = 0; slot <= kAutoSaveSlot; ++slot) {
+        SaveSlotSummary summary;
+        summary.loadFromSlot(slot);
+        if (summary.damaged) kept.push_back({slot, summary.keptAs});
+    }
+    return kept;
 }
 
 }  // namespace nsMenu

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/state/CharaData.h"
@@ -23,7 +24,10 @@ struct SaveSlotSummary {
     static constexpr int32_t kReserveShownProgress = 73;
 
     bool valid = false;    // the slot's file was read and parsed
-    bool damaged = false;  // the slot has a file, but it does not load
+    bool damaged = false;  // the slot had a file, but it does not load
+    // Where the file that did not load was kept aside ("save_NN.bin.bad");
+    // empty when it could not be moved and stays in the slot.
+    std::string keptAs;
     int mapId = 0;
     NameData names;
     CharaData charas[kCharacters];
@@ -34,7 +38,9 @@ struct SaveSlotSummary {
     SaveSlotSummary();
 
     // Reads the slot (0-20); valid tells whether it could be read, damaged
-    // whether a file that is there could not.
+    // whether a file that is there could not. Such a file is kept aside
+    // at once (renamed, never removed or written over; keptAs), so that the
+    // slot is free and the player can be told where the file went.
     void loadFromSlot(int slot);
     // Copies the shown fields out of a record and marks the summary valid.
     void fillFrom(const SaveData& record);
@@ -60,5 +66,13 @@ struct SaveSlotSummary {
 // One summary per slot of the list a page mode shows: slot 20 alone for
 // saving and quitting or resuming, slots 0-19 otherwise.
 std::vector<SaveSlotSummary> loadSlotSummaries(bool autosaveOnly);
+
+// A slot whose file did not load, and where that file went.
+struct KeptAsideSlot {
+    int slot = 0;
+    std::string keptAs;  // empty when the file could not be moved
+};
+// Reads every slot (0-20) and keeps aside each file that does not load.
+std::vector<KeptAsideSlot> keepDamagedSlotsAside();
 
 }  // namespace nsMenu

@@ -4,12 +4,14 @@
 
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "app/title/TitleCurves.h"
 #include "core/save/SaveData.h"
 #include "core/save/SaveFiles.h"
 #include "engine/base/Director.h"
+#include "engine/label/Label.h"
 #include "menu/settings/MenuNodeConfigSteam.h"
 #include "sound/game/SoundPort.h"
 #include "tests/app/TitleFixture.h"
@@ -187,6 +189,56 @@ TEST_F(TitleMenuModeTest, TheQuitQuestionFocusesNoAndCancelReturnsToTheMenu) {
     decide();
     EXPECT_TRUE(cocos2d::Director::getInstance()->isEndRequested());
     EXPECT_EQ(takeLog(), "");
+}
+
+// The texts of the labels under node, in drawing order.
+void collectLabelTexts(cocos2d::Node* node, std::vector<std::string>& texts) {
+    if (auto* label = dynamic_cast<cocos2d::Label*>(node)) texts.push_back(label->getString());
+    for (cocos2d::Node* child : node->getChildren()) collectLabelTexts(child, texts);
+}
+
+// Slots whose files do not load (the autosave cut short, slot 5 holding a
+// value the game never keeps) are kept aside as the menu opens: a notice
+// over the menu names them and the files they were kept as, the menu offers
+// nothing of them, and decide closes the notice and gives the menu back.
+TEST_F(TitleMenuModeTest, UnreadableSlotsAreKeptAsideAndANoticeSaysSo) {
+    const std::vector<uint8_t> cut(10, 0x5A);
+    files.folder.write(getSaveFileName(kAutoSaveSlot), cut);
+    auto record = std::make_unique<SaveData>();
+    for (int k = 0; k < 9; ++k) record->names.w[k] = 0x80;
+    record->names.money() = -1;
+    ASSERT_EQ(writeSaveSlot(4, *record), 0);
+    const std::vector<uint8_t> changed = files.folder.read(getSaveFileName(4));
+
+    title->switchToMode(TitleScene::kTitleMenuMode);
+    frame(2);
+    ASSERT_NE(menu->getNotice(), nullptr);
+    std::vector<std::string> texts;
+    collectLabelTexts(menu->getNotice(), texts);
+    const std::vector<std::string> expected = {
+        "Save slot 5 could not be read", "and was kept aside as save_04.bin.bad.",
+        "The autosave could not be read", "and was kept aside as save_03.bin.bad.", "OK"};
+    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(files.folder.read("save_04.bin.bad"), changed);
+    EXPECT_EQ(files.folder.read("save_03.bin.bad"), cut);
+    EXPECT_FALSE(existsSaveFile(4));
+    EXPECT_FALSE(existsSaveFile(kAutoSaveSlot));
+    EXPECT_EQ(menu->getButton(kTitleEntryResume), nullptr);
+    EXPECT_EQ(menu->getButton(kTitleEntryLoad), nullptr);
+    EXPECT_TRUE(manager()->paused);
+
+    frame(2);
+    decide();
+    EXPECT_EQ(menu->getNotice(), nullptr);
+    EXPECT_FALSE(manager()->paused);
+    frame(2);
+    decide();  // New Game
+    EXPECT_EQ(takeLog(), "replace 7;");
+
+    // Told once: the next title finds the slots empty.
+    title->switchToMode(TitleScene::kTitleMenuMode);
+    frame(2);
+    EXPECT_EQ(menu->getNotice(), nullptr);
 }
 
 TEST_F(TitleMenuModeTest, ClosingTheSettingsPageStartsTheTitleAgain) {

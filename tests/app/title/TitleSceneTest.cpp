@@ -57,6 +57,10 @@ protected:
     bool musicPlaying = true;
 };
 
+// The description of the map the in-engine demo starts on, and its size.
+const char* const kDemoMapDescription = "Game/field/Mapinfo/mapinfo_433.dat";
+constexpr size_t kDemoMapDescriptionSize = 24;
+
 TEST_F(TitleSceneTest, InitPutsTheCommonDataIntoItsTitleState) {
     CommonData& common = work->commonData;
     common.titleDemoByte = 5;
@@ -167,6 +171,7 @@ TEST_F(TitleSceneTest, TouchesThatEndSkipAndOpenTheMenuTouchesThatOnlyBeginDoNot
 // While the title music plays no demo starts; once it has ended the demos
 // alternate: the in-engine demo first, then the demo movie.
 TEST_F(TitleSceneTest, AttractDemosWaitForTheMusicAndAlternate) {
+    files.folder.write(kDemoMapDescription, std::vector<uint8_t>(kDemoMapDescriptionSize, 0));
     TitleScene* title = open();
     title->onTouchEnded(nullptr, nullptr);
     frame(120);
@@ -201,6 +206,38 @@ TEST_F(TitleSceneTest, AttractDemosWaitForTheMusicAndAlternate) {
         EXPECT_EQ(takeLog(), report);
         again->removeFromParent();
     }
+}
+
+// Data without the in-engine demo's map shows the demo movie in each turn,
+// and never starts the game on a map it lacks.
+TEST_F(TitleSceneTest, WithoutTheDemosMapTheMovieTakesItsTurn) {
+    for (int turn = 0; turn < 2; ++turn) {
+        currentSceneId = kSceneTitle;
+        musicPlaying = true;
+        TitleScene* title = open();
+        title->onTouchEnded(nullptr, nullptr);
+        frame();
+        musicPlaying = false;
+        frame();
+        EXPECT_EQ(takeLog(), "replace 30;") << turn;
+        EXPECT_EQ(work->commonData.demoActive, 0);
+        title->removeFromParent();
+    }
+}
+
+// A title music that never started (its bank refused or cut short) starts
+// no attract demo: the start line waits, and a button opens the menu.
+TEST_F(TitleSceneTest, AMusicThatNeverStartedLeavesTheStartLineWaiting) {
+    files.folder.write(kDemoMapDescription, std::vector<uint8_t>(kDemoMapDescriptionSize, 0));
+    musicPlaying = false;
+    TitleScene* title = open();
+    title->onTouchEnded(nullptr, nullptr);
+    frame(600);
+    EXPECT_EQ(title->getModeIndex(), TitleScene::kTapToStartMode);
+    EXPECT_EQ(takeLog(), "");
+    EXPECT_EQ(work->commonData.demoActive, 0);
+    title->onTouchEnded(nullptr, nullptr);
+    EXPECT_EQ(title->getModeIndex(), TitleScene::kTitleMenuMode);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -228,27 +229,76 @@ TEST_F(SaveLoadPageTest, ALoadOfASlotThatBecameUnreadableClosesTheConfirm) {
     EXPECT_FALSE(page->confirmOpen);
 }
 
-// A slot whose file does not load says it is damaged, in either look, and
-// is refused; an empty slot still says it is empty.
-TEST_F(SaveLoadPageTest, ADamagedSlotIsShownAsDamagedAndRefused) {
-    writeSlot(0, 900);
-    files->folder.write(getSaveFileName(1), std::vector<uint8_t>(10, 0x5A));
+// A slot whose file does not load (cut short, or holding a value the game
+// never keeps) is kept aside as the page opens, in either look: its row and
+// the status bar say so and name the kept file, which holds the bytes the
+// slot held; the slot is refused for loading, and an empty slot still says
+// it is empty.
+TEST_F(SaveLoadPageTest, AnUnreadableSlotIsKeptAsideAndTheStatusBarSaysSo) {
+    const std::string slotFile = getSaveFileName(1);
+    const std::string keptFile = slotFile + ".bad";
     for (bool classic : {false, true}) {
-        SaveLoadPage* page = classic ? static_cast<SaveLoadPage*>(openPage<MenuNodeSaveLoadSteam>(kModeSlotLoad))
+        for (bool cutShort : {true, false}) {
+            SCOPED_TRACE(std::string(classic ? "classic " : "standard ") + (cutShort ? "cut short" : "changed"));
+            writeSlot(0, 900);
+            if (cutShort) {
+                files->folder.write(slotFile, std::vector<uint8_t>(10, 0x5A));
+            } else {
+                auto record = std::make_unique<SaveData>();
+                for (int k = 0; k < 9; ++k) record->names.w[k] = 0x80;
+                record->names.money() = -1;
+                ASSERT_EQ(writeSaveSlot(1, *record), 0);
+            }
+            const std::vector<uint8_t> bytes = files->folder.read(slotFile);
+            SaveLoadPage* page = classic ? static_cast<SaveLoadPage*>(openPage<MenuNodeSaveLoadSteam>(kModeSlotLoad))
                                          : openPage<MenuNodeSaveLoad>(kModeSlotLoad);
-        wait(0.3f);
-        EXPECT_TRUE(page->summaries[0].valid);
-        EXPECT_FALSE(page->summaries[1].valid);
-        EXPECT_TRUE(page->summaries[1].damaged) << classic;
-        EXPECT_FALSE(page->summaries[2].damaged) << classic;
-        EXPECT_EQ(countLabels(page, damagedSlotText()), 1) << classic;
-        tap(PadButton::kDown);
-        tap(PadButton::kDecide);
-        wait(0.3f);
-        EXPECT_FALSE(page->confirmOpen) << classic;
-        EXPECT_TRUE(results.empty());
-        page->removeFromParent();
+            wait(6.0f);  // the status bar's text comes out letter by letter
+            EXPECT_TRUE(page->summaries[0].valid);
+            EXPECT_FALSE(page->summaries[1].valid);
+            EXPECT_TRUE(page->summaries[1].damaged);
+            EXPECT_EQ(page->summaries[1].keptAs, keptFile);
+            EXPECT_FALSE(page->summaries[2].damaged);
+            EXPECT_FALSE(existsSaveFile(1));
+            EXPECT_EQ(files->folder.read(keptFile), bytes) << "kept whole under its new name";
+            EXPECT_EQ(countLabels(page, damagedSlotText(keptFile)), 1);
+            EXPECT_EQ(countLabels(page, emptySlotText()), 18);
+            ASSERT_NE(page->statusBar, nullptr);
+            ASSERT_FALSE(page->statusBar->revealedTexts.empty());
+            EXPECT_EQ(page->statusBar->revealedTexts[0],
+                      "Save slot 2 could not be read and was kept aside as " + keptFile + ".");
+            tap(PadButton::kDown);
+            tap(PadButton::kDecide);
+            wait(0.3f);
+            EXPECT_FALSE(page->confirmOpen);
+            EXPECT_TRUE(results.empty());
+            page->removeFromParent();
+            std::filesystem::remove(files->folder.path() + keptFile);
+        }
     }
+}
+
+// Several unreadable slots: the status bar counts them, each row names its
+// kept file, and a second file kept from the same slot takes the next free
+// name, so the first is never written over.
+TEST_F(SaveLoadPageTest, SeveralUnreadableSlotsAreCountedAndNeverWrittenOver) {
+    const std::vector<uint8_t> first(10, 0x11);
+    const std::vector<uint8_t> second(12, 0x22);
+    files->folder.write(getSaveFileName(4), first);
+    files->folder.write(getSaveFileName(7), first);
+    auto* page = openPage<MenuNodeSaveLoadSteam>(kModeSlotLoad);
+    wait(6.0f);
+    ASSERT_FALSE(page->statusBar->revealedTexts.empty());
+    EXPECT_EQ(page->statusBar->revealedTexts[0], "2 saves could not be read and were kept aside; their rows say where.");
+    EXPECT_EQ(countLabels(page, damagedSlotText(getSaveFileName(4) + ".bad")), 1);
+    EXPECT_EQ(countLabels(page, damagedSlotText(getSaveFileName(7) + ".bad")), 1);
+    page->removeFromParent();
+
+    files->folder.write(getSaveFileName(4), second);
+    page = openPage<MenuNodeSaveLoadSteam>(kModeSlotLoad);
+    EXPECT_EQ(page->summaries[4].keptAs, getSaveFileName(4) + ".bad2");
+    EXPECT_EQ(files->folder.read(getSaveFileName(4) + ".bad"), first);
+    EXPECT_EQ(files->folder.read(getSaveFileName(4) + ".bad2"), second);
+    EXPECT_FALSE(page->summaries[7].damaged) << "told once: the slot is empty now";
 }
 
 TEST_F(SaveLoadPageTest, ResumeLoadsTheAutosaveAndSetsTheResumeFlag) {

@@ -1,8 +1,8 @@
 // The world map group of the demo data: world 0 (map 496) as the world load
 // reads it, an island in a calm sea with one road between two places. Tile
 // graphics, palette, chip set, layout, the high-resolution chip pictures,
-// the weather pictures, the minimap marks, the age name and the places'
-// names.
+// the weather pictures, the minimap marks, the age name, the places' names
+// and the world header.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -12,6 +12,7 @@
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/world/DemoWorldIsland.h"
+#include "world/WorldStartAddresses.h"
 
 namespace fs = std::filesystem;
 
@@ -186,6 +187,26 @@ Bytes markPicture() {
     return encodeRgbaPng(48, 16, px);
 }
 
+// The world headers' bank, "Game/common/bankc6.bin", which every world start
+// copies to image 0x40000 (console bank 4): the header table at bank offset
+// 0xFD00 gives each world map (496-503) the offset of its header, and the
+// one header after the table names world 0's file set throughout (Id, SeId,
+// event table and event script 0, every cg bank 0). Without the file a world
+// read its header out of whatever an earlier scene (the ending's special
+// event) had left in that bank, and found files the demo does not have.
+constexpr uint32_t kHeaderBankBase = 0x40000;
+constexpr uint32_t kHeaderTableOffset = worldstart::kHeaderTable - kHeaderBankBase;
+constexpr uint32_t kWorldMaps = 8;
+constexpr uint32_t kWorldHeaderOffset = kHeaderTableOffset + 2 * kWorldMaps;
+constexpr size_t kWorldHeaderSize = 32;
+
+Bytes headerBank() {
+    Bytes out(kHeaderTableOffset, 0);
+    for (uint32_t map = 0; map < kWorldMaps; ++map) putWorldWord(out, kWorldHeaderOffset);
+    out.resize(out.size() + kWorldHeaderSize, 0);
+    return out;
+}
+
 // The age names and the place names: message slot 70 ("w_map"), line 106
 // for world 0's age, the places' numbers for their names.
 constexpr int kAgeNameSlot = 70;
@@ -214,6 +235,7 @@ bool writeWorldDemoData(const fs::path& root, std::string* error) {
         ok = writeDemoBytes(world / name, weatherPicture(half), error);
     }
     ok = ok && writeDemoBytes(root / "Game/common/minimap_mark.png", markPicture(), error);
+    ok = ok && writeDemoBytes(root / "Game/common/bankc6.bin", headerBank(), error);
     static_assert(kDemoWorldLayout == 0 && kDemoWorldChipSet == 0, "the file names above are of set 0");
     return ok && forEachDemoLanguage(root, [error](const fs::path& localize, int) {
                return setDemoMessageLines(localize / MsgData::fileNameOfSlot(kAgeNameSlot),
