@@ -8,17 +8,15 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/UICCTextField.h"
 #include "menu/nameentry/NameEntryRules.h"
-#include "platform/input/Input.h"
 #include "ui/widgets/UiHelpers.h"
 #include "ui/widgets/UiText.h"
 
 namespace {
 
-// Keys read from the key state (virtual-key codes) and its down bit.
+// Keys read from the key state (virtual-key codes).
 constexpr int kNameEditVirtualKeyReturn = 0x0D;
 constexpr int kNameEditVirtualKeyLeft = 0x25;
 constexpr int kNameEditVirtualKeyRight = 0x27;
-constexpr int kNameEditKeyDownBit = 0x80;
 
 // The hidden field takes at most eight characters of typing at a time.
 constexpr int kNameEditFieldMaxCharacters = 8;
@@ -34,15 +32,14 @@ constexpr float kNameEditCursorScaleY = 0.7f;
 constexpr float kNameEditBlinkPeriod = 0.5f;
 constexpr float kNameEditBlinkStart = 0.7f;
 
-bool nameEditKeyDown(int virtualKey) {
-    return (platform::input::getKeyState(virtualKey) & kNameEditKeyDownBit) != 0;
-}
-
 }  // namespace
 
 NameEdit* NameEdit::create(const std::string& text, const cocos2d::Size& size) {
     return cocos2d::createWithInit<NameEdit>(text, size);
 }
+
+NameEdit::NameEdit()
+    : enterKey(kNameEditVirtualKeyReturn), leftKey(kNameEditVirtualKeyLeft), rightKey(kNameEditVirtualKeyRight) {}
 
 NameEdit::~NameEdit() {
     if (textField != nullptr) textField->setDelegate(nullptr);
@@ -101,6 +98,8 @@ void NameEdit::setEditing(bool on) {
         edit.text = getFieldString();
         edit.cursor = static_cast<int>(utf16Length(edit.text));
         edit.enterHeld = edit.leftHeld = edit.rightHeld = false;
+        // The press that opened editing is not one of its keys.
+        for (platform::input::KeyReader* key : {&enterKey, &leftKey, &rightKey}) key->skipPresses();
         if (measureLabel != nullptr) measureLabel->setString(edit.text);
         return;
     }
@@ -112,9 +111,7 @@ void NameEdit::setEditing(bool on) {
 
 void NameEdit::update(float dt) {
     if (!editing) return;
-    const nsNameEntry::NameEditKeys keys{nameEditKeyDown(kNameEditVirtualKeyReturn),
-                                         nameEditKeyDown(kNameEditVirtualKeyLeft),
-                                         nameEditKeyDown(kNameEditVirtualKeyRight)};
+    const nsNameEntry::NameEditKeys keys{enterKey.read(), leftKey.read(), rightKey.read()};
     const nsNameEntry::NameEditStep step =
         nsNameEntry::stepNameEdit(edit, getFieldString(), keys, nsNameEntry::isDefaultName);
     if (step.close) {

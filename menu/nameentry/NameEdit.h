@@ -3,7 +3,8 @@
 // hidden engine text field. It keeps its own copy of the name and merges what
 // the hidden field receives at its own cursor (nsNameEntry::stepNameEdit), so
 // the Left and Right keys move the cursor and typing inserts in the middle;
-// Enter, Left and Right are read from the keyboard's key state.
+// Enter, Left and Right are read from the keyboard's key state, a tap
+// shorter than a frame included.
 #pragma once
 
 #include <functional>
@@ -12,6 +13,7 @@
 #include "engine/2d/Node.h"
 #include "engine/ui/TextFieldDelegate.h"
 #include "menu/nameentry/NameEditCore.h"
+#include "platform/input/KeyReader.h"
 
 namespace cocos2d {
 class Label;
@@ -59,11 +61,15 @@ public:
     cocos2d::Sprite* cursorSprite = nullptr;          // child
     float blinkTimer = 0.0f;
 
-    NameEdit() = default;
+    NameEdit();
     ~NameEdit() override;
 
 private:
     void placeCursor();
+
+    platform::input::KeyReader enterKey;
+    platform::input::KeyReader leftKey;
+    platform::input::KeyReader rightKey;
 
     nsNameEntry::NameEditState edit;
     bool editing = false;

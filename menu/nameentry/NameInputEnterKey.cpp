@@ -3,19 +3,12 @@
 // released, as in the name field: a press that ends editing moves the focus
 // to the confirm button, so the next Enter asks for confirmation; while the
 // screen or the confirmation dialog takes input, Enter decides on its focus.
+// A tap shorter than a frame reads down for one poll and acts on the next.
 #include "menu/nameentry/NameEdit.h"
 #include "menu/nameentry/NameInputScene.h"
-#include "platform/input/Input.h"
-
-namespace {
-
-constexpr int kNameInputVirtualKeyReturn = 0x0D;
-constexpr int kNameInputKeyDownBit = 0x80;
-
-}  // namespace
 
 void NameInputScene::pollEnterKey() {
-    const bool down = (platform::input::getKeyState(kNameInputVirtualKeyReturn) & kNameInputKeyDownBit) != 0;
+    const bool down = enterKey.read();
     if (down) {
         if (!enterHeld) enterEndsEditing = nameEdit != nullptr && nameEdit->isEditing();
         enterHeld = true;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/2d/Layer.h"
+#include "platform/input/KeyReader.h"
 #include "ui/menu/InputManager.h"
 
 namespace cocos2d {
@@ -24,6 +25,8 @@ class NameEdit;
 
 class NameInputScene : public cocos2d::Layer {
 public:
+    // Enter's virtual-key code.
+    static constexpr int kVirtualKeyReturn = 0x0D;
     // Focus ids of the screen.
     enum FocusId : int { kFocusDefault = 0, kFocusConfirm = 1, kFocusNameField = 2, kFocusKeyboardIcon = 3 };
 
@@ -92,6 +95,8 @@ public:
     std::string textAtKeyboardOpen;
     // The name the open confirmation dialog asks about.
     std::string confirmName;
+    // The Enter key as this screen reads it.
+    platform::input::KeyReader enterKey{kVirtualKeyReturn};
     // Enter is down; its press began while the name field was editing.
     bool enterHeld = false;
     bool enterEndsEditing = false;

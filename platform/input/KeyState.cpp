@@ -59,11 +59,13 @@ void KeyState::handleEvent(const SDL_Event& event) {
 
 void KeyState::press(uint8_t virtualKey) {
     tapped_[virtualKey] = true;
+    ++presses_[virtualKey];
     if (holdCount_[virtualKey] < 255) {
         ++holdCount_[virtualKey];
     }
     if (uint8_t generic = genericModifier(virtualKey); generic != 0 && holdCount_[generic] < 255) {
         tapped_[generic] = true;
+        ++presses_[generic];
         ++holdCount_[generic];
     }
 }
@@ -176,6 +178,13 @@ int16_t KeyState::keyState(int virtualKey) const {
     int result = (value & kDown) != 0 ? 0xFF80 : 0;
     result |= (value & kToggled) != 0 ? 1 : 0;
     return static_cast<int16_t>(static_cast<uint16_t>(result));
+}
+
+uint32_t KeyState::pressCount(int virtualKey) const {
+    if (virtualKey < 0 || virtualKey >= kCodes) {
+        return 0;
+    }
+    return presses_[static_cast<size_t>(virtualKey)];
 }
 
 }  // namespace platform::input

@@ -38,6 +38,10 @@ public:
     // 0xFF80 while down, plus 1 when toggled; 0 or 1 otherwise; 0 for a code
     // outside 0..255.
     int16_t keyState(int virtualKey) const;
+    // How many times the key has gone down since the program started (it
+    // wraps); 0 for a code outside 0..255. A reader that keeps the count it
+    // last saw knows whether a press came since, however short it was.
+    uint32_t pressCount(int virtualKey) const;
 
 private:
     uint8_t byteFor(int virtualKey) const;
@@ -56,6 +60,8 @@ private:
     std::array<uint8_t, kCodes> holdCount_{};
     // Codes that went down since the last takeSnapshot.
     std::array<bool, kCodes> tapped_{};
+    // Presses per virtual-key code; never cleared.
+    std::array<uint32_t, kCodes> presses_{};
 };
 
 }  // namespace platform::input

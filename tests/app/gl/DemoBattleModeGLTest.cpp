@@ -27,8 +27,9 @@ using apptest::tap;
 
 constexpr int kModeSceneLimit = 900;
 // Frames the player looks at a window: long enough for two of the mite's
-// bites (one about every 2.5 s at the demo's pace), short of Pell's fall.
-constexpr int kModeLookFrames = 300;
+// bites (one about every 3.6 s at the default battle speed), short of
+// Pell's fall.
+constexpr int kModeLookFrames = 450;
 constexpr int32_t kModeActive = 0;  // the settings' battle mode values
 constexpr int32_t kModeWait = 1;
 

@@ -96,10 +96,10 @@ TEST(DemoBattleResultsGLTest, PellFightsTheMiteWithTheDefaultKeysAndGainsALevel)
         EXPECT_EQ(fight.miteHp, kFightMiteHp - kFightAttackDamage - kFightSparkDamage) << "after Spark Ring";
         EXPECT_EQ(w.unitWord(kFightPellUnit, kFightUnitMp), mpBefore - kFightSparkMp);
 
-        // The mite has bitten back: Pell is hurt enough for the tonic.
+        // The mite has bitten back: Pell is hurt, by whole bites.
         ASSERT_TRUE(fight.awaitPellsTurn()) << "no command window for the tonic";
         const int hurt = w.unitWord(kFightPellUnit, kFightUnitHp);
-        EXPECT_LE(hurt, pellMaxHp - kFightTonicHeal) << "the mite's bites did not hurt Pell enough";
+        EXPECT_LT(hurt, pellMaxHp) << "the mite's bites did not hurt Pell";
         EXPECT_EQ((pellMaxHp - hurt) % kFightMiteBite, 0) << "Pell lost more than whole bites";
 
         // Mint Tonic: down to the item row, decide, decide on the tonic (the
@@ -110,8 +110,9 @@ TEST(DemoBattleResultsGLTest, PellFightsTheMiteWithTheDefaultKeysAndGainsALevel)
         EXPECT_EQ(fight.targetAtConfirm, kFightPellUnit);
         ASSERT_TRUE(fight.awaitOutcome());
         ASSERT_EQ(fight.heals.size(), 1u) << "the tonic did not heal Pell once";
-        // The tonic heals 30 once; on a busy machine a bite may land within
-        // the same frame and take its whole bite off that.
+        // The tonic heals 30 once, no further than Pell's most hit points;
+        // on a busy machine a bite may land within the same frame and take
+        // its whole bite off that.
         const int healed = std::min(pellMaxHp, fight.heals[0].from + kFightTonicHeal);
         EXPECT_LE(fight.heals[0].to, healed) << "the tonic healed more than 30";
         EXPECT_EQ((healed - fight.heals[0].to) % kFightMiteBite, 0)

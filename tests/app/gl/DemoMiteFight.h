@@ -37,14 +37,14 @@ constexpr int kFightUnitMp = 7;     // unit word: magic points
 constexpr int kFightUnitMaxHp = 5;  // unit word: most hit points
 
 // The demo data: the mite's 60 hit points take a weapon attack (16) and
-// Spark Ring (33) and fall to the next attack; its bite costs Pell 16; the
+// Spark Ring (33) and fall to the next attack; its bite costs Pell 4; the
 // Mint Tonic heals 30.
 constexpr int kFightMiteHp = 60;
 constexpr int kFightAttackDamage = 16;
 constexpr int kFightSparkDamage = 33;
 constexpr int kFightSparkMp = 3;
 constexpr int kFightTonicHeal = 30;
-constexpr int kFightMiteBite = 16;
+constexpr int kFightMiteBite = 4;
 constexpr int32_t kFightMintTonic = 0x4001;
 // The results of the fight, in the order the message line shows them.
 constexpr const char* kFightResultLines[] = {"Gained 24 experience.", "Found 35 coins.", "Pell reached a new level!"};

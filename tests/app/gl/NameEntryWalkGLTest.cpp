@@ -8,7 +8,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "core/state/GameWork.h"
@@ -21,6 +23,7 @@
 #include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/SceneLabels.h"
 #include "tests/app/gl/SceneShot.h"
 #include "ui/input/PadButton.h"
 
@@ -67,6 +70,45 @@ bool nameWalkPressEnter(apptest::PadWalk& walk) {
     if (!walk.run({idle(2)})) return false;
     platform::input::keyState().keyUp(SDL_SCANCODE_RETURN);
     return walk.run({idle(kNameWalkEnterFrames)});
+}
+
+// A key pressed and released again before the next frame, as a quick
+// finger or a key sender makes it.
+bool nameWalkTapWithinAFrame(apptest::PadWalk& walk, SDL_Scancode scancode, SDL_Keycode keycode) {
+    platform::input::keyState().keyDown(scancode, keycode);
+    platform::input::keyState().keyUp(scancode);
+    return walk.run({idle(kNameWalkEnterFrames)});
+}
+
+// The opening's name entry with the keys the demo's guide gives, each
+// tapped within one frame: Enter opens the name to typing, Enter ends it,
+// Enter on the confirm button asks "Is this name right?", and W then Enter
+// answer yes; the hero keeps his default name and the field comes back.
+TEST(NameEntryWalkGLTest, TheGuidesKeysTappedWithinAFrameNameTheHero) {
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
+        ASSERT_TRUE(apptest::walkNewGameToOpening(walk, kNameWalkSceneLimit)) << walk.failure();
+        ASSERT_TRUE(walk.run({waitForScene(kSceneNameEntry, apptest::kOpeningCreditsFrames + kNameWalkSceneLimit),
+                              idle(2)}))
+            << walk.failure();
+        auto* entry = apptest::runningLayer<NameInputScene>();
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(nameWalkTapWithinAFrame(walk, SDL_SCANCODE_RETURN, SDLK_RETURN)) << walk.failure();
+        ASSERT_TRUE(entry->nameEdit != nullptr && entry->nameEdit->isEditing()) << "Enter did not open the name";
+        ASSERT_TRUE(nameWalkTapWithinAFrame(walk, SDL_SCANCODE_RETURN, SDLK_RETURN)) << walk.failure();
+        EXPECT_FALSE(entry->nameEdit->isEditing()) << "Enter did not end the name";
+        ASSERT_TRUE(nameWalkTapWithinAFrame(walk, SDL_SCANCODE_RETURN, SDLK_RETURN)) << walk.failure();
+        ASSERT_NE(entry->confirmManager, nullptr) << "Enter on the confirm button did not ask";
+        ASSERT_TRUE(walk.run({idle(kNameWalkEnterFrames)})) << walk.failure();
+        std::vector<std::string> shown;
+        for (const apptest::PlacedLabel& label : apptest::placedLabels()) shown.push_back(label.text);
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                [](const std::string& text) { return text.find("Is this name right?") == 0; }))
+            << "the question is not shown: " << ::testing::PrintToString(shown);
+        ASSERT_TRUE(nameWalkTapWithinAFrame(walk, SDL_SCANCODE_W, SDLK_w)) << walk.failure();
+        ASSERT_TRUE(nameWalkTapWithinAFrame(walk, SDL_SCANCODE_RETURN, SDLK_RETURN)) << walk.failure();
+        ASSERT_TRUE(walk.run({waitForScene(kSceneField, kNameWalkSceneLimit)})) << walk.failure();
+        EXPECT_EQ(gameWork->commonData.names.names[0], "Pell");
+    });
 }
 
 TEST(NameEntryWalkGLTest, PadAndKeyboardPlayersNameCharacters) {

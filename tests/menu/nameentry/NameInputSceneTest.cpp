@@ -198,6 +198,35 @@ TEST_F(NameInputSceneTest, AKeyboardPlayerTypesAndMovesTheCursor) {
     EXPECT_EQ(flowOps(), "pop 11");
 }
 
+// Enter tapped faster than a frame, as a quick key or a key sender makes
+// it: pressed and released between two frames, it still acts once.
+TEST_F(NameInputSceneTest, EnterTappedWithinAFrameNamesTheHeroWithTheKeysAlone) {
+    NameInputScene* entry = open(0);
+    ASSERT_NE(entry, nullptr);
+    auto tapEnter = [this] {
+        platform::input::keyState().keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN);
+        platform::input::keyState().keyUp(SDL_SCANCODE_RETURN);
+        step();  // Enter reads down
+        step();  // and up: it acts
+        settle();
+    };
+    // Enter opens the name to typing, Enter ends it (the focus goes on to
+    // the confirm button), Enter there asks, up and Enter answer yes.
+    tapEnter();
+    ASSERT_TRUE(entry->nameEdit->isEditing()) << "Enter did not open the name";
+    tapEnter();
+    EXPECT_FALSE(entry->nameEdit->isEditing()) << "Enter did not end the name";
+    EXPECT_EQ(entry->nameEdit->getText(), "Arlo");
+    EXPECT_EQ(entry->manager->getFocus(), NameInputScene::kFocusConfirm);
+    tapEnter();
+    ASSERT_NE(entry->confirmDialog, nullptr) << "Enter on the confirm button did not ask";
+    EXPECT_EQ(flowOps(), "") << "one Enter asked and answered at once";
+    tap(kUp);
+    tapEnter();
+    EXPECT_EQ(work->commonData.names.names[0], "Arlo");
+    EXPECT_EQ(flowOps(), "pop 11");
+}
+
 TEST_F(NameInputSceneTest, TheScreenIsLeftOnlyThroughAConfirmedName) {
     work->commonData.names.names[3] = "Kept";
     work->playData.mapId = 292;

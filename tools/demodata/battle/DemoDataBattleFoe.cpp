@@ -3,9 +3,11 @@
 // damage grows with), its AI script (it casts its tech at a party member on
 // every turn), the default, berserk and confusion scripts beside it, and
 // the tech's record in the monster tech tables: one damage
-// line that always lands, so the hero needs the Mint Tonic before the mite
-// falls. The mite's hit points take the hero's weapon attack, Spark Ring
-// and one more blow.
+// line that always lands. The mite's hit points take the hero's weapon
+// attack, Spark Ring and one more blow, or four blows. It is the slowest a
+// monster can be and bites lightly, so that a newcomer who takes three
+// seconds over each choice wins with more than half of his hit points,
+// while a player who does nothing still falls to it in about a minute.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -25,12 +27,14 @@ using FoeBytes = std::vector<uint8_t>;
 constexpr size_t kFoeMiteMonster = 93;
 constexpr size_t kFoeMonsterRowBytes = 23;
 constexpr uint32_t kFoeMiteHp = 60;
-constexpr uint8_t kFoeMiteLevel = 5;
+constexpr uint8_t kFoeMiteLevel = 3;
 constexpr size_t kFoeLevelByte = 2;
 constexpr size_t kFoeWitsByte = 2 + 8;  // battle stat byte 57, which the tech's formula reads
 constexpr uint8_t kFoeMiteWits = 2;
-constexpr size_t kFoeSpeedByte = 2 + 7;  // battle stat byte 56: how soon its turns come
-constexpr uint8_t kFoeMiteSpeed = 8;
+// Battle stat byte 56: how soon its turns come. At 1, the slowest, a bite
+// comes about every 3.6 s at the default battle speed.
+constexpr size_t kFoeSpeedByte = 2 + 7;
+constexpr uint8_t kFoeMiteSpeed = 1;
 FoeBytes foeMonsterTable() {
     FoeBytes mite(kFoeMonsterRowBytes, 0);
     mite[0] = static_cast<uint8_t>(kFoeMiteHp & 0xFF);
@@ -74,13 +78,13 @@ FoeBytes foeTechBase() {
 }
 
 // Effect record 1, the tech's damage: kind 3, formula 3 ((stat 57 + level)
-// x power x 12 / 15: (2 + 5) x 3 x 12 / 15 = 16 against a defence of 0), a line that neither rolls
-// to hit nor meets a guard.
+// x power x 12 / 15: (2 + 3) x 1 x 12 / 15 = 4 against a defence of 0), a
+// line that neither rolls to hit nor meets a guard.
 constexpr size_t kFoeEffectBytes = 12;
 constexpr uint8_t kFoeKindDamage = 3;
 constexpr uint8_t kFoeFormulaWits = 3;
 constexpr uint8_t kFoeAlwaysLands = 0x30;
-constexpr uint8_t kFoeBitePower = 3;
+constexpr uint8_t kFoeBitePower = 1;
 FoeBytes foeTechEffects() {
     FoeBytes bite(kFoeEffectBytes, 0);
     bite[0] = kFoeKindDamage;
