@@ -5,19 +5,26 @@
 #include "engine/base/Director.h"
 #include "engine/label/Label.h"
 #include "shell/SceneFlow.h"
+#include "ui/input/VirtualController.h"
+#include "ui/widgets/InputWording.h"
 #include "ui/widgets/UiText.h"
 
 namespace {
 
 constexpr int kTitleMessageSlot = 65;
 constexpr int kTapToStartLine = 58;
+// The keyboard player's wording of the start line ("Press any key"); a data
+// set without it shows line 58 to every player.
+constexpr int kTapToStartKeyboardLine = 200;
 constexpr float kBlinkPeriod = 2.0f;
 constexpr float kBlinkShown = 1.0f;
 
 }  // namespace
 
 void TapToStartMode::enter() {
-    const std::string text = msgData != nullptr ? msgData->getText(kTitleMessageSlot, kTapToStartLine) : std::string();
+    keyboardWording = currentVirtualController().keyboardLastUsed();
+    const std::string text =
+        inputWording(msgData, kTitleMessageSlot, kTapToStartLine, kTapToStartKeyboardLine, keyboardWording);
     const float offX = currentTitleGeometry().offX;
     const float height = cocos2d::Director::getInstance()->getVisibleSize().height;
     label = addTextLabel(text, cocos2d::Vec2(offX + 240.0f, height - 184.0f), cocos2d::Vec2(0.5f, 1.0f), scene, 22.0f,
@@ -25,7 +32,18 @@ void TapToStartMode::enter() {
     update(0.0f);
 }
 
+void TapToStartMode::showWording(bool keyboard) {
+    keyboardWording = keyboard;
+    if (label != nullptr) {
+        label->setString(inputWording(msgData, kTitleMessageSlot, kTapToStartLine, kTapToStartKeyboardLine, keyboard));
+    }
+}
+
 void TapToStartMode::update(float dt) {
+    // The line follows the player's hand when a pad is picked up or put down.
+    if (const bool keyboard = currentVirtualController().keyboardLastUsed(); keyboard != keyboardWording) {
+        showWording(keyboard);
+    }
     blink += dt;
     if (blink >= kBlinkPeriod) blink -= kBlinkPeriod;
     if (label != nullptr) label->setVisible(blink < kBlinkShown);

@@ -20,6 +20,10 @@ public:
     cocos2d::Label* getLabel() const { return label; }
 
 private:
+    // Shows the start line in the wording of the player's hand.
+    void showWording(bool keyboard);
+
     float blink = 0.0f;
     cocos2d::Label* label = nullptr;
+    bool keyboardWording = false;  // the keyboard player's wording is shown
 };

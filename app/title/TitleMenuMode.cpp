@@ -23,6 +23,7 @@
 #include "ui/menu/MenuSound.h"
 #include "ui/menu/ModalDialog.h"
 #include "ui/widgets/CustomButton.h"
+#include "ui/widgets/InputWording.h"
 #include "ui/widgets/MenuSpriteFrames.h"
 #include "ui/widgets/UiHelpers.h"
 #include "ui/widgets/UiText.h"
@@ -39,6 +40,9 @@ constexpr int kFirstEntryY = 160;
 constexpr int kEntrySpacing = 18;
 constexpr int kFooterY = 40;
 constexpr int kFooterSpacing = 12;
+// The keyboard player's wording of the footer (line 4 of "start"); a data set
+// without it shows line 4 to every player.
+constexpr int kFooterKeyboardLine = 202;
 constexpr int kSettingsPageZ = 20;
 constexpr int kQuestionZ = 9999;
 constexpr int kQuestionShade = 192;
@@ -171,7 +175,7 @@ void TitleMenuMode::enter() {
 
     const float x = currentTitleGeometry().offX + 240.0f;
     float y = kFooterY;
-    for (const std::string& piece : splitAtBackslash(messageText(65, 4))) {
+    for (const std::string& piece : splitAtBackslash(inputWording(msgData, 65, 4, kFooterKeyboardLine))) {
         addTextLabel(piece, cocos2d::Vec2(x, y), cocos2d::Vec2(0.5f, 1.0f), container, 12.0f, true);
         y -= kFooterSpacing;
     }

@@ -31,7 +31,9 @@
 #include "ui/menu/ScrollHelpers.h"
 #include "ui/widgets/BattleInterfaceFrames.h"
 #include "ui/widgets/CustomButton.h"
+#include "ui/widgets/InputGlyph.h"
 #include "ui/widgets/MenuSpriteFrames.h"
+#include "ui/widgets/UiHelpers.h"
 #include "ui/widgets/UiText.h"
 
 namespace staffroll {
@@ -59,6 +61,10 @@ constexpr int kSrEndBackdropZ = 9999;
 constexpr float kSrSkipWidth = 72.0f;
 constexpr float kSrSkipHeight = 34.0f;
 constexpr float kSrSkipLabelInset = 4.0f;
+// The skip's sign: the decide button's glyph (key event 5), a little after
+// the word.
+constexpr int kSrSkipKeyEvent = 5;
+constexpr float kSrSkipSignGap = 4.0f;
 constexpr int kSrEndingNumberMask = 0x3F;
 constexpr int kSrEndingWordEntry = 66;
 constexpr int kSrFirstPicture = 23;
@@ -145,6 +151,15 @@ bool StaffRollScene::init() {
             label->setTextColor(cocos2d::Color4B(192, 192, 192, 255));
             label->setOpacity(0);
             skipButton->addChild(label);
+            // The sign of the decide button that skips (the key's cap for a
+            // keyboard player), after the word, fading in with it.
+            if (InputGlyph* sign = InputGlyph::create(PadButton::kDecide, kSrSkipKeyEvent)) {
+                const cocos2d::Size word = label->getContentSize();
+                const float signWidth = sign->sign() != nullptr ? sign->sign()->getContentSize().width : 0.0f;
+                sign->setPosition(word.width + kSrSkipSignGap + signWidth * 0.5f, word.height * 0.5f);
+                label->addChild(sign);
+            }
+            forEachNodeRecursive(label, [](cocos2d::Node* n) { n->setCascadeOpacityEnabled(true); });
         }
         skipButton->setTouchEnabled(false);
         // The wait, the label's fade and the button's switch made now, so

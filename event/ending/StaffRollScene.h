@@ -1,7 +1,8 @@
 // The staff roll (scene 26): the credits of "staffroll.txt" scroll up the
 // right of the screen to music 98 while nine pictures fade in and out on
 // the left; then the title logo waits for the confirm, and the clear is
-// recorded. ">>SKIP" ends the roll from 5 s on.
+// recorded. ">>SKIP", with the sign of the decide button that works it (the
+// key's cap for a keyboard player), ends the roll from 5 s on.
 #pragma once
 
 #include <string>

@@ -24,6 +24,7 @@
 #include "ui/menu/ScrollHelpers.h"
 #include "ui/widgets/Cursors.h"
 #include "ui/widgets/CustomButton.h"
+#include "ui/widgets/InputWording.h"
 #include "ui/widgets/MenuSpriteFrames.h"
 #include "ui/widgets/UiHelpers.h"
 #include "ui/widgets/UiText.h"
@@ -39,6 +40,9 @@ constexpr int kNameEntryTitleLine = 126;      // the screen title
 constexpr int kNameEntryStartSlot = 65;       // "start"
 constexpr int kNameEntryHelpLine = 57;        // the help text's first line
 constexpr int kNameEntryHelpNoteLine = 59;    // the help note, split at backslashes
+// The keyboard player's wording of the help note, which names no pad; a data
+// set without it shows line 59 to every player.
+constexpr int kNameEntryHelpNoteKeyboardLine = 201;
 constexpr int kNameEntryDefaultButtonLine = 53;
 constexpr int kNameEntryConfirmButtonLine = 8;
 
@@ -197,7 +201,8 @@ void NameInputScene::buildLayout() {
                                                  cocos2d::Vec2(0.5f, 0.5f), kNameEntryHelpFontSize)) {
         container->addChild(help);
     }
-    const std::vector<std::string> notes = splitAtBackslash(nameEntryStartText(kNameEntryHelpNoteLine));
+    const std::vector<std::string> notes = splitAtBackslash(
+        inputWording(msgData, kNameEntryStartSlot, kNameEntryHelpNoteLine, kNameEntryHelpNoteKeyboardLine));
     float y = notes.size() > 1 ? kNameEntryHelpNoteFirstY : kNameEntryHelpNoteSingleY;
     for (const std::string& note : notes) {
         if (cocos2d::Label* label = createShadowLabel(cocos2d::Vec2(kNameEntryHelpNoteX, y), note,

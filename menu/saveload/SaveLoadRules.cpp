@@ -9,6 +9,7 @@
 #include "core/state/GameWork.h"
 #include "core/state/PlayData.h"
 #include "menu/MenuMessageSlots.h"
+#include "ui/widgets/InputWording.h"
 
 namespace nsMenu {
 
@@ -58,6 +59,9 @@ constexpr int kStartSaving = 22;
 constexpr int kStartSaved = 24;
 constexpr int kStartSavingQuit = 39;
 constexpr int kStartSavedQuit = 40;
+// The keyboard player's wording of line 40 ("Press any key"); a data set
+// without it shows line 40 to every player.
+constexpr int kStartSavedQuitKeyboard = 203;
 constexpr int kStartLoading = 28;
 constexpr int kStartResuming = 44;
 constexpr int kStartClearedNewGame = 2;  // start: the title's new game that keeps the clears
@@ -132,7 +136,8 @@ std::string saveStartText(int mode) {
     return text(kStartMessages, mode == kModeSaveAndQuit ? kStartSavingQuit : kStartSaving);
 }
 std::string saveDoneText(int mode) {
-    return text(kStartMessages, mode == kModeSaveAndQuit ? kStartSavedQuit : kStartSaved);
+    if (mode == kModeSaveAndQuit) return inputWording(msgData, kStartMessages, kStartSavedQuit, kStartSavedQuitKeyboard);
+    return text(kStartMessages, kStartSaved);
 }
 std::string loadStartText(int mode) {
     return text(kStartMessages, mode == kModeSlotLoad ? kStartLoading : kStartResuming);

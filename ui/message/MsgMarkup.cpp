@@ -130,7 +130,11 @@ std::string expandMessagePlaceholders(std::string text, const MsgMarkupSources& 
         replaceAll(text, kMsgItemTag, item);
     }
     for (const MsgButtonTag& b : kMsgButtonTags) {
-        replaceAll(text, b.tag, b.mask != 0 ? faceButtonText(sources.padAssignments, b.mask) : std::string(b.fixed));
+        if (text.find(b.tag) == std::string::npos) continue;
+        const std::string key = sources.keyName ? sources.keyName(b.key) : std::string();
+        std::string shown = b.mask != 0 ? faceButtonText(sources.padAssignments, b.mask) : std::string(b.fixed);
+        if (!key.empty()) shown = "[" + key + "]";
+        replaceAll(text, b.tag, shown);
     }
     for (const char* tag : kMsgErasedTags) eraseAll(text, tag);
     for (const MsgSpaceTag& s : kMsgSpaceTags) replaceAll(text, s.tag, s.spaces);

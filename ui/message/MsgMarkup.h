@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ struct MsgMarkupSources {
     const MemoryImage* image = nullptr;       // the "<NUMBER>" values
     const int32_t* padAssignments = nullptr;  // four face-button assignments (A, B, Y, X)
     std::string* itemName = nullptr;          // the item tag's text; may be rewritten
+    // Set while the player plays with the keys: the name of the key bound to
+    // a button word bit's function, which the button tags then show in
+    // brackets ("[X]"); a tag whose key has no name keeps the pad's text.
+    std::function<std::string(uint32_t)> keyName;
 };
 
 // A message split into lines, with one flag set and five waits per line.

@@ -1,5 +1,6 @@
 #include "ui/message/MsgTagTables.h"
 
+#include "ui/input/PadButton.h"
 #include "ui/message/MsgMarkup.h"
 
 const char* const kMsgNameTags[10] = {
@@ -9,9 +10,11 @@ const char* const kMsgNameTags[10] = {
 
 const char* const kMsgPartyTags[3] = {"<NAME_PT1>", "<NAME_PT2>", "<NAME_PT3>"};
 
-const MsgButtonTag kMsgButtonTags[6] = {
-    {"<BTN_CONF>", 0x80, nullptr}, {"<BTN_DASH>", 0x08, nullptr}, {"<BTN_WARP>", 0x40, nullptr},
-    {"<BTN_MENU>", 0x01, nullptr}, {"<BTN_R>", 0, "[RB]"},        {"<BTN_L>", 0, "[LB]"},
+const MsgButtonTag kMsgButtonTags[8] = {
+    {"<BTN_CONF>", 0x80, nullptr, PadButton::kDecide}, {"<BTN_DASH>", 0x08, nullptr, PadButton::kCancel},
+    {"<BTN_WARP>", 0x40, nullptr, PadButton::kX},      {"<BTN_MENU>", 0x01, nullptr, PadButton::kY},
+    {"<BTN_R>", 0, "[RB]", PadButton::kR},             {"<BTN_L>", 0, "[LB]", PadButton::kL},
+    {"<BTN_LEFT>", 0, "[Left]", PadButton::kLeft},     {"<BTN_RIGHT>", 0, "[Right]", PadButton::kRight},
 };
 
 const char* const kMsgErasedTags[3] = {"<SHARP>", "<CE>", "</CE>"};

@@ -8,6 +8,7 @@ struct MsgButtonTag {
     const char* tag;
     uint32_t mask;      // a button word bit, looked up in the face-button assignments
     const char* fixed;  // the text when mask is 0
+    uint32_t key;       // the button word bit whose bound key a keyboard player is shown
 };
 
 struct MsgSpaceTag {
@@ -24,7 +25,10 @@ struct MsgLineTag {
 extern const char* const kMsgNameTags[10];
 // "<NAME_PT1>" ... "<NAME_PT3>", the characters in party slots 0 to 2.
 extern const char* const kMsgPartyTags[3];
-extern const MsgButtonTag kMsgButtonTags[6];
+// The button tags: a pad player reads the face button or the fixed text, a
+// keyboard player the key bound to the same function. The two direction
+// tags ("<BTN_LEFT>", "<BTN_RIGHT>") name the pad's direction or its key.
+extern const MsgButtonTag kMsgButtonTags[8];
 // Removed from the text.
 extern const char* const kMsgErasedTags[3];
 // "<S1>" ... "<S10>", in the order they are replaced ("<S1>" before "<S10>",

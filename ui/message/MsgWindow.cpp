@@ -24,6 +24,7 @@
 #include "sound/game/SoundPort.h"
 #include "ui/input/PadButton.h"
 #include "ui/input/VirtualController.h"
+#include "ui/widgets/KeyCap.h"
 #include "ui/widgets/UiHelpers.h"
 #include "ui/widgets/UiText.h"
 
@@ -266,6 +267,9 @@ void MsgWindow::prepareMessage() {
         sources.partyOrder = play.partyOrder;
         sources.padAssignments = gameWork->commonData.configData.padAssignments;
     }
+    // A keyboard player reads the keys where the text names buttons, as the
+    // key signs show them.
+    if (currentVirtualController().keyboardLastUsed()) sources.keyName = boundKeyName;
     MsgLines prepared = splitMessageLines(expandMessagePlaceholders(std::move(text), sources));
     lines = std::move(prepared.lines);
     lineFlags = std::move(prepared.flags);

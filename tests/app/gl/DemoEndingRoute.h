@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/save/SaveData.h"
 #include "core/save/SaveFiles.h"
 #include "core/state/GameWork.h"
+#include "engine/label/Label.h"
 #include "event/ending/ClearResultRules.h"
 #include "event/ending/SaveEndingResultScene.h"
 #include "event/ending/StaffRollScene.h"
@@ -25,9 +27,14 @@
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/SceneLabels.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tools/demodata/DemoEnding.h"
 #include "ui/input/PadButton.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/InputGlyph.h"
+#include "ui/widgets/KeyCap.h"
+#include "ui/widgets/UiHelpers.h"
 
 namespace apptest {
 
@@ -60,6 +67,21 @@ inline bool endingShows(cocos2d::Image* shot, float fx, float fy, const uint8_t 
         if (std::abs(static_cast<int>(p[c]) - static_cast<int>(colour[c])) > kEndingColourTolerance) return false;
     }
     return true;
+}
+
+// The staff roll's skip shows the cap of the key `name` in sight.
+inline bool skipSignNamesKey(StaffRollScene* roll, const std::string& name) {
+    bool named = false;
+    if (roll == nullptr || roll->skipButton == nullptr || name.empty()) return false;
+    forEachNodeRecursive(roll->skipButton, [&](cocos2d::Node* node) {
+        auto* sign = dynamic_cast<InputGlyph*>(node);
+        if (sign == nullptr || !sign->showsKeyCap() || sign->sign() == nullptr) return;
+        forEachNodeRecursive(sign->sign(), [&](cocos2d::Node* inner) {
+            auto* label = dynamic_cast<cocos2d::Label*>(inner);
+            if (label != nullptr && label->getString() == name && label->getDisplayedOpacity() > 0) named = true;
+        });
+    });
+    return named;
 }
 
 // From the field, where the high-speed ending has been asked for, to the
@@ -98,6 +120,10 @@ inline void endingToTitleThroughTheClearSave(apptest::PadWalk& walk,
     ASSERT_NE(rollShot, nullptr);
     EXPECT_TRUE(endingShows(rollShot, 0.2f, 0.5f, kEndingFirstPictureColour)) << "the first picture";
     EXPECT_TRUE(endingShows(rollShot, 0.75f, 0.5f, {0, 0, 0})) << "the dark right half";
+    // The skip names its key: the walk plays on the keys, so the cap of the
+    // decide key shows after the word.
+    EXPECT_TRUE(sceneShowsText(">>SKIP")) << "the skip does not show";
+    EXPECT_TRUE(skipSignNamesKey(roll, boundKeyName(PadButton::kDecide))) << "the skip does not name its key";
     stop("staff-roll");
     ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kDecide, kSceneClearResultSave, kEndingSceneLimit)}))
         << walk.failure();

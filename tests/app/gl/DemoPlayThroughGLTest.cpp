@@ -62,6 +62,7 @@
 #include "tests/support/FreshLogOnce.h"
 #include "tools/demodata/battle/DemoBattleTexts.h"
 #include "tools/demodata/field/DemoCottage.h"
+#include "tools/demodata/field/DemoFieldLines.h"
 #include "tools/demodata/field/DemoFord.h"
 #include "tools/demodata/field/DemoLanternRow.h"
 #include "tools/demodata/sound/DemoSoundBank.h"
@@ -108,6 +109,12 @@ constexpr int kPlayLevelAfterTheMite = 2;
 // Frames at most for the street's start-up to let Dov join after the
 // fight, and for the ford's lamps to take light after the bell.
 constexpr int kPlayDovJoinLimit = 300;
+// The name entry's hint as a keyboard player reads it (two lines), and the
+// pad player's line that speaks of a pad.
+constexpr const char* kPlayNameHintKeyboard[] = {"Type the name on the keyboard;", "Enter ends it."};
+constexpr const char* kPlayNameHintPad = "or pick the keys with the pad.";
+// What Save and Quit says once it has saved, to a keyboard player.
+constexpr const char* kPlaySavedQuitKeyboard = "Saved. Press any key.";
 constexpr int kPlayLampLimit = 900;
 constexpr const char* kPlayDarkEndingStop = "high-speed-ending";
 // Vardy's stall: the Mint Tonic (8 gold, sold back for 4) and the Reed
@@ -232,6 +239,10 @@ void openingStops(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
     ASSERT_NE(entry->nameEdit, nullptr);
     EXPECT_EQ(entry->nameEdit->getText(), "Pell");
     expectTexts({"Pell"}, "the name entry");
+    // The player plays on the keys with no pad plugged in: the hint speaks
+    // of the keyboard alone.
+    expectTexts({kPlayNameHintKeyboard[0], kPlayNameHintKeyboard[1]}, "the name entry's hint");
+    EXPECT_FALSE(apptest::sceneShowsText(kPlayNameHintPad)) << "the hint speaks of a pad";
     expectPicture(stops, "name-entry");
     ASSERT_TRUE(apptest::walkOpeningToCottage(walk, kPlaySceneLimit)) << walk.failure();
     EXPECT_EQ(gameWork->commonData.names.names[demofield::kHeroNameSlot], "Pell");
@@ -338,12 +349,16 @@ void miteBattleStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
     EXPECT_EQ(gameWork->commonData.getItemCount(apptest::kFightMintTonic), 0) << "the tonic was not drunk";
 }
 
-// Back on Lantern Row Dov joins.
+// Back on Lantern Row Dov joins, and says so.
 void dovJoinsStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
     apptest::idleUntil(
         walk, [] { return gameWork->playData.partyOrder[1] == demoworld::kFollowerCharacter; }, kPlayDovJoinLimit);
     EXPECT_EQ(gameWork->playData.partyOrder[1], demoworld::kFollowerCharacter) << "Dov did not join";
+    expectMessage(walk, demofield::kDovJoins, "Dov's joining");
     expectPicture(stops, "dov-joins");
+    ASSERT_TRUE(apptest::decideToText(walk, demofield::kDovJoined)) << walk.failure();
+    expectMessage(walk, demofield::kDovJoined, "Dov's joining");
+    ASSERT_TRUE(apptest::decideUntilClosed(walk)) << walk.failure();
 }
 
 // Vardy's stall: a Reed Staff for Dov and two Mint Tonics bought, one
@@ -456,9 +471,10 @@ void saveAndLoadStops(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) 
     EXPECT_EQ(gameWork->playData.mapId, demofield::kLanternRowMap);
     ASSERT_TRUE(apptest::openGameMenu(walk) && apptest::openTopCommand(walk, nsMenu::kCommandSaveAndQuit))
         << walk.failure();
-    ASSERT_TRUE(apptest::answerSlotConfirmYes(walk) &&
-                walk.run({idle(apptest::kMenuStepSaveFrames),
-                          apptest::tapUntilScene(PadButton::kDecide, kSceneTitle, kPlaySceneLimit),
+    ASSERT_TRUE(apptest::answerSlotConfirmYes(walk) && walk.run({idle(apptest::kMenuStepSaveFrames)}))
+        << walk.failure();
+    expectTexts({kPlaySavedQuitKeyboard}, "Save and Quit");
+    ASSERT_TRUE(walk.run({apptest::tapUntilScene(PadButton::kDecide, kSceneTitle, kPlaySceneLimit),
                           tap(PadButton::kDecide), idle(kPlayTitleMenuFrames)}))
         << walk.failure();
     ASSERT_TRUE(apptest::pickTitleEntry(walk, kTitleEntryLoad) &&
@@ -481,8 +497,8 @@ void saveAndLoadStops(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) 
 }
 
 // Along the road to Cinder Ford, whose name the label shows, and into the
-// ford's field map, to its music; the bell's keeper rings the bell and the
-// lamps light.
+// ford's field map, to its music; the bell's keeper asks whether to ring
+// the bell, yes rings it and the lamps light.
 void cinderFordStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
     ASSERT_TRUE(apptest::walkUpToGatePlace(walk)) << walk.failure();
     ASSERT_TRUE(apptest::walkRoadToCinderFord(walk)) << walk.failure();
@@ -494,7 +510,11 @@ void cinderFordStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
     EXPECT_EQ(gameWork->playData.mapId, demoford::kFordMap);
     expectPicture(stops, "cinder-ford");
     expectHeard(stops, "Cinder Ford");
-    ASSERT_TRUE(apptest::talkToBellKeeper(walk)) << walk.failure();
+    ASSERT_TRUE(apptest::askBellKeeper(walk)) << walk.failure();
+    expectTexts({apptest::firstWindowLine(demofield::kBellAsks), demofield::kBellYes, demofield::kBellNo},
+                "the bell's question");
+    expectPicture(stops, "bell-question");
+    ASSERT_TRUE(apptest::answerBellKeeper(walk, true)) << walk.failure();
     EXPECT_TRUE(apptest::idleUntil(walk, apptest::allFordLampsLit, kPlayLampLimit)) << "the lamps did not light";
     expectPicture(stops, "ford-lamps");
 }

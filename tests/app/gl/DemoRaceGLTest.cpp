@@ -1,10 +1,11 @@
 // The race on the demo data: from a game saved in Cinder Ford
 // (DemoSavedStart.h), where the ferryman, talked to, opens the race
-// (special event 0). The pad steers with R and boosts with Cancel through
-// their keys; the ground sampled from the demo course shows below the
-// horizon; once the player is past the line (the test moves the player near
-// it rather than racing the whole course) the end wait's list ends the event
-// and the game goes back to the ford.
+// (special event 0) once he has said how it is steered, naming the keys.
+// The pad boosts with Cancel and holds R through their keys; the ground
+// sampled from the demo course shows below the horizon; once the player is
+// past the line (the test moves the player near it rather than racing the
+// whole course) the end wait's list ends the event, the game goes back to
+// the ford and the ferryman tells the result.
 #include <gtest/gtest.h>
 
 #include "app/AppDelegate.h"
@@ -19,9 +20,11 @@
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoWalkFordRoute.h"
+#include "tests/app/gl/FieldMessageSteps.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tests/app/gl/ScreenChecks.h"
+#include "tools/demodata/field/DemoFieldLines.h"
 #include "ui/input/PadButton.h"
 
 namespace {
@@ -38,12 +41,25 @@ constexpr uint32_t kRaceFinishHigh = 8;
 constexpr int kRaceStartBoostFrames = 150;
 constexpr uint32_t kRacePlayerHidden = 0x2E063;  // a boat is drawn only while its word is 0
 constexpr uint32_t kRaceRivalHidden = 0x2E088;
+// The ferryman's steering line as a keyboard player with the default keys
+// reads it.
+constexpr const char* kRaceSteeringKeys = "[A] and [D] steer the boat.\\[C] pulls hard: three bursts a race.";
+// Frames the pad is held while the result shows: a tile's walk and more.
+constexpr int kRaceHeldStillFrames = 24;
 
 TEST(DemoRaceGLTest, RaceRunsWithThePadShowsTheGroundAndEndsOnTheField) {
     apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToCinderFord(walk, apptest::kRoadSceneLimit)) << walk.failure();
         ASSERT_TRUE(apptest::talkToFerryman(walk)) << walk.failure();
-        ASSERT_TRUE(walk.run({waitForScene(kSceneSpecialEvent, kRaceWalkLimit), idle(60)})) << walk.failure();
+        // He says how the race is steered, naming the keys a keyboard
+        // player steers and pulls with (the walk plays on the keys).
+        ASSERT_TRUE(apptest::decideToText(walk, demofield::kRaceChallenge)) << walk.failure();
+        EXPECT_TRUE(apptest::awaitMessageDrawn(walk, demofield::kRaceChallenge));
+        ASSERT_TRUE(apptest::decideToText(walk, kRaceSteeringKeys)) << walk.failure();
+        EXPECT_TRUE(apptest::awaitMessageDrawn(walk, kRaceSteeringKeys)) << "the steering keys are not drawn";
+        apptest::sceneShot("race-steering", "MERIDIAN_SHOT_DIR");
+        ASSERT_TRUE(walk.run({apptest::tapUntilScene(PadButton::kDecide, kSceneSpecialEvent, kRaceWalkLimit), idle(60)}))
+            << walk.failure();
         EXPECT_EQ(memoryImage->read8(kRaceEventWord), demoford::kRaceKind);
         auto* host = apptest::runningLayer<SpecialEventScene>();
         ASSERT_NE(host, nullptr);
@@ -82,6 +98,19 @@ TEST(DemoRaceGLTest, RaceRunsWithThePadShowsTheGroundAndEndsOnTheField) {
         ASSERT_TRUE(walk.run({waitForScene(kSceneField, 4000)})) << walk.failure();
         EXPECT_EQ(memoryImage->read8(0x2E380), 1u) << "the player won";
         EXPECT_EQ(gameWork->playData.mapId, demoford::kFordMap);
+
+        // Back at the ford the ferryman tells the result, the party held
+        // still while he speaks; then the pad has it again.
+        EXPECT_TRUE(apptest::awaitMessageDrawn(walk, demofield::kRaceWon)) << "the race's result is not told";
+        apptest::sceneShot("race-result", "MERIDIAN_SHOT_DIR");
+        const int column = apptest::fieldLeaderTile(atelword::kTileX);
+        ASSERT_TRUE(walk.run({hold(PadButton::kLeft, kRaceHeldStillFrames)})) << walk.failure();
+        EXPECT_EQ(apptest::fieldLeaderTile(atelword::kTileX), column) << "the leader walked while the result showed";
+        ASSERT_TRUE(apptest::decideUntilClosed(walk)) << walk.failure();
+        ASSERT_TRUE(walk.run({hold(PadButton::kLeft, kRaceHeldStillFrames), idle(10)})) << walk.failure();
+        EXPECT_LT(apptest::fieldLeaderTile(atelword::kTileX), column) << "the pad does not move the leader again";
+        ASSERT_TRUE(walk.run({idle(120)})) << walk.failure();
+        EXPECT_EQ(gameWork->playData.msgRequestState, 0) << "the result is told once";
     });
 }
 

@@ -17,8 +17,10 @@
 #include "core/state/PlayData.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoMenuSteps.h"
+#include "tests/app/gl/FieldMessageSteps.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tools/demodata/field/DemoCottage.h"
+#include "tools/demodata/field/DemoFieldLines.h"
 #include "tools/demodata/field/DemoFord.h"
 #include "tools/demodata/field/DemoLanternRow.h"
 #include "ui/input/PadButton.h"
@@ -85,12 +87,14 @@ inline bool walkSavedGameToLanternRow(PadWalk& walk, int sceneLimit) {
 }
 
 // The saved start on Lantern Row just after the bramble mite's fight: the
-// street's start-up lets Dov join as soon as the saved game is back.
+// street's start-up lets Dov join as soon as the saved game is back, and
+// his lines saying so are read and closed.
 inline bool walkSavedGameToLanternRowAfterTheMite(PadWalk& walk, int sceneLimit) {
     return writeSaveAfterOpening(demofield::kLanternRowMap, demofield::kRowArrivalX, demofield::kRowArrivalY,
                                  demofield::kFacingDown,
                                  [](PlayData& play) { play.vars[demofield::kMiteFoughtStoryByte] |= 1; }) &&
-           walkSavedGameToField(walk, sceneLimit);
+           walkSavedGameToField(walk, sceneLimit) && decideToText(walk, demofield::kDovJoined) &&
+           decideUntilClosed(walk);
 }
 
 // The saved start in Cinder Ford: the leader stands on the tile the world's

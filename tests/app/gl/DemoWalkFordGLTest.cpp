@@ -1,9 +1,10 @@
 // Cinder Ford, the demo game's seventh stop, from a game saved in the ford
 // (DemoSavedStart.h; DemoWalkWorldGLTest walks the world's road there). The
 // party stands at the ford's east end, the ford's music plays, the river
-// and the ferry's lit lamp show. Talked to, the bell's keeper rings the
-// bell, the four lamps along the river light one at a time from west to
-// east, and the high-speed ending starts.
+// and the ferry's lit lamp show. Talked to, the bell's keeper asks whether
+// to ring the bell, which ends the game: no leaves the party at the ford;
+// yes rings it, the four lamps along the river light one at a time from
+// west to east, and the high-speed ending starts.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,9 +21,11 @@
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoWalkFordRoute.h"
+#include "tests/app/gl/FieldMessageSteps.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tools/demodata/DemoEnding.h"
+#include "tools/demodata/field/DemoFieldLines.h"
 #include "tools/demodata/field/DemoFord.h"
 #include "ui/input/PadButton.h"
 
@@ -39,6 +42,9 @@ constexpr int kFordColourTolerance = 10;
 constexpr int kFordWaterPixels = 2000;
 // Frames the bell's event takes at most: the bell, four lamps, the wait.
 constexpr int kFordEventFrames = 1800;
+// Frames watched after no: longer than the bell's event would take to light
+// its first lamp.
+constexpr int kFordNoAnswerFrames = 90;
 
 int colourCount(cocos2d::Image* shot, const int (&rgb)[3]) {
     if (shot == nullptr) return 0;
@@ -75,7 +81,7 @@ LitLamps litLamps() {
     return lit;
 }
 
-TEST(DemoWalkFordGLTest, TheBellIsRungTheLampsLightOneByOneAndTheEndingStarts) {
+TEST(DemoWalkFordGLTest, TheKeeperAsksFirstAndYesRingsTheBellLightsTheLampsAndStartsTheEnding) {
     apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToCinderFord(walk, apptest::kRoadSceneLimit)) << walk.failure();
         ASSERT_EQ(gameWork->playData.mapId, demoford::kFordMap);
@@ -87,7 +93,27 @@ TEST(DemoWalkFordGLTest, TheBellIsRungTheLampsLightOneByOneAndTheEndingStarts) {
         EXPECT_GE(colourCount(apptest::sceneShot("ford", "MERIDIAN_SHOT_DIR"), kFordWater), kFordWaterPixels)
             << "the river does not show";
 
-        // The keeper rings the bell; the lamps light one at a time, west first.
+        // The keeper asks first, since the bell ends the game; no leaves
+        // the party at the ford, the lamps dark.
+        ASSERT_TRUE(apptest::askBellKeeper(walk)) << walk.failure();
+        const std::string question = std::string(demofield::kBellAsks) + "\\" + demofield::kBellYes + "\\" +
+                                     demofield::kBellNo;
+        EXPECT_TRUE(apptest::awaitMessageDrawn(walk, question)) << "the bell's question is not drawn";
+        apptest::sceneShot("ford-bell-question", "MERIDIAN_SHOT_DIR");
+        ASSERT_TRUE(walk.run({apptest::tap(PadButton::kUp), apptest::tap(PadButton::kDown),
+                              apptest::tap(PadButton::kDecide)}))
+            << walk.failure();
+        ASSERT_TRUE(apptest::decideToText(walk, apptest::firstWindowLine(demofield::kBellNotYet))) << walk.failure();
+        EXPECT_TRUE(apptest::awaitMessageDrawn(walk, demofield::kBellNotYet));
+        ASSERT_TRUE(apptest::decideUntilClosed(walk)) << walk.failure();
+        ASSERT_TRUE(walk.run({idle(kFordNoAnswerFrames)})) << walk.failure();
+        EXPECT_EQ(currentSceneId, kSceneField) << "no ended the game";
+        EXPECT_EQ(gameWork->playData.mapId, demoford::kFordMap);
+        EXPECT_EQ(litLamps().count, 0) << "the lamps lit on no";
+        EXPECT_NE(gameWork->commonData.commonBlock[demoending::kEndingWordEntry] & 0x3F, demoending::kEndingNumber);
+
+        // Asked again, yes: the keeper rings the bell; the lamps light one
+        // at a time, west first.
         ASSERT_TRUE(apptest::talkToBellKeeper(walk)) << walk.failure();
         EXPECT_EQ(apptest::fieldLeaderTile(atelword::kDirection), 2) << "the leader faces the keeper";
         EXPECT_EQ(soundPort()->soundPortState.channelNumber[1], demoford::kBellEffect) << "the bell did not ring";

@@ -1,7 +1,7 @@
 // The demo game's road for the display tests: from a game saved just past
 // the opening (DemoSavedStart.h) onto the world at Lantern Row's gate, along
-// the road into Cinder Ford, and there to the bell's keeper or the ferryman,
-// whom the leader faces to talk to. The field's gate hands the world result itself once the field can walk to it;
+// the road into Cinder Ford, and there to the bell's keeper, whose question
+// is answered, or the ferryman, whom the leader faces to talk to. The field's gate hands the world result itself once the field can walk to it;
 // until then enterWorldAtGate hands it as the gate does (the party's
 // arrival tile and facing), and with dovJoined puts Dov in the party as the
 // field's first fight will.
@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <string>
 
 #include "core/map/Work2F000.h"
 #include "core/runtime/MemoryImage.h"
@@ -20,7 +21,9 @@
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoSavedStart.h"
+#include "tests/app/gl/FieldMessageSteps.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tools/demodata/field/DemoFieldLines.h"
 #include "tools/demodata/field/DemoFord.h"
 #include "tools/demodata/world/DemoWorldIsland.h"
 #include "ui/input/PadButton.h"
@@ -143,15 +146,37 @@ inline bool allFordLampsLit() {
     return true;
 }
 
+// Frames the message window takes at most to close after an answer.
+constexpr int kFordCloseFrames = 120;
+
+// The first line the message window shows of a text (up to its first
+// backslash).
+inline std::string firstWindowLine(const std::string& text) { return text.substr(0, text.find('\\')); }
+
 // From the ford's entry to the tile east of the bell's keeper, turned to
-// face her, and the decide button: she rings the bell.
-inline bool talkToBellKeeper(PadWalk& walk) {
+// face her, and the decide button: she asks whether to ring the bell, and
+// her question's choices show.
+inline bool askBellKeeper(PadWalk& walk) {
     return walkFieldTo(walk, demoford::kKeeperColumn + 1, demoford::kKeeperRow) &&
-           walk.run({tap(PadButton::kLeft), idle(4), tap(PadButton::kDecide), idle(4)});
+           walk.run({tap(PadButton::kLeft), idle(4), tap(PadButton::kDecide), idle(4)}) &&
+           decideToText(walk, firstWindowLine(demofield::kBellAsks)) && awaitChoices(walk);
 }
 
+// Answers the keeper's question (yes: up, which reaches the first choice
+// wherever the cursor starts; no: then down) and lets the window close.
+inline bool answerBellKeeper(PadWalk& walk, bool yes) {
+    const bool moved = yes ? walk.run({tap(PadButton::kUp)}) : walk.run({tap(PadButton::kUp), tap(PadButton::kDown)});
+    return moved && walk.run({tap(PadButton::kDecide)}) &&
+           idleUntil(walk, [] { return gameWork->playData.msgRequestState == 0; }, kFordCloseFrames) &&
+           walk.run({idle(4)});
+}
+
+// The keeper asked and yes answered: she rings the bell.
+inline bool talkToBellKeeper(PadWalk& walk) { return askBellKeeper(walk) && answerBellKeeper(walk, true); }
+
 // From the ford's entry to the tile west of the ferryman, turned to face
-// him, and the decide button: he opens the race.
+// him, and the decide button: he says how the race is steered, and opens
+// it once his lines are closed.
 inline bool talkToFerryman(PadWalk& walk) {
     return walkFieldTo(walk, demoford::kFerrymanColumn - 1, demoford::kFerrymanRow) &&
            walk.run({tap(PadButton::kRight), idle(4), tap(PadButton::kDecide), idle(4)});

@@ -6,7 +6,8 @@
 // to Lantern Row's own music; walking back up onto that door leads into the
 // cottage again, just inside its door. The mite walks to and fro on the
 // street and starts its battle when the leader stands beside it; after the
-// fight the street comes back without it, Dov joins and follows the leader
+// fight the street comes back without it, Dov says he joins (the party held
+// still while he speaks) and follows the leader
 // close behind, and the mite stays gone after a visit to the cottage. The
 // gate at the street's east end opens the world map.
 #include <gtest/gtest.h>
@@ -29,8 +30,10 @@
 #include "tests/app/gl/DemoLanternRowRoute.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoSavedStart.h"
+#include "tests/app/gl/FieldMessageSteps.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
+#include "tools/demodata/field/DemoFieldLines.h"
 #include "tools/demodata/field/DemoLanternRow.h"
 #include "tools/demodata/sound/DemoSoundBank.h"
 #include "tools/demodata/world/DemoWorldIsland.h"
@@ -81,6 +84,7 @@ constexpr int kMiteWatchFrames = 120;
 constexpr int kMiteGoneFrames = 20;
 constexpr int kFightFrameLimit = 3000;
 constexpr int kDovFollowLimit = 300;  // frames at most for Dov to become the follower
+constexpr int kDovLinesHeldFrames = 24;  // the pad held while Dov speaks: more than a tile's walk
 // The follow check: three tiles at a walk, six at a run, then a moment's
 // stop for the follower to close up.
 constexpr int kFollowWalkFrames = 48;
@@ -143,6 +147,16 @@ TEST(DemoWalkLanternRowMiteGLTest, TheMiteFightsTheLeaderThenDovJoinsAndTheMiteS
         EXPECT_EQ(gameWork->playData.partyOrder[1], demofield::kDovCharacter);
         EXPECT_EQ(gameWork->playData.partyObjects[1], 2 * demofield::kRowDovObject);
         apptest::sceneShot("lantern-row-dov-joins", "MERIDIAN_SHOTS");
+
+        // He says he comes along and the window says he has joined, the
+        // party held still while the lines show.
+        EXPECT_TRUE(apptest::awaitMessageDrawn(walk, demofield::kDovJoins)) << "Dov's joining is not told";
+        const int heldColumn = apptest::fieldLeaderTile(atelword::kTileX);
+        ASSERT_TRUE(walk.run({apptest::hold(PadButton::kRight, kDovLinesHeldFrames)})) << walk.failure();
+        EXPECT_EQ(apptest::fieldLeaderTile(atelword::kTileX), heldColumn) << "the leader walked while Dov spoke";
+        ASSERT_TRUE(apptest::decideToText(walk, demofield::kDovJoined)) << walk.failure();
+        EXPECT_TRUE(apptest::awaitMessageDrawn(walk, demofield::kDovJoined));
+        ASSERT_TRUE(apptest::decideUntilClosed(walk)) << walk.failure();
 
         // He walks as the party's first follower, shown on the street.
         const AtelObject& dov = rowObject(demofield::kRowDovObject);

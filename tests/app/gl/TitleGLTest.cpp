@@ -40,6 +40,7 @@
 #include "tests/app/gl/CapturedSound.h"
 #include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/SceneLabels.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tests/app/gl/ScreenChecks.h"
 #include "tests/sound/MixTestSupport.h"
@@ -96,14 +97,17 @@ void startTitle(AppDelegate& app, TitleScene** title) {
 }
 
 // An ended touch skips the opening; the next one opens the menu, focused on
-// New Game.
+// New Game. No pad is plugged in: the start line and the menu's footer
+// speak of keys.
 void openTitleMenu(AppDelegate& app, TitleScene* title, TitleMenuMode** menu) {
     title->onTouchEnded(nullptr, nullptr);
     ASSERT_TRUE(app.runOnePass());
     EXPECT_EQ(title->getModeIndex(), TitleScene::kTapToStartMode);
+    EXPECT_TRUE(apptest::sceneShowsText("Press any key")) << "the start line does not name keys";
     title->onTouchEnded(nullptr, nullptr);
     for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app.runOnePass());
     ASSERT_EQ(title->getModeIndex(), TitleScene::kTitleMenuMode);
+    EXPECT_TRUE(apptest::sceneShowsText("Press a key to choose")) << "the footer does not name keys";
     *menu = static_cast<TitleMenuMode*>(title->getMode(TitleScene::kTitleMenuMode));
     ASSERT_NE((*menu)->getManager(), nullptr);
     EXPECT_EQ((*menu)->getManager()->getFocus(), kTitleEntryNewGame);

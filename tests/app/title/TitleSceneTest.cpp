@@ -150,6 +150,33 @@ TEST_F(TitleSceneTest, TheStartLineIsShownOneSecondInTwo) {
     EXPECT_NEAR(shown, 120, 2);
 }
 
+// The start line speaks to the hand the player plays with: the keyboard's
+// wording after the keys (or with no pad plugged in), the pad's after the
+// pad, and the pad's to everyone when the data has no keyboard wording.
+TEST_F(TitleSceneTest, TheStartLineNamesKeysToAKeyboardPlayer) {
+    setMessages({{65, {{58, "58,Press any button"}, {200, "200,Press any key"}}}});
+    pad.keyboard = true;
+    TitleScene* title = open();
+    title->onTouchEnded(nullptr, nullptr);
+    frame();
+    auto* start = static_cast<TapToStartMode*>(title->getMode(TitleScene::kTapToStartMode));
+    ASSERT_NE(start->getLabel(), nullptr);
+    EXPECT_EQ(start->getLabel()->getString(), "Press any key");
+    pad.keyboard = false;
+    frame();
+    EXPECT_EQ(start->getLabel()->getString(), "Press any button") << "a pad picked up";
+    pad.keyboard = true;
+    frame();
+    EXPECT_EQ(start->getLabel()->getString(), "Press any key") << "back to the keys";
+
+    setMessages({{65, {{58, "58,Press any button"}}}});
+    pad.keyboard = false;
+    frame();
+    pad.keyboard = true;
+    frame();
+    EXPECT_EQ(start->getLabel()->getString(), "Press any button") << "no keyboard wording in the data";
+}
+
 TEST_F(TitleSceneTest, TouchesThatEndSkipAndOpenTheMenuTouchesThatOnlyBeginDoNothing) {
     TitleScene* title = open();
     touchBegan(0, 200, 100);

@@ -24,6 +24,9 @@
 #include "event/ending/StaffRollScene.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/input/PadButton.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/InputGlyph.h"
+#include "ui/widgets/UiHelpers.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/ui/EngineScene.h"
 
@@ -434,6 +437,42 @@ TEST_F(StaffRollSceneTest, DecideSkipsOnlyAfterTheLabelHasFadedIn) {
     EXPECT_EQ(roll->results, std::vector<int>{1}) << "a later decide ends the roll with the clear recorded";
     EXPECT_EQ(work.commonData.names.clearCount(), 4);
     EXPECT_EQ(work.commonData.configData.endingsReached, 1u << 10);
+}
+
+// The skip's sign under the roll's skip button, or null.
+InputGlyph* skipSign(StaffRollScene* roll) {
+    InputGlyph* sign = nullptr;
+    if (roll->skipButton == nullptr) return nullptr;
+    forEachNodeRecursive(roll->skipButton, [&sign](cocos2d::Node* node) {
+        if (auto* glyph = dynamic_cast<InputGlyph*>(node)) sign = glyph;
+    });
+    return sign;
+}
+
+// The skip names the button that skips: the key's cap for a keyboard
+// player, the pad's glyph otherwise; it fades in with the word.
+TEST_F(StaffRollSceneTest, TheSkipSignNamesTheDecideButtonOfThePlayersHand) {
+    for (const bool keyboard : {true, false}) {
+        SCOPED_TRACE(keyboard ? "keyboard" : "pad");
+        pad.keyboard = keyboard;
+        auto* roll = new RecordingStaffRoll();
+        ASSERT_TRUE(roll->init());
+        roll->autorelease();
+        scene->addChild(roll);
+        frame();
+        InputGlyph* sign = skipSign(roll);
+        ASSERT_NE(sign, nullptr) << "the skip names no button";
+        EXPECT_EQ(sign->showsKeyCap(), keyboard);
+        // The pad's glyph needs the menu's sprite sheet, which this sandbox
+        // lacks; the key cap is drawn without it.
+        if (keyboard) {
+            ASSERT_NE(sign->sign(), nullptr);
+            EXPECT_EQ(sign->sign()->getDisplayedOpacity(), 0) << "shown before the skip";
+            frame(5 * 60 + 10);
+            EXPECT_EQ(sign->sign()->getDisplayedOpacity(), 255) << "not shown with the skip";
+        }
+        roll->removeFromParent();
+    }
 }
 
 class OpeningCreditsTest : public uitest::EngineScene {

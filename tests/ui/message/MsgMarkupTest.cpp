@@ -9,6 +9,7 @@
 #include "core/state/NameData.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/support/ScratchFolder.h"
+#include "ui/input/PadButton.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ TEST_F(MsgMarkupTest, PlaceholdersExpand) {
         {"<NUMBER> then <NUMBER>", "12345 then 7"},
         {"Got <NAME_ITM>!", "Got Potion!"},
         {"<BTN_CONF><BTN_DASH><BTN_WARP><BTN_MENU><BTN_R><BTN_L>", "[A][B][X][Y][RB][LB]"},
+        {"<BTN_LEFT> and <BTN_RIGHT>", "[Left] and [Right]"},
         {"<SHARP>a<CE>b</CE>", "ab"},
         {"A<S10>B", "A   B"},
         {"A<S1>B<S6>C<S9>D", "A B  C   D"},
@@ -76,6 +78,25 @@ TEST_F(MsgMarkupTest, FaceButtonTextsFollowTheAssignmentsAndFallBackToA) {
     EXPECT_EQ(faceButtonIndex(edited, 0x80), 0);
     sources.padAssignments = japanese;
     EXPECT_EQ(expandMessagePlaceholders("<BTN_CONF>", sources), "[B]");
+}
+
+// A keyboard player reads the keys bound to the buttons' functions; a
+// function whose key has no name keeps the pad's text.
+TEST_F(MsgMarkupTest, ButtonTagsNameTheBoundKeysForAKeyboardPlayer) {
+    sources.keyName = [](uint32_t button) -> std::string {
+        switch (button) {
+        case PadButton::kDecide: return "X";
+        case PadButton::kCancel: return "C";
+        case PadButton::kX: return "B";
+        case PadButton::kR: return "H";
+        case PadButton::kLeft: return "A";
+        case PadButton::kRight: return "D";
+        default: return "";
+        }
+    };
+    EXPECT_EQ(expandMessagePlaceholders("<BTN_CONF><BTN_DASH><BTN_WARP><BTN_MENU><BTN_R><BTN_L>", sources),
+              "[X][C][B][Y][H][LB]");
+    EXPECT_EQ(expandMessagePlaceholders("<BTN_LEFT> and <BTN_RIGHT> steer", sources), "[A] and [D] steer");
 }
 
 TEST_F(MsgMarkupTest, MissingSourcesNeverCrash) {

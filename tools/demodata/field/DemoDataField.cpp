@@ -1,7 +1,8 @@
 // The field group of the demo data: what the field scene shows before the
 // map files are read, the label of its menu button, and the cottage's
 // lines in the field's first message file: the keeper's (Aunt Hesk's) talk
-// and lesson, and what its chest says.
+// and lesson, and what its chest says; Lantern Row's and Cinder Ford's
+// lines in the next two.
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/files/FileAccess.h"
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/field/DemoCottage.h"
+#include "tools/demodata/field/DemoFieldLines.h"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +42,21 @@ std::vector<std::pair<size_t, std::string>> cottageLines() {
             numbered(kChestEmptyLine, kChestEmpty)};
 }
 
+// Lantern Row's lines (Dov's joining) and Cinder Ford's (the ferryman's
+// race and the bell's question).
+std::vector<std::pair<size_t, std::string>> rowLines() {
+    using namespace demofield;
+    return {numbered(kDovJoinsLine, kDovJoins), numbered(kDovJoinedLine, kDovJoined)};
+}
+
+std::vector<std::pair<size_t, std::string>> fordLines() {
+    using namespace demofield;
+    const std::string question = std::string(kBellAsks) + "\\<C1>" + kBellYes + "</C1>\\<C2>" + kBellNo + "</C2>";
+    return {numbered(kRaceChallengeLine, kRaceChallenge), numbered(kRaceSteeringLine, kRaceSteering),
+            numbered(kRaceWonLine, kRaceWon),             numbered(kRaceLostLine, kRaceLost),
+            numbered(kBellQuestionLine, question),        numbered(kBellNotYetLine, kBellNotYet)};
+}
+
 }  // namespace
 
 bool writeFieldDemoData(const fs::path& root, std::string* error) {
@@ -49,7 +66,9 @@ bool writeFieldDemoData(const fs::path& root, std::string* error) {
         languageIndex = language;
         const fs::path folder = root / getLocalizeFolder();
         ok = setDemoMessageLines(folder / MsgData::fileNameOfSlot(kFieldMenuSlot), {{kFieldMenuLine, "Menu"}}, error) &&
-             setDemoMessageLines(folder / MsgData::fileNameOfSlot(kCottageMessageSlot), cottageLines(), error);
+             setDemoMessageLines(folder / MsgData::fileNameOfSlot(kCottageMessageSlot), cottageLines(), error) &&
+             setDemoMessageLines(folder / MsgData::fileNameOfSlot(demofield::kRowMessageSlot), rowLines(), error) &&
+             setDemoMessageLines(folder / MsgData::fileNameOfSlot(demofield::kFordMessageSlot), fordLines(), error);
     }
     languageIndex = savedLanguage;
     return ok;

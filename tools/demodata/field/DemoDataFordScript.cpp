@@ -1,10 +1,12 @@
 // Cinder Ford's event script (map 2, script 2) in the demo data. The party's
 // bodies stand where the world's road set the party down; the bell's keeper
 // stands by the bell post and the ferryman at the landing, both in Pell's
-// figure. Talked to, the keeper rings the bell and the lamps along the river
-// take light from the ferry's lamp one by one, west to east; then she sets
-// the ending word and starts the high-speed ending (DemoEnding.h), which
-// ends the game. Talked to, the ferryman opens the race (special event 0).
+// figure. Talked to, the keeper asks whether to ring the bell, which ends
+// the game; on yes she rings it and the lamps along the river take light
+// from the ferry's lamp one by one, west to east; then she sets the ending
+// word and starts the high-speed ending (DemoEnding.h). Talked to, the
+// ferryman says how the race is steered and opens it (special event 0);
+// back at the ford he tells its result.
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
@@ -13,6 +15,7 @@
 
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/DemoEnding.h"
+#include "tools/demodata/field/DemoFieldLines.h"
 #include "tools/demodata/field/DemoFord.h"
 #include "tools/demodata/field/DemoLanternRow.h"
 #include "tools/demodata/field/DemoScript.h"
@@ -37,6 +40,14 @@ constexpr uint8_t kSetFlagOp = 0x3A;
 constexpr int kBellWaits = 2;
 constexpr int kLampWaits = 1;
 constexpr int kLastLampWaits = 2;
+// The answer of the bell's question that rings it (the first choice).
+constexpr uint8_t kBellAnswerYes = 0;
+// The race's result, read after it through script memory window 38 (byte
+// 0: 1 when the player crossed the line first, 2 when the ferryman did)
+// into a script variable.
+constexpr uint8_t kEventResultWindow = 38;
+constexpr uint8_t kPlayerWon = 1;
+constexpr uint8_t kRaceVariable = 17;
 
 void wait32(demoscript::DemoScript& script, int times) {
     for (int k = 0; k < times; ++k) script.raw({kWait32Op});
@@ -63,6 +74,45 @@ void bodyStartUp(demoscript::DemoScript& script, int object, uint8_t character) 
     script.end();
 }
 
+// The ferryman at the landing. Talked to, he says how the race is steered
+// and opens it (special event 0), marking a result to tell; back at the ford
+// his turn tells it, the party held still while he speaks.
+void ferryman(demoscript::DemoScript& script) {
+    using demoscript::Compare;
+    script.setFunction(kFerrymanObject, demoscript::kStartUp, script.here());
+    script.wearPartySprite(0);
+    script.placeOnTile(static_cast<uint8_t>(kFerrymanColumn), static_cast<uint8_t>(kFerrymanRow));
+    script.end();
+    const demoscript::Label turn = script.here();
+    const demoscript::Label quiet = script.label();
+    script.ifStoryByte(demofield::kRaceResultDueStoryByte, 0, Compare::kNotEqual, quiet);
+    script.setVariable(kRaceVariable, 0);
+    script.playFromVariable(kRaceVariable, demofield::kRaceResultDueStoryByte);
+    script.playerControl(false);
+    script.messageFile(demofield::kFordMessageFile);
+    script.variableFromWindowByte(kRaceVariable, kEventResultWindow, 0);
+    const demoscript::Label lost = script.label();
+    const demoscript::Label told = script.label();
+    script.ifVariable(kRaceVariable, kPlayerWon, Compare::kEqual, lost);
+    script.message(demofield::kRaceWonLine);
+    script.jump(told);
+    script.bind(lost);
+    script.message(demofield::kRaceLostLine);
+    script.bind(told);
+    script.playerControl(true);
+    script.bind(quiet);
+    script.yield();
+    script.jump(turn);
+
+    script.setFunction(kFerrymanObject, demoscript::kTalk, script.here());
+    script.messageFile(demofield::kFordMessageFile);
+    script.message(demofield::kRaceChallengeLine);
+    script.message(demofield::kRaceSteeringLine);
+    script.setStoryBit(demofield::kRaceResultDueStoryByte, 0);
+    script.specialEvent(kRaceKind);
+    script.end();
+}
+
 std::vector<uint8_t> fordScript(std::string* error) {
     demoscript::DemoScript script(kFordObjects);
 
@@ -79,6 +129,11 @@ std::vector<uint8_t> fordScript(std::string* error) {
 
     standingFigure(script, kKeeperObject, kKeeperColumn, kKeeperRow);
     script.setFunction(kKeeperObject, demoscript::kTalk, script.here());
+    // She asks first: the bell ends the game. No leaves the party at the ford.
+    script.messageFile(demofield::kFordMessageFile);
+    script.choice(demofield::kBellQuestionLine);
+    const auto notYet = script.label();
+    script.ifAnswer(kBellAnswerYes, notYet);
     script.raw({kSoundEffectOp, static_cast<uint8_t>(kBellEffect)});
     wait32(script, kBellWaits);
     const size_t lamps = std::size(kLampColumns);
@@ -91,11 +146,11 @@ std::vector<uint8_t> fordScript(std::string* error) {
     script.raw({kSetFlagOp, demoending::kEndingNumber, demoending::kEndingWordEntry});
     script.specialEvent(demoending::kHighSpeedKind);
     script.end();
-
-    standingFigure(script, kFerrymanObject, kFerrymanColumn, kFerrymanRow);
-    script.setFunction(kFerrymanObject, demoscript::kTalk, script.here());
-    script.specialEvent(kRaceKind);
+    script.bind(notYet);
+    script.message(demofield::kBellNotYetLine);
     script.end();
+
+    ferryman(script);
     return script.assemble(error);
 }
 

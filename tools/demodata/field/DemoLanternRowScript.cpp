@@ -1,7 +1,8 @@
 // Lantern Row's event script (map 1, script 1). The map's own object marks
 // that the party has been out and, after every start-up (a battle's end
 // too), lets Dov join once the mite has been fought (and frees the hero's
-// place at the head of the party); the leader's body
+// place at the head of the party), and in its turns has him say so once;
+// the leader's body
 // stands where the door or the gate put it; Dov waits by the hedge until he
 // has joined and then becomes the party's second body, following the
 // leader; Vardy stands below the stall's awning and opens the shop when
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/demodata/field/DemoFieldLines.h"
 #include "tools/demodata/field/DemoLanternRow.h"
 #include "tools/demodata/field/DemoScript.h"
 
@@ -54,9 +56,21 @@ void mapObject(DemoScript& s) {
     s.setStoryBit(kDovJoinedStoryByte, kStoryBit);
     s.bind(done);
     s.end();
-    const auto idle = s.here();
+    // Its turns: once Dov has joined, he says so (once), the party held
+    // still while the lines show.
+    const auto turn = s.here();
+    const auto quiet = s.label();
+    s.ifStoryByte(kDovJoinedStoryByte, 0, Compare::kNotEqual, quiet);
+    s.ifStoryByte(kDovJoinToldStoryByte, 0, Compare::kEqual, quiet);
+    s.setStoryBit(kDovJoinToldStoryByte, kStoryBit);
+    s.playerControl(false);
+    s.messageFile(kRowMessageFile);
+    s.message(kDovJoinsLine);
+    s.message(kDovJoinedLine);
+    s.playerControl(true);
+    s.bind(quiet);
     s.yield();
-    s.jump(idle);
+    s.jump(turn);
 }
 
 // Pell's body: the leader's until the party order puts Dov first.

@@ -10,6 +10,7 @@ constexpr uint8_t kJumpBack = 0x11;
 constexpr uint8_t kCompareVariable = 0x12;
 constexpr uint8_t kCompareStoryByte = 0x16;
 constexpr uint8_t kAnswerDiffers = 0x1A;
+constexpr uint8_t kWindowByteToVariable = 0x48;
 constexpr uint8_t kConstantToWindowByte = 0x4A;
 constexpr uint8_t kVariableToWindowByte = 0x4C;
 constexpr uint8_t kSetVariable = 0x4F;
@@ -39,6 +40,7 @@ constexpr uint8_t kFirstChoiceZero = 0;  // choice flags: the first choice answe
 constexpr uint8_t kSceneRequest = 0xC8;
 constexpr uint8_t kItemWithSound = 0xCA;
 constexpr uint8_t kBattle = 0xD8;
+constexpr uint8_t kControlWord = 0xE3;  // the field control word: 1 the pad moves the leader
 constexpr uint8_t kExtended = 0xFF;  // operands below 0x10: a special event
 // Scene requests: bit 7 a scene with an argument in the low six bits, bit 6
 // of those the name entry (else the shop).
@@ -108,6 +110,9 @@ void DemoScript::setStoryBit(uint8_t storyByte, uint8_t bit) { emit({kSetStoryBi
 void DemoScript::windowByte(uint8_t window, uint8_t index, uint8_t value) {
     emit({kConstantToWindowByte, window, index, value});
 }
+void DemoScript::variableFromWindowByte(uint8_t variable, uint8_t window, uint8_t index) {
+    emit({kWindowByteToVariable, window, index, variable});
+}
 void DemoScript::windowByteFromVariable(uint8_t window, uint8_t index, uint8_t variable) {
     emit({kVariableToWindowByte, window, index, variable});
 }
@@ -150,6 +155,7 @@ void DemoScript::ifAnswer(uint8_t answer, Label otherwise) {
     displacement(otherwise, false);
 }
 
+void DemoScript::playerControl(bool on) { emit({kControlWord, static_cast<uint8_t>(on ? 1 : 0)}); }
 void DemoScript::joinParty(uint8_t character) { emit({kJoinActiveParty, character}); }
 void DemoScript::battle() { emit({kBattle, 0, 0}); }
 void DemoScript::giveItem(uint16_t item) {

@@ -57,6 +57,7 @@ class DemoScript {
     void setStoryBit(uint8_t storyByte, uint8_t bit);
     void windowByte(uint8_t window, uint8_t index, uint8_t value);
     void windowByteFromVariable(uint8_t window, uint8_t index, uint8_t variable);
+    void variableFromWindowByte(uint8_t variable, uint8_t window, uint8_t index);
 
     // Figures and placement.
     void becomeLeaderBody();                       // the body of party character 0
@@ -91,6 +92,9 @@ class DemoScript {
     void battle();                                 // start the object's battle and wait for its end
     void giveItem(uint16_t item);                  // one item into the bag, with the item sound
     void joinParty(uint8_t character);             // the character takes the first free active place
+    // Off: the pad no longer moves the leader, talks or opens the menu (a
+    // scene the script tells); on: the player has the party again.
+    void playerControl(bool on);
     void specialEvent(uint8_t kind);               // the field leaves for the event; the object stays
     // Hands the field over to another scene and goes on once it is back.
     void nameEntry(uint8_t slot);

@@ -78,6 +78,7 @@ constexpr MenuDemoLine kMenuLines[] = {
     {kMenuStartSlot, 38, "38,Save and go back to the title?"},
     {kMenuStartSlot, 39, "39,Saving..."},
     {kMenuStartSlot, 40, "40,Saved. Press any button."},
+    {kMenuStartSlot, 203, "203,Saved. Press any key."},  // the keyboard player's wording
     {kMenuStartSlot, 42, "42,Go on from where you stopped."},
     {kMenuStartSlot, 43, "43,Go on with this journey?"},
     {kMenuStartSlot, 44, "44,Loading..."},

@@ -84,7 +84,9 @@ const std::vector<NameEntryFile>& nameEntryMessages() {
           {18, "No", true},
           {53, "Default", true},
           {57, "Up to five letters.", true},
-          {59, "Type on the keyboard (Enter ends),\\or pick the keys with the pad.", true}}},
+          {59, "Type on the keyboard (Enter ends),\\or pick the keys with the pad.", true},
+          // The keyboard player's wording, which names no pad.
+          {201, "Type the name on the keyboard;\\Enter ends it.", true}}},
         {"msg/system.txt", {{8, "End", true}}},
     };
     return kFiles;
