@@ -219,7 +219,9 @@ void ClassicBattleMenu::drawClassicTechWindow() {
     if (entry >= 0 && entry < BattleWorkRecord::kTechListEntries) {
         slot = work.pairs[m * BattleWorkRecord::kTechListEntries + entry][1];
     }
+    // One row a party member: a slot no one fills shows nothing.
     for (int u = 0; u < kMembers; ++u) {
+        if (work.unitPresent[u] == 0) continue;
         const float t = kClsLineStep * static_cast<float>(u);
         battledraw::drawCell(drawSprites, interfaceTexture, kClsMpTag, battledraw::halfPlaced(kClsCostTagX, y0 + kClsTagDrop + t));
         clsText(drawLabels, clsTwoDigits(work.unitWord(u, battlepanel::kUnitMp)), kClsCostMpX, y0 + kClsTextY + t);

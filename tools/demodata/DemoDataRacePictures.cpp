@@ -93,12 +93,21 @@ DemoCanvas farHills() {
     return c;
 }
 
+// The clouds float low in the sky, clear of the display's words and
+// numbers, which the race writes over the sky's top 36 lines.
+constexpr int kRpCloudMiddle = 92;  // pixels from the sky's top (46 lines)
+constexpr int kRpCloudRise = 6;     // the middle puff stands higher
+constexpr int kRpCloudRadius = 12;
+constexpr DemoColour kRpCloud{245, 245, 250, 255};
+
 DemoCanvas skyWithClouds() {
     DemoCanvas c(kRpBackdropWidth, kRpSkyHeight);
     c.shade(0, 0, kRpBackdropWidth, kRpSkyHeight, {110, 160, 230, 255}, kRpSky, 4);
     for (int k = 0; k < 4; ++k) {
         const int cx = 60 + 128 * k;
-        for (int d = -2; d <= 2; ++d) c.disc(cx + 14 * d, 28 - (d == 0 ? 6 : 0), 12, {245, 245, 250, 255});
+        for (int d = -2; d <= 2; ++d) {
+            c.disc(cx + 14 * d, kRpCloudMiddle - (d == 0 ? kRpCloudRise : 0), kRpCloudRadius, kRpCloud);
+        }
     }
     return c;
 }

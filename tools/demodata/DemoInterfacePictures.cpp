@@ -1,7 +1,9 @@
 #include "tools/demodata/DemoInterfacePictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "tools/demodata/DemoCanvas.h"
@@ -241,29 +243,52 @@ DemoCanvas statusIcons() {
     return c;
 }
 
-// An item icon: a flask, a blade, a staff, a shield, a helm or a ring,
-// in colour or (disabled) in grey, inside the box.
-void itemIcon(DemoCanvas& c, int x, int y, int size, int kind, bool grey) {
+// What an item icon shows.
+enum class IconKind { kFlask, kBlade, kStaff, kShield, kHelm, kRing, kKey };
+
+// The icon of each icon number the game draws (0 is never drawn): the
+// characters' weapons (1-7: Pell's and Dov's staves, then blades), a
+// helmet (8), armour (9), an item (10), an accessory (11) and a key item
+// (12); the item categories (13 weapons, 14 helmets, 15 armour, 16 items,
+// 17 accessories, 18 key items); the attack (19) and defence (20) marks.
+constexpr IconKind kIconKinds[] = {
+    IconKind::kFlask, IconKind::kStaff,  IconKind::kStaff, IconKind::kBlade,  IconKind::kBlade, IconKind::kBlade,
+    IconKind::kBlade, IconKind::kBlade,  IconKind::kHelm,  IconKind::kShield, IconKind::kFlask, IconKind::kRing,
+    IconKind::kKey,   IconKind::kBlade,  IconKind::kHelm,  IconKind::kShield, IconKind::kFlask, IconKind::kRing,
+    IconKind::kKey,   IconKind::kBlade,  IconKind::kShield,
+};
+constexpr int kAttackIcon = 19;
+constexpr int kDefenceIcon = 20;
+
+// Item icon n, in colour or (disabled) in grey, inside the box.
+void itemIcon(DemoCanvas& c, int x, int y, int size, int n, bool grey) {
     const DemoColour metal = grey ? kGrey : DemoColour{200, 210, 225, 255};
     const DemoColour warm = grey ? DemoColour{100, 100, 110, 255} : DemoColour{220, 110, 70, 255};
     const DemoColour wood = grey ? DemoColour{110, 110, 115, 255} : DemoColour{150, 100, 50, 255};
+    const DemoColour brass = grey ? kGrey : DemoColour{230, 190, 80, 255};
     const int s = size;
-    switch (kind % 6) {
-    case 0:
+    const IconKind kind = n >= 0 && n < static_cast<int>(std::size(kIconKinds)) ? kIconKinds[n] : IconKind::kFlask;
+    switch (kind) {
+    case IconKind::kFlask:
         c.disc(x + s / 2, y + s * 5 / 8, s * 5 / 16, warm);
         c.fill(x + s * 7 / 16, y + s / 8, s / 8, s / 3, metal);
         break;
-    case 1: c.line(x + s / 4, y + s * 3 / 4, x + s * 3 / 4, y + s / 4, std::max(2, s / 10), metal); break;
-    case 2:
+    case IconKind::kBlade: c.line(x + s / 4, y + s * 3 / 4, x + s * 3 / 4, y + s / 4, std::max(2, s / 10), metal); break;
+    case IconKind::kStaff:
         c.line(x + s / 4, y + s * 7 / 8, x + s * 5 / 8, y + s / 4, std::max(2, s / 12), wood);
         c.disc(x + s * 5 / 8, y + s / 4, s / 8, warm);
         break;
-    case 3: c.panel(x + s / 5, y + s / 6, s * 3 / 5, s * 2 / 3, metal, wood, metal, s / 5); break;
-    case 4:
+    case IconKind::kShield: c.panel(x + s / 5, y + s / 6, s * 3 / 5, s * 2 / 3, metal, wood, metal, s / 5); break;
+    case IconKind::kHelm:
         c.disc(x + s / 2, y + s / 2, s / 3, metal);
         c.fill(x + s / 6, y + s / 2, s * 2 / 3, s / 4, {0, 0, 0, 0});
         break;
-    default: c.disc(x + s / 2, y + s / 2, s / 3, s / 5, warm.r, warm.g, warm.b); break;
+    case IconKind::kRing: c.disc(x + s / 2, y + s / 2, s / 3, s / 5, warm.r, warm.g, warm.b); break;
+    case IconKind::kKey:
+        c.disc(x + s / 3, y + s / 3, s / 5, brass);
+        c.line(x + s / 3, y + s / 3, x + s * 3 / 4, y + s * 3 / 4, std::max(2, s / 10), brass);
+        c.line(x + s * 5 / 8, y + s * 5 / 8, x + s * 3 / 4, y + s / 2, std::max(2, s / 12), brass);
+        break;
     }
 }
 
@@ -274,15 +299,35 @@ DemoCanvas itemIcons() {
         itemIcon(c, 32 * (n - 1), 32, 32, n, true);
     }
     for (int n = 13; n <= 18; ++n) itemIcon(c, 48 * (n - 13), 64, 48, n, false);
-    itemIcon(c, 288, 64, 24, 0, false);
-    itemIcon(c, 312, 64, 24, 5, false);
+    itemIcon(c, 288, 64, 24, kAttackIcon, false);
+    itemIcon(c, 312, 64, 24, kDefenceIcon, false);
     return c;
 }
 
-// The status bar's Return (pressed, then normal), Close (normal, pressed)
-// and the list arrows (down, up).
+// The battle lists' Return, normal and pressed: 83 x 83 pieces at the
+// sheet's right, one above the other.
+constexpr int kBattleReturnX = 361;
+constexpr int kBattleReturnY[2] = {122, 209};
+constexpr int kBattleReturnSize = 83;
+constexpr int kReturnSheetWidth = kBattleReturnX + kBattleReturnSize;
+constexpr int kReturnSheetHeight = 292;
+
+// A Return button's back arrow in the box (x, y, size): a shaft and two
+// strokes of the head.
+void returnArrow(DemoCanvas& c, int x, int y, int size, int thick) {
+    const int middle = y + size / 2;
+    const int left = x + size * 7 / 25;
+    const int right = x + size * 18 / 25;
+    const int head = size / 5;
+    c.line(left, middle, right, middle, thick, kInk);
+    c.line(left, middle, left + head, middle - head, thick, kInk);
+    c.line(left, middle, left + head, middle + head, thick, kInk);
+}
+
+// The status bar's Return (pressed, then normal), Close (normal, pressed),
+// the list arrows (down, up) and the battle lists' Return.
 DemoCanvas returnSheet() {
-    DemoCanvas c(208, 54);
+    DemoCanvas c(kReturnSheetWidth, kReturnSheetHeight);
     for (int pressed = 0; pressed < 2; ++pressed) {
         const int x = pressed != 0 ? 0 : 50;
         const DemoColour top = pressed != 0 ? kPressedTop : kWindowTop;
@@ -290,6 +335,13 @@ DemoCanvas returnSheet() {
         c.line(x + 14, 27, x + 34, 27, 4, kInk);
         c.line(x + 14, 27, x + 24, 17, 4, kInk);
         c.line(x + 14, 27, x + 24, 37, 4, kInk);
+    }
+    for (int pressed = 0; pressed < 2; ++pressed) {
+        const int y = kBattleReturnY[pressed];
+        const DemoColour top = pressed != 0 ? kPressedTop : kWindowTop;
+        c.panel(kBattleReturnX + 3, y + 3, kBattleReturnSize - 6, kBattleReturnSize - 6, top, kWindowBottom, kWindowRim,
+                12);
+        returnArrow(c, kBattleReturnX, y, kBattleReturnSize, 6);
     }
     for (int pressed = 0; pressed < 2; ++pressed) {
         const int x = 100 + 22 * pressed;

@@ -5,7 +5,9 @@
 // message line, the tech list shows Spark Ring, the item list the Mint
 // Tonic, and after the fight every line of the results shows on the
 // message line while it is the player's to read; the standard lists'
-// Return names the cancel key. The fight asks for no file the demo data lacks.
+// Return shows its picture and names the cancel key, and the classic cost
+// box has a row for Pell alone. The fight asks for no file the demo data
+// lacks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +20,9 @@
 #include "battle/SceneBattle.h"
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"
+#include "engine/base/Director.h"
 #include "engine/base/LogOnce.h"
+#include "engine/renderer/Image.h"
 #include "field/context/FieldContext.h"
 #include "tests/app/gl/BattleScreenTexts.h"
 #include "tests/app/gl/ButtonSigns.h"
@@ -30,10 +34,14 @@
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/MissingFileLog.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/SceneLabels.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tests/app/gl/StderrCapture.h"
 #include "tests/support/FreshLogOnce.h"
 #include "tools/demodata/battle/DemoBattleTexts.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/InputGlyph.h"
+#include "ui/widgets/UiHelpers.h"
 #include "ui/input/PadButton.h"
 
 namespace demobattlewindows {
@@ -50,6 +58,54 @@ constexpr const char* kWindowsMintTonic = "Mint Tonic";
 constexpr const char* kWindowsItemHeader = "Items";
 constexpr int kWindowsPellSlot = 0;
 constexpr int32_t kWindowsWaitMode = 1;  // the settings' battle mode: Wait  // Pell's ready slot: the first command window
+
+// The classic cost box's texts (a member's MP, the mark, the cost) lie
+// between these places of the classic look, one row a party slot.
+constexpr float kWindowsCostLeft = 400.0f;
+constexpr float kWindowsCostRight = 476.0f;
+constexpr int kWindowsPartySlots = 3;
+// A window's blue: the picture's pixels where blue outweighs red by this.
+constexpr int kWindowsBlueLead = 40;
+// Of the standard lists' Return button, at least this share of its box is
+// its window.
+constexpr int kWindowsReturnWindowShare = 4;  // a quarter
+
+// The rows of the classic cost box that show text.
+std::vector<int> costRowsShown(cocos2d::Image* picture) {
+    std::vector<int> rows;
+    for (int row = 0; row < kWindowsPartySlots; ++row) {
+        const float y = apptest::kClassicWindowTop + apptest::kClassicFirstRowY + apptest::kClassicRowStep * row;
+        const cocos2d::Vec2 left = battledraw::halfPlaced(kWindowsCostLeft, y);
+        const cocos2d::Vec2 right = battledraw::halfPlaced(kWindowsCostRight, y);
+        const cocos2d::Rect band(left.x, left.y - apptest::kTextBandHalf, right.x - left.x, 2.0f * apptest::kTextBandHalf);
+        if (!apptest::lightTextSpan(picture, band).empty()) rows.push_back(row);
+    }
+    return rows;
+}
+
+// The standard lists' Return button in sight (the button the cancel key's
+// glyph sits on), or null.
+cocos2d::Node* listReturnButton() {
+    cocos2d::Node* found = nullptr;
+    apptest::forEachNodeInDrawOrder(cocos2d::Director::getInstance()->getRunningScene(), [&](cocos2d::Node* node) {
+        auto* glyph = dynamic_cast<InputGlyph*>(node);
+        if (glyph == nullptr || glyph->getTag() != apptest::kReturnSignEvent || !apptest::shownOnScreen(glyph)) return;
+        if (dynamic_cast<nsMenu::CustomButton*>(glyph->getParent()) != nullptr) found = glyph->getParent();
+    });
+    return found;
+}
+
+// The button's box in the picture shows its window: a good share of blue.
+void expectReturnButtonDrawn(cocos2d::Image* picture) {
+    cocos2d::Node* button = listReturnButton();
+    ASSERT_NE(button, nullptr) << "no Return button";
+    const cocos2d::Size size = button->getContentSize();
+    const cocos2d::Rect box = apptest::worldBox(button, cocos2d::Rect(0, 0, size.width, size.height));
+    const int blue = apptest::countShotPixels(picture, box, [](int r, int, int b) { return b - r > kWindowsBlueLead; });
+    const int all = apptest::countShotPixels(picture, box, [](int, int, int) { return true; });
+    EXPECT_GT(all, 0);
+    EXPECT_GT(blue * kWindowsReturnWindowShare, all) << "the Return button shows no picture";
+}
 
 // The command window offered to Pell shows its three names.
 // The cancel key's name on the lists' Return (the default binding).
@@ -115,9 +171,14 @@ void fightAndReadTheWindows(bool classic) {
             expectFirstEntry(classic, kWindowsSparkRing, apptest::kClassicTechSecondX);
             // Played with the keys: the standard list's Return names the
             // cancel key.
-            apptest::sceneShot(classic ? "battle-classic-techs" : "battle-standard-techs", "LAYOUT_GL_DUMP");
+            cocos2d::Image* techs =
+                apptest::sceneShot(classic ? "battle-classic-techs" : "battle-standard-techs", "LAYOUT_GL_DUMP");
             const auto signs = apptest::signsInSight();
-            if (!classic) {
+            if (classic) {
+                // Pell alone: the cost box's first row, none for the empty slots.
+                EXPECT_EQ(costRowsShown(techs), std::vector<int>{0});
+            } else {
+                expectReturnButtonDrawn(techs);
                 const auto cancelKey = std::make_pair(apptest::kReturnSignEvent, kWindowsCancelKey);
                 EXPECT_NE(std::find(signs.begin(), signs.end(), cancelKey), signs.end())
                     << "no Return naming the cancel key: " << ::testing::PrintToString(signs);

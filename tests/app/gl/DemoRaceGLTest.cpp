@@ -2,11 +2,14 @@
 // (DemoSavedStart.h), where the ferryman, talked to, opens the race
 // (special event 0) once he has said how it is steered, naming the keys.
 // The pad boosts with Cancel and holds R through their keys; the ground
-// sampled from the demo course shows below the horizon; once the player is
-// past the line (the test moves the player near it rather than racing the
-// whole course) the end wait's list ends the event, the game goes back to
-// the ford and the ferryman tells the result.
+// sampled from the demo course shows below the horizon and the
+// display's words and numbers stand on clear sky; once the player is past
+// the line (the test moves the player near it rather than racing the whole
+// course) the end wait's list ends the event, the game goes back to the ford
+// and the ferryman tells the result.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "app/AppDelegate.h"
 #include "core/runtime/MemoryImage.h"
@@ -46,6 +49,13 @@ constexpr uint32_t kRaceRivalHidden = 0x2E088;
 constexpr const char* kRaceSteeringKeys = "[A] and [D] steer the boat.\\[C] pulls hard: three bursts a race.";
 // Frames the pad is held while the result shows: a tile's walk and more.
 constexpr int kRaceHeldStillFrames = 24;
+// The display's band, the top fifth of the window (the sky's top lines),
+// and the demo's cloud colour: fewer than one pixel in kRaceCloudShare of
+// the band may be cloud (a text's edge may blend near it).
+constexpr float kRaceDisplayBand = 0.2f;
+constexpr int kRaceCloud[3] = {245, 245, 250};
+constexpr int kRaceCloudTolerance = 2;
+constexpr int kRaceCloudShare = 100;
 
 TEST(DemoRaceGLTest, RaceRunsWithThePadShowsTheGroundAndEndsOnTheField) {
     apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
@@ -92,6 +102,16 @@ TEST(DemoRaceGLTest, RaceRunsWithThePadShowsTheGroundAndEndsOnTheField) {
         const int h = shot->getHeight();
         const unsigned char* px = shot->getData() + (static_cast<size_t>(h - h / 8) * w + w / 2) * 4;
         EXPECT_GT(px[0] + px[1] + px[2], 60) << "ground at the bottom middle";
+
+        // The display's words and numbers, written over the sky's top,
+        // stand on clear sky: no cloud under them.
+        const cocos2d::Rect display(0, win.height * (1.0f - kRaceDisplayBand), win.width, win.height * kRaceDisplayBand);
+        const int band = apptest::countShotPixels(shot, display, [](int, int, int) { return true; });
+        const int cloud = apptest::countShotPixels(shot, display, [](int r, int g, int b) {
+            return std::abs(r - kRaceCloud[0]) <= kRaceCloudTolerance && std::abs(g - kRaceCloud[1]) <= kRaceCloudTolerance &&
+                   std::abs(b - kRaceCloud[2]) <= kRaceCloudTolerance;
+        });
+        EXPECT_LT(cloud * kRaceCloudShare, band) << "clouds under the display";
 
         // Near the line; the race finishes and the end wait returns to the field.
         memoryImage->write16(kRacePlayerDistanceHigh, kRaceFinishHigh - 1);

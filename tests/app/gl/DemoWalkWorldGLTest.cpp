@@ -26,6 +26,7 @@
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/LayerColor.h"
+#include "engine/2d/MenuItem.h"
 #include "engine/label/Label.h"
 #include "engine/renderer/Image.h"
 #include "shell/SceneFlow.h"
@@ -45,6 +46,7 @@
 #include "ui/input/sticks/VirtualStick4.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
+#include "world/WorldMenu.h"
 #include "world/WorldModes.h"
 #include "world/WorldScene.h"
 #include "world/map/WorldMap.h"
@@ -186,6 +188,16 @@ int coatPixels(cocos2d::Image* shot) { return colourPixels(shot, kWorldWalkCoat)
 
 int sign(int v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
+// The words a world button shows on it (its visible labels, joined).
+std::string buttonWordShown(cocos2d::Node* button) {
+    std::string shown;
+    for (cocos2d::Node* child : button->getChildren()) {
+        auto* label = dynamic_cast<cocos2d::Label*>(child);
+        if (label != nullptr && label->isVisible()) shown += label->getString();
+    }
+    return shown;
+}
+
 // From the saved start on the field to the world walking on the island: the
 // gate at the end of the field's last map hands the world result and the
 // world's entry point (its map data comes with the field's map jumps).
@@ -228,6 +240,18 @@ TEST(DemoWalkWorldGLTest, TheLeaderWalksTheIslandAndTheMenuComesBackToIt) {
         EXPECT_EQ(playerX(player), static_cast<int>(kWorldWalkEntryColumn * kWorldWalkTilePixels));
         EXPECT_EQ(playerY(player), static_cast<int>(kWorldWalkEntryRow * kWorldWalkTilePixels));
         EXPECT_GE(coatPixels(apptest::sceneShot("world-stand", "MERIDIAN_SHOT_DIR")), kWorldWalkFigurePixels);
+        // The standard look shows the two right buttons, each with its word.
+        ASSERT_NE(world->menu, nullptr);
+        const int32_t look = gameWork->optionData.classicUi;
+        gameWork->optionData.classicUi = 0;
+        ASSERT_TRUE(walk.run({idle(1)})) << walk.failure();
+        apptest::sceneShot("world-buttons", "MERIDIAN_SHOT_DIR");
+        for (cocos2d::MenuItemSprite* button : {world->menu->topRightButton, world->menu->bottomRightButton}) {
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->isVisible());
+            EXPECT_NE(buttonWordShown(button), "") << "a world button without its word";
+        }
+        gameWork->optionData.classicUi = look;
 
         // Eight directions, one grid step or two each, back where it began.
         const struct {

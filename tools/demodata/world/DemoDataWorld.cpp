@@ -1,8 +1,8 @@
 // The world map group of the demo data: world 0 (map 496) as the world load
 // reads it, an island in a calm sea with one road between two places. Tile
 // graphics, palette, chip set, layout, the high-resolution chip pictures,
-// the weather pictures, the minimap marks, the age name, the places' names
-// and the world header.
+// the weather pictures, the minimap marks, the age name, the places' names,
+// the labels of the world's buttons and the world header.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -211,6 +211,12 @@ Bytes headerBank() {
 // for world 0's age, the places' numbers for their names.
 constexpr int kAgeNameSlot = 70;
 constexpr size_t kWorldZeroAgeLine = 106;
+// The world's button labels in message file "menu" (slot 35): the carrier's
+// destination button at the top left and the map button at the bottom
+// right (the menu button's line 174 is the field group's).
+constexpr int kWorldMenuSlot = 35;
+constexpr size_t kCarrierButtonLine = 175;
+constexpr size_t kMapButtonLine = 176;
 
 }  // namespace
 
@@ -242,6 +248,8 @@ bool writeWorldDemoData(const fs::path& root, std::string* error) {
                                           {{demoworld::kWestPlaceNumber, demoworld::kWestPlaceName},
                                            {demoworld::kEastPlaceNumber, demoworld::kEastPlaceName},
                                            {kWorldZeroAgeLine, "Age of Lanterns"}},
-                                          error);
+                                          error) &&
+                      setDemoMessageLines(localize / MsgData::fileNameOfSlot(kWorldMenuSlot),
+                                          {{kCarrierButtonLine, "Travel"}, {kMapButtonLine, "Map"}}, error);
            });
 }
