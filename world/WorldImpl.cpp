@@ -48,7 +48,7 @@ void WorldImpl::releaseMembers() {
 void WorldImpl::handResult(int result) {
     // The menu and the destination selection come back to this scene, so
     // only the results that replace it stop the world.
-    if (result == kWorldResultField || result == kWorldResultClearSave) leaving = 1;
+    if (result == kWorldResultTitle || result == kWorldResultField || result == kWorldResultClearSave) leaving = 1;
     reportSceneResult(result);
 }
 

@@ -40,6 +40,7 @@ class Image;
 
 // Results the world hands to the scene flow.
 enum WorldResult : int {
+    kWorldResultTitle = 0,        // back to the title (a button ends the title's demo)
     kWorldResultField = 1,        // enter a field location (the scene is replaced)
     kWorldResultWorld = 2,        // a fresh world
     kWorldResultMenu = 3,         // the field menu, pushed over the world

@@ -13,6 +13,7 @@
 #include "shell/AppEndDialog.h"
 #include "shell/DesignResolution.h"
 #include "shell/SceneFactory.h"
+#include "ui/input/VirtualController.h"
 #include "ui/input/sticks/VirtualStick.h"
 #include "ui/input/sticks/VirtualStick4.h"
 #include "world/WorldButtonRules.h"
@@ -108,6 +109,13 @@ void WorldScene::attachWorldMap(WorldMap* map) {
 }
 
 void WorldScene::update(float dt) {
+    // The title's in-engine demo plays until the player presses a button,
+    // which takes the game back to the title.
+    if (impl->leaving == 0 && impl->gameWork != nullptr && impl->gameWork->commonData.demoActive != 0 &&
+        currentVirtualController().getPressed() != 0) {
+        impl->handResult(kWorldResultTitle);
+        return;
+    }
     dt = WorldImpl::clampFrameSeconds(dt);
     const int mode = static_cast<int>(impl->rd8(worldimage::kWorldMode));
     getActiveVirtualStick()->setEnabled(mode == kWorldModeWalk);

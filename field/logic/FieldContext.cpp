@@ -13,6 +13,7 @@
 #include "shell/SceneResults.h"
 #include "sound/game/SoundPort.h"
 #include "ui/message/MsgWindow.h"
+#include "ui/input/VirtualController.h"
 #include "ui/input/sticks/VirtualStick.h"
 #include "field/objects/FieldObjectSprites.h"
 #include "field/render/effects/FieldScreenEffects.h"
@@ -61,6 +62,13 @@ void FieldContext::stopFieldDraw() {
 }
 
 void FieldContext::runFrame() {
+    // The title's in-engine demo plays until the player presses a button,
+    // which takes the game back to the title.
+    if (commonData != nullptr && commonData->demoActive != 0 && currentVirtualController().getPressed() != 0) {
+        stopFieldDraw();
+        report(kFieldReportTitle);
+        return;
+    }
     skipFieldDraw = 0;
     step();
     const bool choiceAsked = msgWindow != nullptr && msgWindow->choiceState != 0;

@@ -102,6 +102,24 @@ TEST_F(WorldSceneTest, FieldLeftoversNeitherRunNorLeaveTheWorld) {
     EXPECT_EQ(world->impl->leaving, 0);
 }
 
+// The title's in-engine demo: a button pressed on the world goes back to the
+// title, once; outside the demo the same press is the world's own.
+TEST_F(WorldSceneTest, AButtonEndsTheTitlesDemoOnTheWorld) {
+    show();
+    frame();
+    pad.pressed = PadButton::kCancel;
+    frame();
+    EXPECT_TRUE(state->results.empty());
+    EXPECT_EQ(world->impl->leaving, 0);
+    state->work->commonData.demoActive = 1;
+    frame();
+    frame();
+    EXPECT_EQ(state->results, std::vector<int>{kWorldResultTitle});
+    EXPECT_EQ(world->impl->leaving, 1);
+    pad.pressed = 0;
+    state->work->commonData.demoActive = 0;
+}
+
 TEST_F(WorldSceneTest, StickIsActiveAgainWhenTheSceneReturns) {
     show();
     world->retain();

@@ -2,6 +2,7 @@
 // every scene-flow report recorded instead of acted on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "field/logic/FieldDoors.h"
 #include "field/logic/FieldEntry.h"
 #include "field/logic/FieldFrameLogic.h"
+#include "ui/input/PadButton.h"
+#include "tests/ui/MenuFixture.h"
 
 namespace {
 
@@ -525,6 +528,22 @@ TEST_F(FieldContextTest, SpeakerOutOfViewClosesTheMessage) {
     fieldframe::updateMessageSpeaker(*context);
     EXPECT_EQ(image->read8(fieldimage::kSpeakerEvents), 0x19);
     EXPECT_EQ(image->read8(fieldimage::kMessageFlags), 0x20);
+}
+
+// The title's in-engine demo: a button pressed on the field goes back to the
+// title; outside the demo the same press is the field's own.
+TEST_F(FieldContextTest, AButtonEndsTheTitlesDemoOnTheField) {
+    menutest::FakePad pad;
+    activeVirtualController = &pad;
+    pad.pressed = PadButton::kCancel;
+    common().demoActive = 0;
+    context->runFrame();
+    EXPECT_TRUE(std::find(reports().begin(), reports().end(), kFieldReportTitle) == reports().end());
+    reports().clear();
+    common().demoActive = 1;
+    context->runFrame();
+    EXPECT_EQ(reports(), std::vector<int>{kFieldReportTitle});
+    activeVirtualController = nullptr;
 }
 
 }  // namespace
