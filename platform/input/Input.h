@@ -18,7 +18,8 @@ class KeyState;
 bool getKeyboardState(uint8_t out[256]);
 // The same for the one reader that makes the frame's button word: a key
 // pressed and released again since its last call reads down once, so a tap
-// shorter than a frame is not lost.
+// shorter than a frame is not lost; a key that went down since the last
+// call also has bit 0x40.
 bool takeKeyboardState(uint8_t out[256]);
 int16_t getKeyState(int virtualKey);
 

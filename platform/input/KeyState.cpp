@@ -163,7 +163,7 @@ void KeyState::takeSnapshot(uint8_t out[kCodes]) {
     if (focused_) {
         for (int code = 0; code < kCodes; ++code) {
             if (tapped_[static_cast<size_t>(code)]) {
-                out[code] |= kDown;
+                out[code] |= kDown | kWentDown;
             }
         }
     }

@@ -14,6 +14,8 @@ public:
     static constexpr int kCodes = 256;
     static constexpr uint8_t kDown = 0x80;
     static constexpr uint8_t kToggled = 0x01;
+    // In takeSnapshot: the key went down since the last take.
+    static constexpr uint8_t kWentDown = 0x40;
 
     // Takes the key, mouse-button and focus events; ignores the rest.
     void handleEvent(const SDL_Event& event);
@@ -33,7 +35,9 @@ public:
     void snapshot(uint8_t out[kCodes]) const;
     // The same, but a key that went down since the last take also reads
     // kDown, even when it is up again: a tap between two frames still shows
-    // in the frame that takes it. Forgets those taps.
+    // in the frame that takes it. Such a key also reads kWentDown, so that
+    // a key let go and pressed again between two takes shows its second
+    // press. Forgets those taps.
     void takeSnapshot(uint8_t out[kCodes]);
     // 0xFF80 while down, plus 1 when toggled; 0 or 1 otherwise; 0 for a code
     // outside 0..255.

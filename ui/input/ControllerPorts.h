@@ -19,7 +19,8 @@ public:
     // Fills out[256]: bit 0x80 set for a key or mouse button that is down.
     virtual bool getKeyboardState(uint8_t out[256]) = 0;
     // The same for the frame's button word: a key that went down and up
-    // again since the last take reads down once. A port that sees no taps
+    // again since the last take reads down once, and a key that went down
+    // since the last take has bit 0x40 as well. A port that sees no taps
     // reads the keys as they are.
     virtual bool takeKeyboardState(uint8_t out[256]) { return getKeyboardState(out); }
     // False while the program's window has no keyboard focus.

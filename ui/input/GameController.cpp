@@ -23,6 +23,10 @@ namespace {
 constexpr float kStickDeadZone = 0.2f;
 // An analogue shoulder at this value or more is down.
 constexpr float kShoulderThreshold = 0.1f;
+// The keyboard state's bits: the key is down (or was tapped since the last
+// take), and it went down since the last take.
+constexpr uint8_t kKeyDownBit = 0x80;
+constexpr uint8_t kKeyWentDownBit = 0x40;
 
 struct KeyBit {
     int keyCode;
@@ -250,15 +254,20 @@ void GameController::mergeInput(float dt) {
     std::memset(keyState_, 0, sizeof(keyState_));
     ports_.keyboard->takeKeyboardState(keyState_);
     keyboardBits = 0;
+    uint32_t keysWentDown = 0;
     if (config != nullptr) {
         for (int code = 0; code < 256; ++code) {
-            if ((keyState_[code] & 0x80) != 0) {
+            if ((keyState_[code] & kKeyDownBit) != 0) {
                 keyboardBits |= keyBindingBits(*config, code);
+            }
+            if ((keyState_[code] & kKeyWentDownBit) != 0) {
+                keysWentDown |= keyBindingBits(*config, code);
             }
         }
     }
     if (!ports_.keyboard->isWindowActive()) {
         keyboardBits = 0;
+        keysWentDown = 0;
         out = 0;
     }
 
@@ -270,7 +279,9 @@ void GameController::mergeInput(float dt) {
     if (fromDevice != 0) lastSource = InputSource::kPad;
     else if (fromKeys != 0) lastSource = InputSource::kKeyboard;
     lastDeviceBits = out;
-    words_.update(held, dt);
+    // A key let go and pressed again since the last frame presses again,
+    // though its bit was held in both frames.
+    words_.update(held, dt, keysWentDown);
 }
 
 void GameController::clearEdges() {

@@ -2,14 +2,15 @@
 
 #include <cmath>
 
-void PadButtonWords::update(uint32_t heldNow, float dt) {
+void PadButtonWords::update(uint32_t heldNow, float dt, uint32_t pressedAgain) {
     const uint32_t previous = held_;
+    const uint32_t again = pressedAgain & previous & heldNow;
     held_ = heldNow;
-    pressed_ = heldNow & ~previous;
+    pressed_ = (heldNow & ~previous) | again;
     repeated_ = pressed_;
-    released_ = previous & ~heldNow;
+    released_ = (previous & ~heldNow) | again;
 
-    if (heldNow == previous && heldNow != 0) {
+    if (heldNow == previous && heldNow != 0 && again == 0) {
         repeatTimer_ += dt;
         const float over = repeatTimer_ - kRepeatDelay;
         if (over >= 0.0f) {

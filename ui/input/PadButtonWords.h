@@ -13,8 +13,10 @@ public:
 
     // Takes the bits held this frame and the frame time in seconds. A long
     // frame gives one repeat tick, not several; the next tick stays on the
-    // kRepeatInterval grid.
-    void update(uint32_t heldNow, float dt);
+    // kRepeatInterval grid. `pressedAgain` names bits held in both frames
+    // that were let go and pressed again in between: they are released and
+    // pressed in this frame, and the repeat starts over.
+    void update(uint32_t heldNow, float dt, uint32_t pressedAgain = 0);
 
     uint32_t held() const { return held_; }
     uint32_t pressed() const { return pressed_; }

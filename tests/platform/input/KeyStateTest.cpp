@@ -171,15 +171,21 @@ TEST(KeyStateTest, TapBetweenTakesReadsDownOnce) {
         state.handleEvent(tap.up);
         EXPECT_EQ(Snapshot(state).bytes[tap.code], 0) << "a plain snapshot sees it up";
         state.takeSnapshot(bytes);
-        EXPECT_EQ(bytes[tap.code], KeyState::kDown);
+        EXPECT_EQ(bytes[tap.code], KeyState::kDown | KeyState::kWentDown);
         state.takeSnapshot(bytes);
         EXPECT_EQ(bytes[tap.code], 0) << "the tap counts once";
 
-        // A held key stays down across takes; losing the focus forgets taps.
+        // A held key stays down across takes, having gone down only in the
+        // first; let go and pressed again it went down again. Losing the
+        // focus forgets taps.
         state.handleEvent(tap.down);
         state.takeSnapshot(bytes);
         state.takeSnapshot(bytes);
         EXPECT_EQ(bytes[tap.code], KeyState::kDown);
+        state.handleEvent(tap.up);
+        state.handleEvent(tap.down);
+        state.takeSnapshot(bytes);
+        EXPECT_EQ(bytes[tap.code], KeyState::kDown | KeyState::kWentDown);
         state.handleEvent(tap.up);
         state.handleEvent(tap.down);
         state.handleEvent(tap.up);

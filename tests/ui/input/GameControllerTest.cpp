@@ -382,6 +382,59 @@ TEST(GameControllerTapTest, ATapBetweenFramesGivesOnePressedFrame) {
     input::keyState().setFocused(false);
 }
 
+// At a low frame rate a quick player taps a key once in each of two frames,
+// or lets a held key go and presses it again between two frames: each
+// press gives a pressed frame (with the release of the one before), and a
+// key held on gives no second press and goes on repeating.
+TEST(GameControllerTapTest, EveryPressBetweenFramesCountsOnce) {
+    namespace input = platform::input;
+    input::keyState().clear();
+    input::keyState().setFocused(true);
+    FakeJoysticks pads;
+    FakeEngine engine;
+    FakeSettings settings;
+    settings.config = defaultConfig(false);
+    GameController controller(GameController::Ports{nullptr, &pads, &engine, &settings});
+    auto tapDown = [] {
+        input::keyState().keyDown(SDL_SCANCODE_S, SDLK_s);
+        input::keyState().keyUp(SDL_SCANCODE_S);
+    };
+    controller.update(kFrame);
+
+    // Two taps, one in each of two frames.
+    tapDown();
+    controller.update(kFrame);
+    EXPECT_EQ(controller.getPressed(), kDown);
+    tapDown();
+    controller.update(kFrame);
+    EXPECT_EQ(controller.getPressed(), kDown) << "the second tap was lost";
+    EXPECT_EQ(controller.getReleased(), kDown) << "the first tap was not let go";
+    EXPECT_EQ(controller.getRepeated(), kDown);
+    controller.update(kFrame);
+    EXPECT_EQ(controller.getPressed(), 0u);
+    EXPECT_EQ(controller.getReleased(), kDown);
+
+    // Held, let go and pressed again between two frames, then held on.
+    input::keyState().keyDown(SDL_SCANCODE_S, SDLK_s);
+    controller.update(kFrame);
+    EXPECT_EQ(controller.getPressed(), kDown);
+    input::keyState().keyUp(SDL_SCANCODE_S);
+    input::keyState().keyDown(SDL_SCANCODE_S, SDLK_s);
+    controller.update(kFrame);
+    EXPECT_EQ(controller.getPressed(), kDown) << "the press again was lost";
+    int repeats = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        controller.update(kFrame);
+        EXPECT_EQ(controller.getPressed(), 0u) << "a held key pressed again";
+        if (controller.getRepeated() != 0) ++repeats;
+    }
+    EXPECT_GT(repeats, 0) << "the held key does not repeat";
+    input::keyState().keyUp(SDL_SCANCODE_S);
+    controller.update(kFrame);
+    EXPECT_EQ(controller.getReleased(), kDown);
+    input::keyState().setFocused(false);
+}
+
 TEST(GameControllerNoSettingsTest, DefaultFaceButtonsAndNoKeys) {
     FakeKeyboard keyboard;
     FakeJoysticks pads;
