@@ -30,6 +30,9 @@ constexpr double kDrTwoPi = 6.283185307179586;
 constexpr uint32_t kDrFirstList = 0x1F14;
 constexpr uint32_t kDrSecondList = 0x200A;
 constexpr uint32_t kDrEndWaitList = 0x21A6;
+// The list the first list's object goes on with when the ferryman crosses
+// the line first.
+constexpr uint32_t kDrRivalEndList = 0x2211;
 // The race's speed steps per lane (two tables of eight words).
 constexpr uint32_t kDrPlayerSteps = 0x2319;
 constexpr uint32_t kDrRivalSteps = 0x2329;
@@ -128,6 +131,9 @@ void drPatchRaceLists(RaceBytes& file) {
     drPutList(file, kDrFirstList, first);
     drPutList(file, kDrSecondList, {});
     drPutList(file, kDrEndWaitList, drStoreWord(0x000, 1));  // the end wait ends the event
+    // The ferryman's win ends the event too (without a list there the
+    // race would run on for ever once he is past the line).
+    drPutList(file, kDrRivalEndList, drStoreWord(0x000, 1));
 }
 
 }  // namespace

@@ -2,11 +2,12 @@
 // (DemoSavedStart.h), where the ferryman, talked to, opens the race
 // (special event 0) once he has said how it is steered, naming the keys.
 // The pad boosts with Cancel and holds R through their keys; the ground
-// sampled from the demo course shows below the horizon and the
-// display's words and numbers stand on clear sky; once the player is past
-// the line (the test moves the player near it rather than racing the whole
-// course) the end wait's list ends the event, the game goes back to the ford
-// and the ferryman tells the result.
+// sampled from the demo course shows below the horizon and the display's
+// words and numbers stand on clear sky; once the player is past the line
+// (the test moves the player near it rather than racing the whole course)
+// the end wait's list ends the event, the game goes back to the ford and
+// the ferryman tells the result. The ferryman's own win (the test moves him
+// near the line) ends the race too, and is told.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "core/state/GameWork.h"
 #include "engine/base/Director.h"
 #include "engine/renderer/Image.h"
+#include "event/engine/SpecialEventRaceAddresses.h"
 #include "event/engine/SpecialEventScene.h"
 #include "event/scenes/race/SceneSpecialRace.h"
 #include "shell/SceneFlow.h"
@@ -44,6 +46,9 @@ constexpr uint32_t kRaceFinishHigh = 8;
 constexpr int kRaceStartBoostFrames = 150;
 constexpr uint32_t kRacePlayerHidden = 0x2E063;  // a boat is drawn only while its word is 0
 constexpr uint32_t kRaceRivalHidden = 0x2E088;
+constexpr uint32_t kRaceWinner = 0x2E380;  // 1 the player, 2 the ferryman, 0 none or told
+constexpr uint32_t kRaceNearLineLow = 0xF000;  // with the high word 7: a moment before the line
+constexpr int kRaceEndLimit = 4000;           // frames from the finish to the ford at most
 // The ferryman's steering line as a keyboard player with the default keys
 // reads it.
 constexpr const char* kRaceSteeringKeys = "[A] and [D] steer the boat.\\[C] pulls hard: three bursts a race.";
@@ -116,11 +121,10 @@ TEST(DemoRaceGLTest, RaceRunsWithThePadShowsTheGroundAndEndsOnTheField) {
         // Near the line; the race finishes and the end wait returns to the field.
         memoryImage->write16(kRacePlayerDistanceHigh, kRaceFinishHigh - 1);
         ASSERT_TRUE(walk.run({waitForScene(kSceneField, 4000)})) << walk.failure();
-        EXPECT_EQ(memoryImage->read8(0x2E380), 1u) << "the player won";
         EXPECT_EQ(gameWork->playData.mapId, demoford::kFordMap);
 
-        // Back at the ford the ferryman tells the result, the party held
-        // still while he speaks; then the pad has it again.
+        // Back at the ford the ferryman tells the result (the player won),
+        // the party held still while he speaks; then the pad has it again.
         EXPECT_TRUE(apptest::awaitMessageDrawn(walk, demofield::kRaceWon)) << "the race's result is not told";
         apptest::sceneShot("race-result", "MERIDIAN_SHOT_DIR");
         const int column = apptest::fieldLeaderTile(atelword::kTileX);
@@ -131,6 +135,26 @@ TEST(DemoRaceGLTest, RaceRunsWithThePadShowsTheGroundAndEndsOnTheField) {
         EXPECT_LT(apptest::fieldLeaderTile(atelword::kTileX), column) << "the pad does not move the leader again";
         ASSERT_TRUE(walk.run({idle(120)})) << walk.failure();
         EXPECT_EQ(gameWork->playData.msgRequestState, 0) << "the result is told once";
+        EXPECT_EQ(memoryImage->read8(kRaceWinner), 0u) << "the result told is kept";
+    });
+}
+
+// The ferryman first past the line: the race still ends, and back at the
+// ford he says he won.
+TEST(DemoRaceGLTest, TheFerrymansWinEndsTheRaceAndIsTold) {
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
+        ASSERT_TRUE(apptest::walkSavedGameToCinderFord(walk, apptest::kRoadSceneLimit)) << walk.failure();
+        ASSERT_TRUE(apptest::talkToFerryman(walk)) << walk.failure();
+        ASSERT_TRUE(walk.run({apptest::tapUntilScene(PadButton::kDecide, kSceneSpecialEvent, kRaceWalkLimit),
+                              idle(kRaceStartBoostFrames)}))
+            << walk.failure();
+        // The ferryman near the line, the player far behind.
+        memoryImage->write16(raceaddr::kRival.distance + 2, kRaceFinishHigh - 1);
+        memoryImage->write16(raceaddr::kRival.distance, kRaceNearLineLow);
+        ASSERT_TRUE(walk.run({waitForScene(kSceneField, kRaceEndLimit)})) << "the race did not end " << walk.failure();
+        EXPECT_EQ(gameWork->playData.mapId, demoford::kFordMap);
+        EXPECT_TRUE(apptest::awaitMessageDrawn(walk, demofield::kRaceLost)) << "the ferryman's win is not told";
+        ASSERT_TRUE(apptest::decideUntilClosed(walk)) << walk.failure();
     });
 }
 

@@ -1,5 +1,5 @@
-// Message markup on arbitrary texts: expansion and line splitting never read
-// out of bounds, every line gets one flag set and five waits, and the
+// Message markup on arbitrary texts, for a pad or a keyboard player:
+// expansion and line splitting never read out of bounds, every line gets one flag set and five waits, and the
 // reveal helpers agree on line lengths.
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sources.image = image.get();
     sources.padAssignments = assignments;
     sources.itemName = &item;
+    // The next byte picks the hand: a keyboard player's key names, which
+    // may look like tags themselves.
+    if (used < size && (data[used++] & 1) != 0) {
+        sources.keyName = [](uint32_t button) { return button == 0x80 ? std::string("<BTN_DASH>") : std::string("Q"); };
+    }
 
     const std::string text(reinterpret_cast<const char*>(data) + used, size - used);
     const MsgLines out = splitMessageLines(expandMessagePlaceholders(text, sources));

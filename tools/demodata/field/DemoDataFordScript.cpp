@@ -43,9 +43,10 @@ constexpr int kLastLampWaits = 2;
 // The answer of the bell's question that rings it (the first choice).
 constexpr uint8_t kBellAnswerYes = 0;
 // The race's result, read after it through script memory window 38 (byte
-// 0: 1 when the player crossed the line first, 2 when the ferryman did)
-// into a script variable.
+// 0: 1 when the player crossed the line first, 2 when the ferryman did, 0
+// none; every event's set-up clears it) into a script variable.
 constexpr uint8_t kEventResultWindow = 38;
+constexpr uint8_t kNoResult = 0;
 constexpr uint8_t kPlayerWon = 1;
 constexpr uint8_t kRaceVariable = 17;
 
@@ -88,9 +89,13 @@ void ferryman(demoscript::DemoScript& script) {
     script.ifStoryByte(demofield::kRaceResultDueStoryByte, 0, Compare::kNotEqual, quiet);
     script.setVariable(kRaceVariable, 0);
     script.playFromVariable(kRaceVariable, demofield::kRaceResultDueStoryByte);
+    // No result (a game saved on the way back and loaded later): nothing to
+    // tell. A result told is cleared, so that it is told once.
+    script.variableFromWindowByte(kRaceVariable, kEventResultWindow, 0);
+    script.ifVariable(kRaceVariable, kNoResult, Compare::kNotEqual, quiet);
+    script.windowByte(kEventResultWindow, 0, kNoResult);
     script.playerControl(false);
     script.messageFile(demofield::kFordMessageFile);
-    script.variableFromWindowByte(kRaceVariable, kEventResultWindow, 0);
     const demoscript::Label lost = script.label();
     const demoscript::Label told = script.label();
     script.ifVariable(kRaceVariable, kPlayerWon, Compare::kEqual, lost);
