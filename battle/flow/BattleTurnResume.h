@@ -31,6 +31,8 @@ struct BattleTurnResume {
     int resultsStep = 0;         // showBattleResults: 0-32
     int resultsMember = 0;       // showBattleResults: the party slot whose results are shown
     int resultsCount = 0;        // showBattleResults: entries of the current kind still to show
+    int resultsFreshSteps = 0;      // showBattleResults: steps the line just shown is still new
+    bool resultsEarlyDecide = false; // showBattleResults: decide went down while the line was new
     int statusTurnStep = 0;      // monsterStatusTurn: 1 while its attack plays
     bool reactionResume = false; // checkAccessoryReactions: a strike back plays
 };

@@ -57,8 +57,15 @@ std::vector<uint8_t> modeSelectPng() {
     return c.png();
 }
 
+// The band's blue at its top; at its bottom it has faded into the window
+// body's slate (the colour the framed windows fill their body with), so
+// that a text across the two shows no seam.
+constexpr uint8_t kBandTop[3] = {40, 70, 150};
+constexpr uint8_t kBodySlate[3] = {57, 65, 74};
+
 // The window picture: at (0, 0) a 48 x 48 frame, an 8-texel light border
-// around a clear middle; from x 112 a band of blue fading downwards.
+// around a clear middle; from x 112 a band of blue fading downwards into
+// the body's slate.
 std::vector<uint8_t> windowPicturePng() {
     constexpr int kWidth = 144;
     constexpr int kHeight = 128;
@@ -75,9 +82,9 @@ std::vector<uint8_t> windowPicturePng() {
                     p[3] = 255;
                 }
             } else if (x >= 112) {
-                p[0] = 40;
-                p[1] = static_cast<uint8_t>(60 + y / 4);
-                p[2] = static_cast<uint8_t>(120 + y);
+                for (int c = 0; c < 3; ++c) {
+                    p[c] = static_cast<uint8_t>(kBandTop[c] + (kBodySlate[c] - kBandTop[c]) * y / (kHeight - 1));
+                }
                 p[3] = 255;
             }
         }

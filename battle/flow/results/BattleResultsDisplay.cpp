@@ -15,6 +15,8 @@
 #include "core/state/BattleState.h"
 #include "core/state/GameWork.h"
 #include "core/state/ItemSlot.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
 
 namespace bresults {
 
@@ -64,11 +66,22 @@ constexpr int kLearnedPerMember = 8;
 constexpr int kPairEntries = 10;
 // After its delay a message leaves 16 frames with the message flags clear.
 constexpr int kClearFrames = -16;
+// For this many wait steps (a little over a tenth of a second) a line just
+// shown is new: a decide that goes down then does not page it.
+constexpr int kFreshSteps = 8;
 
 int32_t& word(SceneBattle& b, int i) { return b.state->at(i); }
 
+// Decide is down on the pad (outside the attract demo, which plays
+// without it).
+bool decideDown(const SceneBattle& b) {
+    return b.gameWork->commonData.demoActive == 0 && (currentVirtualController().getHeld() & PadButton::kDecide) != 0;
+}
+
 void show(SceneBattle& b, int message) {
     if (b.menu != nullptr) b.menu->showMessage(kTextList, message);
+    b.turn.resultsFreshSteps = kFreshSteps;
+    b.turn.resultsEarlyDecide = decideDown(b);
     bflow::playMappedSoundAndTick(b, soundOf(message));
 }
 
@@ -194,7 +207,21 @@ void stepMember(SceneBattle& b, int part) {
 
 void stepWait(SceneBattle& b) {
     b.messageDelay -= 1;
-    if ((b.rd8(flowimage::kButtons) & kDecideReleased) != 0 || b.tapConfirmed) {
+    // A press that goes down while the line is new (or was down as it came
+    // up) was meant for the line before: its release does not take this
+    // one away unread.
+    if (b.turn.resultsFreshSteps > 0) {
+        b.turn.resultsFreshSteps -= 1;
+        if (decideDown(b)) b.turn.resultsEarlyDecide = true;
+    }
+    const uint32_t buttons = b.rd8(flowimage::kButtons);
+    bool released = (buttons & kDecideReleased) != 0;
+    if (b.turn.resultsEarlyDecide && released) {
+        b.turn.resultsEarlyDecide = false;
+        b.wr8(flowimage::kButtons, buttons & ~kDecideReleased);
+        released = false;
+    }
+    if (released || b.tapConfirmed) {
         if (b.messageDelay < 0) {
             b.messageDelay = kClearFrames - 1;
             bframe::clearMessageFlags(b);

@@ -2,8 +2,9 @@
 // tonic got in the cottage first, as a player does): Pell attacks the
 // bramble mite, burns it with the tech Spark Ring, drinks a Mint Tonic after
 // the mite's bites and strikes again, and the mite falls. The results show
-// the experience, the money and the level Pell gained, and the game keeps
-// them once the field is back.
+// the experience, the money and the level Pell gained (a decide on the
+// frame a line comes up does not skip it), and the game keeps them once the
+// field is back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +29,12 @@
 #include "ui/input/PadButton.h"
 
 namespace demobattleresults {
+
+// Frames at most for the first results line after the mite falls, and
+// frames after a decide on its first frame that it still shows (shorter
+// than the shortest message delay).
+constexpr int kResultsFirstLineLimit = 600;
+constexpr int kResultsLineStays = 8;
 
 using apptest::idle;
 using apptest::tap;
@@ -124,6 +131,20 @@ TEST(DemoBattleResultsGLTest, PellFightsTheMiteWithTheDefaultKeysAndGainsALevel)
             << "the last blow was not chosen " << walk.failure();
         ASSERT_TRUE(fight.awaitOutcome());
         EXPECT_EQ(fight.miteHp, 0) << "the mite did not fall";
+
+        // A decide pressed on the very frame the first line comes up does
+        // not take it away unread: the line still shows a moment later.
+        std::string first;
+        for (int frame = 0; frame < kResultsFirstLineLimit && first.empty(); ++frame) {
+            ASSERT_TRUE(walk.run({idle(1)})) << walk.failure();
+            const cocos2d::Label* label = scene.menu != nullptr ? scene.menu->messageLabel : nullptr;
+            if (label != nullptr && label->isVisible()) first = label->getString();
+        }
+        ASSERT_FALSE(first.empty()) << "no results line showed";
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kResultsLineStays)})) << walk.failure();
+        const cocos2d::Label* still = scene.menu != nullptr ? scene.menu->messageLabel : nullptr;
+        ASSERT_NE(still, nullptr);
+        EXPECT_TRUE(still->isVisible() && still->getString() == first) << "\"" << first << "\" was skipped";
 
         // The results: decide pages through them, the lines say what was
         // won, and the field comes back.

@@ -1,16 +1,21 @@
 // What a player sees on the way from the ending to the title: the
 // high-speed ending's stars, its epilogue rolling up and its closing card
 // while it waits for the confirm (never a black wait), the staff roll's
-// credits of the team to its own music, the clear-result questions' buttons
-// with their labels and the focus frame on them, and the load page, which
+// credits of the team to its own music, the clear-result questions' window
+// without a seam across it and their buttons with their labels and the
+// focus frame on them, and the load page, which
 // names a fresh clear result as the new game it is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "app/AppDelegate.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
+#include "engine/base/Director.h"
+#include "engine/renderer/Image.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventScene.h"
 #include "event/scenes/SceneSpecialEventEndingHighSpeed.h"
@@ -39,6 +44,31 @@ constexpr int kLookEndingVariableInt = 512 + 2 * demoending::kEndingVariable;
 constexpr int kLookCardLimit = 1500;
 constexpr uint32_t kLookConfirmPlace = 0x73DD;
 constexpr int kLookNoButton = 1;  // the questions open on "No"
+
+// The question's window spans the screen's middle: a column a quarter in
+// from the left, between these shares of the height from the top, runs
+// down its inside clear of its text and frame. Down it the band's blue
+// fades into the body without a seam: no two pixels one above the other
+// differ by more than kLookSeamStep in a colour.
+constexpr float kLookWindowColumn = 0.25f;
+constexpr float kLookWindowInsideTop = 0.31f;
+constexpr float kLookWindowInsideBottom = 0.62f;
+constexpr int kLookSeamStep = 24;
+
+int largestStepDownTheWindow(cocos2d::Image* picture) {
+    const cocos2d::Size win = cocos2d::Director::getInstance()->getWinSize();
+    const cocos2d::Rect column(win.width * kLookWindowColumn, win.height * (1.0f - kLookWindowInsideBottom), 1.0f,
+                               win.height * (kLookWindowInsideBottom - kLookWindowInsideTop));
+    int largest = 0;
+    int last[3] = {-1, -1, -1};
+    apptest::visitShotPixels(picture, column, [&](int x, int, int r, int g, int b) {
+        if (x != static_cast<int>(column.getMinX() * apptest::shotScale(picture))) return;
+        const int now[3] = {r, g, b};
+        for (int c = 0; c < 3 && last[0] >= 0; ++c) largest = std::max(largest, std::abs(now[c] - last[c]));
+        std::copy(now, now + 3, last);
+    });
+    return largest;
+}
 
 // The ending, once its epilogue stands and its card shows: stars, the
 // roll's lines and the card on a picture of many colours, the list at the
@@ -77,7 +107,9 @@ TEST(DemoEndingLookGLTest, TheEndingTheCreditsTheQuestionsAndTheClearRecordShow)
             } else if (stop == "staff-roll") {
                 EXPECT_TRUE(apptest::staffRollNamesTheTeam(&why)) << why;
             } else if (stop == "save-question") {
-                apptest::sceneShot("save-question", "ENDING_GL_DUMP");
+                cocos2d::Image* question = apptest::sceneShot("save-question", "ENDING_GL_DUMP");
+                ASSERT_NE(question, nullptr);
+                EXPECT_LE(largestStepDownTheWindow(question), kLookSeamStep) << "a seam across the window";
                 EXPECT_TRUE(apptest::yesNoButtonsLookRight("Yes", "No", kLookNoButton, &why)) << why;
             } else if (stop == "clear-save") {
                 throughSavePage = currentSceneId == kSceneSave;

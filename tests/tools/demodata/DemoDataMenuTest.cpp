@@ -36,4 +36,26 @@ TEST(DemoDataMenuTest, WritesThePlacesAndTheMenuTexts) {
     }
 }
 
+// The world's two right buttons read their words from the menu texts, and
+// Dov's first tech (tech 9, the first of his eight) has a name: a blank
+// button or a nameless tech row is what a player would see otherwise.
+TEST(DemoDataMenuTest, TheWorldButtonsAndDovsFirstTechHaveWords) {
+    testsupport::ScratchFolder folder;
+    std::string error;
+    ASSERT_TRUE(writeDemoData(folder.path(), &error)) << error;
+    constexpr int kMenuSlot = 35;
+    constexpr int kTechNameSlot = 68;
+    const std::string msg = "Localize/en/";
+    const std::vector<uint8_t> menuBytes = folder.read(msg + MsgData::fileNameOfSlot(kMenuSlot));
+    const auto menu = MsgData::splitLines(std::string(menuBytes.begin(), menuBytes.end()));
+    ASSERT_GT(menu.size(), 176u);
+    EXPECT_EQ(menu[174], "Menu");
+    EXPECT_EQ(menu[176], "Map") << "the bottom-right button";
+    EXPECT_NE(menu[175], "") << "the carrier's button";
+    const std::vector<uint8_t> techBytes = folder.read(msg + MsgData::fileNameOfSlot(kTechNameSlot));
+    const auto techs = MsgData::splitLines(std::string(techBytes.begin(), techBytes.end()));
+    ASSERT_GT(techs.size(), 9u);
+    EXPECT_EQ(techs[9], "Stone Toss");
+}
+
 }  // namespace

@@ -141,6 +141,9 @@ TEST_F(DemoDataPicturesTest, EveryCutFrameHasItsPictureWhereItIsCut) {
         {"Extension/softkeyicon.png", "keyboard button", 0, 0, 128, 128},
         {"Extension/softkeyicon.png", "keyboard button pressed", 128, 0, 128, 128},
         {"Extension/softkeyicon.png", "backspace key", 0, 128, 128, 128},
+        // The battle lists' Return, normal and pressed.
+        {"Extension/return.png", "battle Return", 361, 122, 83, 83},
+        {"Extension/return.png", "battle Return pressed", 361, 209, 83, 83},
     };
     for (const Frame& c : cases) {
         const DecodedPicture p = picture(c.file);
@@ -198,6 +201,16 @@ TEST_F(DemoDataPicturesTest, CellsOfOneSheetShowDifferentThings) {
             EXPECT_NE(digits.box(36 * a, 0, 36, 60), digits.box(36 * b, 0, 36, 60)) << a << " and " << b;
         }
     }
+
+    // Item icons, 32 texels a side from number 1 at the left: a helmet (8)
+    // and armour (9) do not wear the characters' weapons (1, 2), and an
+    // item (10) is neither.
+    const DecodedPicture icons = picture("Extension/icon_01.png");
+    auto icon = [&icons](int n) { return icons.box(32 * (n - 1), 0, 32, 32); };
+    for (int gear : {8, 9, 10}) {
+        for (int weapon : {1, 2}) EXPECT_NE(icon(gear), icon(weapon)) << "icon " << gear << " shows weapon " << weapon;
+    }
+    EXPECT_NE(icon(8), icon(9)) << "a helmet and armour look alike";
 
     // The staff roll's pictures follow the light of the day: no two alike,
     // the first a day sky, the last a night sky.
