@@ -21,6 +21,7 @@
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventImpl.h"
+#include "event/engine/ViewAngle.h"
 #include "event/scenes/EndingAddresses.h"
 #include "event/scenes/EndingDraw.h"
 #include "event/scenes/EndingShared.h"
@@ -98,7 +99,7 @@ void samplePerspectiveGlobe(ending::DrawKit& kit, const Pictures& p, const uint8
 
 // Every picture through the drawing steps that draw it in the endings.
 void drawPictures(ending::DrawKit& kit, const Pictures& p, const uint8_t* aim) {
-    const float angle = ei::globeDegrees(static_cast<uint16_t>(half(aim)));
+    const float angle = specialevent::viewAngleDegrees(static_cast<uint16_t>(half(aim)));
     const float x = static_cast<float>(static_cast<int8_t>(aim[3]));
     const float y = static_cast<float>(static_cast<int8_t>(aim[5]));
     if (p.globe != nullptr) {
