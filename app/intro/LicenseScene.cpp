@@ -110,8 +110,12 @@ void LicenseScene::showPage(int n) {
         addChild(scrollView);
         const cocos2d::Vec2 barTopLeft = centre + cocos2d::Vec2(kTextSize.width / 2 + 9, kTextSize.height / 2 + 5);
         scrollBar = attachScrollBar(scrollView, this, barTopLeft, kScrollBarSize, nullptr);
-        if (cocos2d::Label* label = createShadowLabel(cocos2d::Vec2(0, 0), text, cocos2d::Vec2(0, 0), kTextFontSize)) {
+        if (cocos2d::Label* label =
+                createShadowLabel(cocos2d::Vec2(0, 0), std::string(), cocos2d::Vec2(0, 0), kTextFontSize)) {
+            // Wrapped at the view's width before the text goes in, so that a
+            // long text is laid out once.
             label->setWidth(kTextSize.width);
+            label->setString(text);
             scrollView->setInnerContainerSize(label->getContentSize());
             scrollView->addChild(label);
         }

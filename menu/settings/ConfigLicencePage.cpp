@@ -77,8 +77,11 @@ void MenuNodeConfigSteam::showLicence(int i) {
         categoryPageNode->addChild(licenceView);
         licenceScrollBar = attachScrollBar(licenceView, categoryPageNode, kLicScrollBarTopLeft,
                                            Size(kLicScrollBarWidth, kLicViewSize.height + kLicScrollBarExtra), nullptr);
-        if (cocos2d::Label* label = createShadowLabel(Vec2(0, 0), text, Vec2(0, 0), kLicTextFontSize)) {
+        if (cocos2d::Label* label = createShadowLabel(Vec2(0, 0), std::string(), Vec2(0, 0), kLicTextFontSize)) {
+            // Wrapped at the view's width before the text goes in, so that a
+            // long text is laid out once.
             label->setWidth(kLicViewSize.width);
+            label->setString(text);
             licenceView->setInnerContainerSize(label->getContentSize());
             licenceView->addChild(label);
         }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleEffectTables.h"
+#include "battle/BattleTableAccess.h"
 #include "battle/BattleTables.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -31,7 +32,8 @@ TEST_F(BattleTablesTest, ShortFilesAndShortRecordsReadAsZero) {
     BattleData& data = t.work->battleData;
     EXPECT_TRUE(loadBattleTables(data));
     EXPECT_TRUE(data.playerTables.attackSequence.empty());
-    EXPECT_EQ(data.playerTables.attackAnimation, (std::vector<int32_t>{0x1234, 0x56, 0}));
+    // Count 3, but the file holds one value and half of the next.
+    EXPECT_EQ(data.playerTables.attackAnimation, (std::vector<int32_t>{0x1234, 0x56}));
     const auto& base = data.monsterTables.techBase;
     ASSERT_EQ(base.count(), 2u);
     EXPECT_EQ(base.row(0).bytes[4], 5);
@@ -45,17 +47,19 @@ TEST_F(BattleTablesTest, ShortFilesAndShortRecordsReadAsZero) {
     EXPECT_EQ(base.row(5).values[0], 0);  // beyond the table: zeros
     EXPECT_EQ(data.playerTables.comboIndex.row(0).bytes[2], 9);
     EXPECT_EQ(data.playerTables.comboIndex.row(0).value, 0xABCD);
+    EXPECT_EQ(tableEntry(data.playerTables.attackAnimation, 2), 0);  // announced, not in the file: zero
     EXPECT_EQ(tableEntry(data.playerTables.attackAnimation, 3), 0);
     EXPECT_EQ(tableEntry(data.playerTables.attackAnimation, -1), 0);
 }
 
-TEST_F(BattleTablesTest, EffectTablesSizeToTheirCount) {
-    write("WeaponEffectTable.dat", Bytes().u32(4).bytes({1, 2}));  // count 4, two bytes
+TEST_F(BattleTablesTest, EffectTablesSizeToTheirCountAndTheirFile) {
+    write("WeaponEffectTable.dat", Bytes().u32(4).bytes({1, 2}));  // count 4, two bytes: two entries
     write("BossDataTable.dat", Bytes().u32(2).u16(0x8001).u16(5));
     write("MonsterNameData.dat", Bytes().bytes({0x41, 0x42, 0x43}));  // whole file, no count
     BattleEffectTables tables;
     loadBattleEffectTables(tables);
-    EXPECT_EQ(tables.weaponEffect, (std::vector<uint8_t>{1, 2, 0, 0}));
+    EXPECT_EQ(tables.weaponEffect, (std::vector<uint8_t>{1, 2}));
+    EXPECT_EQ(tableByte(tables.weaponEffect, 3), 0);
     EXPECT_EQ(tables.bossData, (std::vector<int32_t>{0x8001, 5}));
     EXPECT_EQ(tables.monsterNames, (std::vector<uint8_t>{0x41, 0x42, 0x43}));
     EXPECT_TRUE(tables.lassScreenColours.empty());

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "event/engine/SpecialEventTypes.h"
 #include "tests/event/EventTestWork.h"
 #include "tests/fuzz/event/EventFuzzFiles.h"
 #include "tests/support/DemoFileSeeds.h"
@@ -92,12 +93,28 @@ TEST(EventFuzzSeedsTest, SpecialEventFile) {
         << error;
     ASSERT_EQ(demo.size(), 1u);
     const Bytes& file = demo[0].second;
-    // The event word's upper bits: none; the full clear; keep the sound.
-    expectSeeds("SpecialEventRoutinesFuzz",
-                {{"demo", joined({0x00, 0x00}, file)},
-                 {"demo_full_clear", joined({0x80, 0x00}, file)},
-                 {"markers_keep_sound", joined({0x20, 0x00}, eventtest::eventDataFile())},
-                 {"cut_short", joined({0x00, 0x00}, Bytes(file.begin(), file.begin() + static_cast<long>(file.size() / 3)))}});
+    // The event word names one event an input. The race with the upper
+    // bits: none; the full clear; keep the sound; then every other event.
+    fuzzcorpus::SeedList seeds = {
+        {"demo", joined({0x00, 0x00}, file)},
+        {"demo_full_clear", joined({0x80, 0x00}, file)},
+        {"markers_keep_sound", joined({0x20, 0x00}, eventtest::eventDataFile())},
+        {"cut_short", joined({0x00, 0x00}, Bytes(file.begin(), file.begin() + static_cast<long>(file.size() / 3)))}};
+    const struct {
+        const char* name;
+        uint8_t type;
+    } events[] = {
+        {"second_race", specialevent::kSecondRaceType},
+        {"whirlpool", specialevent::kWhirlpoolType},
+        {"colossus_fall", specialevent::kColossusFallType},
+        {"balloon_ending", specialevent::kBalloonEndingType},
+        {"time_machine_ending", specialevent::kTimeMachineEndingType},
+        {"high_speed_ending", specialevent::kHighSpeedEndingType},
+        {"second_time_machine", specialevent::kSecondTimeMachineType},
+        {"second_time_machine_to_field", specialevent::kSecondTimeMachineToFieldType},
+    };
+    for (const auto& event : events) seeds.push_back({std::string("demo_") + event.name, joined({event.type, 0x00}, file)});
+    expectSeeds("SpecialEventRoutinesFuzz", seeds);
 }
 
 }  // namespace eventseeds

@@ -52,12 +52,22 @@ inline Bytes encode(const std::vector<std::pair<size_t, Bytes>>& files) {
     return out;
 }
 
-// A folder of this process under the system's temporary folder, made the
-// engine's only search path; each write clears what the last one left.
+// Where the files of an input are written: the shared-memory folder when
+// the system has one this process may write, so that an input's files are
+// written and read back in memory, else the system's temporary folder.
+inline std::filesystem::path inputFileRoot() {
+    const std::filesystem::path memory("/dev/shm");
+    std::error_code ignored;
+    if (std::filesystem::is_directory(memory, ignored) && ::access(memory.c_str(), W_OK | X_OK) == 0) return memory;
+    return std::filesystem::temp_directory_path();
+}
+
+// A folder of this process under inputFileRoot(), made the engine's only
+// search path; each write clears what the last one left.
 class SearchFolder {
 public:
     explicit SearchFolder(const std::string& tag)
-        : root_(std::filesystem::temp_directory_path() / ("meridian-" + tag + "-" + std::to_string(::getpid()))) {
+        : root_(inputFileRoot() / ("meridian-" + tag + "-" + std::to_string(::getpid()))) {
         std::error_code ignored;
         std::filesystem::create_directories(root_, ignored);
         cocos2d::FileUtils::getInstance()->setSearchPaths({root_.string() + "/"});

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,7 @@
 
 #include "engine/video/MovieDecoder.h"
 #include "engine/video/MoviePictureQueue.h"
+#include "tests/support/FuzzFileSet.h"
 
 namespace {
 
@@ -30,13 +32,20 @@ constexpr size_t kPicturesInCirculation = 4;
 // One decoder thread a stream: starting the player's threads for every
 // input costs more than the decoding of most inputs.
 constexpr int kDecoderThreads = 1;
-constexpr int kPicturesBeforeStop = 48;
+// Pictures taken before the decoding is stopped: enough for the decoder to
+// run through its steady state from a key picture, few enough that a movie
+// of the largest pictures does not spend the run converting them.
+constexpr int kPicturesBeforeStop = 12;
+// While no picture is queued this thread waits this long between looks, so
+// that on one core the decoding thread has the processor.
+constexpr auto kLookAgainAfter = std::chrono::microseconds(100);
 
-// The movie file of this process, removed at exit.
+// The movie file of this process (in memory where the system allows),
+// removed at exit.
 class MovieFile {
 public:
     MovieFile()
-        : path_(std::filesystem::temp_directory_path() /
+        : path_(fuzzfiles::inputFileRoot() /
                 ("meridian-movie-fuzz-" + std::to_string(::getpid()) + ".mkv")) {}
     ~MovieFile() {
         std::error_code ignored;
@@ -88,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (decoding.load() || !pictures.empty()) {
         std::unique_ptr<VideoPicture> picture = pictures.takeDue(1e300);
         if (!picture) {
-            std::this_thread::yield();
+            std::this_thread::sleep_for(kLookAgainAfter);
             continue;
         }
         checkPicture(*picture);

@@ -1,15 +1,17 @@
 // The race, whirlpool, falling-star and ending events over any special-event
-// file: the input's first two bytes are the event word's upper bits (the
-// race's variant, the keep-sound and full-clear bits), the rest is
-// "Game/special/SpecialEvent.bin". Each event of those kinds is loaded as
-// its scene loads it (on a headless engine, without its pictures), set up
-// on the file and runs a number of logic steps as its scene runs them. Every step
-// must end (the cap on commands per turn) and nothing may be read or
-// written outside the memory image.
+// file: the input's first two bytes are the event word (its low four bits
+// name the event, its upper bits are the race's variant and the keep-sound
+// and full-clear bits), the rest is
+// "Game/special/SpecialEvent.bin". The event is loaded as its scene loads
+// it (on a headless engine, without its pictures), set up on the file and
+// runs a number of logic steps as its scene runs them. Every step must end
+// (the cap on commands per turn) and nothing may be read or written outside
+// the memory image. One event an input: the corpus holds an input for each.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,6 +67,15 @@ const EventKind kEvents[] = {
     {kSecondTimeMachineToFieldType, makeEvent<SceneSpecialEventEndingTimeMachine2>},
 };
 
+// The event of that type; a type of another event picks one of these by
+// its number.
+const EventKind& eventOfType(int type) {
+    for (const EventKind& kind : kEvents) {
+        if (kind.type == type) return kind;
+    }
+    return kEvents[static_cast<size_t>(type) % std::size(kEvents)];
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -79,11 +90,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::map<size_t, fuzzfiles::Bytes> files;
     files[0] = fuzzfiles::Bytes(data + 2, data + size);
     folder.write(kEventFile, files);
-    const uint32_t upper = (data[0] | static_cast<uint32_t>(data[1]) << 8) & ~static_cast<uint32_t>(kEventTypeMask);
-    MemoryImage* image = createMemoryImage();
+    const uint32_t word = data[0] | static_cast<uint32_t>(data[1]) << 8;
+    const uint32_t upper = word & ~static_cast<uint32_t>(kEventTypeMask);
+    const EventKind& kind = eventOfType(static_cast<int>(word & static_cast<uint32_t>(kEventTypeMask)));
+    static MemoryImage* const image = createMemoryImage();
+    image->clear();
     GameWork* const saved = gameWork;
-    for (const EventKind& kind : kEvents) {
-        image->clear();
+    {
         const std::unique_ptr<GameWork> work = std::make_unique<GameWork>();
         gameWork = work.get();
         const std::unique_ptr<SpecialEventImpl> event = kind.make();
