@@ -52,15 +52,12 @@ constexpr uint32_t kHeListRunner = 0x3749;
 constexpr uint32_t kHeTitleCard = 0x9F39;
 
 // The epilogue: '/' ends a line, '\' the roll; a line holds 32 characters.
+// The roll rises on past its last line and rests with it about two thirds
+// up the screen, so an epilogue of more than six lines would lose its first
+// lines off the top while the card shows.
 constexpr const char* kHeRollTextLines =
     "The lamps along the river/"
-    "are lit, and the ford is/"
-    "bright again./"
-    "/"
-    "Aunt Hesk keeps Wick Cottage,/"
-    "Dov minds the ferry road,/"
-    "and Vardy's stall stays open/"
-    "late on Lantern Row./"
+    "are lit; the ford is bright./"
     "/"
     "Pell walks the bank at dusk/"
     "and lights them one by one./"

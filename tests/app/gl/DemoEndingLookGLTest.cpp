@@ -15,6 +15,7 @@
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "engine/base/Director.h"
+#include "engine/label/Label.h"
 #include "engine/renderer/Image.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventScene.h"
@@ -29,6 +30,7 @@
 #include "tests/app/gl/DemoStopChecks.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
+#include "tests/app/gl/ScreenChecks.h"
 #include "tools/demodata/DemoEnding.h"
 #include "ui/input/PadButton.h"
 
@@ -70,6 +72,16 @@ int largestStepDownTheWindow(cocos2d::Image* picture) {
     return largest;
 }
 
+// A label of the roll reading line lies wholly on the screen.
+bool epilogueLineOnScreen(const std::string& line) {
+    auto* director = cocos2d::Director::getInstance();
+    const cocos2d::Rect screen(director->getVisibleOrigin(), director->getVisibleSize());
+    for (cocos2d::Label* label : apptest::labelsReading(line)) {
+        if (apptest::boxWithin(apptest::screenBox(label), screen)) return true;
+    }
+    return false;
+}
+
 // The ending, once its epilogue stands and its card shows: stars, the
 // roll's lines and the card on a picture of many colours, the list at the
 // place where the confirm is taken.
@@ -87,6 +99,7 @@ void expectEndingCard(apptest::PadWalk& walk) {
               kLookConfirmPlace)
         << "the ending takes the confirm once its card shows";
     EXPECT_TRUE(apptest::sceneShowsTextContaining("lights them one by one")) << "the epilogue's last line";
+    EXPECT_TRUE(epilogueLineOnScreen("The lamps along the river")) << "the epilogue's first line is off the screen";
     cocos2d::Image* card = apptest::sceneShot("ending-card", "ENDING_GL_DUMP");
     EXPECT_TRUE(apptest::screenShowsAPicture(card, &why)) << why;
     EXPECT_GT(apptest::shotColourCount(card), 8) << "stars, lines and the card";

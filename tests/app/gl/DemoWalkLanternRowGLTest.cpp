@@ -142,15 +142,22 @@ TEST(DemoWalkLanternRowMiteGLTest, TheMiteFightsTheLeaderThenDovJoinsAndTheMiteS
         ASSERT_TRUE(walk.run({idle(20)})) << walk.failure();
 
         // The street is back without the mite, and Dov has joined: the
-        // party's second member, his body the party's second object.
+        // party's second member.
         EXPECT_EQ(mite.v[atelword::kVisible], 0);
         EXPECT_EQ(gameWork->playData.partyOrder[1], demofield::kDovCharacter);
-        EXPECT_EQ(gameWork->playData.partyObjects[1], 2 * demofield::kRowDovObject);
-        apptest::sceneShot("lantern-row-dov-joins", "MERIDIAN_SHOTS");
 
         // He says he comes along and the window says he has joined, the
-        // party held still while the lines show.
+        // party held still while the lines show; he is seen by the hedge
+        // while he speaks, not hidden under the leader.
         EXPECT_TRUE(apptest::awaitMessageDrawn(walk, demofield::kDovJoins)) << "Dov's joining is not told";
+        apptest::sceneShot("lantern-row-dov-joins", "MERIDIAN_SHOTS");
+        {
+            const AtelObject& speaker = rowObject(demofield::kRowDovObject);
+            EXPECT_EQ(speaker.v[atelword::kVisible] & kRowObjectShown, kRowObjectShown) << "Dov is not drawn";
+            EXPECT_EQ(speaker.v[atelword::kTileX], demofield::kDovX) << "Dov is not by the hedge";
+            EXPECT_EQ(speaker.v[atelword::kTileY], demofield::kDovY) << "Dov is not by the hedge";
+            EXPECT_NE(speaker.v[atelword::kTileX], apptest::fieldLeaderTile(atelword::kTileX));
+        }
         const int heldColumn = apptest::fieldLeaderTile(atelword::kTileX);
         ASSERT_TRUE(walk.run({apptest::hold(PadButton::kRight, kDovLinesHeldFrames)})) << walk.failure();
         EXPECT_EQ(apptest::fieldLeaderTile(atelword::kTileX), heldColumn) << "the leader walked while Dov spoke";
@@ -158,7 +165,8 @@ TEST(DemoWalkLanternRowMiteGLTest, TheMiteFightsTheLeaderThenDovJoinsAndTheMiteS
         EXPECT_TRUE(apptest::awaitMessageDrawn(walk, demofield::kDovJoined));
         ASSERT_TRUE(apptest::decideUntilClosed(walk)) << walk.failure();
 
-        // He walks as the party's first follower, shown on the street.
+        // He walks as the party's first follower, his body the party's
+        // second object, shown on the street.
         const AtelObject& dov = rowObject(demofield::kRowDovObject);
         apptest::idleUntil(
             walk,
@@ -169,6 +177,7 @@ TEST(DemoWalkLanternRowMiteGLTest, TheMiteFightsTheLeaderThenDovJoinsAndTheMiteS
             kDovFollowLimit);
         EXPECT_EQ(dov.v[atelword::kRunClass], kFirstFollowerClass);
         EXPECT_EQ(dov.v[atelword::kVisible] & kRowObjectShown, kRowObjectShown);
+        EXPECT_EQ(gameWork->playData.partyObjects[1], 2 * demofield::kRowDovObject);
         ASSERT_NE(field->npcCharacters[demofield::kRowDovObject], nullptr);
 
         // He keeps close: after a few tiles east along the street and a

@@ -2,10 +2,9 @@
 // that the party has been out and, after every start-up (a battle's end
 // too), lets Dov join once the mite has been fought (and frees the hero's
 // place at the head of the party), and in its turns has him say so once;
-// the leader's body
-// stands where the door or the gate put it; Dov waits by the hedge until he
-// has joined and then becomes the party's second body, following the
-// leader; Vardy stands below the stall's awning and opens the shop when
+// the leader's body stands where the door or the gate put it; Dov waits by
+// the hedge until he has joined and said so, and then becomes the party's
+// second body, following the leader; Vardy stands below the stall's awning and opens the shop when
 // talked to; the bramble mite walks to and fro along its row and starts its
 // battle when the leader stands beside it, and is gone once fought.
 #include <cstdint>
@@ -62,11 +61,11 @@ void mapObject(DemoScript& s) {
     const auto quiet = s.label();
     s.ifStoryByte(kDovJoinedStoryByte, 0, Compare::kNotEqual, quiet);
     s.ifStoryByte(kDovJoinToldStoryByte, 0, Compare::kEqual, quiet);
-    s.setStoryBit(kDovJoinToldStoryByte, kStoryBit);
     s.playerControl(false);
     s.messageFile(kRowMessageFile);
     s.message(kDovJoinsLine);
     s.message(kDovJoinedLine);
+    s.setStoryBit(kDovJoinToldStoryByte, kStoryBit);
     s.playerControl(true);
     s.bind(quiet);
     s.yield();
@@ -81,13 +80,14 @@ void leaderBody(DemoScript& s) {
     s.partyBodyTurns();
 }
 
-// Dov: a follower's body once he has joined; until then his figure by the
-// hedge, watching for the join.
+// Dov: a follower's body once he has joined and said so; until then his
+// figure by the hedge, so that he is seen while he speaks (a follower's
+// body stands on the leader's tile until the leader walks).
 void dov(DemoScript& s) {
     s.setFunction(kRowDovObject, demoscript::kStartUp, s.here());
     const auto waits = s.label();
     const auto body = s.label();
-    s.ifStoryByte(kDovJoinedStoryByte, 0, Compare::kNotEqual, waits);
+    s.ifStoryByte(kDovJoinToldStoryByte, 0, Compare::kNotEqual, waits);
     s.becomePartyBody(kDovCharacter);
     s.end();
     s.jump(body);
@@ -97,7 +97,7 @@ void dov(DemoScript& s) {
     s.end();
     const auto watch = s.here();
     const auto joins = s.label();
-    s.ifStoryByte(kDovJoinedStoryByte, 0, Compare::kEqual, joins);
+    s.ifStoryByte(kDovJoinToldStoryByte, 0, Compare::kEqual, joins);
     s.yield();
     s.jump(watch);
     s.bind(joins);
