@@ -72,14 +72,18 @@ int largestStepDownTheWindow(cocos2d::Image* picture) {
     return largest;
 }
 
-// A label of the roll reading line lies wholly on the screen.
+// A label of the roll holding line (the roll pads its lines) lies wholly on
+// the screen; the roll keeps a second copy of each line a period away.
 bool epilogueLineOnScreen(const std::string& line) {
     auto* director = cocos2d::Director::getInstance();
     const cocos2d::Rect screen(director->getVisibleOrigin(), director->getVisibleSize());
-    for (cocos2d::Label* label : apptest::labelsReading(line)) {
-        if (apptest::boxWithin(apptest::screenBox(label), screen)) return true;
-    }
-    return false;
+    bool shown = false;
+    forEachNodeRecursive(director->getRunningScene(), [&](cocos2d::Node* node) {
+        auto* label = dynamic_cast<cocos2d::Label*>(node);
+        if (label == nullptr || !label->isVisible() || label->getString().find(line) == std::string::npos) return;
+        if (apptest::boxWithin(apptest::screenBox(label), screen)) shown = true;
+    });
+    return shown;
 }
 
 // The ending, once its epilogue stands and its card shows: stars, the
