@@ -158,7 +158,7 @@ const SceneRow kSceneRows[] = {
     {"delay_world", &benchapp::walkOverFieldAtOnce<kSceneDelayWorld>, 0, kDelayFrames, Pacing::Still, nullptr, nullptr, true},
     {"delay_field", &benchapp::walkOverFieldAtOnce<kSceneDelayField>, 0, kDelayFrames, Pacing::Still, nullptr, nullptr, true},
     {"delay_special_event", &benchapp::walkOverFieldAtOnce<kSceneDelaySpecialEvent>, 0, kDelayFrames, Pacing::Still,
-     nullptr},
+     nullptr, nullptr, true},
 };
 
 // CPU time of the whole process (every thread, the GL driver's included),
