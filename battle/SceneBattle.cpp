@@ -101,6 +101,7 @@ bool SceneBattle::init(cocos2d::Layer* layer) {
     menu->decideCallback = [this] { onMenuDecide(); };
     menu->setCommandCallback([this] { onMenuReturn(); });
     loadEffectTables();
+    screen.prepareMaskNode();
     loadBattleTables(gameWork->battleData);
     purgeSoundFiles();
     if (SoundPort* port = soundPort()) port->battleOnFieldFlag = 1;

@@ -54,6 +54,27 @@ else()
     # the unit-test programs share a process a few at a time. The test's
     # name lists its suites, so `ctest -R <Suite>` still finds a suite.
     set(_suites_per_process ${MERIDIAN_SUITES_PER_PROCESS})
+    # The damaged-data suites start a scene on a damaged copy of the demo
+    # data once for every file and damage they try (dozens of starts of a
+    # minute or more on a busy machine): each runs in a process of its
+    # own, so that its batch's time is its own and no batch adds another
+    # long suite to it.
+    set(_alone_pattern "DamagedDataTest$")
+    set(_alone "")
+    foreach(_suite IN LISTS _suites)
+      if(_suite MATCHES "${_alone_pattern}")
+        list(APPEND _alone "${_suite}")
+      endif()
+    endforeach()
+    foreach(_suite IN LISTS _alone)
+      list(REMOVE_ITEM _suites "${_suite}")
+      string(APPEND _lines
+        "add_test([==[${_suite}]==] [==[${MERIDIAN_SUITE_PROGRAM}]==] [==[--gtest_filter=${_suite}.*]==])\n"
+        "set_tests_properties([==[${_suite}]==] PROPERTIES\n"
+        "  WORKING_DIRECTORY [==[${MERIDIAN_SUITE_WORKDIR}]==]\n"
+        "  LABELS [==[${MERIDIAN_SUITE_LABELS}]==]\n"
+        "  ENVIRONMENT [==[${MERIDIAN_SUITE_ENVIRONMENT}]==])\n")
+    endforeach()
     set(_batch "")
     list(LENGTH _suites _count)
     set(_index 0)

@@ -3,6 +3,7 @@
 // records are four bytes in the battle data at image 0x40000: cel (32 or
 // more: the last record), signed x and y offsets, duration with a flag bit.
 #include <cstdint>
+#include <string>
 
 #include "battle/SceneBattle.h"
 #include "battle/frame/BattleObjectAnimation.h"
@@ -10,6 +11,10 @@
 #include "engine/base/LogOnce.h"
 
 namespace {
+
+// Made at start: every action of a turn parses the index again.
+const std::string kAnimNoSeparatorLine =
+    "battle: sequence animation data has no 16th separator within 64 KiB; the index keeps what it found";
 
 constexpr uint32_t kAnimData = 0x40000;        // the sequence's animation records
 constexpr uint32_t kAnimRecordBytes = 4;
@@ -56,7 +61,7 @@ void SceneBattle::ownParseAnimationIndex() {
         x = (x + kAnimRecordBytes) & kAnimOffsetMask;
         count = 1;
     }
-    cocos2d::logOnce("battle: sequence animation data has no 16th separator within 64 KiB; the index keeps what it found");
+    cocos2d::logOnce(kAnimNoSeparatorLine);
 }
 
 void bframe::stepObjectAnimations(SceneBattle& b) {

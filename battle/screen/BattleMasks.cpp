@@ -44,6 +44,9 @@ constexpr int kMaskScreenEffectBit = 0x04;   // of image bytes 0x29E89 and 0x29E
 using namespace battlemasksplaces;  // the places of this file, in core/map/
 constexpr int kMaskDomePoints = 17;
 constexpr int kMaskEllipsePoints = 32;
+// Room the mask node keeps for its shapes: the line window, a two-triangle
+// quad on each of the screen's lines, is the most one node draws.
+constexpr size_t kMaskNodeVertices = static_cast<size_t>(BattleScreen::kScreenLines) * 6;
 // Battle events whose colour layer is 256 lines high.
 constexpr int kMaskTallEvents[] = {0, 0x21, 0x42, 0x56};
 
@@ -57,6 +60,7 @@ cocos2d::DrawNode* BattleScreen::makeMaskNode() {
         if (maskNode_ == nullptr) return nullptr;
         maskNode_->retain();
         maskNode_->setPosition(cocos2d::Vec2(0.0f, 0.0f));
+        maskNode_->reserveVertices(kMaskNodeVertices);
     }
     maskNode_->clear();
     maskNode_->setBlendFunc(cocos2d::BlendFunc::ALPHA_NON_PREMULTIPLIED);  // a new node's

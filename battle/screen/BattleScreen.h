@@ -52,6 +52,9 @@ public:
     BattleScreen(const BattleScreen&) = delete;
     BattleScreen& operator=(const BattleScreen&) = delete;
 
+    // Makes the node the windows' shapes are drawn with, and its room,
+    // when the battle starts, before the turn that first opens a window.
+    void prepareMaskNode() { makeMaskNode(); }
     // The sprites the screen draws: the party's, the monsters' and the
     // battle's own; sets the drawing origins.
     bool bind(Character* const party[3], Character* const monsters[8], Character* battleChar);

@@ -9,25 +9,31 @@
 // "sprites" counts the draws callers made in the last frame, before batching).
 // BM_SceneFrameGL/<scene> draws through the GL back end into a window: run
 // it under xvfb-run (with Mesa's llvmpipe, LP_NUM_THREADS=1 and taskset for
-// one core); its time is wall time and "fps" the frames a second.
+// one core); its time is wall time and "fps" the frames a second. Without a
+// display the GL rows skip and say why.
 //
 // One row per scene a player reaches, walked there with the pad as the
 // display tests walk, or opened over the title menu or the field as the
-// scene flow opens it; a row whose scene moves on by itself (the battle, the
-// race, the ending, the staff roll, the movies, the opening credits)
-// measures a fixed number of frames, and the delay scenes, which hand over
-// in their first frame, that one frame. The movie rows wait, untimed, for
-// the movie's next picture before each frame, so that every frame measured
-// shows a new picture. The idle rows (the title menu, the field's store
-// room, where nothing moves, and every front-end scene waiting for a key)
-// show what a frame costs when nothing on screen changes: "cpu_ms" is the
-// CPU of the whole process a frame (the sound's threads included).
+// scene flow opens it. A row measures steady frames: its scene keeps
+// showing what it showed when the frames began (its own animations run on,
+// but no new scene, credit page or battle turn comes); a row whose frames
+// see such a change skips with an error, unless its name says it measures
+// the change (battle_turns, the delay scenes' hand-over frame). Rows whose
+// scene moves on by itself (the battle, the race, the ending, the staff
+// roll, the movies, the opening credits) measure a fixed number of frames
+// that end before it does. The movie rows wait, untimed, for the movie's
+// next picture before each frame, so that every frame measured shows a new
+// one. The idle rows (the title menu, the field's store room, where nothing
+// moves, and every front-end scene waiting for a key) show what a frame
+// costs when nothing on screen changes: "cpu_ms" is the CPU of the whole
+// process a frame (the sound's threads included).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <thread>
@@ -35,6 +41,9 @@
 #include "bench/app/RunningProgram.h"
 #include "bench/app/SceneWalks.h"
 #include "bench/common/AllocationCounter.h"
+#include "bench/common/Display.h"
+#include "core/state/BattleWork.h"
+#include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/renderer/GLBackend.h"
 #include "engine/renderer/RecordingBackend.h"
@@ -53,6 +62,10 @@ enum class Pacing {
     Movie,    // one picture of the movie passes (untimed): each frame shows a new one
 };
 
+// What a scene shows, as a value that changes when it moves on (a new
+// scene, a new page, a new turn).
+using Showing = std::uintptr_t (*)();
+
 struct SceneRow {
     const char* name;
     benchapp::SceneWalk walk;
@@ -60,11 +73,34 @@ struct SceneRow {
     int iterations;  // 0: as many as the benchmark needs
     Pacing pacing;
     bool (*shown)();  // null, or true while what the row draws is still shown
+    // Null: the running scene. What must stay the same through the frames
+    // measured.
+    Showing showing = nullptr;
+    // The row measures a change and its name says so: what the scene shows
+    // may change.
+    bool measuresChange = false;
 };
+
+std::uintptr_t runningScene() {
+    return reinterpret_cast<std::uintptr_t>(cocos2d::Director::getInstance()->getRunningScene());
+}
+
+// The battle's turn: the scene, and the action sequences started so far
+// (each turn's action plays one) and whether one plays now.
+std::uintptr_t battleTurn() {
+    const BattleWork* work = benchapp::battleWork();
+    if (work == nullptr) return runningScene();
+    return runningScene() ^ (static_cast<std::uintptr_t>(work->sequenceStartCount) << 1) ^
+           static_cast<std::uintptr_t>(work->sequenceRunning & 0xFF);
+}
 
 // Frames measured in the rows whose scene moves on by itself (the mite's
 // battle ends in its own time even while the player waits).
-constexpr int kBattleFrames = 200;
+// The battle's steady frames: the member's command is asked for and no
+// action plays (the mite's next comes later); battle_turns runs on through
+// the actions of both sides.
+constexpr int kBattleFrames = 30;
+constexpr int kBattleTurnFrames = 200;
 constexpr int kRaceFrames = 300;
 constexpr int kEndingFrames = 120;
 constexpr int kStaffRollFrames = 300;
@@ -74,7 +110,10 @@ constexpr int kMovieFrames = 60;
 constexpr int kMoviePictureFrames = 36;
 // One picture of the demo movie (24 a second), and a little more.
 constexpr auto kMoviePicture = std::chrono::milliseconds(45);
-constexpr int kCreditsFrames = 120;
+// The credit page holds two seconds from its first frame, and the walk
+// settles 40 frames into it: one second of it, before the page fades out
+// for the next stop of the opening.
+constexpr int kCreditsFrames = 60;
 // The delay scenes hand over in the frame they show.
 constexpr int kDelayFrames = 1;
 
@@ -84,7 +123,9 @@ const SceneRow kSceneRows[] = {
     {"field_still", &benchapp::walkToStoreRoom, kSceneField, 0, Pacing::Still, nullptr},
     {"field_walking", &benchapp::walkToField, kSceneField, 0, Pacing::Walking, nullptr},
     {"field_menu", &benchapp::walkToFieldMenu, kSceneMenu, 0, Pacing::Still, nullptr},
-    {"battle", &benchapp::walkToBattle, kSceneField, kBattleFrames, Pacing::Still, &benchapp::battleOpen},
+    {"battle", &benchapp::walkToBattle, kSceneField, kBattleFrames, Pacing::Still, &benchapp::battleOpen, &battleTurn},
+    {"battle_turns", &benchapp::walkToBattle, kSceneField, kBattleTurnFrames, Pacing::Still, &benchapp::battleOpen, nullptr,
+     true},
     {"shop", &benchapp::walkToShop, kSceneShop, 0, Pacing::Still, nullptr},
     {"name_entry", &benchapp::walkToNameEntry, kSceneNameEntry, 0, Pacing::Still, nullptr},
     {"world", &benchapp::walkToWorld, kSceneWorld, 0, Pacing::Still, nullptr},
@@ -114,10 +155,10 @@ const SceneRow kSceneRows[] = {
     {"movie_file", &benchapp::walkToMovieFile, kSceneMovie, kMoviePictureFrames, Pacing::Movie, nullptr},
     {"ending_movie", &benchapp::walkOverField<kSceneEndingMovie, 0>, 0, kMovieFrames, Pacing::Still, nullptr},
     {"opening_credits", &benchapp::walkToOpeningCredits, 0, kCreditsFrames, Pacing::Still, nullptr},
-    {"delay_world", &benchapp::walkOverFieldAtOnce<kSceneDelayWorld>, 0, kDelayFrames, Pacing::Still, nullptr},
-    {"delay_field", &benchapp::walkOverFieldAtOnce<kSceneDelayField>, 0, kDelayFrames, Pacing::Still, nullptr},
+    {"delay_world", &benchapp::walkOverFieldAtOnce<kSceneDelayWorld>, 0, kDelayFrames, Pacing::Still, nullptr, nullptr, true},
+    {"delay_field", &benchapp::walkOverFieldAtOnce<kSceneDelayField>, 0, kDelayFrames, Pacing::Still, nullptr, nullptr, true},
     {"delay_special_event", &benchapp::walkOverFieldAtOnce<kSceneDelaySpecialEvent>, 0, kDelayFrames, Pacing::Still,
-     nullptr},
+     nullptr, nullptr, true},
 };
 
 // CPU time of the whole process (every thread, the GL driver's included),
@@ -141,6 +182,7 @@ double threadMicroseconds() {
 }
 
 void sceneFrame(benchmark::State& state, const SceneRow& row, Drawing drawing) {
+    if (drawing == Drawing::GL && !benchdisplay::requireDisplay(state)) return;
     RunningProgram program(drawing);
     std::string error;
     if (!program.start(&error) || !row.walk(program, &error)) {
@@ -153,6 +195,9 @@ void sceneFrame(benchmark::State& state, const SceneRow& row, Drawing drawing) {
         state.SkipWithError("the program does not draw through the back end of this row");
         return;
     }
+    const Showing showing = row.showing != nullptr ? row.showing : &runningScene;
+    const std::uintptr_t shownAtStart = showing();
+    bool changed = false;
     bool running = true;
     int frame = 0;
     double draws = 0;
@@ -185,10 +230,15 @@ void sceneFrame(benchmark::State& state, const SceneRow& row, Drawing drawing) {
             draws += gl->getDrawCallCount();
         }
         worst = std::max(worst, threadMicroseconds() - started);
+        changed = changed || showing() != shownAtStart;
     }
     if (row.pacing == Pacing::Walking) benchapp::paceTheRoom(-1);
     if (!running || (row.sceneId != 0 && currentSceneId != row.sceneId) || (row.shown != nullptr && !row.shown())) {
         state.SkipWithError("the scene did not keep running while its frames were measured");
+        return;
+    }
+    if (changed && !row.measuresChange) {
+        state.SkipWithError("the scene moved on (a new scene, page or turn) while its steady frames were measured");
         return;
     }
     const double frames = frame > 0 ? frame : 1;

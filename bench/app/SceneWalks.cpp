@@ -255,6 +255,12 @@ bool battleOpen() {
     return field != nullptr && field->battle != nullptr;
 }
 
+const BattleWork* battleWork() {
+    const FieldContext* field = apptest::demoBattleField();
+    const auto* battle = field != nullptr ? dynamic_cast<const Battle*>(field->battle) : nullptr;
+    return battle != nullptr && battle->scene != nullptr ? battle->scene->work : nullptr;
+}
+
 void paceTheRoom(int frame) {
     platform::input::KeyState& keys = platform::input::keyState();
     if (frame >= 0 && frame % kPaceFrames != 0) return;  // held as it is

@@ -8,6 +8,8 @@
 
 #include "bench/app/RunningProgram.h"
 
+struct BattleWork;
+
 namespace benchapp {
 
 // Brings the program to a scene; false, with error set, when it cannot.
@@ -59,6 +61,8 @@ bool walkOverFieldAtOnce(RunningProgram& program, std::string* error) {
 
 // True while the battle layer is open over the field.
 bool battleOpen();
+// The open battle's work; null when no battle is open.
+const BattleWork* battleWork();
 
 // Holds the leader's walking keys as a player pacing the room: left for a
 // while, then right, by the frame number. Releases them at frame -1.

@@ -7,7 +7,8 @@
 //
 // BM_Startup draws to the recording back end (no display needed);
 // BM_StartupGL opens a window and draws through GL, waiting until GL has
-// finished the frame: run it under xvfb-run. Time is wall time (what a
+// finished the frame: run it under xvfb-run (without a display it skips,
+// saying so, rather than time another driver's start). Time is wall time (what a
 // player waits), CPU time that of the whole process, every thread included.
 // A start before the timed ones is reported alone as "first_ms" (wall
 // time): it pays for what a process does only once (the GL driver's own
@@ -21,6 +22,7 @@
 
 #include "app/GameDataFolder.h"
 #include "bench/app/RunningProgram.h"
+#include "bench/common/Display.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/demodata/DemoData.h"
 
@@ -54,6 +56,7 @@ bool startOnce(const std::string& data, Drawing drawing, benchmark::State* timed
 }
 
 void startup(benchmark::State& state, Drawing drawing) {
+    if (drawing == Drawing::GL && !benchdisplay::requireDisplay(state)) return;
     testsupport::ScratchFolder data;
     std::string error;
     if (!writeDemoData(data.path(), &error)) {

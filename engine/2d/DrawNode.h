@@ -21,6 +21,12 @@ public:
     void setLineWidth(float width) { _lineWidth = width; }
     float getLineWidth() const { return _lineWidth; }
     void clear() { _triangles.clear(); }
+    // Room for shapes of this many vertices (three a triangle), made before
+    // the frames that draw them so that those frames allocate nothing.
+    void reserveVertices(size_t count) {
+        _triangles.reserve(count);
+        _scratch.reserve(count);
+    }
 
     void drawDot(const Vec2& centre, float radius, const Color4F& color);
     void drawSolidPoly(const Vec2* verts, int count, const Color4F& color);

@@ -71,14 +71,19 @@ int textSpriteAnimation(int attribute) { return (((attribute >> 5) << 3) & 0x3F)
 
 std::string decodeRollLine(const uint8_t* bytes, int count) {
     std::string line;
-    line.reserve(static_cast<size_t>(count));
+    decodeRollLineInto(bytes, count, line);
+    return line;
+}
+
+void decodeRollLineInto(const uint8_t* bytes, int count, std::string& line) {
+    line.clear();
+    line.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         const uint8_t b = bytes[i];
         if (b == kEsRollSpace || b == specialevent::kRollBlankTile) line.push_back(' ');
         else if (b == kEsRollStop) line.push_back('.');
         else line.push_back(static_cast<char>((b + kEsRollLetterBias) & 0xFF));
     }
-    return line;
 }
 
 int rollLineIndex(uint32_t rollWord) { return static_cast<int>((rollWord & kRollRowMask) / kRollRowStep); }
@@ -327,24 +332,47 @@ bool handleRollRequests(SpecialEventImpl& e, TextRoll& roll, int (&shade)[kShade
     return shadeReset;
 }
 
+TextRoll::TextRoll() {
+    for (int i = 0; i < kRollLines; ++i) {
+        wanted[i].reserve(static_cast<size_t>(kRollLineBytes));
+        shown[i].reserve(static_cast<size_t>(kRollLineBytes));
+    }
+}
+
 void TextRoll::takeLine(SpecialEventImpl& e) {
     uint8_t bytes[kRollLineBytes];
     for (int i = 0; i < kRollLineBytes; ++i) bytes[i] = static_cast<uint8_t>(e.rd8(kRollLineBuffer + static_cast<uint32_t>(i)));
-    wanted[rollLineIndex(e.rd16(kRollRowWord))] = decodeRollLine(bytes);
+    decodeRollLineInto(bytes, kRollLineBytes, wanted[rollLineIndex(e.rd16(kRollRowWord))]);
 }
 
 void TextRoll::rebuild(cocos2d::Node* node, float anchorX) {
+    if (node != nullptr && labels[0][0] == nullptr) makeLabels(node, anchorX);
     for (int i = 0; i < kRollLines; ++i) {
         if (wanted[i] == shown[i]) continue;
-        for (cocos2d::Label*& label : labels[i]) {
-            if (label != nullptr) label->removeFromParent();
-            label = nullptr;
-        }
         shown[i] = wanted[i];
-        if (shown[i].empty() || node == nullptr) continue;
+        for (cocos2d::Label* label : labels[i]) {
+            if (label != nullptr) label->setString(shown[i]);
+        }
+    }
+}
+
+void TextRoll::makeLabels(cocos2d::Node* node, float anchorX) {
+    // Every line's pair is made at once, each ready for the longest line
+    // with every letter the roll shows, so that the lines rolling in later
+    // only change their text.
+    std::string longest;
+    for (int b = 1; b <= 0xFF; ++b) {
+        if (b == kEsRollStop || b == specialevent::kRollBlankTile) continue;
+        const char c = static_cast<char>((b + kEsRollLetterBias) & 0xFF);
+        if (c >= ' ' && c <= '~') longest.push_back(c);
+    }
+    longest.push_back('.');
+    if (longest.size() < static_cast<size_t>(kRollLineBytes)) longest.resize(static_cast<size_t>(kRollLineBytes), 'W');
+    for (int i = 0; i < kRollLines; ++i) {
         for (cocos2d::Label*& label : labels[i]) {
             label = createLabel(shown[i], kEsRollFontSize);
             if (label == nullptr) continue;
+            prepareLabelFor(label, longest);
             label->enableShadow(cocos2d::Color4B::BLACK, cocos2d::Size(1.0f, -1.0f), 0);
             label->setAnchorPoint(cocos2d::Vec2(anchorX, 1.0f));
             label->setPositionX(anchorX == 0.0f ? kEsRollLeftX : kEsRollCentreX);

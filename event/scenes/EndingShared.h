@@ -34,6 +34,8 @@ int textSpriteAnimation(int attribute);
 // tile 64 are spaces, 27 a full stop and any other byte b the character
 // b + 64.
 std::string decodeRollLine(const uint8_t* bytes, int count = kRollLineBytes);
+// The same into `line`, which keeps its room from one line to the next.
+void decodeRollLineInto(const uint8_t* bytes, int count, std::string& line);
 // The roll line a line request fills, from the roll word 0x2E048.
 int rollLineIndex(uint32_t rollWord);
 
@@ -110,17 +112,24 @@ extern const size_t kBalloonTableSize;
 
 // The text roll: 32 lines the routines want and the 32 the labels show.
 struct TextRoll {
+    // Every line has room for a whole line from the start.
+    TextRoll();
+
     std::string wanted[kRollLines];
     std::string shown[kRollLines];
     cocos2d::Label* labels[kRollLines][2] = {};
 
     // The line request: the 32 bytes at 0x2F414 into the wanted line.
     void takeLine(SpecialEventImpl& e);
-    // Rebuilds the labels of changed lines on `node`; `anchorX` 0 anchors
-    // them top-left at x 32, 0.5 middle-top at x 128.
+    // Shows the changed lines in their labels on `node` (made there on the
+    // first call); `anchorX` 0 anchors them top-left at x 32, 0.5
+    // middle-top at x 128.
     void rebuild(cocos2d::Node* node, float anchorX);
     // Places line i's pair at y `first(i)` and `second(i)`.
     void place(float x, float firstBase, float secondBase);
+
+private:
+    void makeLabels(cocos2d::Node* node, float anchorX);
 };
 
 }  // namespace ending

@@ -141,7 +141,11 @@ protected:
 testsupport::ScratchFolder* FieldDamagedDataTest::data = nullptr;
 bool FieldDamagedDataTest::written = false;
 
-TEST_F(FieldDamagedDataTest, EachCottageFileDamagedIsRefusedOnceAndNeverSaved) {
+// The cottage's files, each damaged two ways, start the field thirty
+// times: a suite of their own, so that ctest runs them beside the rest.
+class FieldCottageDamagedDataTest : public FieldDamagedDataTest {};
+
+TEST_F(FieldCottageDamagedDataTest, EachCottageFileDamagedIsRefusedOnceAndNeverSaved) {
     for (const Damage damage : {Damage::kCutShort, Damage::kFlipBytes}) {
         for (const CottageCase& c : kCottageCases) {
             SCOPED_TRACE(std::string(c.file) + " " + testsupport::damageName(damage));

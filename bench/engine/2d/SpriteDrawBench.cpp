@@ -1,11 +1,16 @@
 // One frame drawing 2,000 sprites through the GL back end (needs a display:
-// run under xvfb-run for Mesa's software renderer).
+// run under xvfb-run for Mesa's software renderer). Every frame moves the
+// whole scene by a point, so that each one changes everywhere and is drawn
+// whole (a frame equal to the last is not drawn at all). "draws" counts the
+// GPU draws a frame after batching, "allocs" the allocations a frame makes.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 
 #include <vector>
 
+#include "bench/common/AllocationCounter.h"
+#include "bench/common/Display.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/AutoreleasePool.h"
@@ -20,6 +25,7 @@ using namespace cocos2d;
 namespace {
 
 void BM_Draw2000Sprites(benchmark::State& state) {
+    if (!benchdisplay::requireDisplay(state)) return;
     cocos2d::Director::destroyInstance();
     Director* director = Director::getInstance();
     director->setContentScaleFactor(2.0f);
@@ -48,12 +54,20 @@ void BM_Draw2000Sprites(benchmark::State& state) {
     director->runWithScene(scene);
     director->mainLoop();
     auto* backend = static_cast<GLBackend*>(director->getRenderer()->getBackend());
+    benchalloc::FrameAllocations allocations;
+    double draws = 0;
+    int frames = 0;
     for (auto _ : state) {
+        scene->setPositionX(static_cast<float>(++frames % 2));
         backend->resetDrawCallCount();
+        allocations.frameStarts();
         director->mainLoop();
+        allocations.frameEnds();
         glFinish();
+        draws += backend->getDrawCallCount();
     }
-    state.counters["drawCalls"] = backend->getDrawCallCount();
+    state.counters["draws"] = frames > 0 ? draws / frames : 0.0;
+    allocations.report(state);
     texture->release();
     cocos2d::Director::destroyInstance();
     AutoreleasePool::getInstance()->clear();

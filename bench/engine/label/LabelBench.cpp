@@ -1,5 +1,7 @@
 // Label work the game does often: re-laying a wrapped message as it is
-// revealed letter by letter, and drawing a multi-line label.
+// revealed letter by letter, and drawing a multi-line label (a whole frame
+// of it on the recording back end: "draws" counts the draws a frame hands
+// the back end after batching, "allocs" the allocations a frame makes).
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -7,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/AllocationCounter.h"
 #include "engine/base/Data.h"
 #include "engine/base/Director.h"
 #include "engine/label/Label.h"
@@ -57,12 +60,24 @@ void BM_LabelDrawWrappedMessage(benchmark::State& state) {
     label->setWidth(284.0f);
     label->setString(kMessage);
     label->enableShadow(Color4B::BLACK, Size(1.0f, -1.0f), 0);
-    auto* recorder = static_cast<RecordingBackend*>(Director::getInstance()->getRenderer()->getBackend());
-    int drawn = 0;
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    auto* recorder = static_cast<RecordingBackend*>(renderer->getBackend());
+    benchalloc::FrameAllocations allocations;
+    double draws = 0;
+    int frames = 0;
     for (auto _ : state) {
+        // Only the latest frame's records are kept, as the game keeps them.
+        recorder->clearRecords();
+        allocations.frameStarts();
+        renderer->beginFrame(Color4F(0.0f, 0.0f, 0.0f, 1.0f));
         label->visit();
-        if (++drawn % 256 == 0) recorder->clearRecords();  // keep the record list small
+        renderer->endFrame();
+        allocations.frameEnds();
+        draws += recorder->batchCount();
+        ++frames;
     }
+    state.counters["draws"] = frames > 0 ? draws / frames : 0.0;
+    allocations.report(state);
     Director::destroyInstance();
 }
 BENCHMARK(BM_LabelDrawWrappedMessage);

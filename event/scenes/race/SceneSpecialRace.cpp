@@ -45,6 +45,9 @@ constexpr const char* kRsStripPicture = "Game/special/race/course.png";
 constexpr const char* kRsBackdropPicture = "Game/special/race/race_bg%d.png";
 constexpr const char* kRsBoostPicture = "Extension/button_Boost.png";
 constexpr int kRsCharacterMode = 8;
+// The HUD parts' cels one frame draws at most: both markers, the boost
+// gauge's frame and icons, and the distance and time counters' digits.
+constexpr int kRsHudCelsAFrame = 2 + 1 + racehud::kBoostIcons + 2 * racehud::kMaxDigits;
 
 // The start line's column in the course picture.
 constexpr int kRsStripColumnWide = 64;
@@ -137,6 +140,8 @@ bool SceneSpecialRace::load() {
     eventdraw::loadEventCharacter(playerSprite, kRsPlayerBase, playerTable.data(), playerTable.size());
     eventdraw::loadEventCharacter(rivalSprite, kRsRivalBase, rivalTable.data(), rivalTable.size());
     eventdraw::loadEventCharacter(hudParts, kRsPartsBase, nullptr, 0);
+    // A counter that gains a digit while the race runs makes no sprite then.
+    hudParts.reserveDrawSprites(kRsHudCelsAFrame * hudParts.sheet.maxPartCount);
     hudLabels.mode = kRsCharacterMode;
     if (!hudLabels.loadLocalized(kRsLabelsName)) {
         cocos2d::logOnce(cocos2d::StringUtils::format("race: display labels %s not found", kRsLabelsName));
