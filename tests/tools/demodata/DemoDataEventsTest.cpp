@@ -171,7 +171,9 @@ TEST_F(DemoDataEventsTest, TheHighSpeedEndingStreamsRollsShowsItsCardAndWaits) {
         at = slash + 1;
         ++lines;
     }
-    EXPECT_GE(lines, 8u);
+    // A few lines, and no more than stand on the screen once the roll rests.
+    EXPECT_GE(lines, 4u);
+    EXPECT_LE(lines, 6u);
     EXPECT_NE(text.find("lamps"), std::string::npos);
 
     const CelData stars = parseSheet(file("Game/special/ending/star.cel"));
