@@ -20,6 +20,8 @@
 #include "tests/support/FreshLogOnce.h"
 #include "ui/input/PadButton.h"
 
+// The two walks are suites of their own: ctest runs a display suite as one
+// test, and the two run side by side.
 namespace damagedsoundbank_gl {
 
 using apptest::idle;
@@ -72,7 +74,7 @@ TEST(DamagedSoundBankGLTest, TheTitleWithItsMusicBankCutShortTakesKeysAndStartsN
     apptest::DemoLaunch::finish();
 }
 
-TEST(DamagedSoundBankGLTest, EachBankCutShortInTurnStillReachesTheTitleAndNewGame) {
+TEST(DamagedSoundBanksInTurnGLTest, EachBankCutShortInTurnStillReachesTheTitleAndNewGame) {
     std::vector<std::string> banks;
     {
         apptest::DemoLaunch probe;
