@@ -8,6 +8,7 @@
 #include "engine/events/Controller.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerController.h"
+#include "platform/input/KeyState.h"
 #include "ui/input/EngineControllerEvents.h"
 #include "ui/input/GameWorkInputSettings.h"
 #include "ui/input/PadButton.h"
@@ -25,8 +26,8 @@ constexpr float kStickDeadZone = 0.2f;
 constexpr float kShoulderThreshold = 0.1f;
 // The keyboard state's bits: the key is down (or was tapped since the last
 // take), and it went down since the last take.
-constexpr uint8_t kKeyDownBit = 0x80;
-constexpr uint8_t kKeyWentDownBit = 0x40;
+constexpr uint8_t kKeyDownBit = platform::input::KeyState::kDown;
+constexpr uint8_t kKeyWentDownBit = platform::input::KeyState::kWentDown;
 
 struct KeyBit {
     int keyCode;
