@@ -4,6 +4,7 @@
 
 #include "app/DelayScene.h"
 #include "app/SceneGroups.h"
+#include "app/UnloadablePlaceNotice.h"
 #include "shell/SceneFactory.h"
 
 namespace {
@@ -23,4 +24,8 @@ void registerAppScenes() {
     registerGroup(buildTitleGroupScene, {kSceneTitle, kSceneEraSelect});
     registerGroup(buildExtrasScene, {kSceneLicense, kSceneCloudSave, kSceneManual, kSceneGallery});
     registerGroup(buildDelayScene, {kSceneDelayWorld, kSceneDelayField, kSceneDelaySpecialEvent});
+    // The way back from a place whose data is missing, over the field's and
+    // the world's scenes.
+    registerSceneOverlay(kSceneField, createUnloadablePlaceNotice);
+    registerSceneOverlay(kSceneWorld, createUnloadablePlaceNotice);
 }

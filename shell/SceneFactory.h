@@ -19,6 +19,10 @@ class Scene;
 // Builds a new scene for id with its argument (see SceneFlow::createScene);
 // null when the scene's layer cannot be built.
 using GameSceneBuilder = cocos2d::Scene* (*)(int id, int argument);
+// A node a later layer lays over every scene of an id as the table builds
+// it, given the built scene (the application's notice over a place whose
+// data is missing); null when it has nothing to add.
+using SceneOverlayBuilder = cocos2d::Node* (*)(cocos2d::Scene* scene);
 
 class SceneBuilderTable {
 public:
@@ -26,18 +30,24 @@ public:
     // for an id outside 1-31, a null builder, or an id that already has one.
     bool add(int id, GameSceneBuilder builder);
     bool has(int id) const;
-    // The builder's scene; a placeholder scene for an id without a builder;
-    // null for an id outside 1-31 or when the builder fails.
+    // Adds the overlay of id, refused like add (one overlay an id).
+    bool addOverlay(int id, SceneOverlayBuilder overlay);
+    // The builder's scene, with the id's overlay added over its layers; a
+    // placeholder scene for an id without a builder; null for an id outside
+    // 1-31 or when the builder fails.
     cocos2d::Scene* build(int id, int argument) const;
 
 private:
     GameSceneBuilder builders_[kSceneIdLast + 1] = {};
+    SceneOverlayBuilder overlays_[kSceneIdLast + 1] = {};
 };
 
 // The table the scene flow builds from.
 SceneBuilderTable& gameSceneTable();
 // gameSceneTable().add(id, builder).
 bool registerSceneBuilder(int id, GameSceneBuilder builder);
+// gameSceneTable().addOverlay(id, overlay).
+bool registerSceneOverlay(int id, SceneOverlayBuilder overlay);
 // gameSceneTable().build(id, argument).
 cocos2d::Scene* buildGameScene(int id, int argument);
 

@@ -6,7 +6,8 @@
 //
 // Everything the world decides leaves it through SceneFlow::advance
 // (handResult) or through the fields the world scene reads every frame
-// (fadeRequest, minimapOpen, leaving).
+// (fadeRequest, minimapOpen, leaving) and the one the layer above it reads
+// (unloadableFile).
 //
 // The class keeps the world's state, its frame and mode switch, the
 // dispatchers and its exits. The routines are free functions over it, one
@@ -152,6 +153,11 @@ public:
     int32_t mapFlags = 0;  // colour-math enable word for the map layer
     uint32_t colours[kColourCount] = {};  // RGBA of the world's colour table
     uint8_t leaving = 0;
+    // The file whose absence leaves the world loaded last without its event
+    // script, which fades it in (empty: none). The world runs on; the layer
+    // that owns the scene changes reads it to tell the player and offer the
+    // title.
+    std::string unloadableFile;
     uint8_t minimapOpen = 0;  // the minimap is open; the world waits for it
     uint8_t exitStarted = 0;  // a location exit waits for the screen to go dark
     int32_t stepsThisFrame = 0;

@@ -227,13 +227,13 @@ void worldload::loadEventTable(WorldImpl& w) {
 }
 
 void worldload::loadWorldEventScript(WorldImpl& w) {
+    w.unloadableFile.clear();
     const uint32_t b = worldload::worldHeaderByte(w, kHeaderScriptByte);
     if ((b & kHeaderNone) == 0 && !worldload::readEventScriptFile(w, static_cast<int>(b))) {
         // The area holds the raw event table: the script object ends at once
         // instead of running the table's bytes.
-        cocos2d::logOnce("world: no event script " +
-                         worldFilePath("Game/world/esl/Event_%04d.dat", static_cast<int>(b)) +
-                         "; the world runs without it");
+        w.unloadableFile = worldFilePath("Game/world/esl/Event_%04d.dat", static_cast<int>(b));
+        cocos2d::logOnce("world: no event script " + w.unloadableFile + "; the world runs without it");
         w.wr8(kEventScript, kEndScriptOpcode);
     }
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/runtime/Asm.h"
@@ -253,6 +254,10 @@ public:
     uint8_t spritesFrozen = 0;  // left for the world map: object sprites stay where they are
     int entryState = 0;         // mode 0: 0 entering, 1 fading in
     bool entryMetDamagedData = false;  // the last map entry met a damaged or missing file
+    // The file whose absence leaves the map last loaded with nothing to show
+    // and no script (empty: none). The field runs on; the layer that owns
+    // the scene changes reads it to tell the player and offer the title.
+    std::string unloadableFile;
     int subState = 0;           // mode 1: battle hand-over; modes 2 and 3: their own steps
     int transitionState = 0;
     int transitionCode = 0;

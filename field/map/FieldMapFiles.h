@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -31,6 +32,9 @@ struct MapInfo {
     int windowRight = 0;
     int windowBottom = 0;
     bool windowGiven = false;
+    // The description's path when its file is missing (the map has nothing
+    // to show and no script), else empty.
+    std::string missingFile;
 
     // Reads the description of map id; all zero (graphics set 255, no
     // script) when the file is missing, which is logged once.

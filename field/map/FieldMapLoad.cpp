@@ -86,6 +86,7 @@ void FieldMap::loadMap(int id) {
     if (fieldContext != nullptr) {
         fieldContext->mapFlags = info.mapFlags;
         fieldContext->scriptNumber = info.scriptNumber;
+        fieldContext->unloadableFile = info.missingFile;
     }
     resetScrollState();
     layerSet.loadMapTable(info.layerTableId, id);

@@ -36,6 +36,7 @@ MapInfo MapInfo::read(int id) {
                          " shows nothing and runs no script");
         fielddata::noteDamagedFile();
         info.scriptNumber = kNoScript;
+        info.missingFile = path;
         return info;
     }
     info.music = static_cast<int>(file.u16());

@@ -18,6 +18,16 @@ cocos2d::Scene* taggedScene(int id, int argument) {
 }
 cocos2d::Scene* otherScene(int, int) { return cocos2d::Scene::create(); }
 cocos2d::Scene* failingScene(int, int) { return nullptr; }
+// Scenes whose one layer stands at z 0, as sceneWithLayer makes them.
+cocos2d::Scene* layeredScene(int, int) { return sceneWithLayer(cocos2d::Node::create()); }
+// Overlays: one marked with the scene's child count when it was laid, and
+// one that has nothing to add.
+cocos2d::Node* countingOverlay(cocos2d::Scene* scene) {
+    cocos2d::Node* node = cocos2d::Node::create();
+    if (node != nullptr) node->setTag(static_cast<int>(scene->getChildrenCount()));
+    return node;
+}
+cocos2d::Node* emptyOverlay(cocos2d::Scene*) { return nullptr; }
 
 using SceneFactoryTest = uitest::EngineScene;
 
@@ -66,6 +76,31 @@ TEST_F(SceneFactoryTest, IdsOutsideTheFlowAndNullBuildersAreRefused) {
     EXPECT_FALSE(table.add(kSceneMenu, nullptr));
     testing::internal::GetCapturedStderr();
     EXPECT_FALSE(table.has(kSceneMenu));
+}
+
+TEST_F(SceneFactoryTest, AnOverlayIsLaidOverItsIdsBuiltScenesOnly) {
+    SceneBuilderTable table;
+    ASSERT_TRUE(table.add(kSceneField, layeredScene));
+    ASSERT_TRUE(table.add(kSceneWorld, layeredScene));
+    ASSERT_TRUE(table.add(kSceneMenu, layeredScene));
+    ASSERT_TRUE(table.addOverlay(kSceneField, countingOverlay));
+    ASSERT_TRUE(table.addOverlay(kSceneWorld, emptyOverlay));
+
+    cocos2d::Scene* field = table.build(kSceneField, 0);
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(field->getChildrenCount(), 2);
+    cocos2d::Node* overlay = field->getChildren().at(1);
+    EXPECT_EQ(overlay->getTag(), 1) << "laid once the builder's layer was in the scene";
+    EXPECT_GT(overlay->getLocalZOrder(), field->getChildren().at(0)->getLocalZOrder()) << "drawn over the layer";
+    EXPECT_EQ(table.build(kSceneWorld, 0)->getChildrenCount(), 1) << "an overlay with nothing to add";
+    EXPECT_EQ(table.build(kSceneMenu, 0)->getChildrenCount(), 1) << "an id without an overlay";
+
+    for (int id : {0, kSceneIdLast + 1, static_cast<int>(kSceneField)}) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(table.addOverlay(id, countingOverlay)) << id;
+        EXPECT_FALSE(testing::internal::GetCapturedStderr().empty()) << id;
+    }
+    EXPECT_EQ(table.build(kSceneField, 0)->getChildrenCount(), 2) << "a refused second overlay adds nothing";
 }
 
 TEST_F(SceneFactoryTest, AFailedBuildGivesNoSceneRatherThanThePlaceholder) {
