@@ -4,6 +4,8 @@
 // shows a notice naming the missing file with the key hint instead of a
 // black screen every key is lost on; the place stays stopped under it, the
 // next key goes back to the title, and the title's New Game still starts.
+// The title's in-engine demo on such a place goes back to the title by
+// itself, without the notice.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "app/AppDelegate.h"
 #include "app/UnloadablePlaceNotice.h"
 #include "app/title/TitleMenuMode.h"
+#include "app/title/TitleScene.h"
 #include "core/state/GameWork.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoGame.h"
@@ -124,6 +127,35 @@ void playWithout(const MissingPlaceFile& place) {
 
 TEST(UnloadableFieldMapGLTest, AMapWithoutItsDescriptionNamesItAndAKeyGoesToTheTitle) {
     playWithout(kLanternRowDescription);
+}
+
+TEST(UnloadableFieldMapGLTest, TheTitlesDemoOnAMapTheDataLacksGoesBackToTheTitleByItself) {
+    testsupport::freshLogOnce();
+    apptest::DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+    apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
+        ASSERT_TRUE(walk.run({waitForScene(kSceneLogo, kSceneLimit),
+                              apptest::tapUntilScene(PadButton::kDecide, kSceneTitle, kSceneLimit)}))
+            << walk.failure();
+        // The title itself never starts its demo on data without its map;
+        // started there all the same, no key is pressed from here on.
+        ASSERT_FALSE(hasTitleDemoMap());
+        startTitleDemo();
+        ASSERT_TRUE(walk.run({waitForScene(kSceneField, kSceneLimit)})) << walk.failure();
+        bool noticeShown = false;
+        EXPECT_TRUE(apptest::idleUntil(
+            walk,
+            [&] {
+                noticeShown = noticeShown || apptest::sceneShowsText("This place could not be loaded:");
+                return currentSceneId == kSceneTitle;
+            },
+            kSceneLimit))
+            << "the demo stays on the map it cannot show";
+        EXPECT_FALSE(noticeShown);
+        EXPECT_EQ(gameWork->commonData.demoActive, 0);
+    });
+    apptest::DemoLaunch::finish();
 }
 
 TEST(UnloadableWorldGLTest, AWorldWithoutItsEventScriptNamesItAndAKeyGoesToTheTitle) {
