@@ -6,7 +6,9 @@
 // (app/GameScenes.cpp), before the first scene; between them they register
 // every id. No static initialisers: the table holds exactly what start-up
 // registered. An id without a builder (a table filled in part) is built as
-// a PlaceholderScene.
+// a PlaceholderScene. A later folder may also lay an overlay over the scenes
+// of an id another folder builds (registerSceneOverlay), from its own
+// registration function.
 #pragma once
 
 #include "shell/SceneFlow.h"
