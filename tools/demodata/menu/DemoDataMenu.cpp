@@ -39,8 +39,6 @@ constexpr MenuDemoLine kMenuLines[] = {
     {kMenuMenuSlot, 31, "Menu"},
     {kMenuMenuSlot, 32, "Equipment"},
     {kMenuMenuSlot, 33, "Items"},
-    {kMenuMenuSlot, 34, "Techniques"},
-    {kMenuMenuSlot, 37, "Party Order"},
     {kMenuMenuSlot, 38, "Save"},
     {kMenuMenuSlot, 39, "Save and Quit"},
     {kMenuMenuSlot, 41, "41,Age of Embers"},
