@@ -18,8 +18,12 @@ TEST(DemoDataMenuTest, WritesThePlacesAndTheMenuTexts) {
     const std::vector<uint8_t> table = folder.read("Game/common/MapMsgDataTable.dat");
     ASSERT_EQ(table.size(), 4u + 504u * 4u);
     EXPECT_EQ(table[0] | (table[1] << 8), 504);
-    EXPECT_EQ(std::vector<uint8_t>(table.begin() + 4, table.begin() + 12),
-              (std::vector<uint8_t>{40, 0, 1, 0, 40, 0, 2, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(table.begin() + 4, table.begin() + 20),
+              (std::vector<uint8_t>{40, 0, 1, 0, 40, 0, 2, 0, 40, 0, 3, 0, 40, 0, 4, 0}));
+    // The world map (496) names the island road, in the same age.
+    constexpr size_t kWorldRow = 4 + 496 * 4;
+    EXPECT_EQ(std::vector<uint8_t>(table.begin() + kWorldRow, table.begin() + kWorldRow + 4),
+              (std::vector<uint8_t>{40, 0, 5, 0}));
     EXPECT_EQ(std::vector<uint8_t>(table.end() - 4, table.end()), (std::vector<uint8_t>{255, 0, 255, 0}));
 
     for (const char* language : {"ja", "en", "ko"}) {
@@ -33,6 +37,9 @@ TEST(DemoDataMenuTest, WritesThePlacesAndTheMenuTexts) {
         const auto map = MsgData::splitLines(std::string(mapBytes.begin(), mapBytes.end()));
         ASSERT_GT(map.size(), 1u);
         EXPECT_EQ(map[1], "1,Lantern Row");
+        ASSERT_GT(map.size(), 4u);
+        EXPECT_EQ(map[2], "2,Cinder Ford");
+        EXPECT_EQ(map[4], "4,The Island Road");
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/MsgData.h"
 #include "core/files/FileAccess.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/world/DemoWorldIsland.h"
 
 namespace fs = std::filesystem;
 
@@ -36,11 +37,12 @@ constexpr MenuDemoLine kMenuLines[] = {
     {kMenuChapterSlot, 0, "0,The Lamplighter's Errand"},
     {kMenuMapSlot, 0, "0,Wick Cottage"},
     {kMenuMapSlot, 1, "1,Lantern Row"},
+    {kMenuMapSlot, 2, "2,Cinder Ford"},
+    {kMenuMapSlot, 3, "3,Store Room"},
+    {kMenuMapSlot, 4, "4,The Island Road"},
     {kMenuMenuSlot, 31, "Menu"},
     {kMenuMenuSlot, 32, "Equipment"},
     {kMenuMenuSlot, 33, "Items"},
-    {kMenuMenuSlot, 34, "Techniques"},
-    {kMenuMenuSlot, 37, "Party Order"},
     {kMenuMenuSlot, 38, "Save"},
     {kMenuMenuSlot, 39, "Save and Quit"},
     {kMenuMenuSlot, 41, "41,Age of Embers"},
@@ -88,8 +90,13 @@ constexpr MenuDemoLine kMenuLines[] = {
 // its location value (the "map" line + 1). Every map id up to the last
 // world map has a row, so that a save on any map of the demo game passes
 // the load's map check; maps without a place of their own get 255 (no
-// place, era by place: the first era).
-constexpr uint16_t kMenuMapRows[][2] = {{40, 1}, {40, 2}};
+// place, era by place: the first era). The demo's four field maps (the
+// cottage, the street, the ford and the store room) and its world map
+// name their place in the Age of Lamps, in the menu and on a saved slot.
+constexpr uint16_t kMenuLampsEra = 40;
+constexpr uint16_t kMenuMapRows[][2] = {
+    {kMenuLampsEra, 1}, {kMenuLampsEra, 2}, {kMenuLampsEra, 3}, {kMenuLampsEra, 4}};
+constexpr uint16_t kMenuWorldRow[2] = {kMenuLampsEra, 5};
 constexpr uint32_t kMenuMapTableRows = 504;
 constexpr uint16_t kMenuNoPlace = 255;
 
@@ -99,7 +106,9 @@ std::vector<uint8_t> mapMessageTable() {
                                   static_cast<uint8_t>(rows >> 16), static_cast<uint8_t>(rows >> 24)};
     for (uint32_t map = 0; map < rows; ++map) {
         const uint16_t none[2] = {kMenuNoPlace, kMenuNoPlace};
-        const uint16_t* row = map < std::size(kMenuMapRows) ? kMenuMapRows[map] : none;
+        const uint16_t* row = none;
+        if (map < std::size(kMenuMapRows)) row = kMenuMapRows[map];
+        if (map == static_cast<uint32_t>(demoworld::kWorldMap)) row = kMenuWorldRow;
         for (int k = 0; k < 2; ++k) {
             const uint16_t value = row[k];
             bytes.push_back(static_cast<uint8_t>(value));
