@@ -56,10 +56,12 @@ else()
     set(_suites_per_process ${MERIDIAN_SUITES_PER_PROCESS})
     # The damaged-data suites start a scene on a damaged copy of the demo
     # data once for every file and damage they try (dozens of starts of a
-    # minute or more on a busy machine): each runs in a process of its
-    # own, so that its batch's time is its own and no batch adds another
-    # long suite to it.
-    set(_alone_pattern "DamagedDataTest$")
+    # minute or more on a busy machine), and the demo data's own suites
+    # write the whole demo data set once a test (several seconds each on a
+    # busy machine; together they made one batch run past a minute): each
+    # runs in a process of its own, so that its batch's time is its own and
+    # no batch adds another long suite to it.
+    set(_alone_pattern "DamagedDataTest$|^DemoData")
     set(_alone "")
     foreach(_suite IN LISTS _suites)
       if(_suite MATCHES "${_alone_pattern}")

@@ -142,33 +142,36 @@ testsupport::ScratchFolder* FieldDamagedDataTest::data = nullptr;
 bool FieldDamagedDataTest::written = false;
 
 // The cottage's files, each damaged two ways, start the field thirty
-// times: a suite of their own, so that ctest runs them beside the rest.
-class FieldCottageDamagedDataTest : public FieldDamagedDataTest {};
+// times: a suite for each damage, so that ctest runs them beside each other
+// and beside the rest.
+class FieldCottageDamagedDataTest : public FieldDamagedDataTest, public ::testing::WithParamInterface<Damage> {};
 
-TEST_F(FieldCottageDamagedDataTest, EachCottageFileDamagedIsRefusedOnceAndNeverSaved) {
-    for (const Damage damage : {Damage::kCutShort, Damage::kFlipBytes}) {
-        for (const CottageCase& c : kCottageCases) {
-            SCOPED_TRACE(std::string(c.file) + " " + testsupport::damageName(damage));
-            const std::vector<uint8_t> whole = data->read(c.file);
-            std::string error;
-            ASSERT_TRUE(testsupport::damageFile(data->path(), c.file, damage, &error)) << error;
-            entered = true;
-            const std::string log = runField();
-            data->write(c.file, whole);
-            if (damage != Damage::kFlipBytes || !c.code) {
-                EXPECT_TRUE(entered) << "the field entered the map and faded it in";
-            }
-            for (const auto& [line, count] : testsupport::repeatedLines(testsupport::logLines(log))) {
-                ADD_FAILURE() << count << " times: " << line;
-            }
-            if (damage != Damage::kCutShort || c.cut == CottageCut::kUnnoticed) continue;
-            EXPECT_NE(log.find(c.file), std::string::npos) << log;
-            if (c.cut == CottageCut::kRefused) {
-                EXPECT_FALSE(existsSaveFile(kAutoSaveSlot)) << "the damaged entry autosaved";
-            }
+TEST_P(FieldCottageDamagedDataTest, EachCottageFileDamagedIsRefusedOnceAndNeverSaved) {
+    const Damage damage = GetParam();
+    for (const CottageCase& c : kCottageCases) {
+        SCOPED_TRACE(std::string(c.file) + " " + testsupport::damageName(damage));
+        const std::vector<uint8_t> whole = data->read(c.file);
+        std::string error;
+        ASSERT_TRUE(testsupport::damageFile(data->path(), c.file, damage, &error)) << error;
+        entered = true;
+        const std::string log = runField();
+        data->write(c.file, whole);
+        if (damage != Damage::kFlipBytes || !c.code) {
+            EXPECT_TRUE(entered) << "the field entered the map and faded it in";
+        }
+        for (const auto& [line, count] : testsupport::repeatedLines(testsupport::logLines(log))) {
+            ADD_FAILURE() << count << " times: " << line;
+        }
+        if (damage != Damage::kCutShort || c.cut == CottageCut::kUnnoticed) continue;
+        EXPECT_NE(log.find(c.file), std::string::npos) << log;
+        if (c.cut == CottageCut::kRefused) {
+            EXPECT_FALSE(existsSaveFile(kAutoSaveSlot)) << "the damaged entry autosaved";
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(CutShort, FieldCottageDamagedDataTest, ::testing::Values(Damage::kCutShort));
+INSTANTIATE_TEST_SUITE_P(FlipBytes, FieldCottageDamagedDataTest, ::testing::Values(Damage::kFlipBytes));
 
 // The field's autosave is still taken on a whole map: the refusal above is
 // the damage's doing, not the fixture's. A whole map names no file: the
