@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <new>
+#include <string>
 #include <utility>
 
 #include "core/state/GameWork.h"
@@ -23,6 +24,13 @@ namespace {
 
 // The result that takes the field and the world back to the title.
 constexpr int kResultTitle = 0;
+
+// The notice's lines, split at backslashes: the missing file named, then the
+// hint worded for the keyboard or the pad.
+std::string unloadablePlaceText(const std::string& missingFile, bool keyboard) {
+    return "This place could not be loaded:\\" + missingFile + " is missing.\\" +
+           (keyboard ? "Press a key to return to the title." : "Press a button to return to the title.");
+}
 
 class UnloadablePlaceNotice : public cocos2d::Node {
 public:
@@ -109,11 +117,6 @@ Layer* layerOf(cocos2d::Scene* scene) {
 }
 
 }  // namespace
-
-std::string unloadablePlaceText(const std::string& missingFile, bool keyboard) {
-    return "This place could not be loaded:\\" + missingFile + " is missing.\\" +
-           (keyboard ? "Press a key to return to the title." : "Press a button to return to the title.");
-}
 
 cocos2d::Node* createUnloadablePlaceNotice(cocos2d::Scene* scene) {
     if (scene == nullptr) return nullptr;

@@ -6,8 +6,6 @@
 // title's in-engine demo it goes back to the title at once.
 #pragma once
 
-#include <string>
-
 namespace cocos2d {
 class Node;
 class Scene;
@@ -16,7 +14,3 @@ class Scene;
 // The overlay of the field and world scenes (a SceneOverlayBuilder); null
 // for a scene that holds neither.
 cocos2d::Node* createUnloadablePlaceNotice(cocos2d::Scene* scene);
-
-// The notice's lines, split at backslashes: the missing file named, then the
-// hint worded for the keyboard or the pad.
-std::string unloadablePlaceText(const std::string& missingFile, bool keyboard);

@@ -115,14 +115,28 @@ inline TitleMenuMode* openTitleMenu() {
     return dynamic_cast<TitleMenuMode*>(title->getMode(TitleScene::kTitleMenuMode));
 }
 
-// On the title's open menu: down to `entry` (its kTitleEntry number) and
-// decide.
-inline bool pickTitleEntry(PadWalk& walk, int entry) {
+// Decides at most this many times, this many frames apart, for the title's
+// menu to open (past the title's opening).
+constexpr int kTitleMenuDecideTaps = 60;
+constexpr int kTitleMenuDecideFrames = 5;
+
+// On the title: decides until its menu is open; false when it never opens.
+inline bool decideUntilTitleMenu(PadWalk& walk, int taps = kTitleMenuDecideTaps,
+                                 int frames = kTitleMenuDecideFrames) {
+    for (int n = 0; n < taps && openTitleMenu() == nullptr; ++n) {
+        if (!walk.run({tap(PadButton::kDecide), idle(frames)})) return false;
+    }
+    return openTitleMenu() != nullptr;
+}
+
+// On the title's open menu: a step at a time (down, or up) to `entry` (its
+// kTitleEntry number) and decide.
+inline bool pickTitleEntry(PadWalk& walk, int entry, uint32_t step = PadButton::kDown) {
     for (int taps = 0; taps < kMenuStepSlotTaps; ++taps) {
         TitleMenuMode* menu = openTitleMenu();
         if (menu == nullptr || menu->getManager() == nullptr) return false;
         if (menu->getManager()->getFocus() == entry) return walk.run({tap(PadButton::kDecide)});
-        if (!walk.run({tap(PadButton::kDown)})) return false;
+        if (!walk.run({tap(step)})) return false;
     }
     return false;
 }

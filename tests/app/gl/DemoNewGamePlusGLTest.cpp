@@ -39,8 +39,6 @@ using apptest::waitForScene;
 
 constexpr int kClearSlot = 1;
 constexpr int kSceneLimit = 900;
-constexpr int kTitleMenuTaps = 60;
-constexpr int kTitleMenuFrames = 5;
 // Frames the right button is held on the world: a few grid steps.
 constexpr int kWorldWalkFrames = 40;
 
@@ -50,10 +48,7 @@ const char* const kForeignHeaderNotes[] = {"not in the bank table", "no event sc
 // On the title: decide until its menu is open, then the entry, the load page
 // and the clear slot's confirm, answered Yes.
 bool loadClearSlotFromTitle(apptest::PadWalk& walk, int entry) {
-    for (int taps = 0; taps < kTitleMenuTaps && apptest::openTitleMenu() == nullptr; ++taps) {
-        if (!walk.run({tap(PadButton::kDecide), idle(kTitleMenuFrames)})) return false;
-    }
-    if (!apptest::pickTitleEntry(walk, entry) ||
+    if (!apptest::decideUntilTitleMenu(walk) || !apptest::pickTitleEntry(walk, entry) ||
         !walk.run({waitForScene(kSceneLoadFromTitle, kSceneLimit), idle(apptest::kMenuStepSettle)})) {
         return false;
     }

@@ -547,9 +547,7 @@ void endingStops(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
     EXPECT_EQ(titleFirstFocus(facts), kTitleEntryResume);
     // Decide skips the title's opening and opens its menu, whose entries
     // each carry their names.
-    for (int taps = 0; taps < kPlayTitleMenuTaps && apptest::openTitleMenu() == nullptr; ++taps) {
-        ASSERT_TRUE(walk.run({apptest::tap(PadButton::kDecide), idle(kPlayTitleMenuFrames)})) << walk.failure();
-    }
+    EXPECT_TRUE(apptest::decideUntilTitleMenu(walk, kPlayTitleMenuTaps, kPlayTitleMenuFrames)) << walk.failure();
     EXPECT_FALSE(titleEntriesDrawn().empty());
     expectPicture(stops, "title-menu-again");
 }

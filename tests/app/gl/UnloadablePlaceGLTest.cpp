@@ -13,7 +13,6 @@
 #include <system_error>
 
 #include "app/AppDelegate.h"
-#include "app/UnloadablePlaceNotice.h"
 #include "app/title/TitleMenuMode.h"
 #include "app/title/TitleScene.h"
 #include "core/state/GameWork.h"
@@ -46,8 +45,6 @@ constexpr int kSceneLimit = 900;
 constexpr int kPlaceSettleFrames = 70;
 // Frames the notice is watched untouched: the place does not go on.
 constexpr int kNoticeWatchFrames = 60;
-constexpr int kTitleMenuTaps = 60;
-constexpr int kTitleMenuFrames = 5;
 
 // A place of the demo, the file it is played without, and where the save
 // puts the leader.
@@ -69,21 +66,12 @@ const MissingPlaceFile kWorldEventScript = {
     demoworld::kWorldMap,           demoworld::kGateArrivalColumn,   demoworld::kGateArrivalRow,
     demoworld::kGateArrivalFacing};
 
-// On the title: decide until its menu is open, then up from Load (where it
-// opens while a slot holds a save) to New Game, and on to the manual.
+// On the title: its menu, then up from Load (where it opens while a slot
+// holds a save) to New Game, and on to the manual.
 bool newGameFromTitle(apptest::PadWalk& walk) {
-    for (int taps = 0; taps < kTitleMenuTaps && apptest::openTitleMenu() == nullptr; ++taps) {
-        if (!walk.run({tap(PadButton::kDecide), idle(kTitleMenuFrames)})) return false;
-    }
-    for (int taps = 0; taps < kTitleMenuTaps; ++taps) {
-        TitleMenuMode* menu = apptest::openTitleMenu();
-        if (menu == nullptr || menu->getManager() == nullptr) return false;
-        if (menu->getManager()->getFocus() == kTitleEntryNewGame) {
-            return walk.run({tap(PadButton::kDecide), waitForScene(kSceneManual, kSceneLimit)});
-        }
-        if (!walk.run({tap(PadButton::kUp), idle(kTitleMenuFrames)})) return false;
-    }
-    return false;
+    return apptest::decideUntilTitleMenu(walk) &&
+           apptest::pickTitleEntry(walk, kTitleEntryNewGame, PadButton::kUp) &&
+           walk.run({waitForScene(kSceneManual, kSceneLimit)});
 }
 
 void playWithout(const MissingPlaceFile& place) {
@@ -105,8 +93,6 @@ void playWithout(const MissingPlaceFile& place) {
         const bool keyboard = currentVirtualController().keyboardLastUsed();
         const std::string hint = keyboard ? "Press a key to return to the title."
                                           : "Press a button to return to the title.";
-        EXPECT_EQ(unloadablePlaceText(place.file, keyboard),
-                  std::string("This place could not be loaded:\\") + place.file + " is missing.\\" + hint);
         EXPECT_TRUE(apptest::sceneShowsText("This place could not be loaded:"));
         EXPECT_TRUE(apptest::sceneShowsText(std::string(place.file) + " is missing."));
         EXPECT_TRUE(apptest::sceneShowsText(hint));

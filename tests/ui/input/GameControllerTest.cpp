@@ -315,6 +315,22 @@ TEST_F(GameControllerTest, UpdateCountsPlayTimeEveryFrame) {
     EXPECT_DOUBLE_EQ(settings.playTime, 0.75);
 }
 
+// A controller that reads the platform's own key state (no keyboard port)
+// with the default settings, on a focused window with no key down.
+struct PlatformKeysController {
+    PlatformKeysController() {
+        platform::input::keyState().clear();
+        platform::input::keyState().setFocused(true);
+        settings.config = defaultConfig(false);
+    }
+    ~PlatformKeysController() { platform::input::keyState().setFocused(false); }
+
+    FakeJoysticks pads;
+    FakeEngine engine;
+    FakeSettings settings;
+    GameController controller{GameController::Ports{nullptr, &pads, &engine, &settings}};
+};
+
 // A press and release that both fall between two frames (a quick tap at a
 // low frame rate) give one pressed frame, then a released one, from the
 // platform's key events as from the engine's controller buttons.
@@ -360,13 +376,8 @@ TEST(GameControllerTapTest, ATapBetweenFramesGivesOnePressedFrame) {
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.source);
-        input::keyState().clear();
-        input::keyState().setFocused(true);
-        FakeJoysticks pads;
-        FakeEngine engine;
-        FakeSettings settings;
-        settings.config = defaultConfig(false);
-        GameController controller(GameController::Ports{nullptr, &pads, &engine, &settings});
+        PlatformKeysController keys;
+        GameController& controller = keys.controller;
         controller.update(kFrame);
         row.tap(controller);
         controller.update(kFrame);
@@ -379,7 +390,6 @@ TEST(GameControllerTapTest, ATapBetweenFramesGivesOnePressedFrame) {
         EXPECT_EQ(controller.getHeld(), 0u);
         EXPECT_EQ(controller.getReleased(), 0u);
     }
-    input::keyState().setFocused(false);
 }
 
 // At a low frame rate a quick player taps a key once in each of two frames,
@@ -388,13 +398,8 @@ TEST(GameControllerTapTest, ATapBetweenFramesGivesOnePressedFrame) {
 // key held on gives no second press and goes on repeating.
 TEST(GameControllerTapTest, EveryPressBetweenFramesCountsOnce) {
     namespace input = platform::input;
-    input::keyState().clear();
-    input::keyState().setFocused(true);
-    FakeJoysticks pads;
-    FakeEngine engine;
-    FakeSettings settings;
-    settings.config = defaultConfig(false);
-    GameController controller(GameController::Ports{nullptr, &pads, &engine, &settings});
+    PlatformKeysController keys;
+    GameController& controller = keys.controller;
     auto tapDown = [] {
         input::keyState().keyDown(SDL_SCANCODE_S, SDLK_s);
         input::keyState().keyUp(SDL_SCANCODE_S);
@@ -432,7 +437,6 @@ TEST(GameControllerTapTest, EveryPressBetweenFramesCountsOnce) {
     input::keyState().keyUp(SDL_SCANCODE_S);
     controller.update(kFrame);
     EXPECT_EQ(controller.getReleased(), kDown);
-    input::keyState().setFocused(false);
 }
 
 TEST(GameControllerNoSettingsTest, DefaultFaceButtonsAndNoKeys) {
