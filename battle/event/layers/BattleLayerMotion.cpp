@@ -31,8 +31,9 @@ constexpr uint32_t kFalling = 1;            // bounce phase word while falling
 constexpr uint32_t kShakeFill = 0x80;       // op 0xD7: fill the table instead of applying a pair
 constexpr uint32_t kShakeAdd = 0x40;        // add the pair (else subtract it)
 constexpr uint32_t kShakePairMask = 0x0B;   // which pair the operand picks
+constexpr uint32_t kShakePairs = 3;         // the table holds three (y, x) pairs
 constexpr uint32_t kShakeMagnitude = 0x1F;  // shake offsets are 0..31
-constexpr int kShakeBytes = 6;
+constexpr uint32_t kShakeBytes = 2 * kShakePairs;  // three y bytes, then three x bytes
 constexpr uint32_t kQuarterTurn = 64;       // cosine = sine a quarter turn on
 // Each orbit step advances the three phases by these steps.
 constexpr uint32_t kPhase1Step = 2;
@@ -105,15 +106,19 @@ void bevent::eventOpLayerShake(SceneBattle& b, int) {
     const uint8_t* random = b.gameWork->commonData.randomTable;
     if ((o & kShakeFill) != 0) {
         uint32_t sum = o + f + 1;
-        for (int i = 0; i < kShakeBytes; ++i) {
+        for (uint32_t i = 0; i < kShakeBytes; ++i) {
             const uint32_t r = random[sum & 0xFF] & kShakeMagnitude;
-            b.wr8(ch + kChShakeY + static_cast<uint32_t>(i), r);
+            b.wr8(ch + kChShakeY + i, r);
             // The carry of the sum that picked this byte goes into the next.
             sum = r + f + (sum > 0xFF ? 1 : 0);
         }
         return;
     }
     const uint32_t i = o & kShakePairMask;
+    // The mask also admits pair numbers 3 and 8-11, which would read past
+    // the table into the channel's other bytes; such a pair leaves the
+    // layer where it is.
+    if (i >= kShakePairs) return;
     const uint32_t dy = b.rd8(ch + kChShakeY + i);
     const uint32_t dx = b.rd8(ch + kChShakeX + i);
     const bool add = (o & kShakeAdd) != 0;

@@ -130,7 +130,15 @@ TEST_F(BattleLayerMotionTest, ShakeTableFillAndPairs) {
         {0x04, -21, -4},  // bit 2 is masked off
         {0x41, 8, 14},    // add pair 1
         {0x02, -2, 0},    // subtract pair 2
+        // Pair numbers the mask admits past the three pairs leave the layer
+        // where it is, whatever the bytes after the table hold.
+        {0x03, 0, 0},
+        {0x48, 0, 0},
+        {0x0B, 0, 0},
+        {0x4B, 0, 0},
     };
+    // The bytes after the table, up to the x byte pair 11 would read.
+    for (uint32_t k = 6; k <= 14; ++k) set(ch + mo::kChShakeY + k, 0x11);
     for (const Case& c : cases) {
         setWord(ch + ev::kChScrollOffsetX, 0x0100);
         setWord(ch + ev::kChScrollOffsetY, 0x0005);
