@@ -218,6 +218,7 @@ TEST_F(BattleDisplayOpsTest, PalAnimaSpreadsOverFreeChannelsUpToTheLastRow) {
     const Case cases[] = {
         {0x90, 16, {10, 11, 12}, 16},
         {0xE0, 16, {15}, 48},  // rows past 15 do not exist
+        {0xD0, 16, {14, 15}, 32},
         {0x90, 14, {}, 32},    // 15 and 14 busy: 13 takes row 10, 12 row 11
         {0x90, 12, {}, 64},
         {0x80, 16, {}, 64},    // row 8 does not spread

@@ -165,8 +165,10 @@ TEST_F(BattleCircleWindowsTest, CopiesClipAtTheTopAndBottom) {
         {"tall ellipse", 3, 120, 30, 60, 98, 179},
         {"tall ellipse above the top", 3, 40, 30, 0, 108, 99},
         {"tall ellipse, odd overflow", 3, 193, 15, 163, 113, 221},
+        {"tall ellipse past both ends, odd top", 3, 111, 60, 0, 72, 221},
         {"wide ellipse", 4, 100, 20, 80, 108, 119},
         {"doubled circle past the bottom", 5, 200, 20, 160, 108, 221},
+        {"doubled circle past both ends", 5, 100, 100, 0, 78, 221},
     };
     for (const Case& c : cases) {
         clearBuffers();
