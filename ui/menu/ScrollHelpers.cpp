@@ -32,8 +32,14 @@ Vec2 computeScrollIntoView(ScrollView* view, cocos2d::Node* node, float margin) 
     if (view == nullptr || node == nullptr) return result;
     const Rect box = node->getBoundingBox();
     Vec2 origin = box.origin + view->getInnerContainerPosition();
-    if (margin > 0.0f) origin -= Vec2(box.size.width * margin, box.size.height * margin);
-    const Vec2 far = origin + Vec2(box.size.width, box.size.height);
+    Vec2 far = origin + Vec2(box.size.width, box.size.height);
+    if (margin > 0.0f) {
+        // The margin is room kept free on both sides of the node, so that the
+        // rows next to it show too whichever way the list has to move.
+        const Vec2 room(box.size.width * margin, box.size.height * margin);
+        origin -= room;
+        far += room;
+    }
     const cocos2d::Size& viewSize = view->getContentSize();
     const cocos2d::Size& innerSize = view->getInnerContainerSize();
 

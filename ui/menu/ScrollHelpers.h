@@ -19,8 +19,9 @@ cocos2d::ui::Layout* createColorLayout(const cocos2d::Color4B& colour);
 
 // The offset by which the view's inner container must move back so that node
 // (a direct child of the container) is visible; (0, 0) when it already is.
-// margin > 0 moves the node's box down and left by that share of its size
-// first. Vertical and two-way views use the y component, horizontal views
+// margin > 0 widens the node's box by that share of its size on every side
+// first, so that room is kept free beyond the node whichever way the view
+// moves. Vertical and two-way views use the y component, horizontal views
 // the x component; a view that never scrolls gives (0, 0).
 cocos2d::Vec2 computeScrollIntoView(cocos2d::ui::ScrollView* view, cocos2d::Node* node, float margin);
 // Moves the inner container by that offset.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "engine/2d/SpriteFrame.h"
@@ -105,6 +106,28 @@ TEST_F(ShopPagesTest, TheStripPutsActiveMembersFirstAndColoursThePreview) {
     EXPECT_EQ(hero->attackLabel->getLabel()->getColor(), cocos2d::Color3B::WHITE);
     EXPECT_FALSE(friendCell->equippedMark->isVisible());
     EXPECT_FALSE(friendCell->dimOverlay->isVisible());
+}
+
+TEST_F(ShopPagesTest, TheStripShowsAtMostFourReserveMembers) {
+    // One active member and six in reserve: the reserve outnumbers its four
+    // places, so the first four are shown and the rest left out.
+    for (int slot = 0; slot < 9; ++slot) work->playData.partyOrder[slot] = PlayData::kEmptySlot;
+    work->playData.partyOrder[0] = 0;
+    for (int c = 1; c <= 6; ++c) work->playData.partyOrder[2 + c] = c;
+    work->playData.vars[0] = 73;  // the story has opened the reserve
+    for (const bool classic : {false, true}) {
+        SCOPED_TRACE(classic);
+        auto* strip = nsShop::CharaStatusManager::create(classic);
+        ASSERT_NE(strip, nullptr);
+        scene->addChild(strip);
+        const std::array<int, nsShop::kShopStripPlaces> expected = {0, -1, -1, 1, 2, 3, 4};
+        EXPECT_EQ(strip->members, expected);
+        for (int k = 0; k < nsShop::kShopStripPlaces; ++k) {
+            ASSERT_NE(strip->cells[static_cast<size_t>(k)], nullptr);
+            EXPECT_EQ(strip->cells[static_cast<size_t>(k)]->character, expected[static_cast<size_t>(k)]);
+        }
+        strip->removeFromParent();
+    }
 }
 
 TEST_F(ShopPagesTest, ShopFramesRegisterOnceAtPointSize) {

@@ -49,7 +49,9 @@ TEST_F(ScrollHelpersTest, OffsetThatBringsARowIntoView) {
     } cases[] = {
         {"inside", -300, 0, 0, 0},
         {"inside, touching the bottom edge", -300, 1, 0, 0},
-        {"margin moves the box down first", -300, 1, 0.5f, -25},
+        {"margin keeps room below the box", -300, 1, 0.5f, -25},
+        {"margin keeps room above the box too", -300, 0, 0.5f, 25},
+        {"margin that fits inside the view", -275, 1, 0.2f, 0},
         {"below", -300, 2, 0, -50},
         {"far below", -300, 7, 0, -300},
         {"above", 0, 0, 0, 300},
@@ -109,6 +111,7 @@ TEST_F(ScrollHelpersTest, HorizontalViewsMoveAlongX) {
     }
     strip->setInnerContainerPosition(Vec2::ZERO);
     EXPECT_FLOAT_EQ(computeScrollIntoView(strip, columns[1], 0).x, 0.0f);
+    EXPECT_FLOAT_EQ(computeScrollIntoView(strip, columns[1], 0.5f).x, 25.0f);  // room on the right too
     const Vec2 right = computeScrollIntoView(strip, columns[3], 0);
     EXPECT_FLOAT_EQ(right.x, 100.0f);
     EXPECT_FLOAT_EQ(right.y, 0.0f);

@@ -212,6 +212,15 @@ TEST_F(StatusBarFixture, IconsOfDifferentTagsKeepTheirPlacesInTheLine) {
     const std::vector<std::pair<int, int>> expected = {{0, 3}, {3, 0}, {5, 1}};
     EXPECT_EQ(bar->iconLists[0], expected);
     EXPECT_EQ(bar->lineTexts16[0], u"\u3000\u3000a\u3000\u3000\u3000\u3000");
+
+    // Drawn, a later tag's icon still stands over its own spaces.
+    frame();
+    bar->setMessage(kLight + "a" + kFire + "b", true);
+    cocos2d::Label* label = bar->lineLabels[0];
+    EXPECT_EQ(label->getString(), kTwoSpaces + "a" + kTwoSpaces + "b");
+    ASSERT_EQ(label->getChildrenCount(), 2u);
+    EXPECT_FLOAT_EQ(label->getChildren().at(0)->getPositionX(), 8);
+    EXPECT_FLOAT_EQ(label->getChildren().at(1)->getPositionX(), textWidth(kTwoSpaces + "a") + 8);
 }
 
 TEST_F(StatusBarFixture, ShowAtOnceShowsLinesAndIconsWithoutAReveal) {

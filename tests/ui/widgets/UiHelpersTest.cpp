@@ -97,6 +97,8 @@ TEST_F(UiHelpersTest, TiledBarPieces) {
          {{0, Rect(0, 0, 15, 8)}, {15, Rect(0, 0, 10, 8)}, {25, Rect(15, 0, 5, 8)}}},
         {"caps wider than the region: the ends alone", Rect(0, 0, 40, 8), Rect(0, 0, 10, 8), 6, 6,
          {{0, Rect(0, 0, 6, 8)}, {5, Rect(3, 0, 7, 8)}}},
+        {"destination narrower than the caps: the ends alone", Rect(0, 0, 10, 8), Rect(0, 0, 20, 8), 6, 6,
+         {{0, Rect(0, 0, 6, 8)}, {5, Rect(13, 0, 7, 8)}}},
     };
     cocos2d::Texture2D* texture = uitest::makeTexture(400, 100);
     for (const auto& c : cases) {

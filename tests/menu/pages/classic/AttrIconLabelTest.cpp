@@ -70,6 +70,16 @@ TEST_F(AttrIconLabelSceneTest, IconsStandOverTheirSpacesAndEveryLetterIsKept) {
     EXPECT_FLOAT_EQ(xs[0], 0.0f);
     EXPECT_NEAR(xs[1], roomWidth, 0.5f);
 
+    // Light is replaced after fire in the line although it stands first:
+    // each icon still lands on its own spaces.
+    nsItemList::setLabelTextWithAttrIcons(label, "<ICON_LIGHT>x<ICON_FIRE>");
+    EXPECT_EQ(label->getString(), "\xE3\x80\x80\xE3\x80\x80x\xE3\x80\x80\xE3\x80\x80");
+    probe->setString("\xE3\x80\x80\xE3\x80\x80x");
+    const std::vector<float> mixed = iconXs(label);
+    ASSERT_EQ(mixed.size(), 2u);
+    EXPECT_FLOAT_EQ(mixed[0], 0.0f);
+    EXPECT_NEAR(mixed[1], probe->getContentSize().width, 0.5f);
+
     // A new text takes the old icons away; a letter outside the basic plane
     // is kept whole.
     nsItemList::setLabelTextWithAttrIcons(label, "\xF0\x9D\x84\x9E note");
