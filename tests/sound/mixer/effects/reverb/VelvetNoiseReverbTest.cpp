@@ -1,3 +1,4 @@
+#include "platform/Crt.h"
 #include "sound/engine/support/Random.h"
 #include "sound/mixer/effects/reverb/VelvetNoiseReverb.h"
 #include "tests/sound/EffectTestSupport.h"
@@ -106,12 +107,16 @@ TEST_F(VelvetNoiseReverbTest, TheLayoutDependsOnTheDensityAloneAndMovesNoOtherSe
 
     Random::Engine().Seed(77);
     std::srand(77);
+    platform::crt::srand(77);
     const int engineBefore[3] = {Random::Engine().Next(), Random::Engine().Next(), Random::Engine().Next()};
     const int libraryBefore[3] = {std::rand(), std::rand(), std::rand()};
+    const int gameBefore[3] = {platform::crt::rand(), platform::crt::rand(), platform::crt::rand()};
     Random::Engine().Seed(77);
     std::srand(77);
+    platform::crt::srand(77);
     Random::Engine().Next();
     std::rand();
+    platform::crt::rand();
     {
         effecttest::Made<VelvetNoiseReverb> a{Driver::Effect::kTypeVelvetNoiseReverb};
         effecttest::Made<VelvetNoiseReverb> b{Driver::Effect::kTypeVelvetNoiseReverb};
@@ -127,6 +132,8 @@ TEST_F(VelvetNoiseReverbTest, TheLayoutDependsOnTheDensityAloneAndMovesNoOtherSe
     EXPECT_EQ(Random::Engine().Next(), engineBefore[2]);
     EXPECT_EQ(std::rand(), libraryBefore[1]);
     EXPECT_EQ(std::rand(), libraryBefore[2]);
+    EXPECT_EQ(platform::crt::rand(), gameBefore[1]);
+    EXPECT_EQ(platform::crt::rand(), gameBefore[2]);
 }
 
 TEST_F(VelvetNoiseReverbTest, LengthActsAtOnceOnTheLoopAndAtTheNextRebuildOnTheSpan) {
