@@ -165,9 +165,15 @@ int HCAMixerVoice::AddInput(Lib::HCAMixerSlot** slot, IHCAMixerVoiceInputVoice* 
     }
     std::lock_guard<std::recursive_mutex> guard(self->lock_);
     Lib::HCAMixerSlot* taken = nullptr;
-    if (Lib::HCAMixer_CreateVoice(self->mixer_, input->GetDecoder(), &taken) != Lib::kHcaOk) {
+    const int created = Lib::HCAMixer_CreateVoice(self->mixer_, input->GetDecoder(), &taken);
+    if (created == Lib::kHcaWorkAreaTooSmall) {
+        // Every slot taken: the input is not listed, and the caller is told
+        // so, since an input left off the list is never fed and never ends.
         return -1;
     }
+    // An input without a decoder is refused a slot but listed all the
+    // same: it is fed like any other and leaves the list when it reports
+    // its end.
     if (self->inputs_.Add(INPUTVOICELISTITEM{taken, input}) < 0) {
         Lib::HCAMixer_DestroyVoice(taken);
         return -1;

@@ -45,8 +45,11 @@ public:
     // True while the instance exists and the output renders periods, so
     // that inputs are fed.
     static bool IsRunning();
-    // Attaches the input's decoder to a free mixer slot and lists the input;
-    // -1 without an instance, without a decoder or when every slot is taken.
+    // Attaches the input's decoder to a free mixer slot and lists the input:
+    // 0 once it is listed. An input without a decoder is listed with a null
+    // slot (its volume and send levels then go nowhere). -1, and not
+    // listed, without an instance, when every slot is taken or when the
+    // list is full.
     static int AddInput(::TAVO::Sd::Hca::HCAMixerSlot** slot, IHCAMixerVoiceInputVoice* input);
     // Frees the input's slot and takes it off the list (nothing when it is
     // not listed); after it returns the mixer no longer touches the input.

@@ -3,10 +3,7 @@
 namespace TAVO::Sd {
 
 int Random::Next() {
-    uint32_t state = state_.load(std::memory_order_relaxed);
-    state = state * 1103515245U + 12345U;
-    state_.store(state, std::memory_order_relaxed);
-    return static_cast<int>((state >> 16) & kMax);
+    return generator_.next();
 }
 
 float Random::NextUnit() {

@@ -1,18 +1,21 @@
-// The engine's own pseudo-random generators: 15-bit outputs, seedable, kept
-// apart from the C library so nothing else shifts their sequences.
+// The engine's own pseudo-random generators: the game generator's
+// arithmetic and 15-bit results, seedable, but each with a state of its own
+// so that neither the game's sequence nor the C library's moves with the
+// audio set-up.
 #pragma once
 
-#include <atomic>
+#include "platform/RandomGenerator.h"
+
 #include <cstdint>
 
 namespace TAVO::Sd {
 
 class Random {
 public:
-    static constexpr int kMax = 0x7FFF;
+    static constexpr int kMax = platform::crt::kRandMax;
 
-    explicit Random(uint32_t seed = 1) : state_(seed) {}
-    void Seed(uint32_t seed) { state_.store(seed, std::memory_order_relaxed); }
+    explicit Random(uint32_t seed = 1) : generator_(seed) {}
+    void Seed(uint32_t seed) { generator_.seed(seed); }
     int Next();          // 0..32767
     float NextUnit();    // 0 <= x < 1
     int NextBelow(int n);  // 0..n-1 (0 for n <= 0)
@@ -23,7 +26,7 @@ public:
     static Random& VelvetNoise();
 
 private:
-    std::atomic<uint32_t> state_;
+    platform::crt::RandomGenerator generator_;
 };
 
 }  // namespace TAVO::Sd

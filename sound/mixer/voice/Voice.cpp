@@ -145,8 +145,10 @@ int Voice::Initialize(const VoiceInitParam& param) {
 
     BuildEffects();
     if (usesMixer_) {
-        // Every slot taken: the input would never be fed and never end.
-        if (Hca::HCAMixerVoice::AddInput(&mixerSlot_, this) != 0) {
+        // Not listed (every slot taken): the input would never be fed and
+        // never end. Once listed the voice stays on the mixer, with or
+        // without a slot, so that deleting it takes it off the list.
+        if (Hca::HCAMixerVoice::AddInput(&mixerSlot_, this) < 0) {
             mixerSlot_ = nullptr;
             usesMixer_ = false;
             VONA_LOG_ERROR("Voice::Initialize failed no free HCA mixer slot!!!");

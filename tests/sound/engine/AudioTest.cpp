@@ -113,6 +113,21 @@ TEST_F(AudioTest, CreateChecksHooksAndConfiguration) {
     EXPECT_EQ(Audio::GetVoiceCapacity(), 72 + 128);
 }
 
+// The music share of the voices is the music track count, at most sixteen
+// a music.
+TEST_F(AudioTest, MusicVoicesAreTheMusicTracksCappedAtSixteenAMusic) {
+    const struct {
+        int musicTracks, musics, musicVoices;
+    } cases[] = {{128, 4, 64}, {20, 8, 20}, {16, 1, 16}};
+    for (const auto& c : cases) {
+        settings_.musicTrackCount = c.musicTracks;
+        settings_.musicCount = c.musics;
+        ASSERT_EQ(Audio::Create(settings_), 0);
+        EXPECT_EQ(Audio::GetVoiceCapacity(), 72 + c.musicVoices) << c.musicTracks << " " << c.musics;
+        Audio::Destroy();
+    }
+}
+
 // Instruments exist only in an engine whose settings ask for them.
 TEST_F(AudioTest, TheInstrumentManagerIsSetUpOnlyWhenInstrumentsAreAsked) {
     ASSERT_EQ(Audio::Create(settings_), 0);

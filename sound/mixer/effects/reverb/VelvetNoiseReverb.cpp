@@ -21,11 +21,16 @@ constexpr FiveBandEqualiser::Response kBands[FiveBandEqualiser::kBandCount] = {
 constexpr float kShortestLengthShare = 0.75f;
 constexpr float kLengthShareRange = 0.25f;
 // The grid step (frames) must stay below the shortest span (three quarters
-// of the buffer, 12288 frames) so that at least one impulse fits, and at or
-// above 1/128 of the whole buffer so that the lists never overflow; the
-// jitter range (half a step) is then never empty.
+// of the buffer, 12288 frames) so that at least one impulse fits: at any
+// length both lists together are never empty and the norm stays finite.
 constexpr float kLongestGridStep = 12000.0f;
-constexpr float kShortestGridStep = VelvetNoiseReverb::kBufferFrames / static_cast<float>(VelvetNoiseReverb::kLargestListSize);
+// Denser grids only put more impulses on the lists, until each holds its
+// 128 and further ones are dropped. The one bound above is a step of one
+// frame: below it several grid points would fall on one frame, and at
+// extreme densities the grid count would overflow and the walk along the
+// grid stop advancing. Under two frames a step has no room for jitter, so
+// each impulse sits one frame before its grid point.
+constexpr float kShortestGridStep = 1.0f;
 // The impulse sum is scaled so that all impulses together stay below unity.
 constexpr float kImpulseSumLimit = 0.99f;
 // 60 dB of decay over the reverb time (ms): 10^(-3 x seconds / time).

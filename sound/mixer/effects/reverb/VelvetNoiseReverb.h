@@ -40,8 +40,8 @@ public:
     void Process(const Core::ProcessBlock* block) override;
     void Recalculate();
 
-    // The densities that give at least one impulse at any length and no
-    // more than the lists hold, at the mixer's rate.
+    // The densities that give at least one impulse at any length and a
+    // grid step of at least one frame, at the mixer's rate.
     static float LowestDensity();
     static float HighestDensity();
 

@@ -86,6 +86,12 @@ TEST(EngineRandomTest, SeededFifteenBitSequences) {
         EXPECT_LT(u, 1.0f);
     }
     EXPECT_TRUE(sawHigh);
+    // The game generator's arithmetic: from a state of 1 the sequence
+    // starts 41, 18467, 6334.
+    Random game(1);
+    for (const int expected : {41, 18467, 6334}) {
+        EXPECT_EQ(game.Next(), expected);
+    }
     // The velvet-noise generator does not move the engine's sequence.
     Random::Engine().Seed(7);
     const int first = Random::Engine().Next();

@@ -83,6 +83,7 @@ TEST_F(SurroundEarlyReflectionTest, PatternAndPreDelayStayInsideTheTablesAndTheH
         {7.0f, 0.0f, 0.0f, 1562, 0},         // past the last pattern: the last one
         {-2.0f, 0.0f, 0.0f, 83, 0},          // below the first: the first
         {3.0f, 600.0f, 499.979f, 1562, 23999 - 6057},  // history minus the longest tap
+        {3.0f, 499.99f, 499.979f, 1562, 23999 - 6057},  // 23999.52 frames: held at 23999
         {1.0f, -5.0f, -5.0f, 345, 0},
     };
     for (const Case& c : cases) {

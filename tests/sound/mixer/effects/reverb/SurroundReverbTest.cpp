@@ -98,6 +98,24 @@ TEST_F(SurroundReverbTest, OutOfRangeValuesAreClampedSoLinesAndPatternsStayInThe
     EXPECT_GT(reverb_->GetLineLength(15), 12200);
 }
 
+// A negative pre-delay is none at all: the late part answers as it does
+// with 0, never from the far end of the pre-delay ring.
+TEST_F(SurroundReverbTest, ANegativePreDelayActsAsNone) {
+    effecttest::Made<SurroundReverb> none{Driver::Effect::kTypeSurroundReverb};
+    none->SetParameter(SurroundReverb::kParamPreDelay, 0.0f, 0.0f);
+    Set(SurroundReverb::kParamPreDelay, -30.0f);
+    none->Update(0.01f);
+    reverb_->Update(0.01f);
+    EXPECT_EQ(reverb_->GetPreDelayFrames(), 0);
+    std::vector<float> negative = effecttest::Noise(4800);
+    negative.resize(negative.size() * 2, 0.0f);
+    std::vector<float> zero = negative;
+    effecttest::Run(reverb_.get(), negative);
+    effecttest::Run(none.get(), zero);
+    EXPECT_GT(effecttest::Energy(negative, 4800, 9600), 0.0);
+    EXPECT_EQ(negative, zero);
+}
+
 TEST_F(SurroundReverbTest, APatternChangeActsAtTheNextUpdateWithoutAFade) {
     Set(SurroundReverb::kParamPattern, 2.0f);
     EXPECT_EQ(reverb_->GetPatternInUse(), 0);

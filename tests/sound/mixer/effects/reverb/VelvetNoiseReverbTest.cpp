@@ -1,9 +1,11 @@
+#include "platform/Crt.h"
 #include "sound/engine/support/Random.h"
 #include "sound/mixer/effects/reverb/VelvetNoiseReverb.h"
 #include "tests/sound/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -25,22 +27,63 @@ protected:
         EXPECT_EQ(reverb_->GetParameter(&value, id), 0) << std::hex << id;
         return value;
     }
-    // Every impulse lies inside the span and the norm is finite.
+    // At least one impulse, at most 128 of each sign, every impulse inside
+    // the span and the norm finite. A grid under two frames has no jitter,
+    // so its first impulse sits on frame 0.
     void ExpectSaneLayout(int span) {
         const int count = reverb_->GetPositiveCount() + reverb_->GetNegativeCount();
         EXPECT_GE(count, 1);
-        EXPECT_LE(count, 128);
+        EXPECT_LE(reverb_->GetPositiveCount(), 128);
+        EXPECT_LE(reverb_->GetNegativeCount(), 128);
         EXPECT_FLOAT_EQ(reverb_->GetNorm(), 0.99f / static_cast<float>(count));
         for (int i = 0; i < reverb_->GetPositiveCount(); ++i) {
-            EXPECT_GE(reverb_->GetPosition(true, i), 1);
+            EXPECT_GE(reverb_->GetPosition(true, i), 0);
             EXPECT_LT(reverb_->GetPosition(true, i), span);
         }
         for (int i = 0; i < reverb_->GetNegativeCount(); ++i) {
-            EXPECT_GE(reverb_->GetPosition(false, i), 1);
+            EXPECT_GE(reverb_->GetPosition(false, i), 0);
             EXPECT_LT(reverb_->GetPosition(false, i), span);
         }
     }
+    std::vector<int> Positions(bool positive) {
+        std::vector<int> out;
+        const int count = positive ? reverb_->GetPositiveCount() : reverb_->GetNegativeCount();
+        for (int i = 0; i < count; ++i) {
+            out.push_back(reverb_->GetPosition(positive, i));
+        }
+        return out;
+    }
 };
+
+// The impulse layout of a density as the game's generator lays it out:
+// seeded with the bit pattern of the grid step, state x 214013 + 2531011,
+// results (state >> 16) & 0x7FFF.
+struct Layout {
+    std::vector<int> positive, negative;
+};
+Layout ExpectedLayout(float density, float span) {
+    const float step = 48000.0f / density;
+    uint32_t state;
+    std::memcpy(&state, &step, sizeof state);
+    auto next = [&state] {
+        state = state * 214013u + 2531011u;
+        return static_cast<int>((state >> 16) & 0x7FFFu);
+    };
+    const int n = static_cast<int>(span / step);
+    const int half = n / 2;
+    const int jitter = std::max(1, static_cast<int>(step * 0.5f));
+    int remaining = n + 1;
+    Layout layout;
+    for (float e = step; span > e; e += step) {
+        const int t = static_cast<int>(e) - next() % jitter - 1;
+        const int s = next() % remaining--;
+        std::vector<int>& list = s < half - static_cast<int>(layout.positive.size()) ? layout.positive : layout.negative;
+        if (list.size() < 128) {
+            list.push_back(t);
+        }
+    }
+    return layout;
+}
 
 TEST_F(VelvetNoiseReverbTest, TheDefaultsGiveThirtyFourImpulsesAndAWetOnlyOutput) {
     ASSERT_NE(reverb_.get(), nullptr);
@@ -72,16 +115,17 @@ TEST_F(VelvetNoiseReverbTest, TheDefaultsGiveThirtyFourImpulsesAndAWetOnlyOutput
     EXPECT_EQ(effecttest::Energy(block, 0, 16384 * 2), effecttest::Energy(block, 0, 16384 * 2, 1));
 }
 
-TEST_F(VelvetNoiseReverbTest, DensityIsHeldToARangeWithOneToOneHundredTwentyEightImpulses) {
+TEST_F(VelvetNoiseReverbTest, DensityIsHeldToARangeWithAtLeastOneImpulseAndAGridOfWholeFrames) {
     const float lowest = VelvetNoiseReverb::LowestDensity();
     const float highest = VelvetNoiseReverb::HighestDensity();
     EXPECT_FLOAT_EQ(lowest, 4.0f);
-    EXPECT_FLOAT_EQ(highest, 375.0f);
+    EXPECT_FLOAT_EQ(highest, 48000.0f);  // a grid step of one frame
     const struct {
         float set;
         float stored;
-    } cases[] = {{lowest, lowest}, {1.0f, lowest},     {0.0f, lowest},      {-50.0f, lowest}, {highest, highest},
-                 {24000.0f, highest}, {1e30f, highest}, {200.0f, 200.0f}};
+    } cases[] = {{lowest, lowest},   {1.0f, lowest},      {0.0f, lowest},      {-50.0f, lowest},
+                 {highest, highest}, {24000.0f, 24000.0f}, {30000.0f, 30000.0f}, {1e30f, highest},
+                 {200.0f, 200.0f}};
     for (const float length : {1.0f, 0.0f}) {
         reverb_->SetParameter(VelvetNoiseReverb::kParamLength, length, 0.0f);
         for (const auto& c : cases) {
@@ -98,6 +142,34 @@ TEST_F(VelvetNoiseReverbTest, DensityIsHeldToARangeWithOneToOneHundredTwentyEigh
     EXPECT_FLOAT_EQ(Get(VelvetNoiseReverb::kParamDensity), 200.0f);
 }
 
+// Denser grids give more impulses until each list holds its 128; the
+// positions and signs are those the game's generator gives for the seed.
+TEST_F(VelvetNoiseReverbTest, ImpulsesFollowTheGeneratorAndGrowWithDensityUpToTheListsCap) {
+    const struct {
+        float density;
+        int positive, negative;
+    } cases[] = {{100.0f, 17, 17},  {375.0f, 64, 63},   {500.0f, 85, 85},
+                 {1000.0f, 128, 128}, {24000.0f, 128, 128}, {48000.0f, 128, 128}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.density);
+        reverb_->SetParameter(VelvetNoiseReverb::kParamDensity, c.density, 0.0f);
+        EXPECT_EQ(reverb_->GetPositiveCount(), c.positive);
+        EXPECT_EQ(reverb_->GetNegativeCount(), c.negative);
+        const Layout expected = ExpectedLayout(c.density, 16384.0f);
+        EXPECT_EQ(Positions(true), expected.positive);
+        EXPECT_EQ(Positions(false), expected.negative);
+        ExpectSaneLayout(16384);
+    }
+    // The default density's seed is the grid step of 480 frames read as an
+    // integer, 1139802112: its first draw places the first impulse.
+    reverb_->SetParameter(VelvetNoiseReverb::kParamDensity, 100.0f, 0.0f);
+    const uint32_t state = 1139802112u * 214013u + 2531011u;
+    const int first = 480 - static_cast<int>((state >> 16) & 0x7FFFu) % 240 - 1;
+    const std::vector<int> positive = Positions(true);
+    const std::vector<int> negative = Positions(false);
+    EXPECT_TRUE((!positive.empty() && positive[0] == first) || (!negative.empty() && negative[0] == first));
+}
+
 TEST_F(VelvetNoiseReverbTest, TheLayoutDependsOnTheDensityAloneAndMovesNoOtherSequence) {
     std::vector<int> first;
     for (int i = 0; i < reverb_->GetPositiveCount(); ++i) {
@@ -106,12 +178,16 @@ TEST_F(VelvetNoiseReverbTest, TheLayoutDependsOnTheDensityAloneAndMovesNoOtherSe
 
     Random::Engine().Seed(77);
     std::srand(77);
+    platform::crt::srand(77);
     const int engineBefore[3] = {Random::Engine().Next(), Random::Engine().Next(), Random::Engine().Next()};
     const int libraryBefore[3] = {std::rand(), std::rand(), std::rand()};
+    const int gameBefore[3] = {platform::crt::rand(), platform::crt::rand(), platform::crt::rand()};
     Random::Engine().Seed(77);
     std::srand(77);
+    platform::crt::srand(77);
     Random::Engine().Next();
     std::rand();
+    platform::crt::rand();
     {
         effecttest::Made<VelvetNoiseReverb> a{Driver::Effect::kTypeVelvetNoiseReverb};
         effecttest::Made<VelvetNoiseReverb> b{Driver::Effect::kTypeVelvetNoiseReverb};
@@ -127,6 +203,8 @@ TEST_F(VelvetNoiseReverbTest, TheLayoutDependsOnTheDensityAloneAndMovesNoOtherSe
     EXPECT_EQ(Random::Engine().Next(), engineBefore[2]);
     EXPECT_EQ(std::rand(), libraryBefore[1]);
     EXPECT_EQ(std::rand(), libraryBefore[2]);
+    EXPECT_EQ(platform::crt::rand(), gameBefore[1]);
+    EXPECT_EQ(platform::crt::rand(), gameBefore[2]);
 }
 
 TEST_F(VelvetNoiseReverbTest, LengthActsAtOnceOnTheLoopAndAtTheNextRebuildOnTheSpan) {
@@ -149,7 +227,7 @@ TEST_F(VelvetNoiseReverbTest, TheTailDecaysAndNothingNonFiniteLeavesForAnySettin
                  {3.0e38f, 2.0f, -3.0e38f, -1.0f, -5.0f}};
     for (const auto& c : cases) {
         effecttest::Made<VelvetNoiseReverb> reverb{Driver::Effect::kTypeVelvetNoiseReverb};
-        reverb->SetParameter(VelvetNoiseReverb::kParamDensity, 375.0f, 0.0f);
+        reverb->SetParameter(VelvetNoiseReverb::kParamDensity, VelvetNoiseReverb::HighestDensity(), 0.0f);
         reverb->SetParameter(VelvetNoiseReverb::kParamReverbTime, c.time, 0.0f);
         reverb->SetParameter(VelvetNoiseReverb::kParamDamping, c.damping, 0.0f);
         reverb->SetParameter(VelvetNoiseReverb::kParamWetGain, c.wet, 0.0f);
