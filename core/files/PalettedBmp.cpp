@@ -13,6 +13,12 @@ uint32_t u32At(const uint8_t* b, size_t at) {
 
 }  // namespace
 
+uint64_t bmpRowStride(uint64_t width, uint32_t bits) {
+    constexpr uint64_t kWordBits = 32;
+    constexpr uint64_t kWordBytes = 4;
+    return (width * bits + kWordBits - 1) / kWordBits * kWordBytes;
+}
+
 bool decodePalettedBmp(const uint8_t* bytes, size_t size, std::vector<cocos2d::Color4B>& palette, PalettedBmpPixels& out) {
     if (!bytes || size < kHeaderBytes || bytes[0] != 'B' || bytes[1] != 'M') return false;
     const uint64_t pixelOffset = u16At(bytes, 10);
@@ -30,7 +36,11 @@ bool decodePalettedBmp(const uint8_t* bytes, size_t size, std::vector<cocos2d::C
     if (paletteStart + 4 * fileEntries > size) return false;
 
     const uint64_t w = static_cast<uint64_t>(width), h = static_cast<uint64_t>(height);
-    const uint64_t pixelBytes = bits == 8 ? w * h : ((h - 1) * w) / 2 + (w + 1) / 2;
+    const uint64_t stride = bmpRowStride(w, bits);
+    // A file may end right after the last row's pixels, without its padding.
+    constexpr uint64_t kByteBits = 8;
+    const uint64_t usedRowBytes = (w * bits + kByteBits - 1) / kByteBits;
+    const uint64_t pixelBytes = (h - 1) * stride + usedRowBytes;
     if (pixelOffset + pixelBytes > size) return false;
 
     palette.resize(paletteSize, cocos2d::Color4B(0, 0, 0, 255));
@@ -47,11 +57,10 @@ bool decodePalettedBmp(const uint8_t* bytes, size_t size, std::vector<cocos2d::C
     for (uint64_t k = 0; k < h; ++k) {
         const uint64_t row = h - 1 - k;
         uint8_t* dst = out.texels.data() + k * w * 4;
+        const uint8_t* src = pixels + row * stride;
         if (bits == 8) {
-            const uint8_t* src = pixels + row * w;
             for (uint64_t x = 0; x < w; ++x) dst[4 * x] = src[x];
         } else {
-            const uint8_t* src = pixels + (row * w) / 2;
             for (uint64_t x = 0; x < w; ++x) {
                 const uint8_t byte = src[x / 2];
                 dst[4 * x] = (x & 1) ? static_cast<uint8_t>(byte << 4) : static_cast<uint8_t>(byte & 0xF0);

@@ -6,7 +6,29 @@ GameWork* gameWork = nullptr;
 
 namespace {
 
-constexpr int kMapMessageSlot = 34;
+constexpr int kMapMessageSlot = 34;  // message file "map": the location names
+
+// Location values of the map-message table: the line is the value less one.
+// 255 marks a map without a place name; 0 is an unset row, which is also
+// what a map past the end of the table (say from a damaged save) reads as.
+constexpr int kNoLocation = 255;
+constexpr int kUnsetLocation = 0;
+constexpr int kMapMessageLocationColumn = 1;
+
+// Maps 65-70 and 73 take location 21 once the story has renamed their place.
+constexpr int kRenamedFirstMap = 65;
+constexpr int kRenamedLastMap = 70;
+constexpr int kRenamedExtraMap = 73;
+constexpr int kRenamedVariable = 419;
+constexpr int32_t kRenamedBit = 0x40;
+constexpr int kRenamedLocation = 21;
+
+// Some places keep a placeholder name (line 93) until a progress flag in word
+// 61 of the common block says the party has learned theirs.
+constexpr int kProgressWord = 61;
+constexpr int kUnknownPlaceLine = 93;
+constexpr struct { int line; int32_t bit; } kNamedAfterProgress[] = {
+    {29, 0x01}, {44, 0x20}, {50, 0x02}, {76, 0x08}, {84, 0x10}, {92, 0x04}};
 
 void replaceAll(std::string& text, const std::string& tag, const std::string& with) {
     for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + with.size())) {
@@ -31,15 +53,16 @@ GameWork::GameWork()
 
 std::string GameWork::getLocationName(bool keepLineBreaks) const {
     const int map = playData.mapId;
-    int value = map >= 0 ? commonData.menuTables.mapMessages.row(static_cast<size_t>(map))[1] : 0;
-    if (((map >= 65 && map <= 70) || map == 73) && (playData.vars[419] & 0x40)) value = 21;
-    int line = value == 255 ? 255 : value - 1;
-    const int32_t progress = commonData.commonBlock[61];
-    const struct { int line; int32_t bit; } needs[] = {{29, 0x01}, {44, 0x20}, {50, 0x02}, {76, 0x08}, {84, 0x10}, {92, 0x04}};
-    for (const auto& n : needs) {
-        if (line == n.line && !(progress & n.bit)) line = 93;
+    int value = map >= 0 ? commonData.menuTables.mapMessages.row(static_cast<size_t>(map))[kMapMessageLocationColumn]
+                         : kUnsetLocation;
+    const bool renamedMap = (map >= kRenamedFirstMap && map <= kRenamedLastMap) || map == kRenamedExtraMap;
+    if (renamedMap && (playData.vars[kRenamedVariable] & kRenamedBit)) value = kRenamedLocation;
+    if (value == kNoLocation || value == kUnsetLocation || !msgData) return {};
+    int line = value - 1;
+    const int32_t progress = commonData.commonBlock[kProgressWord];
+    for (const auto& n : kNamedAfterProgress) {
+        if (line == n.line && !(progress & n.bit)) line = kUnknownPlaceLine;
     }
-    if (line == 255 || !msgData) return {};
     std::string text = msgData->getText(kMapMessageSlot, line);
     if (!keepLineBreaks) replaceAll(text, "\\", "");
     replaceAll(text, "<NAME_VDL>", commonData.getName(0));

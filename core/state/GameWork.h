@@ -22,7 +22,9 @@ public:
     GameWork& operator=(const GameWork&) = delete;
 
     // The display name of the current map's location, with the party names
-    // put in; line-break marks ("\") removed unless keepLineBreaks.
+    // put in; line-break marks ("\") removed unless keepLineBreaks. Empty
+    // when the map has no location (a value of 255 or 0 in the map-message
+    // table, or a map the table does not reach).
     std::string getLocationName(bool keepLineBreaks) const;
 
     SoundController soundController;

@@ -1,5 +1,7 @@
 #include "core/tables/ItemTexts.h"
 
+#include <string_view>
+
 #include "core/MsgData.h"
 #include "core/tables/StaticTables.h"
 
@@ -24,6 +26,17 @@ constexpr SpaceTag kSpaceTags[] = {
 
 std::string lineOf(int slot, int id) { return msgData ? msgData->getLine(slot, id) : std::string(); }
 
+// An item line starts with the tag of its icon; the name is what follows it.
+// Only that leading tag goes: a line without one is all name, so a space tag
+// inside the name is expanded rather than taken for the end of a tag.
+std::string withoutLeadingIconTag(const std::string& line) {
+    for (const char* tag : iconTagTable) {
+        const std::string_view t(tag);
+        if (line.compare(0, t.size(), t) == 0) return line.substr(t.size());
+    }
+    return line;
+}
+
 }  // namespace
 
 std::string expandSpaceTags(const std::string& text) {
@@ -43,8 +56,7 @@ std::string getTechText(int id) { return expandSpaceTags(lineOf(kTechSlot, id));
 
 bool getItemIconAndName(int id, std::pair<std::string, std::string>& out) {
     const std::string line = lineOf(kItemSlot, id);
-    const size_t close = line.find('>');
     out.first = std::to_string(findIconTag(line));
-    out.second = expandSpaceTags(close == std::string::npos ? line : line.substr(close + 1));
+    out.second = expandSpaceTags(withoutLeadingIconTag(line));
     return true;
 }

@@ -19,6 +19,6 @@ std::string getTechText(int id);
 
 // (icon number as text, name) of line id of message file item: the icon is
 // the first icon tag in table order that occurs in the line ("0" when none),
-// the name the part after the first ">" (the whole line when none), with
-// space tags expanded. Returns true.
+// the name the line without the icon tag it starts with (the whole line when
+// it starts with none), with space tags expanded. Returns true.
 bool getItemIconAndName(int id, std::pair<std::string, std::string>& out);

@@ -98,6 +98,28 @@ void expectDefaultControls(const ConfigData& config, const std::string& what) {
     for (size_t k = 0; k < keys.size(); ++k) EXPECT_EQ(config.keyBindings[k], keys[k]) << what << " key " << k;
     const std::vector<int> pads = makeDefaultPadAssignments();
     for (size_t k = 0; k < pads.size(); ++k) EXPECT_EQ(config.padAssignments[k], pads[k]) << what << " pad " << k;
+    const std::vector<int> mouse = makeDefaultMouseBindings();
+    for (size_t k = 0; k < mouse.size(); ++k) EXPECT_EQ(config.mouseBindings[k], mouse[k]) << what << " mouse " << k;
+}
+
+// Settings of a version this program does not write (a newer one: an older
+// one is converted before they are read) are reset, and the reset keeps the
+// player's controls: the default keys, pad buttons and mouse buttons, in
+// memory and in the file written at once.
+TEST_F(LoadSettingsTest, AnotherVersionKeepsTheDefaultControls) {
+    ConfigData newer;
+    newer.settingA = 5;
+    newer.version = 16;
+    ASSERT_EQ(newer.save(), 0);
+    gameWork->commonData.configData = ConfigData();
+    loadSettings();
+    const ConfigData& config = gameWork->commonData.configData;
+    EXPECT_EQ(config.version, 15);
+    EXPECT_EQ(config.settingA, 2);
+    expectDefaultControls(config, "in memory");
+    ConfigData reread;
+    ASSERT_EQ(reread.load(), ConfigData::kLoaded);
+    expectDefaultControls(reread, "written");
 }
 
 // Settings of the current version whose body does not open or is cut short:

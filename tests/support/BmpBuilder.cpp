@@ -1,5 +1,9 @@
 #include "tests/support/BmpBuilder.h"
 
+#include <algorithm>
+
+#include "core/files/PalettedBmp.h"
+
 namespace testsupport {
 
 namespace {
@@ -11,8 +15,20 @@ void put(std::vector<uint8_t>& out, size_t at, uint32_t value, int bytes) {
 }  // namespace
 
 std::vector<uint8_t> makePalettedBmp(int32_t width, int32_t height, uint16_t bits,
-                                     const std::vector<uint32_t>& paletteRgb, const std::vector<uint8_t>& pixels,
+                                     const std::vector<uint32_t>& paletteRgb, const std::vector<uint8_t>& rows,
                                      uint32_t usedColours) {
+    // A header that lies about the width (a test of the loader's checks)
+    // gets its bytes unpadded.
+    const size_t across = width > 0 ? static_cast<size_t>(width) : 0;
+    const size_t rowBytes = (across * bits + 7) / 8;
+    const size_t stride = static_cast<size_t>(bmpRowStride(across, bits));
+    std::vector<uint8_t> pixels = rowBytes == 0 ? rows : std::vector<uint8_t>();
+    for (size_t at = 0; rowBytes != 0 && at < rows.size(); at += rowBytes) {
+        const size_t n = std::min(rowBytes, rows.size() - at);
+        pixels.insert(pixels.end(), rows.begin() + static_cast<std::ptrdiff_t>(at),
+                      rows.begin() + static_cast<std::ptrdiff_t>(at + n));
+        if (n == rowBytes) pixels.resize(pixels.size() + stride - rowBytes, 0);
+    }
     const size_t paletteBytes = 4 * paletteRgb.size();
     const size_t pixelOffset = 54 + paletteBytes;
     std::vector<uint8_t> out(pixelOffset, 0);

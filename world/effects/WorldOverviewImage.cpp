@@ -15,16 +15,20 @@ namespace {
 
 constexpr uint32_t kOvAddressLowering = 0x2000;  // the sources' addresses are lowered by this
 using namespace worldoverviewimageplaces;  // the places of this file, in core/map/
-constexpr int kOvRows = 64;
-constexpr int kOvColumns = 96;
-constexpr int kOvTileWidth = 8;
+constexpr int kOvRows = 64;        // map rows painted, one per two pixel rows
+constexpr int kOvColumns = 96;     // map cells per row, one pixel column each
+constexpr int kOvTileWidth = 8;    // pixel columns per tile of the picture
 constexpr uint32_t kOvNextTile = 57;    // from the last column of a tile to the first of the next
-constexpr uint32_t kOvRowBack = 753;    // back from the end of a map row
-constexpr int kOvRowsPerTileRow = 4;
-constexpr uint32_t kOvNextTileRow = 704;
-constexpr uint32_t kOvChipBytes = 8;
-constexpr uint32_t kOvTileNumberMask = 0x3FF;
-constexpr uint32_t kOvPaletteBits = 0x1C;
+// A map row advances the output by twelve tiles (768 bytes); going back 752
+// leaves it 16 bytes on, two pixel rows down in the same tile, so each map
+// row's two pixel rows sit under the last row's and four map rows fill a
+// tile before the step to the next row of tiles.
+constexpr uint32_t kOvRowBack = 752;
+constexpr int kOvRowsPerTileRow = 4;   // map rows that fill one row of tiles (8 pixel rows)
+constexpr uint32_t kOvNextTileRow = 704;  // with the 64 bytes of four map rows, on to the next row of tiles
+constexpr uint32_t kOvChipBytes = 8;  // four tile words per chip definition
+constexpr uint32_t kOvTileNumberMask = 0x3FF;  // tile number bits of a tile word
+constexpr uint32_t kOvPaletteBits = 0x1C;  // palette bits in a tile word's high byte
 constexpr uint32_t kOvPixelBelow = 8;  // the second pixel one picture row down
 // Transfer of the picture: video word 0x0040, increment after the high
 // byte, channel 7 to the video data register.

@@ -36,25 +36,83 @@ TEST(PalettedBmpTest, FourBitRowsArePackedBottomUpHighNibbleFirst) {
     EXPECT_EQ(palette[15], Color4B(0, 0, 0, 255));
 }
 
-TEST(PalettedBmpTest, EightBitAndOddFourBitWidths) {
-    const auto file8 = makePalettedBmp(3, 2, 8, std::vector<uint32_t>(256, 0xFFFFFF), {1, 2, 3, 4, 5, 6}, 256);
+TEST(PalettedBmpTest, EightBitPaletteAndTexels) {
+    const auto file8 = makePalettedBmp(4, 2, 8, std::vector<uint32_t>(256, 0xFFFFFF), {1, 2, 3, 4, 5, 6, 7, 8}, 256);
     std::vector<Color4B> palette = {Color4B(9, 9, 9, 9)};
     PalettedBmpPixels out;
     ASSERT_TRUE(decodePalettedBmp(file8.data(), file8.size(), palette, out));
     EXPECT_EQ(palette.size(), 256u);
     EXPECT_EQ(palette[0], Color4B(255, 255, 255, 0));
-    EXPECT_EQ(red(out, 0, 0), 4);
-    EXPECT_EQ(red(out, 2, 0), 6);
+    EXPECT_EQ(red(out, 0, 0), 5);
+    EXPECT_EQ(red(out, 3, 0), 8);
     EXPECT_EQ(red(out, 0, 1), 1);
+}
 
-    // Width 3 at 4 bits: rows start at byte (r * 3) / 2; the last nibble of a
-    // row's last byte is dropped.
-    const auto file4 = makePalettedBmp(3, 2, 4, {}, {0x12, 0x34, 0x56}, 0);
-    ASSERT_TRUE(decodePalettedBmp(file4.data(), file4.size(), palette, out));
-    EXPECT_EQ(red(out, 0, 1), 0x10);
-    EXPECT_EQ(red(out, 2, 1), 0x30);
-    EXPECT_EQ(red(out, 0, 0), 0x30);  // stored row 1 starts at byte 1
-    EXPECT_EQ(red(out, 2, 0), 0x50);
+// Stored rows are padded to whole 4-byte words. Each width is written with
+// the padding filled by 0xEE, so a reader that takes rows packed, or steps
+// by the wrong stride, shows a wrong index.
+TEST(PalettedBmpTest, RowsStepByTheFormatsPaddedStride) {
+    const struct { int width; uint16_t bits; size_t stride; } cases[] = {
+        {1, 4, 4}, {3, 4, 4}, {7, 4, 4}, {8, 4, 4}, {9, 4, 8}, {17, 4, 12},
+        {1, 8, 4}, {3, 8, 4}, {4, 8, 4}, {5, 8, 8}, {13, 8, 16},
+    };
+    constexpr int kHeight = 3;
+    constexpr uint8_t kPadding = 0xEE;
+    for (const auto& c : cases) {
+        EXPECT_EQ(bmpRowStride(static_cast<uint64_t>(c.width), c.bits), c.stride) << c.width << "@" << c.bits;
+        const size_t used = (static_cast<size_t>(c.width) * c.bits + 7) / 8;
+        // Index of pixel (x, stored row r): distinct per row, within 4 bits.
+        auto index = [&](int x, int r) { return static_cast<uint8_t>((x + 5 * r + 1) & 0x0F); };
+        std::vector<uint8_t> pixels;
+        for (int r = 0; r < kHeight; ++r) {
+            std::vector<uint8_t> row(c.stride, kPadding);
+            for (size_t i = 0; i < used; ++i) row[i] = 0;
+            for (int x = 0; x < c.width; ++x) {
+                if (c.bits == 8) {
+                    row[static_cast<size_t>(x)] = index(x, r);
+                } else {
+                    row[static_cast<size_t>(x / 2)] |= static_cast<uint8_t>(index(x, r) << ((x & 1) ? 0 : 4));
+                }
+            }
+            pixels.insert(pixels.end(), row.begin(), row.end());
+        }
+        // Written by hand (not through the builder) so the layout is the
+        // format's own, then read back.
+        auto file = makePalettedBmp(c.width, kHeight, c.bits, {0x010203}, {}, 1);
+        const size_t pixelOffset = file.size();
+        file.insert(file.end(), pixels.begin(), pixels.end());
+        std::vector<Color4B> palette;
+        PalettedBmpPixels out;
+        ASSERT_TRUE(decodePalettedBmp(file.data(), file.size(), palette, out)) << c.width << "@" << c.bits;
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const uint8_t want = c.bits == 8 ? index(x, kHeight - 1 - y) : index(x, kHeight - 1 - y) << 4;
+                if (red(out, x, y) != want) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.width << "@" << c.bits;
+
+        // The builder the other tests use writes the same bytes from packed rows.
+        std::vector<uint8_t> packed;
+        for (int r = 0; r < kHeight; ++r) {
+            const auto from = pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(r) * c.stride);
+            packed.insert(packed.end(), from, from + static_cast<std::ptrdiff_t>(used));
+        }
+        const auto built = makePalettedBmp(c.width, kHeight, c.bits, {0x010203}, packed, 1);
+        ASSERT_EQ(built.size(), file.size()) << c.width << "@" << c.bits;
+        for (size_t i = pixelOffset; i < built.size(); ++i) {
+            if ((i - pixelOffset) % c.stride >= used) continue;  // the builder pads with 0, not 0xEE
+            EXPECT_EQ(built[i], file[i]) << c.width << "@" << c.bits << " byte " << i;
+        }
+
+        // The last row may end the file without its padding; a byte less is
+        // too short.
+        file.resize(file.size() - (c.stride - used));
+        EXPECT_TRUE(decodePalettedBmp(file.data(), file.size(), palette, out)) << c.width << "@" << c.bits;
+        file.pop_back();
+        EXPECT_FALSE(decodePalettedBmp(file.data(), file.size(), palette, out)) << c.width << "@" << c.bits;
+    }
 }
 
 TEST(PalettedBmpTest, LyingHeadersAreRejectedWithoutTouchingThePalette) {

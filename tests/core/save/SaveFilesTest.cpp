@@ -263,6 +263,28 @@ TEST_F(MigrationTest, NoSettingsAndNoSavesWritesNothing) {
     EXPECT_TRUE(files().empty());
 }
 
+// Saves of the oldest layout with no settings file at all: the missing file
+// counts as the oldest layout, so the saves are sealed and a settings file
+// with the default controls is written.
+TEST_F(MigrationTest, OldestSavesWithoutSettingsWriteTheSettings) {
+    folder.write("save_06.bin", serializeSaveData(*recordWithMoney(66)));
+    migrateSaveFiles();
+    auto r = std::make_unique<SaveData>();
+    ASSERT_EQ(loadSaveSlot(6, *r), 0);
+    EXPECT_EQ(r->names.money(), 66);
+    ConfigData settings;
+    ASSERT_EQ(settings.load(), 0);
+    EXPECT_EQ(settings.version, 15);
+    EXPECT_EQ(settings.settingA, 2);
+    EXPECT_EQ(settings.keyBindings[0], 0x58);
+    EXPECT_EQ(settings.padAssignments[0], makeDefaultPadAssignments()[0]);
+    EXPECT_EQ(settings.mouseBindings[1], 2);
+    nsSaveLoadUtils::SaveMetaDataManager meta;
+    ASSERT_TRUE(meta.load());
+    EXPECT_GT(meta.savedTime[6], 0);
+    EXPECT_EQ(meta.savedTime[0], 0);
+}
+
 TEST_F(MigrationTest, CurrentSettingsMeanNothingToDo) {
     ConfigData settings;
     ASSERT_EQ(settings.save(), 0);

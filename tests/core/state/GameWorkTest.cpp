@@ -52,6 +52,7 @@ protected:
             if (m == 1) value = 3;       // line 2
             if (m == 2) value = 45;      // line 44 (needs progress bit 0x20)
             if (m == 3) value = 5;       // line 4, names and a break mark
+            if (m == 4) value = 0;       // an unset row: no line
             if (m == 65 || m == 73) value = 2;
             table.insert(table.end(), {0, 0, static_cast<uint8_t>(value), 0});
         }
@@ -94,7 +95,9 @@ TEST_F(LocationNameTest, LinesProgressAndNames) {
     EXPECT_EQ(at(71), "");
     EXPECT_EQ(at(3), "Ori'shome Sef Ori");
     EXPECT_EQ(at(3, true), "Ori's\\home Sef Ori");
-    // A map number past the table (say from a damaged save) reads a zero row: no line.
+    // A location value of 0, or a map number past the table (say from a
+    // damaged save, read as a zero row), is no location: never line -1.
+    EXPECT_EQ(at(4), "");
     EXPECT_EQ(at(5000), "");
     EXPECT_EQ(at(-7), "");
 }

@@ -27,7 +27,8 @@ TEST(ItemTextsTest, IconAndNameOfItemLines) {
     testsupport::FileLayerSandbox sandbox;
     testsupport::ScratchFolder& folder = sandbox.folder;
     folder.write("Localize/en/msg/item.txt",
-                 std::string("<NON_ICON>\r\n<ICON_ACCE>Ring<S1>of<S10>Luck\r\nPlain name\r\n<ICON_MAG>x>y\nno<S2>tag\n"));
+                 std::string("<NON_ICON>\r\n<ICON_ACCE>Ring<S1>of<S10>Luck\r\nPlain name\r\n<ICON_MAG>x>y\nno<S2>tag\n"
+                             "<S3>Lead<ICON_ROB>\n<BOLD>Odd\n"));
     folder.write("Localize/en/msg/tech.txt", std::string("0,Fire<S6>Ball\n"));
     MsgData::create();
     MsgData* saved = msgData;
@@ -36,7 +37,11 @@ TEST(ItemTextsTest, IconAndNameOfItemLines) {
     msgData = &store;
 
     const struct { int line; const char* icon; const char* name; } rows[] = {
-        {0, "0", ""}, {1, "11", "Ring of   Luck"}, {2, "0", "Plain name"}, {3, "7", "x>y"}, {4, "0", "tag"}, {99, "0", ""},
+        {0, "0", ""}, {1, "11", "Ring of   Luck"}, {2, "0", "Plain name"}, {3, "7", "x>y"},
+        // Only a leading icon tag is cut: a space tag, an icon tag further in
+        // or a tag of another kind stays part of the name.
+        {4, "0", "no tag"}, {5, "4", " Lead<ICON_ROB>"}, {6, "0", "<BOLD>Odd"},
+        {99, "0", ""},
     };
     for (const auto& r : rows) {
         std::pair<std::string, std::string> out = {"junk", "junk"};

@@ -1,6 +1,7 @@
 // The perspective view and the overview picture: the per-line scales for a
 // flat and a tilted view, the alternating buffer sets, the division by a
-// zero distance, the centre offset's rounding and the overview's pixels.
+// zero distance, the centre offset's rounding and the overview's pixels and
+// the place of each map row in it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -173,6 +174,47 @@ TEST(WorldOverviewImage, CellsBecomeTwoPixelColumnsAndLayerTwoWins) {
     EXPECT_EQ(t.image->read8(0x2374), 1u);
     EXPECT_EQ(t.image->read16(0x2375), 0x3000u);
     EXPECT_EQ(t.image->read8(0x220B), 0x80u);
+}
+
+// Every cell of the 64 x 96 map is painted: map row r, column c lands in
+// tile row r / 4, tile c / 8, pixel rows 2 (r % 4) and one below, column c % 8.
+// Rows alternate two chips so a row written one byte off, or over the row
+// above, shows as a wrong pixel.
+TEST(WorldOverviewImage, MapRowsStackTwoPixelRowsApartAndFillThePicture) {
+    WorldTestWork t;
+    t.image->write16(0x2E010, 0x2000 + 0x3000);  // layer 1 rows at 0x23000
+    t.image->write8(0x2E012, 0x7E);
+    t.image->write16(0x2E013, 0x2000 + 0xA000);  // layer 2 rows (all chip 0) at 0x2A000
+    t.image->write8(0x2E015, 0x7E);
+    t.image->write16(0x2E016, 0x2000 + 0x5000);
+    t.image->write16(0x2E019, 0x2000 + 0x6000);
+    for (uint32_t r = 0; r < 64; ++r) {
+        for (uint32_t c = 0; c < 96; ++c) t.image->write8(0x23000 + r * 96 + c, 1 + (r & 1));
+    }
+    // Chip 1: tiles 5 (top) and 6 (bottom); chip 2: tiles 7 and 8.
+    t.image->write16(0x25008 + 2, 5);
+    t.image->write16(0x25008 + 6, 6);
+    t.image->write16(0x25010 + 2, 7);
+    t.image->write16(0x25010 + 6, 8);
+    for (uint32_t tile = 5; tile <= 8; ++tile) t.image->write8(0x28B25 + tile, tile - 2);
+    worldview::buildOverviewImage(*t.world);
+
+    // Row 1's first pixels sit 16 bytes after row 0's, in the same tile.
+    EXPECT_EQ(t.image->read8(0x19000 + 0), 3u);
+    EXPECT_EQ(t.image->read8(0x19000 + 8), 4u);
+    EXPECT_EQ(t.image->read8(0x19000 + 16), 5u);
+    EXPECT_EQ(t.image->read8(0x19000 + 24), 6u);
+    int wrong = 0;
+    for (uint32_t r = 0; r < 64; ++r) {
+        for (uint32_t c = 0; c < 96; ++c) {
+            const uint32_t at = 0x19000 + (r / 4) * 768 + (c / 8) * 64 + (r % 4) * 16 + (c % 8);
+            const uint32_t top = (r & 1) ? 5u : 3u;
+            if (t.image->read8(at) != top || t.image->read8(at + 8) != top + 1) {
+                if (++wrong <= 4) ADD_FAILURE() << "map row " << r << " column " << c;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "core/files/PalettedBmp.h"
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
 
@@ -158,7 +159,8 @@ FigureBytes demoIndexBitmap(int width, int height, const std::vector<uint8_t>& p
     constexpr uint32_t kInfoBytes = 40;
     constexpr uint32_t kBitsPerPixel = 4;
     const size_t pixelOffset = kInfoEnd + 4 * palette.size();
-    const size_t rowBytes = static_cast<size_t>(width / 2);
+    // Stored rows are padded to whole 4-byte words, as the game reads them.
+    const size_t rowBytes = static_cast<size_t>(bmpRowStride(static_cast<uint64_t>(width), kBitsPerPixel));
     FigureBytes out(pixelOffset + rowBytes * static_cast<size_t>(height), 0);
     out[0] = 'B';
     out[1] = 'M';
@@ -178,10 +180,11 @@ FigureBytes demoIndexBitmap(int width, int height, const std::vector<uint8_t>& p
     }
     for (int row = 0; row < height; ++row) {
         const int y = height - 1 - row;  // rows bottom-up, the left pixel in the high nibble
-        for (int x = 0; x + 1 < width; x += 2) {
+        for (int x = 0; x < width; x += 2) {
             const size_t at = static_cast<size_t>(y * width + x);
+            const uint8_t right = x + 1 < width ? pixels[at + 1] & 0x0F : 0;  // an odd width's last byte
             out[pixelOffset + rowBytes * static_cast<size_t>(row) + static_cast<size_t>(x / 2)] =
-                static_cast<uint8_t>((pixels[at] & 0x0F) << 4 | (pixels[at + 1] & 0x0F));
+                static_cast<uint8_t>((pixels[at] & 0x0F) << 4 | right);
         }
     }
     return out;

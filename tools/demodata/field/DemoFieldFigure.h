@@ -54,8 +54,8 @@ struct DemoFieldFigure {
 // file cannot be written or the size is not whole parts of one page.
 bool writeDemoFieldFigure(const std::filesystem::path& root, const DemoFieldFigure& figure, std::string* error);
 
-// A 4-bit BMP of an index picture (rows top first, width even), the
-// palette's sixteen colours in its colour table.
+// A 4-bit BMP of an index picture (rows top first), the palette's sixteen
+// colours in its colour table; stored rows padded to 4 bytes.
 std::vector<uint8_t> demoIndexBitmap(int width, int height, const std::vector<uint8_t>& pixels,
                                      const std::array<uint32_t, 16>& palette);
 // An RGBA PNG of an index picture, each pixel `scale` texels wide; index 0
