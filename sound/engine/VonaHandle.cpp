@@ -6,9 +6,8 @@
 #include "sound/engine/Log.h"
 #include "sound/engine/ReturnCode.h"
 #include "sound/engine/managers/BankManager.h"
-#include "sound/engine/managers/SequenceManager.h"
+#include "sound/engine/managers/ManagerDump.h"
 #include "sound/engine/managers/SoundManager.h"
-#include "sound/engine/managers/TrackManager.h"
 #include "sound/engine/music/Music.h"
 #include "sound/engine/music/Instrument.h"
 #include "sound/engine/music/InstrumentManager.h"
@@ -337,13 +336,10 @@ int VonaHandle::DestroyBank(bool noWait) const {
             }
             VONA_LOG_ERROR("%s bank can't destroy [request:%d][refcnt:%d]", bank->GetName(),
                            bank->IsFinishRequested() ? 1 : 0, bank->GetRefCount());
-            Driver::BankManager::Dump();
         }
         // Outside the bank lock: the update thread takes it while it holds
         // the sequence and track locks.
-        Driver::SoundManager::Dump();
-        Driver::SequenceManager::Dump();
-        Driver::TrackManager::Dump();
+        Driver::DumpManagers();
     }
 }
 

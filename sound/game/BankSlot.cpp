@@ -9,9 +9,9 @@
 BankSlot bankSlots[kBankSlotCount];
 std::mutex bankSlotMutex;
 
-bool loadBankSlot(TAVO::Sd::VonaHandle* soundHandle, const uint8_t* data, int size, int key) {
+BankSlotLoad loadBankSlot(TAVO::Sd::VonaHandle* soundHandle, const uint8_t* data, int size, int key) {
     // An empty or cut-off file has no header to read; it takes no slot.
-    if (data == nullptr || size < kBankHeaderSize) return false;
+    if (data == nullptr || size < kBankHeaderSize) return BankSlotLoad::kRefused;
     std::lock_guard<std::mutex> lock(bankSlotMutex);
     BankSlot* slot = nullptr;
     for (BankSlot& s : bankSlots) {
@@ -20,9 +20,9 @@ bool loadBankSlot(TAVO::Sd::VonaHandle* soundHandle, const uint8_t* data, int si
             break;
         }
     }
-    if (slot == nullptr) return false;
+    if (slot == nullptr) return BankSlotLoad::kBusy;
     auto* copy = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
-    if (copy == nullptr) return false;
+    if (copy == nullptr) return BankSlotLoad::kBusy;
     std::memcpy(copy, data, static_cast<size_t>(size));
     SoundEngine& engine = soundEngine();
     if (!engine.isBankLoaded(slot->bankHandle)) {
@@ -30,13 +30,13 @@ bool loadBankSlot(TAVO::Sd::VonaHandle* soundHandle, const uint8_t* data, int si
             // No bank, so no callback will ever free the copy: the slot stays free.
             std::free(copy);
             slot->bankHandle.Clear();
-            return false;
+            return BankSlotLoad::kRefused;
         }
     }
     slot->copy = copy;
     engine.createSound(slot->bankHandle, soundHandle, 0);
     slot->key = key;
-    return true;
+    return BankSlotLoad::kLoaded;
 }
 
 void unloadBankSlot(int key) {

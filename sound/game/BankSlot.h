@@ -23,11 +23,17 @@ extern BankSlot bankSlots[kBankSlotCount];
 // Guards bankSlots; taken after soundPortMutex and before the engine's locks.
 extern std::mutex bankSlotMutex;
 
+// What became of a bank file offered to a slot. Only a loaded bank holds a
+// slot.
+enum class BankSlotLoad {
+    kLoaded,   // in a slot, its sound 0 created
+    kBusy,     // every slot in use, or no memory for the copy: may load later
+    kRefused,  // no file, too short to be a bank, or bytes the engine refuses
+};
+
 // Copies the file into the first free slot, loads it as an engine bank and
-// creates its sound 0 into soundHandle. False, taking no slot, when every
-// slot is in use, when the file is too short to be a bank, or when the
-// engine refuses it.
-bool loadBankSlot(TAVO::Sd::VonaHandle* soundHandle, const uint8_t* data, int size, int key);
+// creates its sound 0 into soundHandle.
+BankSlotLoad loadBankSlot(TAVO::Sd::VonaHandle* soundHandle, const uint8_t* data, int size, int key);
 // Stops the sounds of every slot loaded with key and asks the engine to
 // destroy its bank (without waiting).
 void unloadBankSlot(int key);

@@ -51,6 +51,7 @@ bool SoundFile::isStopOnReplace(int number, int kind) {
 
 void SoundFile::load() {
     freeData();
+    bankRefused = false;
     infoFlag = isStopOnReplace(number, kind) ? 0 : 1;
     const std::string path = bankPath(number, kind);
     size_t length = 0;

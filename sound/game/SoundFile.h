@@ -27,7 +27,8 @@ public:
     // them on their channel.
     static bool isStopOnReplace(int number, int kind);
 
-    // Reads the bank file: the archive first, then the disk.
+    // Reads the bank file: the archive first, then the disk. The bytes are
+    // new, so a refusal of the old ones no longer counts.
     void load();
     // Frees the bytes.
     void freeData();
@@ -40,4 +41,8 @@ public:
     int infoFlag = 1;  // 0: stopped when replaced on its channel
     uint8_t* data = nullptr;
     int size = 0;
+    // Set once these bytes were refused as a bank (missing, cut short,
+    // malformed): the same bytes are not offered again, so a piece that is
+    // asked for on every frame while it does not play is refused once.
+    bool bankRefused = false;
 };

@@ -24,12 +24,17 @@ void SoundTask::update() {
 void SoundTask::play(float time) {
     if (playing && !paused) return;
     if (soundEngineReady && file != nullptr) {
-        if (!loadBankSlot(&file->soundHandle, file->data, file->size, file->key())) {
-            // A bank the game data lacks, or one cut short or damaged, plays
-            // nothing; said once per bank.
-            const std::string path = SoundFile::bankPath(file->number, file->kind);
-            cocos2d::logOnce(file->data == nullptr ? "sound: no bank " + path + "; it plays nothing"
-                                                   : "sound: bank " + path + " does not load; it plays nothing");
+        // A bank the game data lacks, or one cut short or damaged, plays
+        // nothing. Its bytes are offered once: the engine would refuse them
+        // again, logging each time, as often as the piece is asked for.
+        if (!file->bankRefused) {
+            const BankSlotLoad load = loadBankSlot(&file->soundHandle, file->data, file->size, file->key());
+            if (load == BankSlotLoad::kRefused) file->bankRefused = true;
+            if (load != BankSlotLoad::kLoaded) {
+                const std::string path = SoundFile::bankPath(file->number, file->kind);
+                cocos2d::logOnce(file->data == nullptr ? "sound: no bank " + path + "; it plays nothing"
+                                                       : "sound: bank " + path + " does not load; it plays nothing");
+            }
         }
         soundEngine().play(file->soundHandle, 0.0f, time, -1);
     }

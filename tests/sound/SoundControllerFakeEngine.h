@@ -60,6 +60,7 @@ public:
     int loadBank(VonaHandle* out, uint8_t* data, size_t size, TAVO::Sd::Driver::BankCallback* callback,
                  void* userData) override {
         out->Clear();
+        ++bankOffers;
         if (refuseBanks) return -1;
         *out = VonaHandle::Make(TAVO::Sd::kHandleBank, 0, ++serial_);
         Bank& bank = banks[out->ToU64()];
@@ -176,6 +177,7 @@ public:
     int destroyCount = 0;
     bool refuseCreate = false;
     bool refuseBanks = false;
+    int bankOffers = 0;  // loadBank calls, refused ones included
     std::map<uint64_t, Bank> banks;
     std::map<uint64_t, Sound> sounds;
     std::vector<Call> calls;

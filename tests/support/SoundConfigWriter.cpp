@@ -1,5 +1,7 @@
 #include "tests/support/SoundConfigWriter.h"
 
+#include <algorithm>
+
 namespace soundfixture {
 
 ByteVector CurveRecord(const std::vector<CurvePoint>& points, int outputMapping) {
@@ -69,7 +71,9 @@ ByteVector MinimalConfig(const std::vector<int>& categoryMembers, const std::vec
     for (int members : categoryMembers) {
         categories.push_back(CategoryRecord(members));
     }
-    std::vector<Chunk> chunks = {{"ctgr", TableChunk(categories)}, {"bus ", PackedChunk({})}};
+    std::vector<Chunk> chunks = {{"ctgr", TableChunk(categories)}};
+    const bool ownBuses = std::any_of(extra.begin(), extra.end(), [](const Chunk& c) { return c.tag == "bus "; });
+    if (!ownBuses) chunks.push_back({"bus ", PackedChunk({})});
     chunks.insert(chunks.end(), extra.begin(), extra.end());
     return ConfigFileBytes(chunks);
 }

@@ -28,7 +28,8 @@ ByteVector EffectPresetPackRecord(int version, const std::string& name, const st
 ByteVector HcaMixerRecord(int inputSlots, uint32_t sampleRate, bool enabled);
 
 // Categories (as a version-1 "ctgr" chunk) and one master bus: the least a
-// configuration needs; extra chunks follow them.
+// configuration needs; extra chunks follow them, and an extra "bus " chunk
+// takes the place of the default one.
 ByteVector MinimalConfig(const std::vector<int>& categoryMembers, const std::vector<Chunk>& extra = {});
 
 }  // namespace soundfixture

@@ -8,6 +8,7 @@
 
 namespace soundfixture {
 
+using soundwriter::AuxSendSpec;
 using soundwriter::ByteVector;
 using soundwriter::Bytes;
 using soundwriter::Chunk;

@@ -48,10 +48,10 @@ int SabFile::Sound::GetMacro(int kind) const {
 }
 
 int SabFile::Sound::GetAuxSendBus(int i) const {
-    if (i < 0 || i >= 4) {
-        return 254;
+    if (i < 0 || i >= 4 || GetVersion() < 2) {
+        return kNoAuxSendBus;
     }
-    return GetVersion() >= 2 ? record_.U8(48 + static_cast<size_t>(i)) : 254;
+    return record_.I8(48 + static_cast<size_t>(i));
 }
 
 float SabFile::Sound::GetAuxSendVolume(int i) const {

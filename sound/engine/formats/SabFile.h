@@ -11,6 +11,10 @@ public:
     // The properties of anything that plays like a sound.
     class ISound {
     public:
+        // The aux-send bus of a record too old to name one, and of a send
+        // index past the four: the byte 0xFE read as signed, no send.
+        static constexpr int kNoAuxSendBus = -2;
+
         virtual ~ISound() = default;
         virtual const char* GetName() const = 0;
         virtual int GetNumber() const = 0;
@@ -24,6 +28,7 @@ public:
         virtual bool IsIgnoreObstruction() const = 0;
         virtual int GetPort() const = 0;
         virtual float GetAudibleRange() const = 0;
+        // The bus of aux send i, a signed byte: a negative bus is no send.
         virtual int GetAuxSendBus(int i) const = 0;
         virtual float GetAuxSendVolume(int i) const = 0;
         virtual int GetAuxSendCount() const = 0;

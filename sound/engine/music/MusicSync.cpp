@@ -417,6 +417,11 @@ bool HasMarkerPoints(const Music& m, int syncType) {
     return true;
 }
 
+void ClearPendingRequest(Music& m) {
+    m.pendingRequest_ = SectionRequest();
+    m.requestedSection_ = -1;
+}
+
 int GateRequest(Music& m, const SectionRequest& request, bool* executeNow) {
     *executeNow = false;
     if (m.state_ == Music::kInitialized) {

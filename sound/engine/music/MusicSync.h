@@ -21,6 +21,9 @@ struct SyncSearch {
 };
 
 int ExitSyncType(const Music& m);
+// Forgets the pending next-section request, with the section it asked the
+// start to use: nothing waits for the next evaluation any more.
+void ClearPendingRequest(Music& m);
 int SampleOfTimingIn(const Music& m, int sectionIndex, Timing timing);
 SectionRequest RequestFromSection(const Music& m, int section, int syncType);
 // The delay to the next sync point of syncType at least lead samples

@@ -10,6 +10,7 @@
 #include "sound/engine/music/MusicMode.h"
 #include "sound/engine/music/MusicParameters.h"
 #include "sound/engine/music/MusicPlay.h"
+#include "sound/engine/music/MusicSync.h"
 #include "sound/engine/music/MusicTransition.h"
 #include "sound/engine/music/MusicVoices.h"
 #include "sound/engine/music/MusicZeroOne.h"
@@ -301,10 +302,11 @@ void Music::Update(float elapsed) {
     case kStopping:
         // Silent, or a volume that is not a number (a damaged bank's): the
         // stop is done, or the music would hold its voices and bank forever.
+        // A section change asked for before the fade ended goes with it.
         if (!(GetVolume() > 0.0f)) {
             mvoices::StopAllVoices(*this);
             state_ = kEnded;
-            requestedSection_ = -1;
+            msync::ClearPendingRequest(*this);
             return;
         }
         break;

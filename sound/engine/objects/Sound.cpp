@@ -79,7 +79,7 @@ int Sound::Initialize(const SoundCreation& creation) {
     }
     const int sends = data_.GetAuxSendCount();
     for (int i = 0; i < 4 && i < sends; ++i) {
-        auxBus_[i] = data_.GetAuxSendBus(i);
+        auxBus_[i] = static_cast<uint8_t>(data_.GetAuxSendBus(i));  // the byte, as the record holds it
         auxSendVolume_[i] = data_.GetAuxSendVolume(i);
     }
     return 0;
@@ -421,7 +421,7 @@ int Sound::SetSendVolume(int bus, float value, bool claim) {
             auxSendDirty_ = 1;
             return 0;
         }
-        if (claim && auxBus_[i] == 0xFF) {
+        if (claim && auxBus_[i] == kAuxBusFree) {
             auxBus_[i] = bus;
             auxSendVolume_[i] = value;
             auxBusDirty_ = 1;
@@ -493,7 +493,7 @@ float Sound::GetMainSend() const {
 }
 
 float Sound::GetAuxSend(int i) const {
-    if (i < 0 || i >= 4 || auxBus_[i] == 0xFF) {
+    if (i < 0 || i >= 4 || auxBus_[i] == kAuxBusFree) {
         return 0.0f;
     }
     return auxSendFade_[i].GetValue() * auxSendVolume_[i];

@@ -33,6 +33,11 @@ struct SoundCreation {
 class Sound : public SoundBase, public VonaObject<0, 4>, public IHashObject {
 public:
     static constexpr int kMaxSequences = 32;
+    // Aux bus ids are kept as the record's bytes: 0xFE is no send (what a
+    // negative bus of the record reads as), 0xFF a slot that a send-volume
+    // command may claim for its bus.
+    static constexpr int kAuxBusNone = 0xFE;
+    static constexpr int kAuxBusFree = 0xFF;
 
     explicit Sound(const VonaHandle& handle) : SoundBase(handle) {}
     ~Sound() override = default;
@@ -97,7 +102,7 @@ public:
     void SetAuxSendVolumeDirect(int i, float value);
     float GetMainSend() const;
     float GetAuxSend(int i) const;
-    int GetAuxBus(int i) const { return i >= 0 && i < 4 ? auxBus_[i] : 0xFE; }
+    int GetAuxBus(int i) const { return i >= 0 && i < 4 ? auxBus_[i] : kAuxBusNone; }
 
 private:
     bool HasPauseDelay() const { return !data_.IsNull() && data_.HasPauseDelay(); }
@@ -123,7 +128,7 @@ private:
     float categoryPitch_ = 1.0f;
     float mainSendVolume_ = 1.0f;
     float auxSendVolume_[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    int auxBus_[4] = {0xFE, 0xFE, 0xFE, 0xFE};
+    int auxBus_[4] = {kAuxBusNone, kAuxBusNone, kAuxBusNone, kAuxBusNone};
     CurvedDynamicValue<0> volumeFade_;
     CurvedDynamicValue<0> playFade_;
     CurvedDynamicValue<0> pauseFade_;

@@ -1,5 +1,7 @@
 #include "sound/mixer/voice/VoiceManager.h"
 
+#include "platform/Locks.h"
+#include "sound/engine/Log.h"
 #include "sound/engine/ReturnCode.h"
 #include "sound/engine/managers/ObjectManager.h"
 #include "sound/engine/objects/Bank.h"
@@ -68,8 +70,15 @@ int VoiceManager::GetCount() {
     return voiceManagerState().manager.GetUsedCount();
 }
 
-void VoiceManager::DumpAll() {
-    voiceManagerState().manager.ForEach([](const Voice* voice) { voice->Dump(); });
+int VoiceManager::GetCapacity() {
+    return voiceManagerState().manager.GetCapacity();
+}
+
+void VoiceManager::Dump() {
+    VoiceManagerState& s = voiceManagerState();
+    platform::thread::ScopedCriticalSection guard(s.manager.GetLock());
+    VONA_LOG_INFO("[VoiceManager] using %d/%d", s.manager.GetUsedCount(), s.manager.GetCapacity());
+    s.manager.ForEach([](const Voice* voice) { voice->Dump(); });
 }
 
 int VoiceManager::CreateVoice(VonaHandle* out, const VonaHandle& track, Bank* bank,

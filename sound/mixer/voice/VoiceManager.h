@@ -23,7 +23,9 @@ public:
     static void Update(float elapsedSeconds);
     static void StopAll();
     static int GetCount();
-    static void DumpAll();
+    static int GetCapacity();
+    // Logs the usage line (voices used / capacity), then every voice.
+    static void Dump();
 
     int CreateVoice(VonaHandle* out, const VonaHandle& track, Bank* bank, const AudioBinaryFile::Material& material,
                     float startTime) override;

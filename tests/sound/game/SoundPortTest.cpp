@@ -634,6 +634,32 @@ TEST_F(SoundPortTest, PurgeKeepsLowEffectsAndRemovesTasksOfFreedFiles) {
     EXPECT_EQ(controller().taskCount, 0);
 }
 
+TEST_F(SoundPortTest, ABankTheEngineRefusesIsOfferedOnceHoweverOftenItsPieceIsAskedFor) {
+    // The title asks for its music again on every frame while none plays;
+    // the engine refuses this bank (cut short, say). A minute of frames:
+    constexpr int kMusic = 0x30;
+    constexpr int kMinuteOfFrames = 3600;
+    sandbox.folder.write(SoundFile::bankPath(kMusic, SoundFile::kMusic), std::vector<uint8_t>(32, 0x22));
+    engine.refuseBanks = true;
+    for (int frame = 0; frame < kMinuteOfFrames; ++frame) {
+        if (!isPortMusicPlaying()) playPortMusicDirect(kMusic);
+        frames(1);
+    }
+    EXPECT_EQ(engine.bankOffers, 1);
+    EXPECT_EQ(usedBankSlotCount(), 0);  // a refused bank holds no slot
+    EXPECT_FALSE(isPortMusicPlaying());
+    EXPECT_EQ(controller().taskListSize(), 0u);  // each request's task went with its frame
+
+    // Bytes read afresh (a file put right) are offered again, and play.
+    engine.refuseBanks = false;
+    soundPort()->bgmSoundFiles[kMusic]->load();
+    playPortMusicDirect(kMusic);
+    frames(1);
+    EXPECT_EQ(engine.bankOffers, 2);
+    EXPECT_EQ(usedBankSlotCount(), 1);
+    EXPECT_TRUE(isPortMusicPlaying());
+}
+
 TEST_F(SoundPortTest, TheMusicEndWaitIsBounded) {
     static std::atomic<int64_t> now{0};
     now = 0;

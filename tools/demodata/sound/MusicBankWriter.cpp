@@ -75,16 +75,22 @@ ByteVector SectionRecord(const SectionSpec& spec) {
 ByteVector MusicWithSections(const MusicWithSectionsSpec& spec) {
     constexpr size_t kMusicHeaderSize = 96;
     const std::string name = "music";
+    // From version 9 the name follows the header and the item table the name.
+    constexpr int kNameAfterHeaderVersion = 9;
     Bytes music(kMusicHeaderSize);
-    music.U8(0, 13).U16(2, kMusicHeaderSize).U8(4, static_cast<unsigned>(spec.sections.size()));
+    music.U8(0, static_cast<unsigned>(spec.version)).U16(2, kMusicHeaderSize);
+    music.U8(4, static_cast<unsigned>(spec.sections.size()));
     music.U8(5, static_cast<unsigned>(spec.modes.size())).U16(8, static_cast<unsigned>(spec.number)).F32(40, 1.0f);
     music.U8(6, static_cast<unsigned>(spec.category)).U8(10, static_cast<unsigned>(spec.flags));
-    music.U8(64, static_cast<unsigned>(spec.auxSends));
-    for (size_t i = 0; i < 4; ++i) {
-        music.U8(44 + i, 254);
+    WriteAuxSends(music, spec.auxSends, {44, 48, 64});
+    music.U32(68, spec.sampleRate);
+    size_t table = kMusicHeaderSize;
+    if (spec.version >= kNameAfterHeaderVersion) {
+        music.U8(72, static_cast<unsigned>(name.size())).Text(kMusicHeaderSize, name);
+        table += PaddedNameSize(name.size());
+    } else {
+        music.Text(16, name);
     }
-    music.U32(68, spec.sampleRate).U8(72, static_cast<unsigned>(name.size())).Text(kMusicHeaderSize, name);
-    const size_t table = kMusicHeaderSize + PaddedNameSize(name.size());
     music.U8(65, static_cast<unsigned>(spec.endMethods.size()));
     music.U8(66, static_cast<unsigned>(spec.startMethods.size()));
     music.U8(67, static_cast<unsigned>(spec.zeroOnes.size()));

@@ -114,20 +114,23 @@ struct MusicZeroOneSpec {
 };
 
 struct MusicWithSectionsSpec {
+    // The record's version: below 9 the name sits at +16 and the item table
+    // straight after the header; below 4 the record has no aux sends.
+    int version = 13;
     int number = 0;
     uint32_t sampleRate = 48000;
     int sectionVersion = 8;  // written into every section
     int transitionInstrument = -1;  // of every section
     int category = 0;
     int flags = 0;  // bit 5: a resume waits as long as the pause had faded
-    int auxSends = 0;
+    std::vector<AuxSendSpec> auxSends;
     std::vector<SectionSpec> sections;
     std::vector<ModeSpec> modes = {ModeSpec()};
     std::vector<EndMethodSpec> endMethods;
     std::vector<StartMethodSpec> startMethods;
     std::vector<MusicZeroOneSpec> zeroOnes;
 };
-// A version-13 music record of these sections and modes.
+// A music record of these sections and modes.
 ByteVector MusicWithSections(const MusicWithSectionsSpec& spec);
 // A music bank ("mabf") of these musics.
 // materials: records of the bank's material chunk, which layers name.

@@ -115,6 +115,16 @@ ByteVector BankFile(const BankHeader& header, const std::vector<Chunk>& chunks) 
     return file;
 }
 
+void WriteAuxSends(Bytes& record, const std::vector<AuxSendSpec>& sends, const AuxSendOffsets& at) {
+    constexpr size_t kMaxAuxSends = 4;
+    const size_t count = sends.size() < kMaxAuxSends ? sends.size() : kMaxAuxSends;
+    record.U8(at.count, static_cast<unsigned>(count));
+    for (size_t i = 0; i < kMaxAuxSends; ++i) {
+        const AuxSendSpec send = i < count ? sends[i] : AuxSendSpec();
+        record.U8(at.bus + i, static_cast<unsigned>(send.bus)).F32(at.volume + 4 * i, send.volume);
+    }
+}
+
 ByteVector SoundRecord(const SoundSpec& spec) {
     Bytes sound(96);
     sound.U8(0, static_cast<unsigned>(spec.version)).U8(4, static_cast<unsigned>(spec.kind));
@@ -122,9 +132,7 @@ ByteVector SoundRecord(const SoundSpec& spec) {
     sound.U8(7, static_cast<unsigned>(spec.priority)).U16(8, static_cast<unsigned>(spec.number));
     sound.U8(10, static_cast<unsigned>(spec.startMacro)).U8(11, static_cast<unsigned>(spec.stopMacro));
     sound.F32(12, spec.volume).U8(25, static_cast<unsigned>(spec.flags)).U8(79, static_cast<unsigned>(spec.finishMacro));
-    for (int i = 0; i < 4; ++i) {
-        sound.U8(48 + static_cast<size_t>(i), 254);
-    }
+    WriteAuxSends(sound, spec.auxSends, {48, 52, 68});
     // Name after the fixed fields (version 9 on), then the sequence information.
     sound.U16(2, 96).U8(35, static_cast<unsigned>(spec.name.size())).Text(96, spec.name);
     const size_t infoTable = 96 + PaddedNameSize(spec.name.size());

@@ -64,6 +64,22 @@ struct BankHeader {
 // table, chunks at 16-byte boundaries; the size field holds the file size.
 ByteVector BankFile(const BankHeader& header, const std::vector<Chunk>& chunks);
 
+// One aux send of a sound or music record: its bus byte (0xFE, negative as
+// a signed byte, is no send) and its level.
+struct AuxSendSpec {
+    int bus = 0xFE;
+    float volume = 0.0f;
+};
+// The aux sends of a sound or music record: the count byte, four bus bytes
+// and four float levels (the sends past the list's end: no bus, level 0).
+// Sends past the fourth are left out.
+struct AuxSendOffsets {
+    size_t bus;
+    size_t volume;
+    size_t count;
+};
+void WriteAuxSends(Bytes& record, const std::vector<AuxSendSpec>& sends, const AuxSendOffsets& at);
+
 struct SoundSpec {
     int version = 14;
     int kind = 1;
@@ -77,6 +93,7 @@ struct SoundSpec {
     int stopMacro = 0;
     int finishMacro = 0;
     int flags = 0;
+    std::vector<AuxSendSpec> auxSends;
 };
 ByteVector SoundRecord(const SoundSpec& spec);
 

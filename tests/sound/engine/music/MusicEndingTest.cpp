@@ -21,7 +21,7 @@ constexpr int kSendOutput = 1;
 sf::MusicWithSectionsSpec endingMusic() {
     sf::MusicWithSectionsSpec spec = oneLoopingSectionMusic();
     spec.sections[0].fadeOutTime = 0.5f;
-    spec.auxSends = 1;
+    spec.auxSends = {sf::AuxSendSpec()};  // the send the reverb end opens, to no bus of its own
     spec.endMethods = {{kReverbEnd, 0.5f, 0.5f, 1}};
     return spec;
 }

@@ -244,6 +244,22 @@ TEST_F(MusicSyncTest, TheGateRefusesOrCancelsRequests) {
     EXPECT_TRUE(log.Contains("Not appropriate state for transition. state_ = 7"));
 }
 
+TEST_F(MusicSyncTest, ARequestWaitingWhileTheMusicFadesOutGoesWhenItEnds) {
+    Music* music = PlayAt(0, 30000);
+    ASSERT_EQ(music->SetNextSection(1), 0);  // waits for the next bar
+    ASSERT_EQ(music->pendingRequest_.section, 1);
+    ASSERT_EQ(music->Stop(0.05f, -1), 0);
+    ASSERT_EQ(music->GetPlayState(), Driver::SoundBase::kStopping);
+    // The music's own passes: the manager would let an ended music go at once.
+    for (int pass = 0; pass < 10 && music->GetPlayState() == Driver::SoundBase::kStopping; ++pass) {
+        music->Update(0.02f);
+    }
+    ASSERT_EQ(music->GetPlayState(), Driver::SoundBase::kEnded);
+    EXPECT_EQ(music->pendingRequest_.section, -1);
+    EXPECT_EQ(music->pendingRequest_.valid, 0);
+    EXPECT_EQ(music->requestedSection_, -1);
+}
+
 TEST_F(MusicSyncTest, MarkerSyncsNeedAListWithPoints) {
     struct Case {
         int syncType;

@@ -71,7 +71,7 @@ TEST(SoundBankFormatTest, SoundFieldsVersionDefaultsAndEffectTables) {
     ByteVector bytes = BankFile({}, {{"snd ", TableChunk({v1})}});
     const SabFile file(bytes.data(), bytes.size());
     const SabFile::Sound sound = file.GetSoundChunk().Get(0);
-    EXPECT_EQ(sound.GetAuxSendBus(0), 254);  // below version 2
+    EXPECT_EQ(sound.GetAuxSendBus(0), SabFile::ISound::kNoAuxSendBus);  // below version 2
     EXPECT_EQ(sound.GetAuxSendCount(), 0);
     EXPECT_EQ(sound.GetOutput(), 3);
     EXPECT_EQ(sound.GetNumber(), 77);
@@ -193,7 +193,7 @@ TEST(MusicBankFormatTest, ItemTablesModesAndInstruments) {
     EXPECT_EQ(music.GetMode(1).View().U8(1), 4);
     EXPECT_TRUE(music.GetMode(2).IsNull());
     EXPECT_TRUE(music.GetZeroOne(0).IsNull());
-    EXPECT_EQ(music.GetAuxSendBus(0), 254);
+    EXPECT_EQ(music.GetAuxSendBus(0), -2);  // its byte 0xFE read as signed: no send
 
     Bytes mode(160);
     mode.U8(0, 1).U8(4, 2).U32(8, 32);

@@ -1,3 +1,4 @@
+#include "sound/engine/managers/ManagerDump.h"
 #include "sound/mixer/BusGraph.h"
 #include "sound/mixer/Core.h"
 #include "sound/mixer/voice/VoiceManager.h"
@@ -6,6 +7,8 @@
 #include "tests/sound/SoundEngineFixture.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -93,6 +96,38 @@ TEST_F(VoiceEngineTest, AMaterialTrackPlaysItsMaterialToTheDeviceAndTheSoundEnds
     }
     EXPECT_EQ(Driver::VoiceManager::GetCount(), 0);
     EXPECT_EQ(Get(sound), nullptr);
+}
+
+TEST_F(VoiceEngineTest, TheManagerDumpGivesEachManagersUsageThenItsObjects) {
+    const VonaHandle bank = LoadSineBank(48000);
+    Play(bank, 0);
+    PassWithVoices(0.01f);
+    ASSERT_EQ(Driver::VoiceManager::GetCount(), 1);
+
+    LogCapture log;
+    Driver::DumpManagers();
+    // Category capacity 8 plus 32 sounds; twice that many sequences and
+    // tracks; four voices.
+    const std::vector<std::string> usage = {
+        "[vona][info][BankManager] using(strm) 1(0)/32", "[vona][info][SoundManager] using 1/40",
+        "[vona][info][SequenceManager] using 1/80",      "[vona][info][TrackManager] using(void) 1(1)/80",
+        "[vona][info][VoiceManager] using 1/4",
+    };
+    std::vector<std::string> usageLines;
+    std::string afterVoiceUsage;
+    const std::vector<std::string> lines = log.Lines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string line = lines[i].substr(0, lines[i].find_last_not_of('\n') + 1);
+        if (line.find("] using") == std::string::npos) {
+            continue;
+        }
+        usageLines.push_back(line);
+        if (line.find("[VoiceManager]") != std::string::npos && i + 1 < lines.size()) {
+            afterVoiceUsage = lines[i + 1];
+        }
+    }
+    EXPECT_EQ(usageLines, usage);
+    EXPECT_EQ(afterVoiceUsage.rfind("[vona][info][voice] h:", 0), 0u) << afterVoiceUsage;
 }
 
 }  // namespace
