@@ -35,7 +35,6 @@ const cocos2d::Size kPanelSize(450, 250);
 const cocos2d::Color4B kPanelColour(24, 24, 24, 255);
 const cocos2d::Size kScrollBarSize(10, 250);
 constexpr float kTitleFontSize = 16.0f;
-constexpr float kTextFontSize = 10.0f;
 constexpr float kPageDelay = 1.0f / 120.0f;
 constexpr uint32_t kLeaveButtons = PB::kDecide | PB::kX | PB::kCancel | PB::kY;
 
@@ -110,12 +109,7 @@ void LicenseScene::showPage(int n) {
         addChild(scrollView);
         const cocos2d::Vec2 barTopLeft = centre + cocos2d::Vec2(kTextSize.width / 2 + 9, kTextSize.height / 2 + 5);
         scrollBar = attachScrollBar(scrollView, this, barTopLeft, kScrollBarSize, nullptr);
-        if (cocos2d::Label* label =
-                createShadowLabel(cocos2d::Vec2(0, 0), std::string(), cocos2d::Vec2(0, 0), kTextFontSize)) {
-            // Wrapped at the view's width before the text goes in, so that a
-            // long text is laid out once.
-            label->setWidth(kTextSize.width);
-            label->setString(text);
+        if (cocos2d::Label* label = pageTexts.take(static_cast<size_t>(n), text, kTextSize.width)) {
             scrollView->setInnerContainerSize(label->getContentSize());
             scrollView->addChild(label);
         }

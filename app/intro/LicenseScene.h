@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/2d/Layer.h"
+#include "ui/widgets/WrappedTextLabels.h"
 
 namespace cocos2d {
 class Label;
@@ -19,6 +20,7 @@ class LicenseScene : public cocos2d::Layer {
 public:
     static constexpr int kPageCount = 17;
     static constexpr float kScrollSpeed = 500.0f;  // points a second
+    static constexpr float kTextFontSize = 10.0f;  // points of the page texts' letters
 
     static LicenseScene* create();
 
@@ -36,6 +38,9 @@ public:
     cocos2d::ui::Scale9Sprite* scrollBar = nullptr;
     int pageIndex = 0;
     bool busy = false;
+    // Each page's text as it was laid out when last shown: turning back to
+    // a page lays out nothing.
+    WrappedTextLabels pageTexts{kPageCount, kTextFontSize};
 
 private:
     void leave();

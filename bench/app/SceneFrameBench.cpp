@@ -18,7 +18,10 @@
 // showing what it showed when the frames began (its own animations run on,
 // but no new scene, credit page or battle turn comes); a row whose frames
 // see such a change skips with an error, unless its name says it measures
-// the change (battle_turns, the delay scenes' hand-over frame). Rows whose
+// the change (battle_turns, the delay scenes' hand-over frame,
+// licence_page_turn, each of whose frames turns the title settings' licence
+// page, right and left in turn: a turn must cost no more than a frame, the
+// texts being laid out once and then only shown again). Rows whose
 // scene moves on by itself (the battle, the race, the ending, the staff
 // roll, the movies, the opening credits) measure a fixed number of frames
 // that end before it does. The movie rows wait, untimed, for the movie's
@@ -60,6 +63,8 @@ enum class Pacing {
     Still,    // nothing: the scene runs by itself
     Walking,  // the leader walks to and fro
     Movie,    // one picture of the movie passes (untimed): each frame shows a new one
+    Turning,  // the licence page turns, right and left in turn, in every frame measured; the
+              // frames come as far apart as a held key repeats (the time between them untimed)
 };
 
 // What a scene shows, as a value that changes when it moves on (a new
@@ -94,6 +99,10 @@ std::uintptr_t battleTurn() {
            static_cast<std::uintptr_t>(work->sequenceRunning & 0xFF);
 }
 
+// The licence text the title's settings show (their page turns in the
+// licence_page_turn row).
+std::uintptr_t shownLicenceText() { return static_cast<std::uintptr_t>(benchapp::enteredLicenceText() + 1); }
+
 // Frames measured in the rows whose scene moves on by itself (the mite's
 // battle ends in its own time even while the player waits).
 // The battle's steady frames: the member's command is asked for and no
@@ -110,6 +119,12 @@ constexpr int kMovieFrames = 60;
 constexpr int kMoviePictureFrames = 36;
 // One picture of the demo movie (24 a second), and a little more.
 constexpr auto kMoviePicture = std::chrono::milliseconds(45);
+// The licence page's turns, each in a frame of its own, as far apart as a
+// held key repeats them: the sound engine's thread ends the menu sounds of
+// the turns before as it does in the game (a turn in every frame, 60 menu
+// sounds a second, runs the sound engine out of its command records).
+constexpr int kTurnFrames = 30;
+constexpr auto kTurnInterval = std::chrono::milliseconds(200);
 // The credit page holds two seconds from its first frame, and the walk
 // settles 40 frames into it: one second of it, before the page fades out
 // for the next stop of the opening.
@@ -137,6 +152,8 @@ const SceneRow kSceneRows[] = {
     {"notice", &benchapp::walkOverTitle<kSceneNotice, 0>, 0, kMovieFrames, Pacing::Still, nullptr},
     {"logo", &benchapp::walkOverTitle<kSceneLogo, 0>, 0, kMovieFrames, Pacing::Still, nullptr},
     {"licence", &benchapp::walkOverTitle<kSceneLicense, 0>, kSceneLicense, 0, Pacing::Still, nullptr},
+    {"licence_page_turn", &benchapp::walkToTitleLicencePage, kSceneTitle, kTurnFrames, Pacing::Turning,
+     &benchapp::titleLicencePageEntered, &shownLicenceText, true},
     {"cloud_save", &benchapp::walkOverTitle<kSceneCloudSave, 0>, kSceneCloudSave, 0, Pacing::Still, nullptr},
     {"resolution", &benchapp::walkOverTitle<kSceneResolution, 0>, kSceneResolution, 0, Pacing::Still, nullptr},
     {"manual", &benchapp::walkOverTitle<kSceneManual, 0>, kSceneManual, 0, Pacing::Still, nullptr},
@@ -203,9 +220,20 @@ void sceneFrame(benchmark::State& state, const SceneRow& row, Drawing drawing) {
     double draws = 0;
     double worst = 0;
     benchalloc::FrameAllocations allocations;
+    // The turning row's frames each show another text than the frame before.
+    std::uintptr_t shownBefore = shownAtStart;
+    int framesWithoutTurn = 0;
+    auto lastTurn = std::chrono::steady_clock::now();
     const double cpuStart = processCpuMs();
     for (auto _ : state) {
         if (row.pacing == Pacing::Walking) benchapp::paceTheRoom(frame);
+        if (row.pacing == Pacing::Turning) {
+            state.PauseTiming();
+            std::this_thread::sleep_until(lastTurn + kTurnInterval);
+            lastTurn = std::chrono::steady_clock::now();
+            state.ResumeTiming();
+            benchapp::turnTheLicencePage(frame);
+        }
         if (row.pacing == Pacing::Movie) {
             state.PauseTiming();
             std::this_thread::sleep_for(kMoviePicture);
@@ -230,15 +258,23 @@ void sceneFrame(benchmark::State& state, const SceneRow& row, Drawing drawing) {
             draws += gl->getDrawCallCount();
         }
         worst = std::max(worst, threadMicroseconds() - started);
-        changed = changed || showing() != shownAtStart;
+        const std::uintptr_t shownNow = showing();
+        changed = changed || shownNow != shownAtStart;
+        if (shownNow == shownBefore) ++framesWithoutTurn;
+        shownBefore = shownNow;
     }
     if (row.pacing == Pacing::Walking) benchapp::paceTheRoom(-1);
+    if (row.pacing == Pacing::Turning) benchapp::turnTheLicencePage(-1);
     if (!running || (row.sceneId != 0 && currentSceneId != row.sceneId) || (row.shown != nullptr && !row.shown())) {
         state.SkipWithError("the scene did not keep running while its frames were measured");
         return;
     }
     if (changed && !row.measuresChange) {
         state.SkipWithError("the scene moved on (a new scene, page or turn) while its steady frames were measured");
+        return;
+    }
+    if (row.pacing == Pacing::Turning && framesWithoutTurn > 0) {
+        state.SkipWithError("the licence page did not turn in every frame measured");
         return;
     }
     const double frames = frame > 0 ? frame : 1;

@@ -2,17 +2,21 @@
 
 #include <SDL.h>
 
+#include "app/title/TitleMenuMode.h"
+#include "app/title/TitleScene.h"
 #include "battle/Battle.h"
 #include "battle/SceneBattle.h"
 #include "core/state/BattleWork.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "core/tables/StaticTables.h"
+#include "menu/settings/MenuNodeConfigSteam.h"
 #include "platform/input/KeyState.h"
 #include "shell/MovieName.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoBattleStart.h"
 #include "tests/app/gl/DemoCottageRoute.h"
+#include "tests/app/gl/DemoMenuSteps.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tools/demodata/DemoEnding.h"
@@ -64,6 +68,20 @@ constexpr int kPaceFrames = 48;
 bool walked(apptest::PadWalk& walk, bool ok, std::string* error) {
     if (!ok) *error = walk.failure();
     return ok;
+}
+
+// Holds left (-1) or right (1) alone with the default keys, or neither (0).
+void holdSideways(int direction) {
+    platform::input::KeyState& keys = platform::input::keyState();
+    keys.keyUp(SDL_SCANCODE_A);
+    keys.keyUp(SDL_SCANCODE_D);
+    if (direction == 0) return;
+    keys.setFocused(true);
+    if (direction < 0) {
+        keys.keyDown(SDL_SCANCODE_A, SDLK_a);
+    } else {
+        keys.keyDown(SDL_SCANCODE_D, SDLK_d);
+    }
 }
 
 bool fieldThen(RunningProgram& program, std::string* error, std::initializer_list<apptest::WalkStep> steps) {
@@ -250,6 +268,58 @@ bool walkToOpeningCredits(RunningProgram& program, std::string* error) {
                   walk.run({waitForScene(kSceneOpeningCredits, kWalkSceneLimit), idle(kWalkSettleFrames)}), error);
 }
 
+namespace {
+
+// The title's settings screen, while it is open.
+nsMenu::MenuNodeConfigSteam* titleSettings() {
+    auto* title = apptest::runningLayer<TitleScene>();
+    auto* menu = title != nullptr ? dynamic_cast<TitleMenuMode*>(title->getMode(TitleScene::kTitleMenuMode)) : nullptr;
+    return menu != nullptr ? dynamic_cast<nsMenu::MenuNodeConfigSteam*>(menu->getSettingsPage()) : nullptr;
+}
+
+// The licence category: the second-to-last of the title's settings.
+int licenceCategory(const nsMenu::MenuNodeConfigSteam& settings) {
+    return static_cast<int>(settings.categories.size()) - 2;
+}
+
+}  // namespace
+
+bool walkToTitleLicencePage(RunningProgram& program, std::string* error) {
+    if (!walkToTitleMenu(program, error)) return false;
+    apptest::PadWalk walk(program.app());
+    if (!walked(walk, apptest::pickTitleEntry(walk, kTitleEntrySettings) && walk.run({idle(kWalkSettleFrames)}),
+                error)) {
+        return false;
+    }
+    nsMenu::MenuNodeConfigSteam* settings = titleSettings();
+    if (settings == nullptr) {
+        *error = "the title's settings screen did not open";
+        return false;
+    }
+    // Down the category list (each category previews its page) to the
+    // licences, and decide: the page takes the keys.
+    for (size_t taps = 0; taps < settings->categories.size() && settings->shownCategory != licenceCategory(*settings);
+         ++taps) {
+        if (!walked(walk, walk.run({tap(PadButton::kDown)}), error)) return false;
+    }
+    if (!walked(walk, walk.run({tap(PadButton::kDecide), idle(kWalkSettleFrames)}), error)) return false;
+    if (!titleLicencePageEntered()) {
+        *error = "the licence page was not entered";
+        return false;
+    }
+    return true;
+}
+
+bool titleLicencePageEntered() {
+    const nsMenu::MenuNodeConfigSteam* settings = titleSettings();
+    return settings != nullptr && !settings->categoryListActive &&
+           settings->shownCategory == licenceCategory(*settings) && settings->licenceView != nullptr;
+}
+
+int enteredLicenceText() { return titleLicencePageEntered() ? titleSettings()->licenceIndex : -1; }
+
+void turnTheLicencePage(int frame) { holdSideways(frame < 0 ? 0 : frame % 2 == 0 ? 1 : -1); }
+
 bool battleOpen() {
     const FieldContext* field = apptest::demoBattleField();
     return field != nullptr && field->battle != nullptr;
@@ -262,17 +332,8 @@ const BattleWork* battleWork() {
 }
 
 void paceTheRoom(int frame) {
-    platform::input::KeyState& keys = platform::input::keyState();
     if (frame >= 0 && frame % kPaceFrames != 0) return;  // held as it is
-    keys.keyUp(SDL_SCANCODE_A);
-    keys.keyUp(SDL_SCANCODE_D);
-    if (frame < 0) return;
-    keys.setFocused(true);
-    if ((frame / kPaceFrames) % 2 == 0) {
-        keys.keyDown(SDL_SCANCODE_A, SDLK_a);
-    } else {
-        keys.keyDown(SDL_SCANCODE_D, SDLK_d);
-    }
+    holdSideways(frame < 0 ? 0 : (frame / kPaceFrames) % 2 == 0 ? -1 : 1);
 }
 
 }  // namespace benchapp

@@ -59,6 +59,18 @@ bool walkOverFieldAtOnce(RunningProgram& program, std::string* error) {
     return openFromFieldAtOnce(program, error, SceneId, 0);
 }
 
+// The title's settings screen with its licence page entered (the page has
+// the keys), on the first licence text.
+bool walkToTitleLicencePage(RunningProgram& program, std::string* error);
+// True while the title's settings screen shows its licence page entered.
+bool titleLicencePageEntered();
+// The licence text that page shows (0-16); -1 when it is not entered.
+int enteredLicenceText();
+// Turns the licence page every frame as a player tapping right and left in
+// turn would: right is held in even frames, left in odd ones, so that the
+// first two texts take turns. Releases both at frame -1.
+void turnTheLicencePage(int frame);
+
 // True while the battle layer is open over the field.
 bool battleOpen();
 // The open battle's work; null when no battle is open.

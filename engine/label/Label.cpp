@@ -7,6 +7,7 @@
 
 #include "engine/base/Data.h"
 #include "engine/base/LogOnce.h"
+#include "engine/base/ReserveGrowing.h"
 #include "engine/label/FontFace.h"
 #include "engine/label/GlyphAtlas.h"
 #include "engine/label/SystemFont.h"
@@ -181,7 +182,7 @@ void Label::purgeFontCaches() {
 
 void Label::resolveGlyphs() {
     TextLayout::decodeUtf8(_text, _chars);
-    if (_resolved.capacity() < _chars.size()) _resolved.reserve(std::max(_chars.size(), 2 * _resolved.capacity()));
+    reserveGrowing(_resolved, _chars.size());
     _resolved.assign(_chars.size(), Resolved());
     for (size_t i = 0; i < _chars.size(); ++i) {
         const char32_t ch = _chars[i];
@@ -213,25 +214,35 @@ void Label::updateContent() {
     buildQuads(_fillQuads, 0);
     _outlineQuads.clear();
     if (_outlineSize > 0) buildQuads(_outlineQuads, _outlineSize);
-    // Room for the longest pass, grown by doubling (a text revealed a letter
-    // at a time is not moved for every letter).
-    const size_t vertices = std::max(_fillQuads.size(), _outlineQuads.size()) * 4;
-    if (_vertices.capacity() < vertices) _vertices.reserve(std::max(vertices, 2 * _vertices.capacity()));
+    // Room for the longest pass.
+    reserveGrowing(_vertices, std::max(_fillQuads.size(), _outlineQuads.size()) * 4);
 }
 
 void Label::buildQuads(std::vector<GlyphQuad>& quads, int outline) {
     quads.clear();
-    const float height = _contentSize.height;
     const std::vector<TextLayout::Letter>& letters = _layout.letters();
+    reserveGrowing(quads, letters.size());
+    const float height = _contentSize.height;
     const std::vector<size_t>& sources = _layout.sourceIndices();
+    // Letters come in runs of one face (the label's own, now and then a
+    // fallback's): the atlas is looked up when the face changes, and kept
+    // among the label's atlases when a glyph of it is first drawn.
+    const FontFace* atlasFace = nullptr;
+    std::shared_ptr<GlyphAtlas> atlas;
+    bool atlasKept = false;
     for (size_t k = 0; k < letters.size(); ++k) {
         const Resolved& r = _resolved[sources[k]];
         if (r.face == nullptr || isControl(letters[k].ch) || letters[k].ch == U' ') continue;
-        std::shared_ptr<GlyphAtlas> atlas = GlyphAtlas::get(r.face, _pixelSize, outline);
+        if (r.face.get() != atlasFace) {
+            atlasFace = r.face.get();
+            atlas = GlyphAtlas::get(r.face, _pixelSize, outline);
+            atlasKept = false;
+        }
         if (atlas == nullptr) continue;
         const GlyphAtlas::Glyph& g = atlas->glyph(r.glyph);
         if (g.page < 0) continue;
-        if (std::find(_atlases.begin(), _atlases.end(), atlas) == _atlases.end()) _atlases.push_back(atlas);
+        if (!atlasKept && std::find(_atlases.begin(), _atlases.end(), atlas) == _atlases.end()) _atlases.push_back(atlas);
+        atlasKept = true;
 
         const float baselineY = height - letters[k].baseline;
         GlyphQuad q;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/ReserveGrowing.h"
+
 namespace cocos2d {
 
 namespace {
@@ -34,9 +36,7 @@ std::u32string TextLayout::decodeUtf8(const std::string& utf8) {
 
 void TextLayout::decodeUtf8(const std::string& utf8, std::u32string& out) {
     out.clear();
-    // At most a code point a byte; grown by doubling, so that a text growing
-    // a letter at a time is not moved for every letter.
-    if (out.capacity() < utf8.size()) out.reserve(std::max(utf8.size(), 2 * out.capacity()));
+    reserveGrowing(out, utf8.size());  // at most a code point a byte
     const size_t n = utf8.size();
     size_t i = 0;
     while (i < n) {
@@ -171,6 +171,9 @@ void TextLayout::layout(const std::u32string& text, const Metrics& metrics, cons
     _letters.clear();
     _source.clear();
     _lines.clear();
+    // At most a letter a code point.
+    reserveGrowing(_letters, text.size());
+    reserveGrowing(_source, text.size());
     _lineHeight = metrics.lineHeight();
 
     if (!text.empty()) {

@@ -35,7 +35,6 @@ const Vec2 kLicViewTopLeft(170, -60);
 const Vec2 kLicScrollBarTopLeft(460, -50);
 constexpr float kLicScrollBarWidth = 10.0f;
 constexpr float kLicScrollBarExtra = 10.0f;
-constexpr float kLicTextFontSize = 10.0f;
 const Vec2 kLicTitlePosition(300, -34);
 constexpr float kLicTitleFontSize = 16.0f;
 constexpr int kLicTitleLine = 190;  // menu file
@@ -77,11 +76,7 @@ void MenuNodeConfigSteam::showLicence(int i) {
         categoryPageNode->addChild(licenceView);
         licenceScrollBar = attachScrollBar(licenceView, categoryPageNode, kLicScrollBarTopLeft,
                                            Size(kLicScrollBarWidth, kLicViewSize.height + kLicScrollBarExtra), nullptr);
-        if (cocos2d::Label* label = createShadowLabel(Vec2(0, 0), std::string(), Vec2(0, 0), kLicTextFontSize)) {
-            // Wrapped at the view's width before the text goes in, so that a
-            // long text is laid out once.
-            label->setWidth(kLicViewSize.width);
-            label->setString(text);
+        if (cocos2d::Label* label = licenceTexts.take(static_cast<size_t>(licenceIndex), text, kLicViewSize.width)) {
             licenceView->setInnerContainerSize(label->getContentSize());
             licenceView->addChild(label);
         }

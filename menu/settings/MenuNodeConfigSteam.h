@@ -18,6 +18,7 @@
 #include "menu/settings/keys/ConfigCapture.h"
 #include "ui/menu/InputManager.h"
 #include "ui/menu/MenuNodeBase.h"
+#include "ui/widgets/WrappedTextLabels.h"
 
 class KeyboardPort;
 
@@ -38,6 +39,8 @@ class MenuNodeConfigSteam : public MenuNodeBase {
 public:
     // The number of licence texts, whatever files exist.
     static constexpr int kLicenceCount = 17;
+    // Points of the licence texts' letters.
+    static constexpr float kLicenceTextFontSize = 10.0f;
 
     // fromTitle: 1 when opened from the title menu, 0 from the in-game menu.
     explicit MenuNodeConfigSteam(int fromTitle);
@@ -113,6 +116,9 @@ public:
     cocos2d::Node* licenceScrollBar = nullptr;
     cocos2d::Label* licenceTitle = nullptr;
     std::array<CustomButton*, 2> licenceArrows{};
+    // Each licence text as it was laid out when last shown: a page turn, or
+    // the page shown again, lays out only a text not shown before.
+    WrappedTextLabels licenceTexts{kLicenceCount, kLicenceTextFontSize};
 
     cocos2d::Node* dialog = nullptr;
     ConfigCapture capture;

@@ -5,6 +5,7 @@
 // lists (tests/fuzz/event/EventFuzzFiles.h).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -86,6 +87,47 @@ TEST(EventFuzzSeedsTest, EndingPictures) {
                                        {"far_aim", joined(far, pictures)}});
 }
 
+// The demo file with the bad ending's first list (at its bank-2 address
+// 0x42CD) starting the ending's routines: the fade-in, the particles and
+// the planet's cross-fade as every-frame routines, the fade to red and the
+// list runner. Some 18 frames later (past a cross-fade step, which comes
+// every 16 frames while the particles fly) the fade to gray, the particles'
+// end and the check for the confirm; then the list holds where it is.
+Bytes withBadEndList(Bytes file) {
+    constexpr uint32_t kBankTwoFileBias = 0x1000 - 0x600;  // bank-2 address minus file offset
+    constexpr uint32_t kListBias = 0x2000;                  // of the positions a jump or loop names
+    constexpr uint32_t kBadEndList = 0x42CD;
+    constexpr uint8_t kLoopEndingTurns = 0x90, kNative = 0xA0, kAddObjectRoutine = 0xAA, kEndTurn = 0xAC,
+                      kJumpAndEnd = 0xAD;
+    constexpr uint8_t kWaitTurns = 18;
+    Bytes list = {
+        kAddObjectRoutine, 0x7A, 0x34,  // the fade-in
+        kAddObjectRoutine, 0x6D, 0x65,  // the particles' step
+        kAddObjectRoutine, 0xC9, 0x63,  // the cross-fade's step
+        kNative,           0x8E, 0x63,  // the planet fades to red
+        kAddObjectRoutine, 0x49, 0x37,  // the list runner
+        kEndTurn,
+    };
+    // A command naming its own place: it comes back to itself.
+    auto here = [&list] {
+        const uint32_t place = kBadEndList + static_cast<uint32_t>(list.size()) + kListBias;
+        return Bytes{static_cast<uint8_t>(place & 0xFF), static_cast<uint8_t>(place >> 8)};
+    };
+    const Bytes wait = here();
+    list.insert(list.end(), {kLoopEndingTurns, kWaitTurns, 0x00, wait[0], wait[1]});
+    list.insert(list.end(), {
+        kNative,           0x93, 0x63,  // the planet fades to gray
+        kNative,           0xB2, 0x63,  // the particles end
+        kAddObjectRoutine, 0x65, 0x63,  // the confirm's check
+    });
+    const Bytes hold = here();
+    list.insert(list.end(), {kJumpAndEnd, hold[0], hold[1]});
+    const size_t at = kBadEndList - kBankTwoFileBias;
+    if (file.size() < at + list.size()) file.resize(at + list.size());
+    std::copy(list.begin(), list.end(), file.begin() + static_cast<long>(at));
+    return file;
+}
+
 TEST(EventFuzzSeedsTest, SpecialEventFile) {
     fuzzcorpus::NumberedFiles demo;
     std::string error;
@@ -112,8 +154,11 @@ TEST(EventFuzzSeedsTest, SpecialEventFile) {
         {"high_speed_ending", specialevent::kHighSpeedEndingType},
         {"second_time_machine", specialevent::kSecondTimeMachineType},
         {"second_time_machine_to_field", specialevent::kSecondTimeMachineToFieldType},
+        {"bad_end", specialevent::kBadEndType},
+        {"second_bad_end", specialevent::kSecondBadEndType},
     };
     for (const auto& event : events) seeds.push_back({std::string("demo_") + event.name, joined({event.type, 0x00}, file)});
+    seeds.push_back({"bad_end_routines", joined({specialevent::kBadEndType, 0x00}, withBadEndList(file))});
     expectSeeds("SpecialEventRoutinesFuzz", seeds);
 }
 

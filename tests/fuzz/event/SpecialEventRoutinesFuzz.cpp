@@ -1,7 +1,7 @@
-// The race, whirlpool, falling-star and ending events over any special-event
-// file: the input's first two bytes are the event word (its low four bits
-// name the event, its upper bits are the race's variant and the keep-sound
-// and full-clear bits), the rest is
+// The race, whirlpool, falling-star, ending and bad-ending events over any
+// special-event file: the input's first two bytes are the event word (its
+// low four bits name the event, its upper bits are the race's variant and
+// the keep-sound and full-clear bits), the rest is
 // "Game/special/SpecialEvent.bin". The event is loaded as its scene loads
 // it (on a headless engine, without its pictures), set up on the file and
 // runs a number of logic steps as its scene runs them. Every step must end
@@ -27,6 +27,7 @@
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventTypes.h"
+#include "event/scenes/SceneSpecialEventBadEnd.h"
 #include "event/scenes/SceneSpecialEventEndingBalloon.h"
 #include "event/scenes/SceneSpecialEventEndingHighSpeed.h"
 #include "event/scenes/SceneSpecialEventEndingTimeMachine.h"
@@ -65,6 +66,8 @@ const EventKind kEvents[] = {
     {kHighSpeedEndingType, makeEvent<SceneSpecialEventEndingHighSpeed>},
     {kSecondTimeMachineType, makeEvent<SceneSpecialEventEndingTimeMachine2>},
     {kSecondTimeMachineToFieldType, makeEvent<SceneSpecialEventEndingTimeMachine2>},
+    {kBadEndType, makeEvent<SceneSpecialEventBadEnd>},
+    {kSecondBadEndType, makeEvent<SceneSpecialEventBadEnd>},
 };
 
 // The event of that type; a type of another event picks one of these by

@@ -99,6 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             press(*page, data[k]);
             checkPage(*page);
         }
+        // Closed as a screen closes: its actions end (the page Manager's
+        // start on the next frame holds the Manager until then), which lets
+        // its nodes go.
+        page->root->cleanup();
+        page->cleanup();
         page->root->release();
         page->release();
     }

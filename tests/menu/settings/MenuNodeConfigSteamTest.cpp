@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "core/files/FileAccess.h"
+#include "engine/base/Director.h"
 #include "engine/label/Label.h"
+#include "engine/renderer/RecordingBackend.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/ui/ScrollView.h"
 #include "menu/settings/ConfigOptionLists.h"
 #include "shell/ScreenSettings.h"
 #include "tests/menu/ConfigScreenFixture.h"
 #include "ui/widgets/CustomButton.h"
+#include "ui/widgets/UiHelpers.h"
 #include "ui/input/PadButton.h"
 #include "core/state/ConfigData.h"
 #include "menu/settings/keys/KeyBindingSession.h"
@@ -226,6 +230,93 @@ TEST_F(MenuNodeConfigSteamTest, LicencePagesTurnWithinTheirBoundsAndKeepTheScrol
     // A missing text shows empty; the counter still counts.
     press(PadButton::kLeft);
     EXPECT_EQ(page->licenceTitle->getString(), "menu 190 16/17");
+}
+
+TEST_F(MenuNodeConfigSteamTest, LicencePagesShowTheSameLinesTurningForwardAndBack) {
+    // A paragraph far wider than the view (it wraps over many lines), short
+    // lines with an empty one between, and a missing file.
+    std::string paragraph;
+    for (int i = 0; i < 40; ++i) paragraph += "Copies of this work keep the notice above and this line. ";
+    const std::string texts[] = {paragraph + "\n\nEnd of the first text.\n", "First line\n\nThird line\n", ""};
+    files->folder.write(nsMenu::licenceFileName(0), texts[0]);
+    files->folder.write(nsMenu::licenceFileName(1), texts[1]);
+    MenuNodeConfigSteam* page = open(1);
+    press(PadButton::kDown);
+    press(PadButton::kDown);
+    tap(PadButton::kDecide);
+
+    // What the page shows: the text and its label's size, the view's inner
+    // size and place, and every point the view draws.
+    struct Shown {
+        std::string text;
+        cocos2d::Size label;
+        cocos2d::Size inner;
+        float y = 0.0f;
+        std::vector<cocos2d::Vec2> drawn;
+    };
+    auto* recorder = static_cast<cocos2d::RecordingBackend*>(director()->getRenderer()->getBackend());
+    auto shown = [&]() {
+        Shown now;
+        cocos2d::ui::ScrollView* view = page->licenceView;
+        if (view == nullptr || view->getChildrenCount() != 1) return now;
+        const auto* label = dynamic_cast<const cocos2d::Label*>(view->getChildren().at(0));
+        if (label == nullptr) return now;
+        now.text = label->getString();
+        now.label = label->getContentSize();
+        now.inner = view->getInnerContainerSize();
+        now.y = view->getInnerContainerPosition().y;
+        recorder->clearRecords();
+        view->visit();
+        for (const cocos2d::RenderRecord* record : recorder->draws()) {
+            for (const cocos2d::Vec2& point : record->positions()) now.drawn.push_back(point);
+        }
+        return now;
+    };
+    // Before a turn the text is scrolled a little; a page shown again starts
+    // at its beginning and shows what it showed the first time.
+    const struct {
+        uint32_t key;
+        int index;
+    } turns[] = {{0, 0}, {PadButton::kRight, 1}, {PadButton::kRight, 2}, {PadButton::kLeft, 1},
+                 {PadButton::kLeft, 0}, {PadButton::kRight, 1}, {PadButton::kLeft, 0}};
+    Shown first[3];
+    bool seen[3] = {};
+    for (const auto& turn : turns) {
+        if (turn.key != 0) {
+            for (int i = 0; i < 3; ++i) press(PadButton::kDown);
+            press(turn.key);
+        }
+        ASSERT_EQ(page->licenceIndex, turn.index);
+        const Shown now = shown();
+        EXPECT_EQ(now.text, texts[turn.index]) << turn.index;
+        if (!seen[turn.index]) {
+            // Laid out as a new label of the text wrapped at the view's width.
+            cocos2d::Label* fresh = createShadowLabel(cocos2d::Vec2(), std::string(), cocos2d::Vec2(),
+                                                      MenuNodeConfigSteam::kLicenceTextFontSize);
+            ASSERT_NE(fresh, nullptr);
+            fresh->setWidth(page->licenceView->getContentSize().width);
+            fresh->setString(texts[turn.index]);
+            EXPECT_EQ(now.label, fresh->getContentSize()) << turn.index;
+            EXPECT_FLOAT_EQ(now.y, page->licenceView->getContentSize().height - now.inner.height) << "at its beginning";
+            first[turn.index] = now;
+            seen[turn.index] = true;
+            continue;
+        }
+        const Shown& before = first[turn.index];
+        EXPECT_EQ(now.label, before.label) << turn.index;
+        EXPECT_EQ(now.inner, before.inner) << turn.index;
+        EXPECT_FLOAT_EQ(now.y, before.y) << turn.index;
+        EXPECT_EQ(now.drawn, before.drawn) << turn.index;
+    }
+    EXPECT_GT(first[0].label.height, 10 * first[1].label.height / 3) << "the paragraph wraps";
+    EXPECT_FALSE(first[0].drawn.empty());
+
+    // A text that changed since it was shown is laid out anew.
+    files->folder.write(nsMenu::licenceFileName(1), "Another text\n");
+    press(PadButton::kRight);
+    const Shown changed = shown();
+    EXPECT_EQ(changed.text, "Another text\n");
+    EXPECT_LT(changed.label.height, first[1].label.height);
 }
 
 TEST_F(MenuNodeConfigSteamTest, BorderlessRefusesSizesLargerThanTheDesktop) {
