@@ -19,6 +19,11 @@ uint64_t bmpRowStride(uint64_t width, uint32_t bits) {
     return (width * bits + kWordBits - 1) / kWordBits * kWordBytes;
 }
 
+uint64_t bmpPackedRowBytes(uint64_t width, uint32_t bits) {
+    constexpr uint64_t kByteBits = 8;
+    return (width * bits + kByteBits - 1) / kByteBits;
+}
+
 bool decodePalettedBmp(const uint8_t* bytes, size_t size, std::vector<cocos2d::Color4B>& palette, PalettedBmpPixels& out) {
     if (!bytes || size < kHeaderBytes || bytes[0] != 'B' || bytes[1] != 'M') return false;
     const uint64_t pixelOffset = u16At(bytes, 10);
@@ -38,9 +43,7 @@ bool decodePalettedBmp(const uint8_t* bytes, size_t size, std::vector<cocos2d::C
     const uint64_t w = static_cast<uint64_t>(width), h = static_cast<uint64_t>(height);
     const uint64_t stride = bmpRowStride(w, bits);
     // A file may end right after the last row's pixels, without its padding.
-    constexpr uint64_t kByteBits = 8;
-    const uint64_t usedRowBytes = (w * bits + kByteBits - 1) / kByteBits;
-    const uint64_t pixelBytes = (h - 1) * stride + usedRowBytes;
+    const uint64_t pixelBytes = (h - 1) * stride + bmpPackedRowBytes(w, bits);
     if (pixelOffset + pixelBytes > size) return false;
 
     palette.resize(paletteSize, cocos2d::Color4B(0, 0, 0, 255));

@@ -22,6 +22,9 @@ struct PalettedBmpPixels {
 // 32-bit words. Writers of the game's pictures use it too, so what they
 // write and what the game reads agree for every width.
 uint64_t bmpRowStride(uint64_t width, uint32_t bits);
+// Bytes of one row's pixels without the padding: width x bits rounded up to
+// whole bytes.
+uint64_t bmpPackedRowBytes(uint64_t width, uint32_t bits);
 
 // Fills out and the caller's palette (resized to 2^bits entries, new entries
 // opaque black; the used colours from the file; entry 0 transparent).

@@ -214,7 +214,7 @@ int HCAMixer_CreateVoice(HCAMixer* mixer, HCADecoder* decoder, HCAMixerSlot** sl
         *slot = &candidate;
         return kHcaOk;
     }
-    return kHcaWorkAreaTooSmall;
+    return kHcaNoFreeSlot;
 }
 
 int HCAMixer_DestroyVoice(HCAMixerSlot* slot) {

@@ -46,6 +46,11 @@ int HCAMixer_Finalize();
 int HCAMixer_Create(int slotCount, int inputChannels, int outputChannels, void* workArea, size_t workSize,
                     HCAMixer** mixer);
 int HCAMixer_Destroy(HCAMixer* mixer);
+// What HCAMixer_CreateVoice gives when every slot is taken (the code the
+// library also uses for a work area too small).
+inline constexpr int kHcaNoFreeSlot = kHcaWorkAreaTooSmall;
+// Attaches decoder to a free slot: kHcaOk, kHcaInvalidArgument without a
+// decoder (or mixer, or slot pointer), kHcaNoFreeSlot.
 int HCAMixer_CreateVoice(HCAMixer* mixer, HCADecoder* decoder, HCAMixerSlot** slot);
 int HCAMixer_DestroyVoice(HCAMixerSlot* slot);
 int HCAMixer_SetSendLevel(HCAMixerSlot* slot, int inputChannel, int outputChannel, float level);

@@ -166,7 +166,7 @@ int HCAMixerVoice::AddInput(Lib::HCAMixerSlot** slot, IHCAMixerVoiceInputVoice* 
     std::lock_guard<std::recursive_mutex> guard(self->lock_);
     Lib::HCAMixerSlot* taken = nullptr;
     const int created = Lib::HCAMixer_CreateVoice(self->mixer_, input->GetDecoder(), &taken);
-    if (created == Lib::kHcaWorkAreaTooSmall) {
+    if (created == Lib::kHcaNoFreeSlot) {
         // Every slot taken: the input is not listed, and the caller is told
         // so, since an input left off the list is never fed and never ends.
         return -1;

@@ -20,7 +20,7 @@ std::vector<uint8_t> makePalettedBmp(int32_t width, int32_t height, uint16_t bit
     // A header that lies about the width (a test of the loader's checks)
     // gets its bytes unpadded.
     const size_t across = width > 0 ? static_cast<size_t>(width) : 0;
-    const size_t rowBytes = (across * bits + 7) / 8;
+    const size_t rowBytes = static_cast<size_t>(bmpPackedRowBytes(across, bits));
     const size_t stride = static_cast<size_t>(bmpRowStride(across, bits));
     std::vector<uint8_t> pixels = rowBytes == 0 ? rows : std::vector<uint8_t>();
     for (size_t at = 0; rowBytes != 0 && at < rows.size(); at += rowBytes) {

@@ -60,7 +60,7 @@ TEST(PalettedBmpTest, RowsStepByTheFormatsPaddedStride) {
     constexpr uint8_t kPadding = 0xEE;
     for (const auto& c : cases) {
         EXPECT_EQ(bmpRowStride(static_cast<uint64_t>(c.width), c.bits), c.stride) << c.width << "@" << c.bits;
-        const size_t used = (static_cast<size_t>(c.width) * c.bits + 7) / 8;
+        const size_t used = static_cast<size_t>(bmpPackedRowBytes(static_cast<uint64_t>(c.width), c.bits));
         // Index of pixel (x, stored row r): distinct per row, within 4 bits.
         auto index = [&](int x, int r) { return static_cast<uint8_t>((x + 5 * r + 1) & 0x0F); };
         std::vector<uint8_t> pixels;

@@ -117,7 +117,7 @@ TEST(HcaMixerTest, SlotsAreTakenLowestFirstAndFreedAtOnce) {
     ASSERT_EQ(HCAMixer_CreateVoice(box.mixer, b.decoder, &second), kHcaOk);
     EXPECT_EQ(first->index, 0);
     EXPECT_EQ(second->index, 1);
-    EXPECT_EQ(HCAMixer_CreateVoice(box.mixer, c.decoder, &third), kHcaWorkAreaTooSmall);
+    EXPECT_EQ(HCAMixer_CreateVoice(box.mixer, c.decoder, &third), kHcaNoFreeSlot);
     EXPECT_EQ(third, nullptr);
     EXPECT_EQ(HCAMixer_CreateVoice(box.mixer, nullptr, &third), kHcaInvalidArgument);
 
