@@ -106,6 +106,9 @@ void BattleMenu::init(Character* battleCharacter, cocos2d::Layer* layer) {
     speedSelected = gameWork != nullptr && gameWork->battleData.fastMode != 0 ? 1 : 0;
     escapeSelected = 0;
     if (layer != nullptr) buildNodes(layer);
+    // A fresh menu keeps no list open.
+    keepTechList = 0;
+    keepItemList = 0;
 }
 
 void BattleMenu::buildNodes(cocos2d::Layer* layer) {

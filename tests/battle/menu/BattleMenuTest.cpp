@@ -207,6 +207,34 @@ TEST_F(BattleMenuTest, FastModeCarriesThroughTheBattleData) {
     EXPECT_EQ(t.work->battleData.fastMode, 1);
 }
 
+TEST_F(BattleMenuTest, InitKeepsNoListOpenFromBeforeInBothLooks) {
+    for (const int classicUi : {0, 1}) {
+        for (const bool withNodes : {false, true}) {
+            OptionData options;
+            options.classicUi = classicUi;
+            menu = createBattleMenu(options);
+            menu->inputWord = &input;
+            menu->keepTechList = 1;
+            menu->keepItemList = 1;
+            cocos2d::Layer* layer = nullptr;
+            if (withNodes) {
+                layer = cocos2d::Layer::create();
+                scene->addChild(layer);
+            }
+            menu->init(nullptr, layer);
+            EXPECT_EQ(menu->keepTechList, 0) << classicUi << " " << withNodes;
+            EXPECT_EQ(menu->keepItemList, 0) << classicUi << " " << withNodes;
+        }
+    }
+    // Initialised again, the standard menu lets go of a list kept open.
+    BattleMenu& m = make(0, true);
+    m.keepTechList = 1;
+    m.keepItemList = 1;
+    m.init(nullptr, nullptr);
+    EXPECT_EQ(m.keepTechList, 0);
+    EXPECT_EQ(m.keepItemList, 0);
+}
+
 TEST_F(BattleMenuTest, WindowModeFollowsOnlyTheThreeModes) {
     BattleMenu& m = make(0, true);
     m.returnButton->setVisible(true);
