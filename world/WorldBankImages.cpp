@@ -85,11 +85,12 @@ bool worldbanks::loadBankImages(WorldImpl& w) {
         if (file.found() && picture->initWithImageData(file.data, static_cast<ssize_t>(file.size()))) {
             if (w.perspectivePicture != nullptr) w.perspectivePicture->release();
             w.perspectivePicture = picture;
+            w.perspectiveOn = 1;
         } else {
-            std::fprintf(stderr, "world: %s could not be read; the perspective view has no picture\n", kPerspectiveFile);
+            // Without its picture the world keeps the flat view.
+            std::fprintf(stderr, "world: %s could not be read; the perspective view stays off\n", kPerspectiveFile);
             picture->release();
         }
-        w.perspectiveOn = 1;
     }
     return true;
 }

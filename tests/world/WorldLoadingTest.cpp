@@ -16,6 +16,7 @@
 #include "core/state/WorldDataWords.h"
 #include "engine/base/LogOnce.h"
 #include "tests/support/FreshLogOnce.h"
+#include "tests/support/PngBuilder.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldBankImages.h"
@@ -267,6 +268,39 @@ TEST_F(WorldLoadingTest, FilesLandInTheirAreasCutToTheirRoom) {
 // A header that names an event table and a script whose files are missing:
 // the area keeps another world's bytes, which neither give places nor run
 // as the script; each missing file is logged once.
+TEST_F(WorldLoadingTest, ThePerspectiveViewRunsOnlyWithItsPicture) {
+    enum class Picture { None, Whole, Damaged };
+    struct Case {
+        int32_t variable500;
+        Picture picture;
+        bool on;
+    };
+    const Case cases[] = {
+        {0x01, Picture::Whole, true},   {0x01, Picture::None, false}, {0x01, Picture::Damaged, false},
+        {0x00, Picture::Whole, false},  {0x05, Picture::Whole, true},
+    };
+    const std::vector<uint8_t> png = testsupport::makeRgbaPng(4, 2, std::vector<uint8_t>(4 * 2 * 4, 0x60));
+    for (const Case& c : cases) {
+        testsupport::ScratchFolder folder;
+        if (c.picture == Picture::Whole) folder.write("Game/common/wb_mini.png", png);
+        if (c.picture == Picture::Damaged) {
+            folder.write("Game/common/wb_mini.png", std::vector<uint8_t>(png.begin(), png.begin() + 20));
+        }
+        folder.useAsSearchPath(false);
+        worldtest::WorldTestWork fresh;
+        fresh.work->playData.mapId = 496;
+        fresh.work->playData.vars[500] = c.variable500;
+        fresh.image->write16(worldimage::kMapNumber, 496);
+        EXPECT_TRUE(worldbanks::loadBankImages(*fresh.world));
+        const int label = static_cast<int>(c.picture);
+        EXPECT_EQ(fresh.world->perspectiveOn != 0, c.on) << c.variable500 << " " << label;
+        EXPECT_EQ(fresh.world->perspectivePicture != nullptr, c.on) << c.variable500 << " " << label;
+        // The map layer draws the perspective variant only with the picture.
+        worldload::loadWorld(*fresh.world);
+        EXPECT_EQ(fresh.map.layerVariant == 7, c.on) << c.variable500 << " " << label;
+    }
+}
+
 TEST_F(WorldLoadingTest, MissingEventTableAndScriptLeaveNoPlacesAndAnEndedScript) {
     testsupport::ScratchFolder folder;
     folder.useAsSearchPath(false);

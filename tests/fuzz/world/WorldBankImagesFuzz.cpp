@@ -63,7 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto extra = files.find(worldfuzz::kExtraColourFile);
     const size_t extraWords = extra == files.end() || extra->second.size() < 2 ? 0 : (extra->second.size() - 2) / 2;
     if (world.extraColours.size() != extraWords) std::abort();
-    if (world.perspectiveOn != ((play.vars[500] & 1) != 0 ? 1 : 0)) std::abort();
+    // The perspective view runs only with a picture that could be read.
+    const bool perspectiveWanted = (play.vars[500] & 1) != 0;
+    if ((world.perspectiveOn != 0) != (perspectiveWanted && world.perspectivePicture != nullptr)) std::abort();
+    if (!perspectiveWanted && world.perspectivePicture != nullptr) std::abort();
     worldbanks::restoreSavedPaletteBytes(world);
     worldgfx::applyExtraPalette(world);
     worldnative::restoreMapPalette(world);
