@@ -125,9 +125,9 @@ void SceneSpecialEventEndingHighSpeed::setUpScreen() {
 }
 
 void SceneSpecialEventEndingHighSpeed::jumpAtEnd() {
-    // The object whose list made the call jumps to the closing section.
+    // The object register X addresses jumps to the closing section.
     if (rd8(kHsListJumpByte) == 0) return;
-    const uint32_t object = static_cast<uint32_t>(directPage()) & 0xFFFF;
+    const uint32_t object = static_cast<uint32_t>(x) & 0xFFFF;
     wr16(objectAddress(object, kObjectPosition), kHsListJumpTarget);
 }
 

@@ -165,6 +165,37 @@ TEST_F(EndingEventsTest, HighSpeedEndWaitTakesTheConfirmAtTheLastStageOrWithoutD
     EXPECT_GT(runToEnd(missing, 100), 0) << "the confirm ends it at once";
 }
 
+TEST_F(EndingEventsTest, HighSpeedJumpMovesTheObjectRegisterXAddresses) {
+    constexpr uint32_t kJumpByte = 0x2E06A;
+    constexpr uint32_t kClosingSection = 0x73A5;
+    constexpr uint32_t kNativeId = 0x2E0F0;
+    struct Case {
+        uint8_t jumpByte;
+        uint32_t x, d;
+        uint32_t firstAfter, secondAfter;
+    };
+    const Case cases[] = {
+        {1, kSecondListObject, kFirstListObject, 0x1111, kClosingSection},
+        {0x80, kFirstListObject, kSecondListObject, kClosingSection, 0x2222},
+        {0, kSecondListObject, kFirstListObject, 0x1111, 0x2222},  // the byte clear: no jump
+    };
+    for (const Case& c : cases) {
+        SceneSpecialEventEndingHighSpeed e;
+        state.image->write16(objectAddress(kFirstListObject, kObjectPosition), 0x1111);
+        state.image->write16(objectAddress(kSecondListObject, kObjectPosition), 0x2222);
+        state.image->write8(kJumpByte, c.jumpByte);
+        e.x = static_cast<int32_t>(c.x);
+        e.directPage() = static_cast<int32_t>(c.d);
+        // Reached from a command list as its native routine.
+        state.image->write16(kNativeId, 0x98FF);
+        e.callNative();
+        EXPECT_EQ(state.image->read16(objectAddress(kFirstListObject, kObjectPosition)), c.firstAfter)
+            << std::hex << c.x << " " << c.d;
+        EXPECT_EQ(state.image->read16(objectAddress(kSecondListObject, kObjectPosition)), c.secondAfter)
+            << std::hex << c.x << " " << c.d;
+    }
+}
+
 TEST_F(EndingEventsTest, RandomMotionRenewsCountdownsWhenTheirLowByteEnds) {
     SceneSpecialEventEndingHighSpeed e;
     struct Case {
