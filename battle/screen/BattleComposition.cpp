@@ -2,6 +2,8 @@
 // placed by the scroll registers and repeated by a tiling mode or drawn line
 // by line, the special background's scanline strips and battle event 8's
 // overlay.
+#include <algorithm>
+
 #include "battle/screen/BattleScreen.h"
 #include "battle/screen/BattleScreenMath.h"
 #include "core/map/Work29000.h"
@@ -38,6 +40,7 @@ constexpr int kCompStripsPerBlock = 8;
 constexpr int kCompStripLeft = 24;
 constexpr int kCompStripTop = 224;
 constexpr float kCompStripWidth = 128.0f;
+constexpr int kCompStripLastRow = 255;  // the special picture's last row
 constexpr float kCompStripScale = 2.0f;
 constexpr int kCompOverlayWidth = 480;
 constexpr float kCompOverlayShiftX = 264.0f;
@@ -207,7 +210,9 @@ void BattleScreen::drawScanlineStrips(cocos2d::GLProgramState* state) {
         const int x = maskOriginX + kCompStripLeft + xo;
         for (int k = 0; k < kCompStripsPerBlock; ++k) {
             const int line = b + kCompStripBlocks * k;
-            const int row = (yo + line) / 2;
+            // A negative offset on the first lines would reach above the
+            // picture: the row stays on it.
+            const int row = std::clamp((yo + line) / 2, 0, kCompStripLastRow);
             cocos2d::Sprite* sprite =
                 cocos2d::Sprite::createWithTexture(specialTexture, cocos2d::Rect(0.0f, static_cast<float>(row), kCompStripWidth, 1.0f));
             if (sprite == nullptr) continue;

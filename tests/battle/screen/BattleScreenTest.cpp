@@ -30,6 +30,42 @@ void makeDrawable(Character& c) {
     c.unloaded = false;
 }
 
+TEST_F(BattleScreenStateTest, StripRowsStayOnTheSpecialPicture) {
+    BattleScreen& s = *screen;
+    s.specialTexture = blankTexture(256, 256);
+    s.specialTexture->retain();
+    s.bind(nullptr, nullptr, nullptr);
+    // Block b's vertical offset: the byte at 0x2AD49 + 4b, signed when bit 0
+    // of the next byte is set. Strip k of block b draws line b + 32k.
+    struct Case {
+        uint8_t offset;
+        bool signedOffset;
+        int block, strip;
+        float row;
+    };
+    const Case cases[] = {
+        {0xFE, true, 0, 0, 0.0f},     // -2 on line 0 would be row -1
+        {0xFE, true, 1, 0, 0.0f},     // -2 on line 1: row 0 (truncated toward zero)
+        {0xFE, true, 0, 1, 15.0f},    // line 32
+        {0x80, true, 0, 3, 0.0f},     // -128 on line 96: row -16
+        {0x80, true, 0, 7, 48.0f},    // line 224
+        {0xFF, false, 31, 7, 255.0f}, // the last line with the largest offset
+        {0x10, false, 2, 0, 9.0f},
+    };
+    for (const Case& c : cases) {
+        const uint32_t at = 4 * static_cast<uint32_t>(c.block);
+        w.image->write8(0x2AD49 + at, c.offset);
+        w.image->write8(0x2AD4A + at, c.signedOffset ? 1 : 0);
+        const auto strips = drawsOf([&] { s.drawScanlineStrips(nullptr); });
+        ASSERT_EQ(strips.size(), 256u);
+        const cocos2d::RenderRecord& strip = strips[static_cast<size_t>(c.block * 8 + c.strip)];
+        EXPECT_FLOAT_EQ(strip.sourceRect.origin.y, c.row) << int{c.offset} << " block " << c.block << " strip " << c.strip;
+        EXPECT_FLOAT_EQ(strip.sourceRect.size.height, 1.0f);
+        w.image->write8(0x2AD49 + at, 0);
+        w.image->write8(0x2AD4A + at, 0);
+    }
+}
+
 }  // namespace
 
 TEST(BattleScreenColour, Bgr555WidensEachComponent) {
