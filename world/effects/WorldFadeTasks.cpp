@@ -112,6 +112,8 @@ void worldfx::fadeFromBlackTask(WorldImpl& w) {
         return;
     case 2:
         if (w.rd8(kFdFadeFlags) & kFdFadeToBlackRuns) break;
+        // Started at full brightness: nothing is left to step.
+        if (w.rd8(kBrightnessShadowB) >= kFdFullBrightness) break;
         if (stepDue) {
             w.wr16(fieldAddress(x, kAge), 0);
             w.wr8(kBrightnessShadowB, (w.rd8(kBrightnessShadowB) + 1) & 0xFF);

@@ -54,7 +54,13 @@ void worldsprite::vramUploadTask(WorldImpl& w) {
     }
     const uint32_t remaining = w.rd16(fieldAddress(x, kUpTaskRemaining));
     const uint32_t chunk = w.rd16(fieldAddress(x, kUpTaskChunk));
-    const uint32_t n = remaining < chunk ? remaining : chunk;
+    // A chunk of 0 sends the whole rest at once; with nothing to send the
+    // task ends without queueing an empty transfer.
+    const uint32_t n = chunk == 0 || remaining < chunk ? remaining : chunk;
+    if (n == 0) {
+        w.setCarry(true);
+        return;
+    }
     uint32_t bank = w.rd8(fieldAddress(x, kUpTaskBank));
     if (bank == kUpStoryBankCode) bank = kUpStoryBank;
     const uint32_t source = w.rd16(fieldAddress(x, kUpTaskSource));

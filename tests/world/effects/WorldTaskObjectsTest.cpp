@@ -3,7 +3,9 @@
 // drifts and pans, and the display-list sprite builder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "core/map/Work28000.h"
 #include "core/map/Work2E000.h"
@@ -80,6 +82,35 @@ TEST_F(WorldTaskObjectsTest, UploadOfTotalZeroSendsOneChunkOnItsSecondFrame) {
     EXPECT_EQ(queued(), 1u);
     EXPECT_EQ(entryWord(0, 5), 128u);
     EXPECT_FALSE(alive(4));
+}
+
+TEST_F(WorldTaskObjectsTest, UploadWithAChunkOfZeroNeverQueuesAnEmptyTransfer) {
+    struct Case {
+        uint32_t total;
+        std::vector<uint32_t> bytesPerFrame;  // the one entry of each frame, 0 for none
+    };
+    const Case cases[] = {
+        {5, {160}},            // the whole rest at once
+        {0x7FF, {0xFFE0}},     // the largest block a transfer holds
+        {0, {0, 0}},           // nothing to send: ends on its second frame
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        header(kTaskHeaderAt, 0x8000, 3, 0x4000, c.total, 0);
+        place(4, 0x1CF5);
+        for (size_t f = 0; f < c.bytesPerFrame.size(); ++f) {
+            ASSERT_TRUE(alive(4)) << c.total << " frame " << f;
+            frame();
+            const uint32_t bytes = c.bytesPerFrame[f];
+            ASSERT_EQ(queued(), bytes != 0 ? 1u : 0u) << c.total << " frame " << f;
+            if (bytes != 0) {
+                EXPECT_EQ(entryWord(0, 5), bytes) << c.total;
+            }
+        }
+        EXPECT_FALSE(alive(4)) << c.total;
+        frame();
+        EXPECT_EQ(queued(), 0u) << c.total;
+    }
 }
 
 TEST_F(WorldTaskObjectsTest, TwoUploadsShareTheQueueAndAFullQueueWaits) {
@@ -198,6 +229,36 @@ TEST_F(WorldTaskObjectsTest, ScreenFades) {
     frame();
     EXPECT_FALSE(alive(4));
     EXPECT_EQ(t.image->read8(kBrightnessShadowB), 4u);
+}
+
+TEST_F(WorldTaskObjectsTest, AFadeFromBlackNeverStepsPastFullBrightness) {
+    using namespace worldimage;
+    struct Case {
+        uint8_t start;
+        uint8_t n;
+        int lastFrame;  // the frame on which the object ends
+    };
+    // From 15 it ends on its next step; from b < 15 it takes 15 - b steps of
+    // n frames after its first frame (a step from 0 also turns the display on).
+    const Case cases[] = {{15, 2, 2}, {15, 1, 2}, {14, 2, 3}, {0, 1, 16}, {0, 2, 31}};
+    for (const Case& c : cases) {
+        SetUp();
+        t.image->write8(0x2FBF6, 0);
+        t.image->write8(kBrightnessShadowB, c.start);
+        t.image->write8(kTaskBank1 + kTaskHeaderAt + 1, c.n);
+        place(4, 0x2105);
+        int frames = 0;
+        uint32_t highest = 0;
+        while (alive(4) && frames < 100) {
+            frame();
+            ++frames;
+            highest = std::max<uint32_t>(highest, t.image->read8(kBrightnessShadowB));
+        }
+        EXPECT_EQ(frames, c.lastFrame) << int{c.start} << " " << int{c.n};
+        EXPECT_EQ(highest, 15u) << int{c.start} << " " << int{c.n};
+        EXPECT_EQ(t.image->read8(kBrightnessShadowB), 15u) << int{c.start} << " " << int{c.n};
+        EXPECT_EQ(t.image->read8(0x2FBF6), 0u) << "the next fade may start";
+    }
 }
 
 TEST_F(WorldTaskObjectsTest, DriftsAndPans) {
