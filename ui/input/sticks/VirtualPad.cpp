@@ -246,7 +246,12 @@ void VirtualPad::hideButtonPanel() {
         panelManager = nullptr;
     }
     if (panelLayer != nullptr) panelLayer->setVisible(false);
-    if (specialManager != nullptr) specialManager->paused = true;
+    if (specialManager != nullptr) {
+        // The grid let go of the mouse buttons while shown; hidden, they work
+        // their bindings again.
+        specialManager->paused = true;
+        restoreMouseBindings();
+    }
 }
 
 bool VirtualPad::replacePanelLayer() {

@@ -324,8 +324,9 @@ TEST_F(VirtualPadTest, TheTenButtonGridTakesThePadsPlaceWhileShown) {
     EXPECT_TRUE(grid->paused);
     EXPECT_FALSE(p->panelLayer->isVisible());
     EXPECT_EQ(p->specialManager, grid);
-    // The grid leaves the mouse codes released until the pad goes.
-    EXPECT_EQ(mouse()[0], -1);
+    // Hidden, the grid gives the mouse buttons their codes back.
+    EXPECT_EQ(mouse()[0], 1);
+    EXPECT_EQ(mouse()[1], 2);
     pressAndRelease(PB::kRight);  // paused again: the focus stays
     EXPECT_EQ(grid->getFocus(), 1);
     frame();
@@ -333,6 +334,26 @@ TEST_F(VirtualPadTest, TheTenButtonGridTakesThePadsPlaceWhileShown) {
     EXPECT_EQ(activeVirtualStick, nullptr);
     EXPECT_EQ(mouse()[0], 1);
     EXPECT_EQ(mouse()[1], 2);
+}
+
+TEST_F(VirtualPadTest, HidingAGridGivesTheMouseButtonsBackEveryTime) {
+    for (const int map : {4, 620}) {
+        SCOPED_TRACE(map);
+        VirtualPad* p = addPad(map);
+        ASSERT_NE(p->specialManager, nullptr);
+        EXPECT_EQ(mouse()[0], 1) << "built, not yet shown";
+        for (int round = 0; round < 2; ++round) {
+            p->showButtonPanel();
+            EXPECT_EQ(mouse()[0], -1) << round;
+            EXPECT_EQ(mouse()[1], -1) << round;
+            p->hideButtonPanel();
+            EXPECT_EQ(mouse()[0], 1) << round;
+            EXPECT_EQ(mouse()[1], 2) << round;
+        }
+        p->removeFromParent();
+        EXPECT_EQ(mouse()[0], 1);
+        EXPECT_EQ(mouse()[1], 2);
+    }
 }
 
 TEST_F(VirtualPadTest, GridButtonsLatchTheirMasks) {
