@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollView.h"
 #include "menu/settings/ConfigOptionLists.h"
 #include "shell/ScreenSettings.h"
+#include "sound/game/SoundPort.h"
 #include "tests/menu/ConfigScreenFixture.h"
 #include "ui/widgets/CustomButton.h"
 #include "ui/widgets/UiHelpers.h"
@@ -230,6 +231,31 @@ TEST_F(MenuNodeConfigSteamTest, LicencePagesTurnWithinTheirBoundsAndKeepTheScrol
     // A missing text shows empty; the counter still counts.
     press(PadButton::kLeft);
     EXPECT_EQ(page->licenceTitle->getString(), "menu 190 16/17");
+}
+
+TEST_F(MenuNodeConfigSteamTest, APadDecideOnTheLicencePageIsTakenAndDoesNothing) {
+    MenuNodeConfigSteam* page = open(1);
+    press(PadButton::kDown);
+    press(PadButton::kDown);
+    tap(PadButton::kDecide);  // into the licence page
+    ASSERT_NE(page->licenceTitle, nullptr);
+    press(PadButton::kRight);
+    press(PadButton::kRight);
+    ASSERT_EQ(page->licenceIndex, 2);
+    ASSERT_NE(soundPort(), nullptr);
+    soundPort()->lastSoundPortCommand = {};
+    for (int i = 0; i < 3; ++i) {
+        tap(PadButton::kDecide);
+        wait(0.1f);
+    }
+    EXPECT_EQ(page->licenceIndex, 2) << "no page turned back";
+    EXPECT_EQ(page->licenceTitle->getString(), "menu 190 3/17");
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0) << "no sound";
+    EXPECT_FALSE(page->categoryListActive) << "the page keeps the input";
+    EXPECT_TRUE(results.empty());
+    // The keys still turn the pages after it.
+    press(PadButton::kLeft);
+    EXPECT_EQ(page->licenceIndex, 1);
 }
 
 TEST_F(MenuNodeConfigSteamTest, LicencePagesShowTheSameLinesTurningForwardAndBack) {
