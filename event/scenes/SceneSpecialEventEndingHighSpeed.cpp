@@ -125,9 +125,11 @@ void SceneSpecialEventEndingHighSpeed::setUpScreen() {
 }
 
 void SceneSpecialEventEndingHighSpeed::jumpAtEnd() {
-    // The object register X addresses jumps to the closing section.
+    // The console stores through the direct page indexed by X: the object X
+    // names when the direct page is 0, the calling list's own object when X
+    // is 0 (a command list leaves X at 0 and runs with its object in D).
     if (rd8(kHsListJumpByte) == 0) return;
-    const uint32_t object = static_cast<uint32_t>(x) & 0xFFFF;
+    const uint32_t object = static_cast<uint32_t>(directPage() + x) & 0xFFFF;
     wr16(objectAddress(object, kObjectPosition), kHsListJumpTarget);
 }
 

@@ -165,7 +165,7 @@ TEST_F(EndingEventsTest, HighSpeedEndWaitTakesTheConfirmAtTheLastStageOrWithoutD
     EXPECT_GT(runToEnd(missing, 100), 0) << "the confirm ends it at once";
 }
 
-TEST_F(EndingEventsTest, HighSpeedJumpMovesTheObjectRegisterXAddresses) {
+TEST_F(EndingEventsTest, HighSpeedJumpMovesTheObjectTheDirectPageIndexedByXAddresses) {
     constexpr uint32_t kJumpByte = 0x2E06A;
     constexpr uint32_t kClosingSection = 0x73A5;
     constexpr uint32_t kNativeId = 0x2E0F0;
@@ -175,9 +175,10 @@ TEST_F(EndingEventsTest, HighSpeedJumpMovesTheObjectRegisterXAddresses) {
         uint32_t firstAfter, secondAfter;
     };
     const Case cases[] = {
-        {1, kSecondListObject, kFirstListObject, 0x1111, kClosingSection},
-        {0x80, kFirstListObject, kSecondListObject, kClosingSection, 0x2222},
-        {0, kSecondListObject, kFirstListObject, 0x1111, 0x2222},  // the byte clear: no jump
+        {1, kSecondListObject, 0, 0x1111, kClosingSection},      // X names the object
+        {0x80, 0, kFirstListObject, kClosingSection, 0x2222},    // a list's own object
+        {1, kSecondListObject - kFirstListObject, kFirstListObject, 0x1111, kClosingSection},
+        {0, kSecondListObject, 0, 0x1111, 0x2222},  // the byte clear: no jump
     };
     for (const Case& c : cases) {
         SceneSpecialEventEndingHighSpeed e;
