@@ -25,6 +25,7 @@ namespace {
 // The brightness overlay covers the widest screen.
 constexpr float kOverlayWidth = 1136.0f;
 constexpr float kOverlayHeight = 360.0f;
+constexpr int kOverlayDark = 255;  // the overlay's opacity at brightness 0 and in a forced blank
 
 FieldBattleLayerFactory& battleFactory() {
     static FieldBattleLayerFactory factory = nullptr;
@@ -107,7 +108,11 @@ void FieldScene::onExit() {
     activeVirtualStick = nullptr;
 }
 
-int FieldScene::overlayOpacity(int brightness) { return ((15 - brightness) * 255 / 15) & 0xFF; }
+int FieldScene::overlayOpacity(int brightness) {
+    if ((brightness & kBrightnessBlankBit) != 0) return kOverlayDark;
+    const int level = brightness & kBrightnessFull;  // the low four bits
+    return (kBrightnessFull - level) * kOverlayDark / kBrightnessFull;
+}
 
 void FieldScene::update(float) {
     FieldContext& context = *fieldContext;

@@ -27,8 +27,10 @@ public:
     void onExit() override;
     void update(float dt) override;
 
-    // (15 - b) * 255 / 15 in its low eight bits: brightness 15 shows all,
-    // 0 covers everything below the quit dialog.
+    // The brightness overlay's opacity for a brightness register value:
+    // (15 - b) * 255 / 15 of its low four bits b, so that 15 shows all and
+    // 0 covers everything below the quit dialog; a forced blank (bit 7)
+    // covers everything whatever the level.
     static int overlayOpacity(int brightness);
 
     std::unique_ptr<FieldContext> fieldContext;

@@ -82,7 +82,7 @@ void fielddoor::openDoorAhead(FieldContext& c) {
                 if (uint8_t* chip = layer.chipAt(column, row)) ++*chip;
             }
         }
-        if (c.fieldMap != nullptr) c.fieldMap->redrawBits |= FieldMap::kRedrawLayer0;
+        if (c.fieldMap != nullptr) c.fieldMap->requestRedraw(FieldMap::kRedrawLayer0);
         return;
     }
 }

@@ -167,7 +167,7 @@ void fieldtreasure::openTreasure(FieldContext& c) {
     markTaken(*c.commonData, k);
     play.fieldRequest |= kRequestSound;
     if (openChestPicture(*c.commonData, chest.x, chest.y) && c.fieldMap != nullptr) {
-        c.fieldMap->redrawBits |= FieldMap::kRedrawLayer0;
+        c.fieldMap->requestRedraw(FieldMap::kRedrawLayer0);
     }
     fieldtalk::openFieldMessage(c, gold ? kMessageGold : kMessageItem);
 }

@@ -30,19 +30,20 @@ constexpr int kStaffPictureHeight = 256;
 
 }  // namespace
 
-void maproutine::loadCommonFiles(FieldContext& c) {
+bool maproutine::loadCommonFiles(FieldContext& c) {
     maproutine::loadCommonDataBlock(c);
     c.clearOpenedDoors();
     loadPalAnimaTables(*c.commonData);
     c.warpPictures[0].path = kWarpBackgroundPath;
     c.warpPictures[1].path = kWarpObjectPath;
-    if (c.staffFont != nullptr) return;
+    if (c.staffFont != nullptr) return true;
     c.staffFont = loadTexture(kStaffFontPath);
     if (c.staffFont != nullptr) {
         c.staffFont->retain();
     } else {
         cocos2d::logOnce(std::string("field: no staff font ") + kStaffFontPath);
     }
+    return true;
 }
 
 // The battle overwrites the block, so the field reads it again after every

@@ -7,13 +7,15 @@
 
 namespace maproutine {
 
-// Each runs the console routine of its name; see FieldEngineRoutines.cpp.
-void loadCommonFiles(FieldContext& c);
+// Reads the field's common files (FieldCommonFiles.cpp); true: a missing
+// file only leaves out what it holds.
+bool loadCommonFiles(FieldContext& c);
 // Reads the console data block K_NEW3.BIN into the image.
 void loadCommonDataBlock(FieldContext& c);
 // Staff-font text at (x, y) of the 256-line picture, y from the top, into
 // the render target being drawn (FieldCommonFiles.cpp).
 void drawStaffFontText(FieldContext& c, int x, int y, const cocos2d::Color3B& colour, const char* text);
+// Each runs the console routine of its name.
 void applyLoadFixups(FieldContext& c, int mapId, int afterLoad);
 void applyTilePatch(FieldContext& c);
 // Reads both map-jump tables when they are still empty; true.

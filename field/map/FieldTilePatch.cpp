@@ -114,5 +114,5 @@ void maproutine::applyTilePatch(FieldContext& c) {
             to = static_cast<uint8_t>((to & ~pageBit) | (from & pageBit));
         });
     }
-    if (c.fieldMap != nullptr) c.fieldMap->redrawBits |= redraw;
+    if (c.fieldMap != nullptr) c.fieldMap->requestRedraw(redraw);
 }

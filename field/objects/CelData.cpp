@@ -31,7 +31,10 @@ CelData::LoadResult CelData::load(const std::string& path) {
         return LoadResult::kMissing;
     }
     const LoadResult result = parse(file.data, file.size());
-    if (result == LoadResult::kRejected) cocos2d::logOnce("CelData: " + path + " is short or inconsistent");
+    if (result == LoadResult::kDamaged) {
+        cocos2d::logOnce("CelData: " + path + " is short or its cells claim more parts than it holds; " +
+                         "what is missing reads as 0");
+    }
     return result;
 }
 
@@ -44,39 +47,43 @@ CelData::LoadResult CelData::parse(const uint8_t* bytes, size_t size) {
     cellCount = static_cast<int>(celReadValue(bytes, size, &at, 2));
     const size_t parts = celReadValue(bytes, size, &at, 2);
 
+    // The part bytes follow the header; those the file does not hold are 0.
     const size_t length = static_cast<size_t>(cellCount) + parts * static_cast<size_t>(partSize());
     partBytes.assign(length, 0);
-    const size_t available = std::min(length, size - at);
-    if (available != 0) std::copy(bytes + at, bytes + at + available, partBytes.begin());
+    const size_t available = size > kCelHeaderBytes ? std::min(length, size - kCelHeaderBytes) : 0;
+    if (available != 0) std::copy(bytes + kCelHeaderBytes, bytes + kCelHeaderBytes + available, partBytes.begin());
+    const size_t pageCountAt = kCelHeaderBytes + length;
+    pageCount = pageCountAt < size ? bytes[pageCountAt] : 0;
 
-    cellOffsets.resize(static_cast<size_t>(cellCount));
+    // The cell walk: a cell whose count byte claims more parts than the part
+    // bytes hold keeps its whole parts and ends the walk; the cells after it
+    // (and any cell left without a count byte) have none.
+    cellOffsets.assign(static_cast<size_t>(cellCount), static_cast<int>(length));
     size_t position = 0;
     bool overrun = false;
     for (int cel = 0; cel < cellCount; ++cel) {
-        cellOffsets[static_cast<size_t>(cel)] = static_cast<int>(position);
         if (position >= length) {
             overrun = true;
             break;
         }
-        const int count = partBytes[position];
+        cellOffsets[static_cast<size_t>(cel)] = static_cast<int>(position);
+        const int count = partCount(cel);
         maxPartCount = std::max(maxPartCount, count);
+        if (count < partBytes[position]) {
+            overrun = true;
+            break;
+        }
         position += 1 + static_cast<size_t>(count) * static_cast<size_t>(partSize());
     }
-    if (position > length) overrun = true;
-
-    at = kCelHeaderBytes + length;
-    pageCount = at < size ? bytes[at] : 0;
-
-    if (cellCount == 0 || pageCount == 0 || overrun) {
-        clear();
-        return LoadResult::kRejected;
-    }
-    return LoadResult::kLoaded;
+    return size <= pageCountAt || overrun ? LoadResult::kDamaged : LoadResult::kLoaded;
 }
 
 int CelData::partCount(int cel) const {
-    if (cel < 0 || cel >= cellCount) return 0;
-    return partBytes[static_cast<size_t>(cellOffsets[static_cast<size_t>(cel)])];
+    if (cel < 0 || cel >= cellCount || static_cast<size_t>(cel) >= cellOffsets.size()) return 0;
+    const size_t at = static_cast<size_t>(cellOffsets[static_cast<size_t>(cel)]);
+    if (at >= partBytes.size()) return 0;
+    const size_t whole = (partBytes.size() - at - 1) / static_cast<size_t>(partSize());
+    return static_cast<int>(std::min(static_cast<size_t>(partBytes[at]), whole));
 }
 
 bool CelData::part(int cel, int index, bool unsignedXY, CelPart& out) const {

@@ -25,8 +25,11 @@ public:
     // What a load found.
     enum class LoadResult {
         kLoaded,
-        kMissing,   // the file is neither in the archive nor on disk
-        kRejected,  // a short or inconsistent sheet; the sheet is left empty
+        kMissing,  // the file is neither in the archive nor on disk; the sheet is empty
+        // The file ends before the sheet does, or a cell's count byte claims
+        // more parts than the part bytes hold: what the file holds is read,
+        // the missing bytes as 0, and that cell keeps its whole parts only.
+        kDamaged,
     };
 
     static constexpr int kShortPartBytes = 5;
@@ -34,14 +37,16 @@ public:
 
     // Reads the sheet through the archive, else from disk.
     LoadResult load(const std::string& path);
-    // Parses a whole file. A sheet is rejected (and left empty) when it has no
-    // cells, when the file ends before its page count (so the count reads 0),
-    // or when the cells' count bytes run past the part bytes the header
-    // gives; such a sheet could only draw nothing or read outside itself.
+    // Parses a whole file. Values the file does not hold read as 0: a sheet
+    // cut in its header has the counts it holds, one cut in its part bytes
+    // has cells of no parts past the cut, and one without its page count
+    // has no pages. The cell walk stops at the last whole part the part
+    // bytes hold; cells after it have no parts.
     LoadResult parse(const uint8_t* bytes, size_t size);
     void clear();
 
-    // Parts of cell `cel`; 0 for a cell outside the sheet.
+    // Parts of cell `cel`: its count byte, cut to the whole parts the part
+    // bytes hold after it; 0 for a cell outside the sheet or past the walk.
     int partCount(int cel) const;
     // Part `index` of cell `cel`; false (and out untouched) when it lies
     // outside the sheet. Short-form x and y are unsigned when unsignedXY.
@@ -51,7 +56,7 @@ public:
     int pageCount = 0;
     int cellCount = 0;
     bool shortForm = false;
-    std::vector<int> cellOffsets;  // offset of each cell's count byte in partBytes
+    std::vector<int> cellOffsets;  // offset of each cell's count byte in partBytes (its size past the walk)
     int maxPartCount = 0;
     int pageWidth = 0;  // pixels
     std::vector<uint8_t> partBytes;

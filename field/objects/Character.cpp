@@ -107,7 +107,7 @@ bool Character::load(const std::string& celPath, const std::string& pngBase, con
     clipMode = kClipWhole;
     linearChips = false;
     usePreviousSlot = number == kPreviousSlotNumber;
-    return sheetResult == CelData::LoadResult::kLoaded;
+    return sheetResult != CelData::LoadResult::kMissing;
 }
 
 void Character::readParameters(const std::string& path) {

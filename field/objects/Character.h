@@ -46,9 +46,10 @@ public:
     // Loads the sheet, the pages base_%d.png (while present), the palette
     // bitmaps bitmapBase_%d.bmp (unless number is the battle sheet or the
     // base is empty) and, with mode bit 0 or 1, the parameters file. False
-    // when the cel file is found nowhere or its sheet is rejected (the
-    // sheet is then empty and no page is read). A missing first page
-    // leaves the character unloaded; that load still reports true.
+    // only when the cel file is found nowhere (the sheet is then empty and
+    // no page is read). A short sheet reads its missing bytes as 0, and a
+    // missing first page leaves the character unloaded (it draws nothing
+    // but keeps its parameters); both loads report true.
     bool load(const std::string& celPath, const std::string& pngBase, const std::string& bitmapBase,
               const std::string& parametersPath, int number);
     // base.cel, base_%d.png, base_%d.bmp, base.dat; the tag is kept, not read.

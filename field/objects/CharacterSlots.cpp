@@ -26,15 +26,22 @@ void slotsRelease(Character*& character) {
     character = nullptr;
 }
 
-// A character that shows nothing is no sprite: its sheet or its first page
-// is missing. Each missing character file is logged once.
+// A character loads unless its sheet is missing; one whose picture is
+// missing is kept: it shows no figure but its objects still take their
+// parameters from it. Each missing file is logged once.
 bool slotsLoad(Character& character, int number) {
-    if (character.loadChara(number) && !character.pages.empty()) return true;
-    char line[96];
-    std::snprintf(line, sizeof line, "field: character file c%03d is missing or has no page; its objects show no figure",
-                  number);
-    cocos2d::logOnce(line);
-    return false;
+    char line[112];
+    if (!character.loadChara(number)) {
+        std::snprintf(line, sizeof line, "field: character file c%03d is missing; its objects show no figure", number);
+        cocos2d::logOnce(line);
+        return false;
+    }
+    if (character.unloaded) {
+        std::snprintf(line, sizeof line, "field: character c%03d has no picture page; its objects show no figure",
+                      number);
+        cocos2d::logOnce(line);
+    }
+    return true;
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ void releaseNpcCharacters(FieldContext& c);
 // The character sprite of object slot `slot` (CharacterSlots.cpp):
 // replaces what the slot held with character `number` bound to the
 // slot's sprite palette; false, with the slot left empty, when the
-// character cannot be loaded.
+// character's cel file is missing. A character whose picture is missing
+// is kept: it draws nothing, and its parameters still serve the object.
 bool createNpcCharacter(FieldContext& c, int slot, int number);
 // The same for party character `characterId`, which takes the colours of
 // its weapon; with link the character records the slot.

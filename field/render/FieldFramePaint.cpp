@@ -582,8 +582,10 @@ void FieldMap::paintFrame(float dt) {
         for (BgAnimeTimer& timer : bgAnimeTimers) {
             const int k = paintTrunc(timer.phase) & (kPaintTimerPhases - 1);
             timer.phase += timer.rate[k] * dt;
+            // A long frame can carry the phase past several turns: it keeps
+            // the remainder.
             if (timer.phase >= static_cast<float>(kPaintTimerPhases)) {
-                timer.phase -= static_cast<float>(kPaintTimerPhases);
+                timer.phase = std::fmod(timer.phase, static_cast<float>(kPaintTimerPhases));
             }
             // The animated chips show another frame: their layers repaint.
             if ((paintTrunc(timer.phase) & (kPaintTimerPhases - 1)) != k) ++animStep_;

@@ -28,6 +28,10 @@ class FieldLayerSet {
 public:
     static constexpr int kTileLayerCount = 5;
     static constexpr int kCopySlot = 4;  // the fifth layer, drawn in copy mode
+    // Redraw bits: the layers (0, 1, 2) whose tiles the field engine changed.
+    static constexpr int kRedrawLayer0 = 0x01;
+    static constexpr int kRedrawLayer1 = 0x02;
+    static constexpr int kRedrawLayer2 = 0x04;
 
     // Draws a grid of cells as 16 x 16 chips into a layer buffer. The grid is
     // the tile layer of `slot` when mapId is -1, otherwise the built-in
@@ -135,8 +139,9 @@ public:
     int scrollSpeedY[2] = {};
     uint8_t extensionLayerPresent = 0;  // extension grid 4 was read
 
-    // Redraw bits the field engine sets when it changes tiles (bit 0, 1 or 2
-    // for layers 0-2), cleared by the field map after the redraw.
+    // The field map's redraw bits (kRedrawLayer0-2) as the field engine set
+    // them when it changed tiles (FieldMap::requestRedraw), cleared with
+    // them after the redraw: the layer build keys a few maps' grids on them.
     uint8_t pendingRedraw = 0;
     uint8_t builtinGridFlag = 0;  // map 432: extension grid 3 holds the built-in grid
     cocos2d::Texture2D* layerTextures[kLayerTextures] = {};  // retained

@@ -22,9 +22,6 @@ constexpr int kExtensionChipsOffset = 64;  // x offset of the chips beside the e
 constexpr int kWideTexture = 512;
 constexpr int kMap595LastColumn = 31;
 constexpr int kMap364GridOffset = 256;
-constexpr int kRedrawLayer0Bit = 1;
-constexpr int kRedrawLayer1Bit = 2;
-constexpr int kRedrawLayer2Bit = 4;
 
 // Extension grids by role.
 constexpr int kGridOverlayFront = 0;
@@ -133,7 +130,7 @@ bool FieldLayerSet::composeLayer(int layer, const FieldChipStore& store, int map
     }
     if (state.hasExtension) textureWidth += kExtensionMargin;
 
-    if (layer == 0 && mapId == 475 && (pendingRedraw & kRedrawLayer0Bit) != 0 && grids != nullptr) {
+    if (layer == 0 && mapId == 475 && (pendingRedraw & kRedrawLayer0) != 0 && grids != nullptr) {
         for (int row = 0; row < 14; ++row) {
             for (int column = 0; column < 28; ++column) {
                 if (uint16_t* cell = grids[kGridLayer0].chipAt(column, row)) *cell = 0;
@@ -148,7 +145,7 @@ bool FieldLayerSet::composeLayer(int layer, const FieldChipStore& store, int map
         if (mapId == 107) textureWidth = kWideTexture;
         if (mapId == 432) {
             builtinGridFlag = 0;
-            if ((pendingRedraw & kRedrawLayer1Bit) != 0 && grids != nullptr) {
+            if ((pendingRedraw & kRedrawLayer1) != 0 && grids != nullptr) {
                 for (int row = 0; row < kMap432Rows; ++row) {
                     for (int column = 0; column < kMap432Columns; ++column) {
                         if (uint16_t* cell = grids[kGridLayer1].chipAt(column, row)) {
@@ -166,7 +163,7 @@ bool FieldLayerSet::composeLayer(int layer, const FieldChipStore& store, int map
         state.top = 0;
         state.bottom = heightChips - 1;
         if (layer2ExtraGridOnRedraw(mapId)) {
-            extraGrid = (pendingRedraw & kRedrawLayer2Bit) != 0;
+            extraGrid = (pendingRedraw & kRedrawLayer2) != 0;
         } else if (layer2FullWidth(mapId)) {
             fullWidth = true;
             textureWidth = widthChips * kLayerChipPixels;

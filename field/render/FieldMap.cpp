@@ -87,9 +87,15 @@ void FieldMap::update(float dt) {
     if (redrawBits != 0) {
         redrawLayers();
         redrawBits = 0;
+        layerSet.pendingRedraw = 0;
     }
     placeSpriteNodes();
     updatePaletteTextures();
+}
+
+void FieldMap::requestRedraw(int bits) {
+    redrawBits |= bits;
+    layerSet.pendingRedraw = static_cast<uint8_t>(layerSet.pendingRedraw | bits);
 }
 
 void FieldMap::placeSpriteNodes() {

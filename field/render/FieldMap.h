@@ -39,9 +39,9 @@ public:
     static constexpr int kLowSpriteEntry = 4;
     static constexpr int kHighSpriteEntry = 5;
     static constexpr int kNoStageEntry = 0xFF;
-    static constexpr int kRedrawLayer0 = 0x01;
-    static constexpr int kRedrawLayer1 = 0x02;
-    static constexpr int kRedrawLayer2 = 0x04;
+    static constexpr int kRedrawLayer0 = FieldLayerSet::kRedrawLayer0;
+    static constexpr int kRedrawLayer1 = FieldLayerSet::kRedrawLayer1;
+    static constexpr int kRedrawLayer2 = FieldLayerSet::kRedrawLayer2;
     static constexpr float kLogicStep = 1.0f / 60.0f;
     static constexpr float kLongestFrame = 0.2f;  // a longer frame counts as one logic step
 
@@ -61,6 +61,10 @@ public:
     void setupView();
     void sortLayers();
     void update(float dt) override;
+    // Asks for the layers of `bits` (kRedrawLayer0-2) to be built and drawn
+    // again after this frame: the field engine calls it when it changes
+    // tiles. The layer set keeps a copy for its build.
+    void requestRedraw(int bits);
     void redrawLayers();
     void updatePaletteTextures();
     void resetScrollState();
@@ -139,7 +143,7 @@ public:
     std::unique_ptr<FieldChipStore> chipStore;
     FieldLayerSet layerSet;
     std::vector<BgAnimeTimer> bgAnimeTimers;
-    int redrawBits = 0;
+    int redrawBits = 0;  // set through requestRedraw, cleared after the redraw
     uint8_t scriptWindowFlag = 0;  // set by a script's byte write (0x4A) to memory window 63: the value was not 0
     // Animated-chip placements of the map and extension targets of stage
     // entries 1, 2 and 3, collected when the targets are filled.

@@ -141,7 +141,10 @@ TEST_F(FieldSceneTest, BrightnessOpacity) {
         int brightness;
         int opacity;
     };
-    for (const Case& c : {Case{15, 0}, Case{0, 255}, Case{8, 119}, Case{1, 238}, Case{16, 239}}) {
+    // Only the low four bits are the level; a forced blank (bit 7) is fully
+    // dark whatever the level.
+    for (const Case& c : {Case{15, 0}, Case{0, 255}, Case{8, 119}, Case{1, 238}, Case{16, 255}, Case{0x1F, 0},
+                          Case{0x8F, 255}, Case{0x80, 255}, Case{0x88, 255}}) {
         EXPECT_EQ(FieldScene::overlayOpacity(c.brightness), c.opacity) << c.brightness;
     }
 }
@@ -158,6 +161,10 @@ TEST_F(FieldSceneTest, MapEntryRunsOnTheFirstFramesAndTheOverlayFollowsBrightnes
     EXPECT_EQ(work->playData.brightness, 15);
     step();
     EXPECT_EQ(field->brightnessLayer->getOpacity(), 0);
+    // A forced blank at full brightness hides the whole field.
+    work->playData.brightness = 0x8F;
+    step();
+    EXPECT_EQ(field->brightnessLayer->getOpacity(), 255);
 }
 
 TEST_F(FieldSceneTest, MenuButtonOpensTheMenuOneFrameAfterThePress) {

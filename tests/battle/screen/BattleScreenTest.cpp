@@ -207,6 +207,7 @@ TEST_F(BattleScreenStateTest, ConstructionBindAndTheFrameBookkeeping) {
 TEST_F(BattleScreenStateTest, ObjectEffectsTakeTheSheetsThereWhenTheBattleOpened) {
     // Two sheets of different sizes and a short one, written before the
     // battle opens: each effect number takes its own, whatever came before.
+    // The short one keeps its header and reads its missing bytes as 0.
     const std::vector<uint8_t> one = fieldtest::makeCelSheet(true, 64, {{{3, 1, 2, 0}}}, 1);
     const std::vector<uint8_t> three =
         fieldtest::makeCelSheet(false, 128, {{{1, 0, 0, 0}, {2, 8, 0, 0}}, {{4, 0, 8, 0}}, {}}, 2);
@@ -220,7 +221,7 @@ TEST_F(BattleScreenStateTest, ObjectEffectsTakeTheSheetsThereWhenTheBattleOpened
         int cells;
         int pageWidth;
     };
-    const Case cases[] = {{255, 3, 128}, {5, 1, 64}, {255, 3, 128}, {6, 0, 0}, {7, 0, 0}, {256, 0, 0}, {-1, 0, 0}};
+    const Case cases[] = {{255, 3, 128}, {5, 1, 64}, {255, 3, 128}, {6, 3, 128}, {7, 0, 0}, {256, 0, 0}, {-1, 0, 0}};
     for (const Case& c : cases) {
         screen->effectObj.x = 12;
         EXPECT_TRUE(screen->loadObjectEffect(c.effect));
@@ -238,6 +239,14 @@ TEST_F(BattleScreenStateTest, ObjectEffectsTakeTheSheetsThereWhenTheBattleOpened
     ASSERT_TRUE(screen->loadObjectEffect(255));
     EXPECT_EQ(sheet.partCount(0), 2);
     EXPECT_EQ(sheet.partCount(2), 0);
+    // Of the short sheet's first part only the chip's low byte is there.
+    ASSERT_TRUE(screen->loadObjectEffect(6));
+    EXPECT_EQ(sheet.pageCount, 0);
+    EXPECT_EQ(sheet.partCount(0), 2);
+    EXPECT_EQ(sheet.partCount(1), 0);
+    ASSERT_TRUE(sheet.part(0, 0, false, part));
+    EXPECT_EQ(part.chip, 1);
+    EXPECT_EQ(part.attribute, 0);
 
     // A sheet written once the battle runs is not read.
     w.sandbox.folder.write("Game/battle/oef/ObjEffect_007.cel", one);

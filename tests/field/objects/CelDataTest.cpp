@@ -1,9 +1,11 @@
 // The cel sheet parser and the part layout: sheets of both part forms,
-// rejected sheets, the split-page chip positions and the clip modes.
+// short sheets read with their missing bytes as 0, the split-page chip
+// positions and the clip modes.
 #include "field/objects/CelData.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "field/objects/CelDataLayout.h"
@@ -55,36 +57,73 @@ TEST(CelDataTest, TwoCelSheetsOfShortAndLongParts) {
     EXPECT_EQ(p.y, 200);
 }
 
-TEST(CelDataTest, ShortAndInconsistentSheetsAreRejectedAndLeftEmpty) {
-    const auto good = makeCelSheet(true, 128, {{{1, 0, 0, 0}, {2, 0, 0, 0}}}, 1);
+TEST(CelDataTest, ShortSheetsReadTheirMissingBytesAsZero) {
+    // One cell of two 5-byte parts: header 7, part bytes 11, page count 1.
+    const auto good = makeCelSheet(true, 128, {{{0x101, 1, 2, 3}, {0x202, 4, 5, 6}}}, 1);
+    ASSERT_EQ(good.size(), 19u);
+    auto cut = [&good](size_t n) { return std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(n)); };
+    // The count byte claims nine parts where the part bytes hold two.
+    auto overrun = good;
+    overrun[7] = 9;
+    // Two cells of one part; the first claims three, which the part bytes
+    // hold two of (its second one is the next cell's bytes).
+    auto secondCell = makeCelSheet(true, 128, {{{1, 0, 0, 0}}, {{2, 0, 0, 0}}}, 1);
+    secondCell[7] = 3;
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
+        CelData::LoadResult result;
+        int pageWidth, cellCount, pageCount;
+        size_t partBytes;
+        std::vector<int> partCounts;  // by cell
     };
-    std::vector<Case> cases = {
-        {"empty file", {}},
-        {"header only", std::vector<uint8_t>(good.begin(), good.begin() + 7)},
-        {"part bytes cut short", std::vector<uint8_t>(good.begin(), good.end() - 4)},
-        {"page count missing", std::vector<uint8_t>(good.begin(), good.end() - 1)},
-        {"page count 0", makeCelSheet(true, 128, {{{1, 0, 0, 0}}}, 0)},
-        {"no cells", makeCelSheet(true, 128, {}, 1)},
+    using R = CelData::LoadResult;
+    const Case cases[] = {
+        {"empty file", {}, R::kDamaged, 0, 0, 0, 0, {}},
+        {"header cut in the cell count", cut(4), R::kDamaged, 128, 0, 0, 0, {}},
+        {"header alone", cut(7), R::kDamaged, 128, 1, 0, 11, {0}},
+        {"second part cut", cut(15), R::kDamaged, 128, 1, 0, 11, {2}},
+        {"page count missing", cut(18), R::kDamaged, 128, 1, 0, 11, {2}},
+        {"whole", good, R::kLoaded, 128, 1, 1, 11, {2}},
+        {"page count 0", makeCelSheet(true, 128, {{{1, 0, 0, 0}}}, 0), R::kLoaded, 128, 1, 0, 6, {1}},
+        {"no cells", makeCelSheet(true, 128, {}, 1), R::kLoaded, 128, 0, 1, 0, {}},
+        {"count byte past the parts", overrun, R::kDamaged, 128, 1, 1, 11, {2}},
+        {"the walk stops at the claiming cell", secondCell, R::kDamaged, 128, 2, 1, 12, {2, 0}},
     };
-    // A count byte that claims more parts than the header gives would walk
-    // past the part bytes.
-    auto overrun = good;
-    overrun[7] = 9;
-    cases.push_back({"count byte past the parts", overrun});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const CelData sheet = parsed(c.bytes, CelData::LoadResult::kRejected);
-        EXPECT_EQ(sheet.cellCount, 0);
-        EXPECT_EQ(sheet.pageCount, 0);
-        EXPECT_TRUE(sheet.partBytes.empty());
-        EXPECT_EQ(sheet.partCount(0), 0);
+        const CelData sheet = parsed(c.bytes, c.result);
+        EXPECT_EQ(sheet.pageWidth, c.pageWidth);
+        EXPECT_EQ(sheet.cellCount, c.cellCount);
+        EXPECT_EQ(sheet.pageCount, c.pageCount);
+        EXPECT_EQ(sheet.partBytes.size(), c.partBytes);
+        int largest = 0;
+        for (size_t cel = 0; cel < c.partCounts.size(); ++cel) {
+            EXPECT_EQ(sheet.partCount(static_cast<int>(cel)), c.partCounts[cel]) << cel;
+            largest = std::max(largest, c.partCounts[cel]);
+            CelPart p;
+            for (int i = 0; i < c.partCounts[cel]; ++i) EXPECT_TRUE(sheet.part(static_cast<int>(cel), i, false, p));
+            EXPECT_FALSE(sheet.part(static_cast<int>(cel), c.partCounts[cel], false, p));
+        }
+        EXPECT_EQ(sheet.maxPartCount, largest);
     }
-    CelData sheet;
-    EXPECT_EQ(sheet.parse(nullptr, 12), CelData::LoadResult::kRejected);
-    EXPECT_EQ(sheet.load("Game/chara/cell/nowhere.cel"), CelData::LoadResult::kMissing);
+    // The part the cut reaches into keeps the bytes the file holds: its
+    // chip, then 0 for its place and attribute.
+    const CelData sheet = parsed(cut(15), R::kDamaged);
+    CelPart p;
+    ASSERT_TRUE(sheet.part(0, 0, false, p));
+    EXPECT_EQ(p.chip, 0x101);
+    EXPECT_EQ(p.attribute, 3);
+    ASSERT_TRUE(sheet.part(0, 1, false, p));
+    EXPECT_EQ(p.chip, 0x202);
+    EXPECT_EQ(p.x, 0);
+    EXPECT_EQ(p.y, 0);
+    EXPECT_EQ(p.attribute, 0);
+
+    CelData none;
+    EXPECT_EQ(none.parse(nullptr, 12), R::kDamaged);
+    EXPECT_EQ(none.cellCount, 0);
+    EXPECT_EQ(none.load("Game/chara/cell/nowhere.cel"), R::kMissing);
 }
 
 TEST(CelDataTest, SplitPagesPlaceChipsInTheirHalfAndPage) {

@@ -92,7 +92,7 @@ TEST_F(CharacterTest, LoadCharaReadsSheetPagesBitmapAndParameters) {
     EXPECT_FALSE(c.hasPaletteBitmaps);
 }
 
-TEST_F(CharacterTest, LoadersFailWhenTheSheetIsMissingOrRejected) {
+TEST_F(CharacterTest, LoadersFailOnlyWhenTheSheetIsMissing) {
     Character missing;
     EXPECT_FALSE(missing.loadChara(8));
     EXPECT_TRUE(missing.unloaded);
@@ -100,12 +100,19 @@ TEST_F(CharacterTest, LoadersFailWhenTheSheetIsMissingOrRejected) {
     EXPECT_EQ(missing.loadTag, 3);
     EXPECT_FALSE(missing.loadLocalized("nothing"));
 
-    auto rejected = twoCels();
-    rejected.pop_back();  // no page count
-    writeChara(9, rejected);
-    Character bad;
-    EXPECT_FALSE(bad.loadChara(9));
-    EXPECT_TRUE(bad.unloaded);
+    // A sheet cut before its page count loads with no pages: its cels and
+    // parameters are there, and it draws nothing.
+    auto cut = twoCels();
+    cut.pop_back();
+    writeChara(9, cut);
+    Character shortSheet;
+    shortSheet.mode = kCelModeShortDat;
+    EXPECT_TRUE(shortSheet.loadChara(9));
+    EXPECT_TRUE(shortSheet.unloaded);
+    EXPECT_EQ(shortSheet.sheet.cellCount, 2);
+    EXPECT_EQ(shortSheet.sheet.partCount(1), 2);
+    EXPECT_EQ(shortSheet.parameters[0], 1);
+    EXPECT_TRUE(drawsOf([&] { shortSheet.drawCel(0, 224, true, false, nullptr, 255, false); }).empty());
 
     // A sheet without its first page loads (true) but stays unloaded and
     // draws nothing.

@@ -1,39 +1,74 @@
-// An object's character sprite: a sheet without its first page is no
-// sprite, and character 522 draws its chips in the linear layout.
+// An object's character sprite: a sheet without its picture is still the
+// object's sprite (it draws nothing but gives its parameters), and a
+// missing sheet leaves the slot empty and is logged once.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/base/LogOnce.h"
 #include "field/context/FieldContext.h"
+#include "field/objects/CelDataLayout.h"
 #include "tests/field/CelSheetBuilder.h"
 #include "tests/field/CharacterFixture.h"
 #include "tests/support/FreshLogOnce.h"
-#include "tests/support/PngBuilder.h"
 #include "field/objects/FieldObjectSprites.h"
 
 namespace {
 
-class NpcCharacterTest : public fieldtest::CharacterScene {};
+class NpcCharacterTest : public fieldtest::CharacterScene {
+protected:
+    // Character `number`'s sheet and parameters file (11 bytes, 1 to 11),
+    // without its picture.
+    void writeWithoutPicture(int number) {
+        char name[16];
+        std::snprintf(name, sizeof name, "c%03d", number);
+        files->folder.write(std::string("Game/chara/cell/") + name + ".cel",
+                            fieldtest::makeCelSheet(true, 128, {{{0, 0, -16, 0}}}, 1));
+        files->folder.write(std::string("Game/chara/dat/") + name + ".dat",
+                            std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 0xF9, 8, 9, 10, 11});
+    }
+};
 
-TEST_F(NpcCharacterTest, SheetWithoutItsPageLeavesTheSlotEmpty) {
+TEST_F(NpcCharacterTest, ASheetWithoutItsPictureIsStillTheObjectsSprite) {
     FieldContext context(state->image, state->work.get());
-    const std::vector<uint8_t> cel = fieldtest::makeCelSheet(true, 128, {{{0, 0, -16, 0}}}, 1);
-    files->folder.write("Game/chara/cell/c522.cel", cel);
-    files->folder.write("Game/chara/cell/c040.cel", cel);
-    files->folder.write("Game/chara/png/c522_0.png",
-                        testsupport::makeRgbaPng(16, 16, std::vector<uint8_t>(16 * 16 * 4, 200)));
+    struct Case {
+        int number;
+        int mode;        // the parameters file it reads: 6 bytes below 263, 11 from 263
+        int parameter6;  // read only from the long file, signed
+    };
+    const Case cases[] = {
+        {40, kCelModeShortDat, 0},
+        {300, kCelModeLongDat, -7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        writeWithoutPicture(c.number);
+        ASSERT_TRUE(objectsprite::createNpcCharacter(context, 5, c.number));
+        const Character* sprite = context.npcCharacters[5];
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_TRUE(sprite->unloaded);  // it draws nothing
+        EXPECT_EQ(sprite->mode, c.mode);
+        EXPECT_EQ(sprite->ownerTag, 5);
+        EXPECT_EQ(sprite->parameters[3], 5);  // the object's animation table index
+        EXPECT_EQ(sprite->parameters[5], c.parameter6);
+    }
 
-    EXPECT_FALSE(objectsprite::createNpcCharacter(context, 5, 40));  // the sheet is there, its page is not
-    EXPECT_EQ(context.npcCharacters[5], nullptr);
-    ASSERT_TRUE(objectsprite::createNpcCharacter(context, 5, 522));
-    ASSERT_NE(context.npcCharacters[5], nullptr);
-    EXPECT_TRUE(context.npcCharacters[5]->linearChips);
-    EXPECT_EQ(context.npcCharacters[5]->ownerTag, 5);
-    // A failed replacement empties the slot it held.
-    EXPECT_FALSE(objectsprite::createNpcCharacter(context, 5, 41));
-    EXPECT_EQ(context.npcCharacters[5], nullptr);
+    // The party's body links its character to the slot with or without its
+    // picture; a missing sheet leaves the slot empty and the link alone.
+    CharaData& member = state->work->commonData.characters[2];
+    member.v[71] = -1;
+    writeWithoutPicture(2);
+    ASSERT_TRUE(objectsprite::createPartySprite(context, 2, 9, true));
+    ASSERT_NE(context.npcCharacters[9], nullptr);
+    EXPECT_TRUE(context.npcCharacters[9]->unloaded);
+    EXPECT_EQ(member.v[71], 9);
+    CharaData& other = state->work->commonData.characters[3];
+    other.v[71] = -1;
+    EXPECT_FALSE(objectsprite::createPartySprite(context, 3, 9, true));
+    EXPECT_EQ(context.npcCharacters[9], nullptr);
+    EXPECT_EQ(other.v[71], -1);
 }
 
 // A missing character file leaves its objects without a figure and says

@@ -122,7 +122,7 @@ TEST_F(FieldMapServicesTest, CommonDataBlockStopsAtTheImageEnd) {
     block[0] = 0x11;
     sandbox.folder.write("Game/common/K_NEW3.BIN", block);
     state->image->write8(0x32FFF, 0x5A);
-    maproutine::loadCommonFiles(*context);
+    EXPECT_TRUE(maproutine::loadCommonFiles(*context));  // without the staff font too
     EXPECT_EQ(state->image->read8(0x33000), 0x11);
     EXPECT_EQ(state->image->read8(0x5FFFF), 0xAB);
     EXPECT_EQ(state->image->read8(0x32FFF), 0x5A);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,35 @@ TEST_F(FieldStageTest, HighTargetHidesTheHiddenAnimatedChips) {
         recorder()->clearRecords();
         map->paintFrame(1.0f / 60.0f);
         EXPECT_EQ(drawsWithWidth(recorder(), targetIdOf(map->stage.highTarget), 64), c.drawn) << c.hidden;
+    }
+}
+
+// Each background animation's phase advances by the rate of the frame it
+// shows; a long frame that carries it past several turns keeps the
+// remainder, so it stays below 4.
+TEST_F(FieldStageTest, AnimationPhaseKeepsTheRemainderOfALongFrame) {
+    buildMap(10, 16, 12);
+    map->createRenderTargets();
+    map->bgAnimeTimers.resize(1);
+    struct Case {
+        float phase;
+        float rate[4];  // frames per second while frame 0, 1, 2, 3 shows
+        float dt;
+        float after;
+    };
+    const Case cases[] = {
+        {1.0f, {0.0f, 10.0f, 0.0f, 0.0f}, 0.1f, 2.0f},
+        {0.5f, {25.0f, 0.0f, 0.0f, 0.0f}, 0.2f, 1.5f},    // 5.5: one turn
+        {3.0f, {0.0f, 0.0f, 0.0f, 50.0f}, 0.2f, 1.0f},    // 13: three turns
+        {0.25f, {60.0f, 0.0f, 0.0f, 0.0f}, 0.2f, 0.25f},  // 12.25
+        {3.5f, {0.0f, 0.0f, 0.0f, 5.0f}, 0.1f, 0.0f},     // exactly one turn
+    };
+    for (const Case& c : cases) {
+        BgAnimeTimer& timer = map->bgAnimeTimers[0];
+        timer.phase = c.phase;
+        std::copy(std::begin(c.rate), std::end(c.rate), std::begin(timer.rate));
+        map->paintFrame(c.dt);
+        EXPECT_NEAR(timer.phase, c.after, 1e-4f) << c.phase << " + " << c.dt;
     }
 }
 
