@@ -1,11 +1,11 @@
 #include "app/modeselect/EraSelectLogic.h"
 
 #include "core/MsgData.h"
+#include "core/TextReplace.h"
 #include "core/map/Work2E000.h"
 #include "core/map/Work2F000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
-#include "ui/widgets/UiText.h"
 
 // Year line, name line, target map, leader points P0-P2 and label point.
 const EraEntry eraTable[kEraCount] = {

@@ -5,9 +5,10 @@
 #include "battle/menu/BattleMenu.h"
 #include "battle/menu/BattleMenuText.h"
 #include "core/MsgData.h"
+#include "core/TextReplace.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
-#include "ui/widgets/UiText.h"
+#include "engine/base/LogOnce.h"
 
 namespace {
 
@@ -25,9 +26,13 @@ std::string nameOf(int index) { return gameWork != nullptr ? gameWork->commonDat
 }  // namespace
 
 std::string BattleMenu::expandMessageTags(const std::string& source) const {
+    // The names go in before the tags after them are searched, so a name's
+    // own tags are expanded too; a damaged message file whose names hold
+    // their tags would multiply the text with every pass, so it stops at the
+    // limit.
     std::string text = source;
-    replaceAll(text, "<NAME_CNO>", nameOf(messageCharacter));
-    for (const char* tag : kMessageNameTags) replaceAll(text, tag, messageName);
+    bool whole = replaceAllWithin(text, "<NAME_CNO>", nameOf(messageCharacter), kMessageTextLimit);
+    for (const char* tag : kMessageNameTags) whole = replaceAllWithin(text, tag, messageName, kMessageTextLimit) && whole;
     // The first four number tags take the four values in turn; later ones
     // stay as they are.
     size_t from = 0;
@@ -38,7 +43,12 @@ std::string BattleMenu::expandMessageTags(const std::string& source) const {
         text.replace(at, std::char_traits<char>::length(kNumberTag), digits);
         from = at + digits.size();
     }
-    replaceAll(text, "<NAME_MAG>", nameOf(kMagicName));
+    whole = replaceAllWithin(text, "<NAME_MAG>", nameOf(kMagicName), kMessageTextLimit) && whole;
+    whole = cutTextAt(text, kMessageTextLimit) && whole;  // the numbers may have lengthened it
+    if (!whole) {
+        cocos2d::logOnce("battle: a message grew past " + std::to_string(kMessageTextLimit) +
+                         " bytes as its name tags were expanded; it is cut there");
+    }
     return text;
 }
 

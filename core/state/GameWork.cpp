@@ -1,6 +1,8 @@
 #include "core/state/GameWork.h"
 
 #include "core/MsgData.h"
+#include "core/TextReplace.h"
+#include "engine/base/LogOnce.h"
 
 GameWork* gameWork = nullptr;
 
@@ -30,11 +32,12 @@ constexpr int kUnknownPlaceLine = 93;
 constexpr struct { int line; int32_t bit; } kNamedAfterProgress[] = {
     {29, 0x01}, {44, 0x20}, {50, 0x02}, {76, 0x08}, {84, 0x10}, {92, 0x04}};
 
-void replaceAll(std::string& text, const std::string& tag, const std::string& with) {
-    for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + with.size())) {
-        text.replace(at, tag.size(), with);
-    }
-}
+// The name tags a location name may hold, in the order they are replaced,
+// and the stored name each takes.
+constexpr struct {
+    const char* tag;
+    int name;
+} kLocationNameTags[] = {{"<NAME_VDL>", 0}, {"<NAME_LUC>", 2}, {"<NAME_MAG>", 6}};
 
 }  // namespace
 
@@ -64,9 +67,17 @@ std::string GameWork::getLocationName(bool keepLineBreaks) const {
         if (line == n.line && !(progress & n.bit)) line = kUnknownPlaceLine;
     }
     std::string text = msgData->getText(kMapMessageSlot, line);
-    if (!keepLineBreaks) replaceAll(text, "\\", "");
-    replaceAll(text, "<NAME_VDL>", commonData.getName(0));
-    replaceAll(text, "<NAME_LUC>", commonData.getName(2));
-    replaceAll(text, "<NAME_MAG>", commonData.getName(6));
+    if (!keepLineBreaks) eraseAll(text, "\\");
+    // A name holding a later name's tag has that tag expanded too; names of
+    // a damaged save could multiply the text that way, so it stops at the
+    // limit.
+    bool whole = true;
+    for (const auto& tag : kLocationNameTags) {
+        whole = replaceAllWithin(text, tag.tag, commonData.getName(tag.name), kMessageTextLimit) && whole;
+    }
+    if (!whole) {
+        cocos2d::logOnce("location name: line " + std::to_string(line) + " grew past " +
+                         std::to_string(kMessageTextLimit) + " bytes as its name tags were expanded; it is cut there");
+    }
     return text;
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/MsgData.h"
+#include "core/TextReplace.h"
 #include "core/tables/StaticTables.h"
 
 namespace {
@@ -41,10 +42,7 @@ std::string withoutLeadingIconTag(const std::string& line) {
 
 std::string expandSpaceTags(const std::string& text) {
     std::string out = text;
-    for (const SpaceTag& t : kSpaceTags) {
-        const std::string tag = t.tag;
-        for (size_t at = out.find(tag); at != std::string::npos; at = out.find(tag)) out.replace(at, tag.size(), t.spaces);
-    }
+    for (const SpaceTag& t : kSpaceTags) replaceAll(out, t.tag, t.spaces);
     return out;
 }
 

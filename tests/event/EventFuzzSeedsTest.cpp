@@ -148,6 +148,8 @@ TEST(EventFuzzSeedsTest, SpecialEventFile) {
     } events[] = {
         {"second_race", specialevent::kSecondRaceType},
         {"whirlpool", specialevent::kWhirlpoolType},
+        {"sky_fortress", specialevent::kSkyFortressType},
+        {"rush_into_colossus", specialevent::kRushType},
         {"colossus_fall", specialevent::kColossusFallType},
         {"balloon_ending", specialevent::kBalloonEndingType},
         {"time_machine_ending", specialevent::kTimeMachineEndingType},
@@ -158,6 +160,10 @@ TEST(EventFuzzSeedsTest, SpecialEventFile) {
         {"second_bad_end", specialevent::kSecondBadEndType},
     };
     for (const auto& event : events) seeds.push_back({std::string("demo_") + event.name, joined({event.type, 0x00}, file)});
+    // Bit 6 of the event word: the sky fortress takes the title demo's lists.
+    constexpr uint8_t kFortressDemoLists = 0x40;
+    seeds.push_back({"demo_sky_fortress_demo_lists",
+                     joined({specialevent::kSkyFortressType | kFortressDemoLists, 0x00}, file)});
     seeds.push_back({"bad_end_routines", joined({specialevent::kBadEndType, 0x00}, withBadEndList(file))});
     expectSeeds("SpecialEventRoutinesFuzz", seeds);
 }

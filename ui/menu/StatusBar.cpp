@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <new>
+#include <string_view>
+#include <utility>
 
 #include "core/files/FileAccess.h"
 #include "core/state/GameWork.h"
@@ -73,8 +75,12 @@ cocos2d::Layer* createBarWindow(float x, float width) {
 }
 
 // Replaces the icon tags of line by two ideographic spaces each, left to
-// right, recording (position of the spaces, icon index).
+// right, recording (position of the spaces, icon index). The line is built
+// anew in one pass.
 void replaceIconTags(std::u16string& line, std::vector<std::pair<int, int>>& icons) {
+    if (line.find(u'<') == std::u16string::npos) return;
+    std::u16string built;
+    built.reserve(line.size());
     size_t at = 0;
     while (at < line.size()) {
         int found = -1;
@@ -82,19 +88,17 @@ void replaceIconTags(std::u16string& line, std::vector<std::pair<int, int>>& ico
             for (int icon = 0; icon < StatusBar::kIconTags; ++icon) {
                 const std::u16string_view tag(kIconTags[icon]);
                 if (line.compare(at, tag.size(), tag) == 0) {
-                    line.replace(at, tag.size(), 2, kIdeographicSpace);
                     found = icon;
+                    icons.emplace_back(static_cast<int>(built.size()), icon);
+                    built.append(2, kIdeographicSpace);
+                    at += tag.size();
                     break;
                 }
             }
         }
-        if (found >= 0) {
-            icons.emplace_back(static_cast<int>(at), found);
-            at += 2;
-        } else {
-            ++at;
-        }
+        if (found < 0) built.push_back(line[at++]);
     }
+    line = std::move(built);
 }
 
 // Appends code point c as UTF-8.

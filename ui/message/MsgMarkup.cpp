@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "core/MsgData.h"
+#include "core/TextReplace.h"
 #include "core/map/Work2E000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/NameData.h"
+#include "engine/base/LogOnce.h"
 #include "engine/base/StringUtils.h"
 #include "ui/message/MsgTagTables.h"
 #include "ui/widgets/UiText.h"
@@ -31,19 +35,25 @@ int hexDigit(char c) {
     return -1;
 }
 
+// Every number tag takes the next 24-bit value of the table, in one pass
+// over the text. A value's digits are never longer than the tag.
 void replaceNumbers(std::string& text, const MemoryImage* image) {
     const std::string tag = kMsgNumberTag;
+    size_t at = text.find(tag);
+    if (at == std::string::npos) return;
+    std::string built;
+    built.reserve(text.size());
     size_t from = 0;
-    uint32_t k = 0;
-    while ((from = text.find(tag, from)) != std::string::npos) {
+    for (uint32_t k = 0; at != std::string::npos; at = text.find(tag, from), ++k) {
         const uint64_t offset = static_cast<uint64_t>(kNumberBase) + 3ull * k;
         uint32_t value = 0;
         if (image != nullptr && MemoryImage::contains(offset, 3)) value = image->read24(static_cast<uint32_t>(offset));
-        const std::string digits = intToString(static_cast<int>(value & 0xFFFFFF));
-        text.replace(from, tag.size(), digits);
-        from += digits.size();
-        ++k;
+        built.append(text, from, at - from);
+        built.append(intToString(static_cast<int>(value & 0xFFFFFF)));
+        from = at + tag.size();
     }
+    built.append(text, from, std::string::npos);
+    text = std::move(built);
 }
 
 void applyLineTags(std::string& line, int& flags, std::vector<MsgWait>& waits) {
@@ -111,14 +121,19 @@ void eraseThrough(std::string& text, const std::string& marker) {
 }
 
 std::string expandMessagePlaceholders(std::string text, const MsgMarkupSources& sources) {
-    for (int i = 0; i < 10; ++i) {
-        replaceAll(text, kMsgNameTags[i], sources.names != nullptr ? sources.names->getName(i) : std::string());
-    }
+    // A name put in is searched by the tags after its own, so its tags are
+    // expanded too; names or an item name of damaged data that hold tags
+    // would multiply the text with every pass, so it stops at the limit.
+    bool whole = true;
+    auto replace = [&text, &whole](const std::string& tag, const std::string& with) {
+        whole = replaceAllWithin(text, tag, with, kMessageTextLimit) && whole;
+    };
+    for (int i = 0; i < 10; ++i) replace(kMsgNameTags[i], sources.names != nullptr ? sources.names->getName(i) : std::string());
     if (sources.partyOrder != nullptr) {
         for (int k = 0; k < 3; ++k) {
             const int32_t c = sources.partyOrder[k];
             if ((c & 0x80) != 0) continue;
-            replaceAll(text, kMsgPartyTags[k], sources.names != nullptr ? sources.names->getName(c) : std::string());
+            replace(kMsgPartyTags[k], sources.names != nullptr ? sources.names->getName(c) : std::string());
         }
     }
     replaceNumbers(text, sources.image);
@@ -127,14 +142,18 @@ std::string expandMessagePlaceholders(std::string text, const MsgMarkupSources& 
         std::string& item = sources.itemName != nullptr ? *sources.itemName : empty;
         const size_t mark = item.find('>');
         if (mark != std::string::npos) item.erase(0, mark + 1);
-        replaceAll(text, kMsgItemTag, item);
+        replace(kMsgItemTag, item);
     }
     for (const MsgButtonTag& b : kMsgButtonTags) {
         if (text.find(b.tag) == std::string::npos) continue;
         const std::string key = sources.keyName ? sources.keyName(b.key) : std::string();
         std::string shown = b.mask != 0 ? faceButtonText(sources.padAssignments, b.mask) : std::string(b.fixed);
         if (!key.empty()) shown = "[" + key + "]";
-        replaceAll(text, b.tag, shown);
+        replace(b.tag, shown);
+    }
+    if (!whole) {
+        cocos2d::logOnce("message: a text grew past " + std::to_string(kMessageTextLimit) +
+                         " bytes as its name and button tags were expanded; it is cut there");
     }
     for (const char* tag : kMsgErasedTags) eraseAll(text, tag);
     for (const MsgSpaceTag& s : kMsgSpaceTags) replaceAll(text, s.tag, s.spaces);

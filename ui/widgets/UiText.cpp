@@ -73,21 +73,6 @@ void prepareLabelFor(cocos2d::Label* label, const std::string& longest) {
     label->setString(own);
 }
 
-void replaceAll(std::string& text, const std::string& pattern, const std::string& replacement) {
-    if (pattern.empty()) return;
-    size_t position = 0;
-    while ((position = text.find(pattern, position)) != std::string::npos) {
-        text.replace(position, pattern.size(), replacement);
-        position += replacement.size();
-    }
-}
-
-void eraseAll(std::string& text, const std::string& pattern) {
-    if (pattern.empty()) return;
-    size_t position = 0;
-    while ((position = text.find(pattern, position)) != std::string::npos) text.erase(position, pattern.size());
-}
-
 std::vector<std::string> splitAtBackslash(const std::string& text) {
     if (text.find('\\') == std::string::npos) return {text};
     std::vector<std::string> pieces;

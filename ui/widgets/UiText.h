@@ -39,13 +39,6 @@ cocos2d::Label* addTextLabel(const std::string& text, const cocos2d::Vec2& posit
 // without a heap allocation while frames run.
 void prepareLabelFor(cocos2d::Label* label, const std::string& longest);
 
-// Replaces every occurrence of pattern; the search goes on behind each
-// inserted replacement, so a replacement holding the pattern is not replaced
-// again. An empty pattern changes nothing.
-void replaceAll(std::string& text, const std::string& pattern, const std::string& replacement);
-// Erases occurrences one after another, each search starting where the last
-// occurrence was erased. An empty pattern changes nothing.
-void eraseAll(std::string& text, const std::string& pattern);
 // Splits at every backslash and drops empty pieces at the end. A text
 // without a backslash gives itself (also when empty).
 std::vector<std::string> splitAtBackslash(const std::string& text);

@@ -9,10 +9,12 @@
 #include "battle/menu/BattleMenu.h"
 #include "battle/menu/BattleMenuText.h"
 #include "core/MsgData.h"
+#include "core/TextReplace.h"
 #include "engine/2d/Layer.h"
 #include "engine/label/Label.h"
 #include "shell/DesignResolution.h"
 #include "tests/battle/BattleFixture.h"
+#include "tests/support/FreshLogOnce.h"
 #include "tests/ui/UiFixtures.h"
 
 namespace {
@@ -112,6 +114,59 @@ TEST_F(BattleMessageTest, TagsExpandInTheirOrder) {
     EXPECT_EQ(menu.messageText(6, 2), "Won 10 gold");
     menu.setMessageName(9, 1);
     EXPECT_EQ(menu.messageName, "i1");
+}
+
+// The message name goes in before the tags after its own are searched, so
+// the name's tags are expanded too, for as long as they are searched.
+TEST_F(BattleMessageTest, TagsInsideTheMessageNameAreExpandedByTheLaterTags) {
+    menu.messageCharacter = 1;
+    const struct {
+        const char* name;
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"<NAME_TEC>x", "<NAME_MON>", "<NAME_TEC>xx"},   // the tech pass takes the name's own tag
+        {"<NAME_ITM>-", "<NAME_MON>!", "<NAME_ITM>--!"},
+        {"<NAME_MON>x", "<NAME_MON>", "<NAME_MON>x"},     // a tag already searched stays
+        {"<NAME_CNO>", "<NAME_ITM>", "<NAME_CNO>"},       // so does the character's
+        {"<NAME_MAG> <NUMBER>", "<NAME_TEC>", "N6 0"},   // numbers and the magic name come later
+    };
+    for (const auto& c : cases) {
+        menu.messageName = c.name;
+        EXPECT_EQ(menu.expandMessageTags(c.text), c.expected) << c.name << " in " << c.text;
+    }
+}
+
+// A damaged message file: a line of 409 monster tags and a tech name of 204
+// pairs of tech and item tags. Each pass would multiply the text (to
+// gigabytes in the third); the message stops at the limit instead, and says
+// so once however often it is shown.
+TEST_F(BattleMessageTest, AMessageThatWouldMultiplyItselfIsCutAtTheLimit) {
+    std::string line;
+    for (int i = 0; i < 409; ++i) line += "<NAME_MON>";
+    std::string name;
+    for (int i = 0; i < 204; ++i) name += "<NAME_TEC><NAME_ITM>";
+    t.sandbox.folder.write("Localize/en/msg/battle.txt", "b0\n" + line + "\n");
+    t.sandbox.folder.write("Localize/en/msg/tech.txt", name + "\n");
+    store.load();
+    testsupport::freshLogOnce();
+    testing::internal::CaptureStderr();
+    menu.setMessageName(7, 0);
+    const std::string shown = menu.messageText(6, 1);
+    EXPECT_EQ(menu.messageText(6, 1), shown);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(shown.size(), kMessageTextLimit);
+    // The first monster tag took the name, whose first tech tag took it
+    // again, and its first item tag once more.
+    EXPECT_EQ(shown.substr(0, 40), "<NAME_TEC><NAME_TEC><NAME_ITM><NAME_TEC>");
+    const std::string said = "battle: a message grew past 65536 bytes";
+    const size_t first = log.find(said);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(said, first + 1), std::string::npos) << "logged more than once:\n" << log;
+    // A message of sensible size after it is expanded whole.
+    menu.messageName = "Blade";
+    EXPECT_EQ(menu.messageText(6, 0), "b0");
+    EXPECT_EQ(menu.expandMessageTags("<NAME_MON> and <NAME_TEC>"), "Blade and Blade");
 }
 
 TEST_F(BattleMessageTest, ElementTagsCutInSearchOrder) {

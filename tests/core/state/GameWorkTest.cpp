@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "core/MsgData.h"
+#include "core/TextReplace.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "tests/support/FileLayerSandbox.h"
+#include "tests/support/FreshLogOnce.h"
 
 namespace {
 
@@ -100,6 +102,33 @@ TEST_F(LocationNameTest, LinesProgressAndNames) {
     EXPECT_EQ(at(4), "");
     EXPECT_EQ(at(5000), "");
     EXPECT_EQ(at(-7), "");
+}
+
+// Names of a damaged save that hold the later names' tags: each is
+// expanded in turn, and a text that would multiply stops at the limit.
+TEST_F(LocationNameTest, NamesHoldingLaterTagsStopAtTheLimit) {
+    work->commonData.names.names[0] = "<NAME_LUC>-";
+    work->commonData.names.names[2] = "Lu";
+    EXPECT_EQ(at(3), "Lu-'shome Sef Lu-");
+    std::string map;
+    for (int line = 0; line < 100; ++line) map += std::to_string(line) + ",place\n";
+    std::string many;
+    for (int k = 0; k < 200; ++k) many += "<NAME_VDL>";
+    map.replace(map.find("4,place"), 7, "4," + many);
+    sandbox.folder.write("Localize/en/msg/map.txt", map);
+    store.load();
+    work->commonData.names.names[0].clear();
+    work->commonData.names.names[2].clear();
+    for (int k = 0; k < 25; ++k) work->commonData.names.names[0] += "<NAME_LUC>";
+    for (int k = 0; k < 25; ++k) work->commonData.names.names[2] += "<NAME_MAG>";
+    work->commonData.names.names[6] = "Sefton Vale";
+    testsupport::freshLogOnce();
+    testing::internal::CaptureStderr();
+    const std::string shown = at(3);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(shown.size(), kMessageTextLimit);
+    EXPECT_EQ(shown.substr(0, 22), "Sefton ValeSefton Vale");
+    EXPECT_NE(log.find("location name: line 4 grew past 65536 bytes"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The fight a battle harness runs on: one memory image and game work for
 // the process, cleared for each input and made the current game work until
-// the fight ends. Header-only.
+// the fight ends, when the sound control takes its step. Header-only.
 #pragma once
 
 #include <memory>
@@ -26,6 +26,10 @@ public:
     }
     ~FuzzFight() {
         battle.reset();
+        // The sound control steps once, as the frame after the fight's
+        // would: the tasks of the cues it played, ended (no bank plays
+        // here), are let go instead of piling up input after input.
+        work->soundController.update();
         gameWork = saved_;
     }
     FuzzFight(const FuzzFight&) = delete;

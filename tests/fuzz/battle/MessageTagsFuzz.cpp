@@ -4,11 +4,14 @@
 // of a text kind and a line. The party's names are the first lines of the
 // monster file, cut to a name's length. Each pair names the message name,
 // then a message is expanded, as the battle shows them; every expansion
-// ends and stays within what its tags may bring in.
+// ends, stays within what its tags may bring in (a name put in has its own
+// tags expanded by the passes after it) and never passes the limit on a
+// message's text.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "battle/menu/BattleMenu.h"
 #include "battle/menu/BattleMenuText.h"
 #include "core/MsgData.h"
+#include "core/TextReplace.h"
 #include "core/files/FileAccess.h"
 #include "core/state/GameWork.h"
 #include "tests/support/FuzzFileSet.h"
@@ -39,11 +43,28 @@ int32_t word(const uint8_t* p) {
                                 static_cast<uint32_t>(p[3]) << 24);
 }
 
-size_t count(const std::string& text, const std::string& tag) {
-    size_t n = 0;
-    for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + tag.size())) ++n;
-    return n;
+size_t count(const std::string& text, char c) { return static_cast<size_t>(std::count(text.begin(), text.end(), c)); }
+
+size_t saturatingProduct(size_t a, size_t b) {
+    return (a != 0 && b > std::numeric_limits<size_t>::max() / a) ? std::numeric_limits<size_t>::max() : a * b;
 }
+
+size_t saturatingSum(size_t a, size_t b) {
+    return b > std::numeric_limits<size_t>::max() - a ? std::numeric_limits<size_t>::max() : a + b;
+}
+
+// The most a text may grow to while its tags are expanded: every tag begins
+// with "<", so a pass replaces at most as many tags as the text holds "<",
+// and leaves behind at most those and the ones its replacements bring.
+struct Growth {
+    size_t size;
+    size_t opens;  // the "<" the text holds
+
+    void pass(size_t replacementSize, size_t replacementOpens) {
+        size = saturatingSum(size, saturatingProduct(opens, replacementSize));
+        opens = saturatingSum(opens, saturatingProduct(opens, replacementOpens));
+    }
+};
 
 }  // namespace
 
@@ -67,10 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return -1;
     }();
     size_t longestName = 0;
+    size_t mostNameOpens = 0;
     for (int n = 0; n < kNames; ++n) {
         std::string name = store.getLine(monsterSlot, n);
         name.resize(std::min(name.size(), kNameBytes));
         longestName = std::max(longestName, name.size());
+        mostNameOpens = std::max(mostNameOpens, count(name, '<'));
         work->commonData.names.names[n] = name;
     }
 
@@ -83,13 +106,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         m.setMessageName(kind, line);
         const std::string source = battleMessageText(kind ^ 1, line);
         const std::string shown = m.messageText(kind ^ 1, line);
-        // A tag brings in a number or a name, and a name's own tags (one
-        // each eight bytes at most) the message name, whose tags bring in
-        // numbers and names.
-        const size_t widest = std::max(longestName, kNumberChars);
-        const size_t nameTagsEach = longestName / 8 + 1;
-        const size_t messageNameShown = m.messageName.size() + (count(m.messageName, "<") + 1) * widest;
-        const size_t bound = source.size() + (count(source, "<") + 1) * (nameTagsEach * messageNameShown + widest);
+        // The character's name, the message name three times, four
+        // numbers and the magic name, each pass over what the last left.
+        Growth growth{source.size(), count(source, '<')};
+        growth.pass(longestName, mostNameOpens);
+        for (int tag = 0; tag < 3; ++tag) growth.pass(m.messageName.size(), count(m.messageName, '<'));
+        growth.size = saturatingSum(growth.size, static_cast<size_t>(BattleMenu::kMessageNumbers) * kNumberChars);
+        growth.pass(longestName, mostNameOpens);
+        const size_t bound = std::min(growth.size, kMessageTextLimit);
         if (shown.size() > bound) std::abort();
     }
     msgData = savedStore;

@@ -1,5 +1,5 @@
-// The race, whirlpool, falling-star, ending and bad-ending events over any
-// special-event file: the input's first two bytes are the event word (its
+// The race, whirlpool, falling-star, sky-fortress, rush-into-the-colossus,
+// ending and bad-ending events over any special-event file: the input's first two bytes are the event word (its
 // low four bits name the event, its upper bits are the race's variant and
 // the keep-sound and full-clear bits), the rest is
 // "Game/special/SpecialEvent.bin". The event is loaded as its scene loads
@@ -32,6 +32,8 @@
 #include "event/scenes/SceneSpecialEventEndingHighSpeed.h"
 #include "event/scenes/SceneSpecialEventEndingTimeMachine.h"
 #include "event/scenes/SceneSpecialEventEndingTimeMachine2.h"
+#include "event/scenes/SceneSpecialEventRushIntoColossus.h"
+#include "event/scenes/SceneSpecialEventSkyFortress.h"
 #include "event/scenes/fall/SceneSpecialEventColossusFall.h"
 #include "event/scenes/race/SceneSpecialRace.h"
 #include "event/scenes/whirlpool/SceneSpecialUzu.h"
@@ -60,6 +62,8 @@ const EventKind kEvents[] = {
     {kRaceType, makeEvent<SceneSpecialRace>},
     {kSecondRaceType, makeEvent<SceneSpecialRace>},
     {kWhirlpoolType, makeEvent<SceneSpecialUzu>},
+    {kSkyFortressType, makeEvent<SceneSpecialEventSkyFortress>},
+    {kRushType, makeEvent<SceneSpecialEventRushIntoColossus>},
     {kColossusFallType, makeEvent<SceneSpecialEventColossusFall>},
     {kBalloonEndingType, makeEvent<SceneSpecialEventEndingBalloon>},
     {kTimeMachineEndingType, makeEvent<SceneSpecialEventEndingTimeMachine>},

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "core/MsgData.h"
+#include "core/TextReplace.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/NameData.h"
 #include "tests/support/FileLayerSandbox.h"
+#include "tests/support/FreshLogOnce.h"
 #include "tests/support/ScratchFolder.h"
 #include "ui/input/PadButton.h"
 
@@ -97,6 +100,36 @@ TEST_F(MsgMarkupTest, ButtonTagsNameTheBoundKeysForAKeyboardPlayer) {
     EXPECT_EQ(expandMessagePlaceholders("<BTN_CONF><BTN_DASH><BTN_WARP><BTN_MENU><BTN_R><BTN_L>", sources),
               "[X][C][B][Y][H][LB]");
     EXPECT_EQ(expandMessagePlaceholders("<BTN_LEFT> and <BTN_RIGHT> steer", sources), "[A] and [D] steer");
+}
+
+// A name is searched by the tags after its own, so the tags it holds are
+// expanded too. Names of a damaged save that each hold 25 of the next
+// name's tag would multiply the text nine times over; the text stops at the
+// limit, and the window says so once.
+TEST_F(MsgMarkupTest, NamesHoldingLaterTagsExpandUpToTheLimit) {
+    names.names[0] = "<NAME_MAR>!";
+    names.names[1] = "Mira";
+    EXPECT_EQ(expandMessagePlaceholders("<NAME_VDL>", sources), "Mira!");
+    EXPECT_EQ(expandMessagePlaceholders("<NAME_MAR>", sources), "Mira");
+
+    const char* const tags[] = {"<NAME_MAR>", "<NAME_LUC>", "<NAME_ROB>", "<NAME_FRO>", "<NAME_AYL>",
+                                "<NAME_MAG>", "<NAME_SIL>", "<NICK_VDL>", "<NICK_MAR>"};
+    for (int i = 0; i < 9; ++i) {
+        names.names[i].clear();
+        for (int k = 0; k < 25; ++k) names.names[i] += tags[i];
+    }
+    names.names[9] = "Zed of the Ford";
+    testsupport::freshLogOnce();
+    testing::internal::CaptureStderr();
+    const std::string shown = expandMessagePlaceholders("<NAME_VDL>", sources);
+    EXPECT_EQ(expandMessagePlaceholders("<NAME_VDL>", sources), shown);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(shown.size(), kMessageTextLimit);
+    EXPECT_EQ(shown.substr(0, 20), "Zed of the FordZed o");
+    const std::string said = "message: a text grew past 65536 bytes";
+    const size_t first = log.find(said);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(said, first + 1), std::string::npos) << "logged more than once:\n" << log;
 }
 
 TEST_F(MsgMarkupTest, MissingSourcesNeverCrash) {

@@ -35,31 +35,6 @@ TEST(UiTextStrings, SplitAtBackslash) {
     for (const auto& c : cases) EXPECT_EQ(splitAtBackslash(c.text), c.pieces) << c.text;
 }
 
-TEST(UiTextStrings, ReplaceAllAndEraseAll) {
-    const struct {
-        std::string text, pattern, replacement, replaced, erased;
-    } cases[] = {
-        // A replacement holding the pattern is not expanded again.
-        {"ab", "ab", "abab", "abab", ""},
-        // The occurrence the first erasure creates lies before the search
-        // position and stays.
-        {"aabb", "ab", "x", "axb", "ab"},
-        {"one two one", "one", "1", "1 two 1", " two "},
-        {"none", "xy", "z", "none", "none"},
-        {"aaa", "a", "", "", ""},
-        // An empty pattern changes nothing (and does not loop).
-        {"abc", "", "x", "abc", "abc"},
-    };
-    for (const auto& c : cases) {
-        std::string replaced = c.text;
-        replaceAll(replaced, c.pattern, c.replacement);
-        EXPECT_EQ(replaced, c.replaced) << c.text << " / " << c.pattern;
-        std::string erased = c.text;
-        eraseAll(erased, c.pattern);
-        EXPECT_EQ(erased, c.erased) << c.text << " / " << c.pattern;
-    }
-}
-
 TEST(UiTextStrings, BackslashToNewlineAndIntToString) {
     std::string text = "a\\b\\\\";
     backslashToNewline(text);
