@@ -10,6 +10,7 @@
 #include "core/map/Work2E000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/NameData.h"
+#include "core/tables/ItemTexts.h"
 #include "engine/base/LogOnce.h"
 #include "engine/base/StringUtils.h"
 #include "ui/message/MsgTagTables.h"
@@ -156,8 +157,7 @@ std::string expandMessagePlaceholders(std::string text, const MsgMarkupSources& 
                          " bytes as its name and button tags were expanded; it is cut there");
     }
     for (const char* tag : kMsgErasedTags) eraseAll(text, tag);
-    for (const MsgSpaceTag& s : kMsgSpaceTags) replaceAll(text, s.tag, s.spaces);
-    return text;
+    return expandSpaceTags(text);
 }
 
 MsgLines splitMessageLines(const std::string& text) {

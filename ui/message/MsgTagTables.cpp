@@ -19,11 +19,6 @@ const MsgButtonTag kMsgButtonTags[8] = {
 
 const char* const kMsgErasedTags[3] = {"<SHARP>", "<CE>", "</CE>"};
 
-const MsgSpaceTag kMsgSpaceTags[10] = {
-    {"<S1>", " "},  {"<S2>", " "},  {"<S3>", " "},   {"<S4>", " "},    {"<S5>", " "},
-    {"<S6>", "  "}, {"<S7>", "  "}, {"<S8>", "  "}, {"<S9>", "   "}, {"<S10>", "   "},
-};
-
 const MsgLineTag kMsgLineTags[4] = {
     {"<CT>", kMsgLineCentre},
     {"<AUTO_PAGE>", kMsgLineAutoPage},

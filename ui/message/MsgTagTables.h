@@ -11,11 +11,6 @@ struct MsgButtonTag {
     uint32_t key;       // the button word bit whose bound key a keyboard player is shown
 };
 
-struct MsgSpaceTag {
-    const char* tag;
-    const char* spaces;
-};
-
 struct MsgLineTag {
     const char* tag;
     int flag;
@@ -31,9 +26,6 @@ extern const char* const kMsgPartyTags[3];
 extern const MsgButtonTag kMsgButtonTags[8];
 // Removed from the text.
 extern const char* const kMsgErasedTags[3];
-// "<S1>" ... "<S10>", in the order they are replaced ("<S1>" before "<S10>",
-// which the search never confuses because tags end with '>').
-extern const MsgSpaceTag kMsgSpaceTags[10];
 // "<CT>", "<AUTO_PAGE>", "<AUTO_END>", "<PAGE>" with their line flags.
 extern const MsgLineTag kMsgLineTags[4];
 // "<C1>" ... "<C4>": the line is a choice; "</C1>" ... "</C4>" are removed.
