@@ -6,7 +6,29 @@ namespace cocos2d {
 namespace experimental {
 namespace ui {
 
-MoviePictureQueue::MoviePictureQueue(size_t total) : total_(std::max<size_t>(total, 2)) {}
+MoviePictureQueue::MoviePictureQueue(size_t total) : total_(std::max<size_t>(total, 2)) {
+    queued_.resize(total_);
+    free_.reserve(total_);
+}
+
+void MoviePictureQueue::queueBack(std::unique_ptr<VideoPicture> picture) {
+    if (queuedCount_ == queued_.size()) {
+        // More pictures than were handed out: room for them, oldest first.
+        std::vector<std::unique_ptr<VideoPicture>> larger(queued_.size() * 2);
+        for (size_t i = 0; i < queuedCount_; ++i) larger[i] = std::move(queued_[(queuedFirst_ + i) % queued_.size()]);
+        queued_ = std::move(larger);
+        queuedFirst_ = 0;
+    }
+    queued_[(queuedFirst_ + queuedCount_) % queued_.size()] = std::move(picture);
+    ++queuedCount_;
+}
+
+std::unique_ptr<VideoPicture> MoviePictureQueue::queuePopFront() {
+    std::unique_ptr<VideoPicture> picture = std::move(queued_[queuedFirst_]);
+    queuedFirst_ = (queuedFirst_ + 1) % queued_.size();
+    --queuedCount_;
+    return picture;
+}
 
 std::unique_ptr<VideoPicture> MoviePictureQueue::acquire(const std::atomic<bool>& stop) {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -24,7 +46,7 @@ std::unique_ptr<VideoPicture> MoviePictureQueue::acquire(const std::atomic<bool>
 void MoviePictureQueue::push(std::unique_ptr<VideoPicture> picture) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queued_.push_back(std::move(picture));
+        queueBack(std::move(picture));
     }
     changed_.notify_all();
 }
@@ -44,10 +66,9 @@ void MoviePictureQueue::markEnded() {
 
 bool MoviePictureQueue::moveDue(double time, std::unique_ptr<VideoPicture>* due) {
     bool moved = false;
-    while (!queued_.empty() && queued_.front()->time <= time) {
+    while (!queueEmpty() && queueFront().time <= time) {
         if (*due) free_.push_back(std::move(*due));
-        *due = std::move(queued_.front());
-        queued_.pop_front();
+        *due = queuePopFront();
         moved = true;
     }
     return moved;
@@ -71,9 +92,9 @@ std::unique_ptr<VideoPicture> MoviePictureQueue::takeDueOnceKnown(double time, s
     for (;;) {
         // A picture left in the queue is later than time: the one due is known.
         if (moveDue(time, &due)) changed_.notify_all();
-        *known = !queued_.empty() || ended_;
+        *known = !queueEmpty() || ended_;
         if (*known) break;
-        if (!changed_.wait_until(lock, deadline, [this] { return !queued_.empty() || ended_; })) break;
+        if (!changed_.wait_until(lock, deadline, [this] { return !queueEmpty() || ended_; })) break;
     }
     return due;
 }
@@ -89,7 +110,7 @@ void MoviePictureQueue::recycle(std::unique_ptr<VideoPicture> picture) {
 
 bool MoviePictureQueue::empty() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return queued_.empty();
+    return queueEmpty();
 }
 
 }  // namespace ui

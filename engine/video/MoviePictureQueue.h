@@ -4,12 +4,13 @@
 // to the main thread. A fixed number of pictures circulate: the decoder takes
 // a free one, fills it and queues it; the main thread takes the one due and
 // gives the one it showed back. Buffers are reused, so once every picture has
-// been filled at the movie's size no more memory is taken.
+// been filled at the movie's size no more memory is taken: the queue and the
+// free list have room for every picture from the start, so handing a
+// picture over allocates nothing on either thread.
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -52,11 +53,18 @@ private:
     // into *due (which may hold one already), the others to the free list.
     // True when any was moved.
     bool moveDue(double time, std::unique_ptr<VideoPicture>* due);
+    // With mutex_ held: the queue as a ring over queued_, oldest first.
+    bool queueEmpty() const { return queuedCount_ == 0; }
+    VideoPicture& queueFront() { return *queued_[queuedFirst_]; }
+    void queueBack(std::unique_ptr<VideoPicture> picture);
+    std::unique_ptr<VideoPicture> queuePopFront();
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::unique_ptr<VideoPicture>> queued_;
-    std::vector<std::unique_ptr<VideoPicture>> free_;
+    std::vector<std::unique_ptr<VideoPicture>> queued_;  // total_ slots
+    size_t queuedFirst_ = 0;
+    size_t queuedCount_ = 0;
+    std::vector<std::unique_ptr<VideoPicture>> free_;  // room for total_
     size_t total_;
     size_t created_ = 0;
     bool ended_ = false;

@@ -54,12 +54,13 @@ protected:
     T* effect_ = nullptr;
 };
 
-// Runs frames of eight lanes through the effect in blocks of at most 256.
-inline void Run(TAVO::Sd::Driver::Effect* effect, std::vector<float>& samples, int channels = 8) {
-    constexpr int kBlock = 256;
+// Runs frames of eight lanes through the effect in blocks of at most
+// blockFrames (the mixer's period of 256 unless asked).
+inline void Run(TAVO::Sd::Driver::Effect* effect, std::vector<float>& samples, int channels = 8,
+                int blockFrames = 256) {
     const int frames = static_cast<int>(samples.size() / 8);
-    for (int first = 0; first < frames; first += kBlock) {
-        const int n = frames - first < kBlock ? frames - first : kBlock;
+    for (int first = 0; first < frames; first += blockFrames) {
+        const int n = frames - first < blockFrames ? frames - first : blockFrames;
         const TAVO::Sd::Driver::Core::ProcessBlock pb{samples.data() + static_cast<size_t>(first) * 8, n, channels};
         effect->Process(&pb);
     }

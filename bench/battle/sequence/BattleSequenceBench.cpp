@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr uint32_t kScript = 0x1000;
+constexpr uint32_t kSequenceScript = 0x1000;
 
 void prepareBusySequence(battletest::BattleHarness& h) {
     h.battle->calls = nullptr;
@@ -25,11 +25,11 @@ void prepareBusySequence(battletest::BattleHarness& h) {
     h.poke(4, 0x0002, {0x00, 0x10});  // call table entry 1: the script
     // A + 1, point slot 0 = kind 23, point register = kind 57 + (1, 2),
     // wait for variable 0 = 0, wait 0 (the frame ends); then call entry 1.
-    h.poke(4, kScript, {0x35, 0x3D, 23, 0x43, 57, 1, 2, 0x22, 0, 0, 0x20, 0, 0x1E, 1});
+    h.poke(4, kSequenceScript, {0x35, 0x3D, 23, 0x43, 57, 1, 2, 0x22, 0, 0, 0x20, 0, 0x1E, 1});
     for (int s : {0, 1, 2, 3, 4, 8, 9, 10, 11, 12, 13, 14, 15}) {
         const uint32_t record = seqimage::kSlotRecords + 4 * static_cast<uint32_t>(s);
         h.image().write8(seqimage::kSlotActive + static_cast<uint32_t>(s), 1);
-        h.image().write16(record, kScript);
+        h.image().write16(record, kSequenceScript);
         h.image().write8(record + 2, 4);
     }
     w.trackedPointKinds[1] = 1 + 36;

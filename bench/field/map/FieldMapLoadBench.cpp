@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kBenchMapChips = 64;
+constexpr int kLayerSideChips = 64;
 
 void BM_DecodeChipPages(benchmark::State& state) {
     auto store = std::make_unique<FieldChipStore>();
@@ -78,24 +78,24 @@ void BM_ComposeAllLayers(benchmark::State& state) {
     set.tileLayers = tiles.data();
     set.layer2Present = 1;
     for (int l = 0; l < 3; ++l) {
-        set.layerWidth[l] = kBenchMapChips;
-        set.layerHeight[l] = kBenchMapChips;
-        layers[l].resize(kBenchMapChips, kBenchMapChips);
-        grids[l].resize(kBenchMapChips, kBenchMapChips);
+        set.layerWidth[l] = kLayerSideChips;
+        set.layerHeight[l] = kLayerSideChips;
+        layers[l].resize(kLayerSideChips, kLayerSideChips);
+        grids[l].resize(kLayerSideChips, kLayerSideChips);
         for (size_t i = 0; i < layers[l].cells().size(); ++i) layers[l].cells()[i] = static_cast<uint8_t>(i * 3 + 1);
         for (size_t i = 0; i < grids[l].cells().size(); ++i) grids[l].cells()[i] = static_cast<uint8_t>(i & 3);
     }
     LayerPixelBuffer buffer;
     for (auto _ : state) {
         FieldLayerSet::LayerBuildState window;
-        window.right = kBenchMapChips - 1;
-        window.bottom = kBenchMapChips - 1;
+        window.right = kLayerSideChips - 1;
+        window.bottom = kLayerSideChips - 1;
         for (int layer : {0, 1, 3, 2}) {
             set.composeLayer(layer, *store, 1, window, buffer);
             benchmark::DoNotOptimize(buffer.pixels.data());
         }
     }
-    state.SetItemsProcessed(state.iterations() * 4 * kBenchMapChips * kBenchMapChips);
+    state.SetItemsProcessed(state.iterations() * 4 * kLayerSideChips * kLayerSideChips);
     state.counters["layerBytes"] = static_cast<double>(buffer.pixels.capacity() * sizeof(LayerPixel));
 }
 BENCHMARK(BM_ComposeAllLayers);

@@ -16,14 +16,14 @@
 
 namespace {
 
-constexpr int kBenchObjects = 64;
+constexpr int kScriptedObjects = 64;
 constexpr int kBenchBudget = 5;
 
 // 64 objects whose function 0 is a return followed by "inc 0; back 3".
 std::vector<uint8_t> busyScript() {
-    const uint16_t code = kBenchObjects * atelscript::kTableBytesPerObject;
-    std::vector<uint8_t> file{static_cast<uint8_t>(kBenchObjects)};
-    for (int i = 0; i < kBenchObjects; ++i) {
+    const uint16_t code = kScriptedObjects * atelscript::kTableBytesPerObject;
+    std::vector<uint8_t> file{static_cast<uint8_t>(kScriptedObjects)};
+    for (int i = 0; i < kScriptedObjects; ++i) {
         for (int f = 0; f < atelscript::kFunctions; ++f) {
             file.push_back(static_cast<uint8_t>(code));
             file.push_back(static_cast<uint8_t>(code >> 8));
@@ -48,7 +48,7 @@ void BM_AtelLogicStep64Objects(benchmark::State& state) {
         in.initObjects();
         for (AtelObject& o : work->commonData.fieldObjects) o.v[atelword::kRunInterval] = 1;
         for (auto _ : state) benchmark::DoNotOptimize(fieldscript::runEventScripts(context));
-        state.SetItemsProcessed(state.iterations() * kBenchObjects * kBenchBudget);
+        state.SetItemsProcessed(state.iterations() * kScriptedObjects * kBenchBudget);
     }
     gameWork = saved;
 }

@@ -212,9 +212,9 @@ int MabFile::Music::GetMacro(int kind) const {
 
 int MabFile::Music::GetAuxSendBus(int i) const {
     if (i < 0 || i >= 4 || GetVersion() < 4) {
-        return kNoAuxSendBus;
+        return kAbsentAuxSendBus;
     }
-    return record_.I8(44 + static_cast<size_t>(i));
+    return record_.U8(44 + static_cast<size_t>(i));
 }
 
 float MabFile::Music::GetAuxSendVolume(int i) const {

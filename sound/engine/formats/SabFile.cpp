@@ -49,9 +49,9 @@ int SabFile::Sound::GetMacro(int kind) const {
 
 int SabFile::Sound::GetAuxSendBus(int i) const {
     if (i < 0 || i >= 4 || GetVersion() < 2) {
-        return kNoAuxSendBus;
+        return kAbsentAuxSendBus;
     }
-    return record_.I8(48 + static_cast<size_t>(i));
+    return record_.U8(48 + static_cast<size_t>(i));
 }
 
 float SabFile::Sound::GetAuxSendVolume(int i) const {

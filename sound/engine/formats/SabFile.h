@@ -11,9 +11,10 @@ public:
     // The properties of anything that plays like a sound.
     class ISound {
     public:
-        // The aux-send bus of a record too old to name one, and of a send
-        // index past the four: the byte 0xFE read as signed, no send.
-        static constexpr int kNoAuxSendBus = -2;
+        // The aux-send bus byte of a record too old to name one, and of a
+        // send index past the four: 0xFE, which the send list reads as a
+        // signed byte (-2), no send.
+        static constexpr int kAbsentAuxSendBus = 0xFE;
 
         virtual ~ISound() = default;
         virtual const char* GetName() const = 0;
@@ -28,7 +29,8 @@ public:
         virtual bool IsIgnoreObstruction() const = 0;
         virtual int GetPort() const = 0;
         virtual float GetAudibleRange() const = 0;
-        // The bus of aux send i, a signed byte: a negative bus is no send.
+        // The bus byte of aux send i as the record holds it (0..255); the
+        // send list reads it as a signed byte, a negative bus being no send.
         virtual int GetAuxSendBus(int i) const = 0;
         virtual float GetAuxSendVolume(int i) const = 0;
         virtual int GetAuxSendCount() const = 0;

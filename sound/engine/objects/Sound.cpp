@@ -79,7 +79,7 @@ int Sound::Initialize(const SoundCreation& creation) {
     }
     const int sends = data_.GetAuxSendCount();
     for (int i = 0; i < 4 && i < sends; ++i) {
-        auxBus_[i] = static_cast<uint8_t>(data_.GetAuxSendBus(i));  // the byte, as the record holds it
+        auxBus_[i] = data_.GetAuxSendBus(i);  // the byte, as the record holds it
         auxSendVolume_[i] = data_.GetAuxSendVolume(i);
     }
     return 0;

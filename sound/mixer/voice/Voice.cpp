@@ -28,6 +28,7 @@
 #include "sound/mixer/voice/VoiceVorbis.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace TAVO::Sd::Driver {
@@ -315,7 +316,9 @@ int Voice::CreateSendInfo(Core::SendEntry* sends, int* count) {
         sends[(*count)++] = Core::SendEntry{BusGraph::GetBusVoice(data->GetOutput()), 1.0f};
         const int auxCount = data->GetAuxSendCount();
         for (int i = 0; i < auxCount && i < 4 && *count < Core::kMaxSends; ++i) {
-            const int bus = data->GetAuxSendBus(i);
+            // The record's bus byte is signed here: 0xFE and the other
+            // bytes above 0x7F are no send.
+            const int bus = static_cast<int8_t>(data->GetAuxSendBus(i));
             if (bus < 0) {
                 continue;
             }

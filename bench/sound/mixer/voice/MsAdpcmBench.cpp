@@ -13,7 +13,7 @@ using namespace TAVO::Sd::Driver;
 
 namespace {
 
-constexpr int kRate = 48000;
+constexpr int kMaterialRate = 48000;
 constexpr int kBlockAlignPerChannel = 512;  // bytes of one channel's share of a block
 constexpr int kPredictors = 7;              // the standard coefficient pairs
 constexpr int kStartDelta = 16;
@@ -22,7 +22,7 @@ constexpr int kStartDelta = 16;
 // nibbles come from a small linear congruential sequence, so every step of
 // the decoder's table runs.
 std::vector<uint8_t> material(int channels, int blockAlign, int samplesPerBlock) {
-    const int blocks = (kRate + samplesPerBlock - 1) / samplesPerBlock;
+    const int blocks = (kMaterialRate + samplesPerBlock - 1) / samplesPerBlock;
     std::vector<uint8_t> bytes(static_cast<size_t>(blocks) * static_cast<size_t>(blockAlign));
     uint32_t seed = 0x2545F491u;
     for (int b = 0; b < blocks; ++b) {
@@ -64,7 +64,7 @@ void BM_MsAdpcmDecode(benchmark::State& state) {
     }
     const auto samples = static_cast<double>(produced);
     state.counters["samples/s/channel"] = benchmark::Counter(samples, benchmark::Counter::kIsRate);
-    state.counters["audio_seconds"] = benchmark::Counter(samples / kRate, benchmark::Counter::kIsRate);
+    state.counters["audio_seconds"] = benchmark::Counter(samples / kMaterialRate, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MsAdpcmDecode)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 

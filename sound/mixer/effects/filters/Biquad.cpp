@@ -48,15 +48,6 @@ bool BiquadRecord::HasFiniteCoefficients() const {
     return std::isfinite(a1) && std::isfinite(a2) && std::isfinite(b0) && std::isfinite(b1) && std::isfinite(b2);
 }
 
-void BiquadRecord::FlushState() {
-    for (int l = 0; l < kBiquadLanes; ++l) {
-        x1[l] = FlushTiny(x1[l]);
-        x2[l] = FlushTiny(x2[l]);
-        y1[l] = FlushTiny(y1[l]);
-        y2[l] = FlushTiny(y2[l]);
-    }
-}
-
 void BiquadRecord::ClearState() {
     for (int l = 0; l < kBiquadLanes; ++l) {
         x1[l] = x2[l] = y1[l] = y2[l] = 0.0f;

@@ -27,8 +27,6 @@ struct alignas(16) BiquadRecord {
 
     void SetPassThrough();
     void ClearState();
-    // Clears state magnitudes too small to survive (once a block).
-    void FlushState();
     Coefficients GetCoefficients() const { return {a1, a2, b0, b1, b2}; }
     void SetCoefficients(const Coefficients& c);
     bool HasFiniteCoefficients() const;

@@ -252,7 +252,6 @@ void Filter::Process(const Core::ProcessBlock* block) {
         return;
     }
     ProcessBiquadFrames(block->samples, block->frames, biquad_);
-    biquad_.FlushState();
 }
 
 }  // namespace TAVO::Sd::Driver

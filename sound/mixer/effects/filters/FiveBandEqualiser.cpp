@@ -96,10 +96,4 @@ void FiveBandEqualiser::ProcessFrame(float* frame, bool flushFirstInput) {
     }
 }
 
-void FiveBandEqualiser::FlushState() {
-    for (BiquadRecord& band : bands_) {
-        band.FlushState();
-    }
-}
-
 }  // namespace TAVO::Sd::Driver

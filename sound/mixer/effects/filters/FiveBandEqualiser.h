@@ -41,8 +41,6 @@ public:
             ProcessBiquadFramesOn<Lanes>(frames, count, bands_[b], b > 0 || flushFirstInput);
         }
     }
-    // Clears state values too small to matter (once a block).
-    void FlushState();
 
     const BiquadRecord& GetBand(int band) const { return bands_[band]; }
 

@@ -483,13 +483,10 @@ void SurroundReverb::ProcessOn(const Core::ProcessBlock* block) {
         left -= run;
     }
     for (int i = 0; i < kLineCount; ++i) {
-        FlushTiny(absorbed[i]).Store(absorption_[i].lane);
+        absorbed[i].Store(absorption_[i].lane);
     }
     previousEarly.Store(previousEarly_.lane);
     previousLate.Store(previousLate_.lane);
-    shelf_.FlushState();
-    equaliserA_.FlushState();
-    equaliserB_.FlushState();
 }
 
 void SurroundReverb::Process(const Core::ProcessBlock* block) {

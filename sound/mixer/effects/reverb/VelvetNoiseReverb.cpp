@@ -195,12 +195,15 @@ void VelvetNoiseReverb::Recalculate() {
 }
 
 void VelvetNoiseReverb::setWeights(ImpulseLists& lists) const {
-    const float slope = (1.0f - decay_) / static_cast<float>(loopLength_);
+    // 1 at the buffer's newest frame, falling linearly towards g at the
+    // loop's length: t x (1 - g), then divided by the length.
+    const float fall = 1.0f - decay_;
+    const float length = static_cast<float>(loopLength_);
     for (int i = 0; i < lists.positiveCount; ++i) {
-        lists.positiveWeight[i] = 1.0f - static_cast<float>(lists.positive[i]) * slope;
+        lists.positiveWeight[i] = 1.0f - static_cast<float>(lists.positive[i]) * fall / length;
     }
     for (int i = 0; i < lists.negativeCount; ++i) {
-        lists.negativeWeight[i] = 1.0f - static_cast<float>(lists.negative[i]) * slope;
+        lists.negativeWeight[i] = 1.0f - static_cast<float>(lists.negative[i]) * fall / length;
     }
 }
 
@@ -254,7 +257,11 @@ void VelvetNoiseReverb::Process(const Core::ProcessBlock* block) {
     int writeIndex = (readIndex_ + loopLength_) & kMask;
     float* frame = block->samples;
     for (int n = 0; n < block->frames; ++n, frame += 8) {
+        // The positive and the negative impulses summed apart, then the one
+        // sum less the other: the histories below keep their inputs only to
+        // within (x + 1) - 1, so the order of the sums is part of the sound.
         float sum[8] = {};
+        float negativeSum[8] = {};
         for (int i = 0; i < lists.positiveCount; ++i) {
             const float* tap = buffer_[(readIndex_ - lists.positive[i]) & kMask];
             const float weight = lists.positiveWeight[i];
@@ -266,14 +273,14 @@ void VelvetNoiseReverb::Process(const Core::ProcessBlock* block) {
             const float* tap = buffer_[(readIndex_ - lists.negative[i]) & kMask];
             const float weight = lists.negativeWeight[i];
             for (int l = 0; l < 8; ++l) {
-                sum[l] -= weight * tap[l];
+                negativeSum[l] += weight * tap[l];
             }
         }
         alignas(16) float loop[8];
         alignas(16) float wetFrame[8];
         const float* current = buffer_[readIndex_];
         for (int l = 0; l < 8; ++l) {
-            sum[l] *= lists.norm;
+            sum[l] = (sum[l] - negativeSum[l]) * lists.norm;
             loop[l] = (current[l] + frame[l] * kLoopInputScale + sum[l]) * decay;
             wetFrame[l] = sum[l] * wet;
         }
@@ -285,8 +292,6 @@ void VelvetNoiseReverb::Process(const Core::ProcessBlock* block) {
         readIndex_ = (readIndex_ + 1) & kMask;
         writeIndex = (writeIndex + 1) & kMask;
     }
-    loopShelf_.FlushState();
-    equaliser_.FlushState();
 }
 
 }  // namespace TAVO::Sd::Driver

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST(SoundBankFormatTest, SoundFieldsVersionDefaultsAndEffectTables) {
     ByteVector bytes = BankFile({}, {{"snd ", TableChunk({v1})}});
     const SabFile file(bytes.data(), bytes.size());
     const SabFile::Sound sound = file.GetSoundChunk().Get(0);
-    EXPECT_EQ(sound.GetAuxSendBus(0), SabFile::ISound::kNoAuxSendBus);  // below version 2
+    EXPECT_EQ(sound.GetAuxSendBus(0), 254);  // below version 2
     EXPECT_EQ(sound.GetAuxSendCount(), 0);
     EXPECT_EQ(sound.GetOutput(), 3);
     EXPECT_EQ(sound.GetNumber(), 77);
@@ -82,6 +83,54 @@ TEST(SoundBankFormatTest, SoundFieldsVersionDefaultsAndEffectTables) {
     // The sound getter checks its index like the others.
     EXPECT_TRUE(file.GetSoundChunk().Get(1).IsNull());
     EXPECT_TRUE(file.GetSoundChunk().Get(-1).IsNull());
+}
+
+// The aux-send getters answer the record's bus byte as it stands: 254 for a
+// send a record does not name (a sound before version 2, a music before
+// version 4, a send index past the four) and for a send marked unused.
+TEST(SoundBankFormatTest, AuxSendBusGettersGiveTheRecordsByteByVersion) {
+    constexpr int kAbsent = 254;
+    const std::vector<AuxSendSpec> unusedThenBus1 = {{0xFE, 0.5f}, {1, 0.25f}};
+    SoundSpec sound;
+    sound.auxSends = unusedThenBus1;
+    MusicSpec music;
+    const struct {
+        const char* what;
+        bool isMusic;
+        int version;
+        int buses[5];  // aux sends 0 to 3, then send index 4
+        int count;
+    } cases[] = {
+        {"sound of version 0", false, 0, {kAbsent, kAbsent, kAbsent, kAbsent, kAbsent}, 0},
+        {"sound of version 1", false, 1, {kAbsent, kAbsent, kAbsent, kAbsent, kAbsent}, 0},
+        {"sound of version 2", false, 2, {kAbsent, 1, kAbsent, kAbsent, kAbsent}, 2},
+        {"sound of version 14", false, 14, {kAbsent, 1, kAbsent, kAbsent, kAbsent}, 2},
+        {"music of version 3", true, 3, {kAbsent, kAbsent, kAbsent, kAbsent, kAbsent}, 0},
+        {"music of version 4", true, 4, {kAbsent, 1, kAbsent, kAbsent, kAbsent}, 2},
+        {"music of version 13", true, 13, {kAbsent, 1, kAbsent, kAbsent, kAbsent}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ByteVector record;
+        if (c.isMusic) {
+            music.version = c.version;
+            record = MusicRecord(music);
+            record[44 + 1] = 1;  // aux send 1 to bus 1, aux send 0 left unused (0xFE)
+            record[64] = 2;
+        } else {
+            sound.version = c.version;
+            record = SoundRecord(sound);
+        }
+        const RecordView view(record.data(), record.size());
+        const MabFile::Music musicView{view};
+        const SabFile::Sound soundView{view};
+        const SabFile::ISound& properties = c.isMusic ? static_cast<const SabFile::ISound&>(musicView) : soundView;
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(properties.GetAuxSendBus(i), c.buses[i]) << "send " << i;
+        }
+        EXPECT_EQ(properties.GetAuxSendBus(-1), kAbsent);
+        EXPECT_EQ(properties.GetAuxSendCount(), c.count);
+    }
 }
 
 TEST(SoundBankFormatTest, SoundsByIdSequencesTracksAndMaterials) {
@@ -193,7 +242,7 @@ TEST(MusicBankFormatTest, ItemTablesModesAndInstruments) {
     EXPECT_EQ(music.GetMode(1).View().U8(1), 4);
     EXPECT_TRUE(music.GetMode(2).IsNull());
     EXPECT_TRUE(music.GetZeroOne(0).IsNull());
-    EXPECT_EQ(music.GetAuxSendBus(0), -2);  // its byte 0xFE read as signed: no send
+    EXPECT_EQ(music.GetAuxSendBus(0), 254);  // the record's byte 0xFE
 
     Bytes mode(160);
     mode.U8(0, 1).U8(4, 2).U32(8, 32);

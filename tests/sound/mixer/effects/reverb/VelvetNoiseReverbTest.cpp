@@ -1,5 +1,6 @@
 #include "platform/Crt.h"
 #include "sound/engine/support/Random.h"
+#include "sound/mixer/effects/filters/Biquad.h"
 #include "sound/mixer/effects/reverb/VelvetNoiseReverb.h"
 #include "tests/sound/EffectTestSupport.h"
 
@@ -205,6 +206,132 @@ TEST_F(VelvetNoiseReverbTest, TheLayoutDependsOnTheDensityAloneAndMovesNoOtherSe
     EXPECT_EQ(std::rand(), libraryBefore[2]);
     EXPECT_EQ(platform::crt::rand(), gameBefore[1]);
     EXPECT_EQ(platform::crt::rand(), gameBefore[2]);
+}
+
+// One filter step of the reverb, lane by lane: the difference equation,
+// the input kept as history only after (x + 1) - 1, the output as it comes.
+struct HistoryFlushingFilter {
+    Driver::BiquadRecord coefficients;
+    float x1[8] = {}, x2[8] = {}, y1[8] = {}, y2[8] = {};
+
+    void Step(float* frame) {
+        const Driver::BiquadRecord& k = coefficients;
+        for (int l = 0; l < 8; ++l) {
+            const float x = frame[l];
+            const float y = k.b0 * x + k.b1 * x1[l] + k.b2 * x2[l] - k.a1 * y1[l] - k.a2 * y2[l];
+            x2[l] = x1[l];
+            x1[l] = (x + 1.0f) - 1.0f;
+            y2[l] = y1[l];
+            y1[l] = y;
+            frame[l] = y;
+        }
+    }
+};
+
+// The default reverb (reverb time 500 ms, damping 0.5, wet only, the five
+// bands at their defaults) worked out frame by frame, lane by lane: the
+// impulse sums over the buffer, the loop through the damping shelf back
+// into the buffer, the wet path through the five bands. Only the impulse
+// positions come from the reverb (their generator is tested above).
+class ReferenceVelvetNoiseReverb {
+public:
+    explicit ReferenceVelvetNoiseReverb(const VelvetNoiseReverb& reverb) : buffer_(16384 * 8, 0.0f) {
+        constexpr float fs = 48000.0f;
+        constexpr float time = 500.0f;
+        constexpr float damping = 0.5f;
+        g_ = std::pow(10.0f, static_cast<float>(kLength) * -3.0f * (1.0f / fs) * (999.99994f / time));
+        for (int i = 0; i < reverb.GetPositiveCount(); ++i) {
+            positive_.push_back(reverb.GetPosition(true, i));
+        }
+        for (int i = 0; i < reverb.GetNegativeCount(); ++i) {
+            negative_.push_back(reverb.GetPosition(false, i));
+        }
+        norm_ = 0.99f / static_cast<float>(positive_.size() + negative_.size());
+        Driver::DesignHighShelf(shelf_.coefficients, (1.0f - damping) * 3.1415927f, 3.0f, g_);
+        const float frequencies[5] = {40.0f, 200.0f, 800.0f, 2000.0f, 8000.0f};
+        for (int b = 0; b < 5; ++b) {
+            const float w0 = frequencies[b] * 6.2831855f / fs;
+            if (b == 0) {
+                Driver::DesignHighPass(bands_[b].coefficients, w0, 1.414f);
+            } else if (b == 4) {
+                Driver::DesignLowPass(bands_[b].coefficients, w0, 1.414f);
+            } else {
+                Driver::DesignPeaking(bands_[b].coefficients, w0, 1.414f, 1.0f);
+            }
+        }
+    }
+
+    void Frame(float* x) {
+        float sum[8] = {};
+        float negativeSum[8] = {};
+        for (int t : positive_) {
+            for (int l = 0; l < 8; ++l) {
+                sum[l] += Weight(t) * Slot(w_ - t)[l];
+            }
+        }
+        for (int t : negative_) {
+            for (int l = 0; l < 8; ++l) {
+                negativeSum[l] += Weight(t) * Slot(w_ - t)[l];
+            }
+        }
+        float loop[8];
+        float wet[8];
+        for (int l = 0; l < 8; ++l) {
+            const float s = (sum[l] - negativeSum[l]) * norm_;
+            loop[l] = (Slot(w_)[l] + x[l] / 64.0f + s) * g_;
+            wet[l] = s * (256.0f * kWetGain);
+        }
+        shelf_.Step(loop);
+        std::copy(loop, loop + 8, Slot(w_ + kLength));
+        for (HistoryFlushingFilter& band : bands_) {
+            band.Step(wet);
+        }
+        for (int l = 0; l < 8; ++l) {
+            x[l] = x[l] * kDryGain + wet[l];
+        }
+        w_ = (w_ + 1) % 16384;
+    }
+
+private:
+    static constexpr int kLength = 16384;
+    static constexpr float kWetGain = 1.0f;
+    static constexpr float kDryGain = 0.0f;
+    float Weight(int t) const { return 1.0f - static_cast<float>(t) * (1.0f - g_) / static_cast<float>(kLength); }
+    float* Slot(int at) { return &buffer_[static_cast<size_t>((at % 16384 + 16384) % 16384) * 8]; }
+
+    std::vector<float> buffer_;
+    std::vector<int> positive_, negative_;
+    float g_ = 0.0f;
+    float norm_ = 0.0f;
+    int w_ = 0;
+    HistoryFlushingFilter shelf_;
+    HistoryFlushingFilter bands_[5];
+};
+
+TEST_F(VelvetNoiseReverbTest, TheResponseOverManyBlocksFollowsTheArithmeticFrameByFrame) {
+    ReferenceVelvetNoiseReverb reference(*reverb_.get());
+    // A burst of noise, then two turns of the loop in silence.
+    constexpr int kFrames = 2 * 16384 + 512;
+    std::vector<float> samples = effecttest::Noise(512, 3);
+    samples.resize(static_cast<size_t>(kFrames) * 8, 0.0f);
+    std::vector<float> expected = samples;
+    for (int f = 0; f < kFrames; ++f) {
+        reference.Frame(&expected[static_cast<size_t>(f) * 8]);
+    }
+    effecttest::Run(reverb_.get(), samples);  // the mixer's periods of 256 frames
+    float largest = 0.0f;
+    float worst = 0.0f;
+    int worstFrame = -1;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        largest = std::max(largest, std::fabs(expected[i]));
+        const float difference = std::fabs(samples[i] - expected[i]);
+        if (difference > worst) {
+            worst = difference;
+            worstFrame = static_cast<int>(i / 8);
+        }
+    }
+    EXPECT_LE(worst, 1e-6f) << "at frame " << worstFrame;
+    EXPECT_GT(largest, 1e-4f);  // the tail is there to compare
 }
 
 TEST_F(VelvetNoiseReverbTest, LengthActsAtOnceOnTheLoopAndAtTheNextRebuildOnTheSpan) {
