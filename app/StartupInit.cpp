@@ -1,6 +1,5 @@
 #include "app/StartupInit.h"
 
-#include <cstdio>
 #include <new>
 #include <string>
 #include <vector>
@@ -67,14 +66,11 @@ void loadSettings() {
     case ConfigData::kUnreadable:  // logged by the read; the file is kept and not written this run
         config.setDefaultControls();
         break;
-    case ConfigData::kDamaged: {
-        const std::string keptAs = setAsideDamagedFile(getCommonFileName());
-        std::fprintf(stderr, "settings: %s is damaged%s%s; running with the default settings and controls\n",
-                     getCommonFileName().c_str(), keptAs.empty() ? "" : ", kept as ", keptAs.c_str());
+    case ConfigData::kDamaged:
+        setAsideDamagedSettings("running with the default settings and controls");
         config.reset();
         config.setDefaultControls();
         break;
-    }
     default:  // another version
         config.reset();
         config.setDefaultControls();

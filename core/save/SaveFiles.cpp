@@ -27,9 +27,16 @@ constexpr int kLastNumberedSlot = 19;
 
 bool isSlot(int slot) { return slot >= 0 && slot < kSaveSlotCount; }
 
+// The version at the head of a settings file's bytes; -1 when they are
+// shorter than the version.
+int storedVersion(const std::vector<uint8_t>& common) {
+    return common.size() >= 2 ? (common[0] | (common[1] << 8)) : -1;
+}
+
 // Step 2 of the conversion for one slot file that was read: true when the
 // slot holds a current save afterwards. A file that opens neither way is set
-// aside; the other slots are not touched by it.
+// aside; one whose sealed copy cannot be written stays as it was. Either is
+// logged; the other slots are not touched by it.
 bool convertSlotFile(int slot, const std::vector<uint8_t>& bytes) {
     const std::string name = getSaveFileName(slot);
     auto record = std::make_unique<SaveData>();
@@ -37,7 +44,12 @@ bool convertSlotFile(int slot, const std::vector<uint8_t>& bytes) {
     if (openSealedData(bytes.data(), bytes.size(), body) && parseSaveData(body.data(), body.size(), *record) == 0) {
         return true;  // already sealed: keep it as it is
     }
-    if (parseSaveData(bytes.data(), bytes.size(), *record) == 0) return writeSaveSlot(slot, *record) == 0;
+    if (parseSaveData(bytes.data(), bytes.size(), *record) == 0) {
+        if (writeSaveSlot(slot, *record) == 0) return true;
+        std::fprintf(stderr, "saves: %s could not be converted (its sealed copy was not written); left as it was\n",
+                     name.c_str());
+        return false;
+    }
     const std::string keptAs = setAsideDamagedFile(name);
     if (!keptAs.empty()) std::fprintf(stderr, "saves: %s is damaged; kept as %s\n", name.c_str(), keptAs.c_str());
     return false;
@@ -59,15 +71,19 @@ void convertOldestSettings(const std::vector<uint8_t>& common, bool commonFound,
 }
 
 // Step 5: the sealed settings of version 14 with the controls and endings
-// set back to their defaults.
+// set back to their defaults. Settings of version 14 whose body does not
+// open whole are set aside (logged) before the defaults are written.
 void convertControls() {
     ConfigData config;
     config.reset();
     std::vector<uint8_t> common;
     readWritableFile(getCommonFileName(), common);
     std::vector<uint8_t> body;
-    if (common.size() >= 2 && openSealedData(common.data() + 2, common.size() - 2, body)) {
+    if (common.size() >= 2 && openSealedData(common.data() + 2, common.size() - 2, body) &&
+        body.size() >= ConfigData::kBodySize) {
         ConfigData::deserialize(body.data(), config, body.size());
+    } else if (storedVersion(common) == kSealedConfigVersion) {
+        setAsideDamagedSettings("the converted settings start from the defaults");
     }
     config.setDefaultControls();
     config.endingsReached = 0;
@@ -177,7 +193,7 @@ void migrateSaveFiles() {
     // converted, and nothing written, in this run.
     if (commonRead == WritableRead::Unreadable) return;
     const bool commonFound = commonRead == WritableRead::Read;
-    const int version = common.size() >= 2 ? (common[0] | (common[1] << 8)) : -1;
+    const int version = storedVersion(common);
     if (version >= kCurrentConfigVersion) return;
     if (version != kSealedConfigVersion) {
         // The oldest layout, or no settings at all. With neither settings nor

@@ -56,8 +56,11 @@ void removeInterruptedWrites();
 // The start-up conversion of files of older versions, before the settings
 // are loaded. With no "common.bin" and no slot file it writes nothing. Slot
 // files that open as sealed saves are kept; plain bodies that parse are
-// sealed; a file that parses neither way is renamed "save_NN.bin.bad" (never
-// deleted; logged), the other slots untouched by it. When "common.bin" or,
-// for the oldest layout, a slot file exists but cannot be read, nothing is
-// converted or written in this run.
+// sealed (when the sealed copy cannot be written the file stays as it was,
+// logged); a file that parses neither way is renamed "save_NN.bin.bad"
+// (never deleted; logged), the other slots untouched by it. Settings of the
+// sealed layout whose body does not open whole are set aside the same way
+// ("common.bin.bad", logged) before the converted defaults are written.
+// When "common.bin" or, for the oldest layout, a slot file exists but cannot
+// be read, nothing is converted or written in this run.
 void migrateSaveFiles();

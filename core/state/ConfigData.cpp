@@ -140,3 +140,9 @@ std::vector<int> makeDefaultKeyBindings() { return {0x58, 0x43, 0x56, 0x42, 0x47
 std::vector<int> makeDefaultMouseBindings() { return {1, 2}; }
 
 std::string getCommonFileName() { return "common.bin"; }
+
+void setAsideDamagedSettings(const char* instead) {
+    const std::string keptAs = setAsideDamagedFile(getCommonFileName());
+    std::fprintf(stderr, "settings: %s is damaged%s%s; %s\n", getCommonFileName().c_str(),
+                 keptAs.empty() ? "" : ", kept as ", keptAs.c_str(), instead);
+}

@@ -71,3 +71,7 @@ std::vector<int> makeDefaultPadAssignments();  // decide and cancel swapped for 
 std::vector<int> makeDefaultKeyBindings();
 std::vector<int> makeDefaultMouseBindings();
 std::string getCommonFileName();
+// Moves a damaged "common.bin" out of the way ("common.bin.bad", ...) and
+// logs it with what the game does instead; a file that cannot be moved
+// stays where it is (also logged).
+void setAsideDamagedSettings(const char* instead);

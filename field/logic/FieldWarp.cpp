@@ -76,10 +76,8 @@ void fieldwarp::loadWarpPictures(FieldContext& c) {
         picture.texture = texture;
         picture.palette.clear();
         for (const cocos2d::Color4B& c : colours) picture.palette.push_back(wpPack(c.r, c.g, c.b));
-        if (picture.state == nullptr) {
-            picture.state = makePalettedProgramState();
-            if (picture.state != nullptr) picture.state->retain();
-        }
+        // The new state comes with the one reference the picture keeps.
+        if (picture.state == nullptr) picture.state = makePalettedProgramState();
     }
 }
 

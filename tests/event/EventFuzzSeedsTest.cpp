@@ -30,9 +30,7 @@ void expectSeeds(const std::string& target, const fuzzcorpus::SeedList& seeds) {
 }
 
 Bytes rgbaPicture(int width, int height, uint8_t alpha) {
-    Bytes rgba(static_cast<size_t>(width) * height * 4);
-    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = (i % 4 == 3) ? alpha : static_cast<uint8_t>(i * 7);
-    return testsupport::makeRgbaPng(width, height, rgba);
+    return testsupport::makePatternPng(width, height, alpha);
 }
 
 TEST(EventFuzzSeedsTest, PicturesAndPalette) {

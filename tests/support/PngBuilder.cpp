@@ -44,4 +44,10 @@ std::vector<uint8_t> makeRgbaPng(int width, int height, const std::vector<uint8_
     return out;
 }
 
+std::vector<uint8_t> makePatternPng(int width, int height, uint8_t alpha) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = (i % 4 == 3) ? alpha : static_cast<uint8_t>(i * 7);
+    return makeRgbaPng(width, height, rgba);
+}
+
 }  // namespace testsupport

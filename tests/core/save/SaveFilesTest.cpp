@@ -2,10 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/files/FileAccess.h"
@@ -15,6 +17,7 @@
 #include "core/save/SealedData.h"
 #include "core/state/CommonData.h"
 #include "core/state/ConfigData.h"
+#include "engine/platform/FileOps.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/support/GameStateParts.h"
@@ -377,6 +380,96 @@ TEST_F(MigrationTest, VersionFourteenResetsTheControlsOnly) {
     EXPECT_EQ(settings.keyBindings[5], 0x48);
     EXPECT_EQ(folder.read("save_04.bin"), slot);
     EXPECT_FALSE(exists("meta.bin"));
+}
+
+// The system's own file calls, except that renames onto one full path fail
+// as a full disk makes them fail.
+class RenameFailingFileOps final : public cocos2d::FileOps {
+public:
+    explicit RenameFailingFileOps(std::string target) : target_(std::move(target)) {}
+    int openRead(const std::string& path) override { return sys().openRead(path); }
+    ssize_t read(int fd, void* bytes, size_t size) override { return sys().read(fd, bytes, size); }
+    int createExclusive(const std::string& path, mode_t mode) override { return sys().createExclusive(path, mode); }
+    ssize_t write(int fd, const void* bytes, size_t size) override { return sys().write(fd, bytes, size); }
+    int sync(int fd) override { return sys().sync(fd); }
+    int close(int fd) override { return sys().close(fd); }
+    int rename(const std::string& from, const std::string& to) override {
+        if (to != target_) return sys().rename(from, to);
+        errno = ENOSPC;
+        return -1;
+    }
+    int unlink(const std::string& path) override { return sys().unlink(path); }
+    void syncFolder(const std::string& folder) override { sys().syncFolder(folder); }
+
+private:
+    static cocos2d::FileOps& sys() { return cocos2d::systemFileOps(); }
+    std::string target_;
+};
+
+// A save of the oldest layout whose sealed copy cannot be written is left as
+// it was, and the log says so; it is not counted as converted, and the other
+// saves are converted as usual.
+TEST_F(MigrationTest, ASaveWhoseSealedCopyCannotBeWrittenIsKeptAndTold) {
+    const Bytes plain = serializeSaveData(*recordWithMoney(11));
+    folder.write("save_01.bin", plain);
+    folder.write("save_02.bin", serializeSaveData(*recordWithMoney(22)));
+    RenameFailingFileOps ops(folder.path() + "save_01.bin");
+    cocos2d::FileUtils::getInstance()->setFileOps(&ops);
+    testing::internal::CaptureStderr();
+    migrateSaveFiles();
+    const std::string log = testing::internal::GetCapturedStderr();
+    cocos2d::FileUtils::getInstance()->setFileOps(nullptr);
+
+    EXPECT_NE(log.find("save_01.bin could not be converted"), std::string::npos) << log;
+    EXPECT_EQ(folder.read("save_01.bin"), plain);
+    auto r = std::make_unique<SaveData>();
+    ASSERT_EQ(loadSaveSlot(2, *r), 0);
+    EXPECT_EQ(r->names.money(), 22);
+    nsSaveLoadUtils::SaveMetaDataManager meta;
+    ASSERT_TRUE(meta.load());
+    EXPECT_EQ(meta.savedTime[1], 0);
+    EXPECT_GT(meta.savedTime[2], 0);
+}
+
+// Settings of the sealed layout whose body does not open whole are set aside
+// with their bytes and the log says so; the settings written in their place
+// load, with the defaults.
+TEST_F(MigrationTest, DamagedSealedSettingsAreSetAsideAndTold) {
+    ConfigData old;
+    old.settingB = 3;
+    const Bytes body = old.serialize();
+    const Bytes whole = testsupport::commonFile(14, body);
+    Bytes flipped = whole;
+    flipped.back() ^= 0x5A;  // the block that holds the body's length
+    const Bytes shortBody = testsupport::commonFile(14, Bytes(body.begin(), body.begin() + 9));
+    const struct {
+        const char* what;
+        Bytes file;
+    } cases[] = {
+        {"its last byte changed", flipped},
+        {"cut short", Bytes(whole.begin(), whole.begin() + 12)},
+        {"a body shorter than the record", shortBody},
+    };
+    for (const auto& c : cases) {
+        testsupport::ScratchFolder own;
+        cocos2d::FileUtils::getInstance()->setWritablePath(own.path());
+        own.write("common.bin", c.file);
+        const Bytes slot = testsupport::sealedSaveFile(*recordWithMoney(5));
+        own.write("save_04.bin", slot);
+        testing::internal::CaptureStderr();
+        migrateSaveFiles();
+        const std::string log = testing::internal::GetCapturedStderr();
+
+        EXPECT_NE(log.find("common.bin is damaged, kept as common.bin.bad"), std::string::npos)
+            << c.what << ": " << log;
+        EXPECT_EQ(own.read("common.bin.bad"), c.file) << c.what;
+        EXPECT_EQ(own.read("save_04.bin"), slot) << c.what;
+        ConfigData settings;
+        ASSERT_EQ(settings.load(), ConfigData::kLoaded) << c.what;
+        EXPECT_EQ(settings.settingB, 0) << c.what;
+        EXPECT_EQ(settings.keyBindings[0], 0x58) << c.what;
+    }
+    cocos2d::FileUtils::getInstance()->setWritablePath(folder.path());
 }
 
 // The regular files of a folder by name, with their bytes.

@@ -1,13 +1,23 @@
 // The warp routines: phases, radii and the end of each kind, the object
 // colours cycling once per display step, the background pulse, the kind-3
-// brightness pulse and the block restore.
+// brightness pulse and the block restore; the warp pictures' loading.
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/map/Work20000.h"
 #include "core/map/Work2E000.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/context/FieldImageAddresses.h"
 #include "field/logic/FieldWarpTables.h"
+#include "field/map/FieldMapRoutines.h"
 #include "tests/field/AtelScriptFixture.h"
+#include "tests/support/BmpBuilder.h"
+#include "tests/support/FileLayerSandbox.h"
 #include "field/logic/FieldWarp.h"
 
 namespace {
@@ -93,6 +103,34 @@ TEST_F(FieldWarpTest, BackgroundPulseKeepsBlueAndWeighsRedAndGreen) {
     EXPECT_EQ(context->warpPictures[0].palette[16], 0xFF000000u);  // weight 0: black
     EXPECT_EQ(warpSine(64), 127);
     EXPECT_EQ(warpSine(192), -127);
+}
+
+// The pictures load once, with their palettes in opaque colours; each
+// picture holds the only reference to its texture and palette program, so
+// they go with the field. A missing picture is passed over.
+TEST_F(FieldWarpTest, PicturesLoadOnceAndAreHeldOnlyByTheField) {
+    testsupport::FileLayerSandbox files;
+    files.folder.write("Shaders/example_Simple.vsh", std::string("void main() {}\n"));
+    files.folder.write("Shaders/ShaderDrawPalettedTexture.fsh", std::string("void main() {}\n"));
+    std::vector<uint32_t> colours(256);
+    for (uint32_t k = 0; k < colours.size(); ++k) colours[k] = k * 0x010101;
+    files.folder.write("Game/common/warp_bg.bmp",
+                       testsupport::makePalettedBmp(4, 2, 8, colours, {1, 2, 3, 4, 5, 6, 7, 8}, 256));
+    maproutine::loadCommonFiles(*context);
+    fieldwarp::loadWarpPictures(*context);
+    WarpPicture& background = context->warpPictures[0];
+    cocos2d::Texture2D* const loaded = background.texture;
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(background.state, nullptr);
+    fieldwarp::loadWarpPictures(*context);
+    EXPECT_EQ(background.texture, loaded) << "a loaded picture is kept";
+    cocos2d::AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(background.texture->getReferenceCount(), 1u);
+    EXPECT_EQ(background.state->getReferenceCount(), 1u);
+    ASSERT_EQ(background.palette.size(), 256u);
+    EXPECT_EQ(background.palette[2], 0xFF020202u);
+    EXPECT_EQ(context->warpPictures[1].texture, nullptr) << "no object picture in the folder";
+    EXPECT_EQ(context->warpPictures[1].state, nullptr);
 }
 
 TEST_F(FieldWarpTest, KindThreePulsesTheBrightnessFromTheTop) {
