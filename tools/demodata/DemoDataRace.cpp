@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <vector>
 
@@ -33,31 +34,89 @@ constexpr uint32_t kDrEndWaitList = 0x21A6;
 // The list the first list's object goes on with when the ferryman crosses
 // the line first.
 constexpr uint32_t kDrRivalEndList = 0x2211;
-// The race's speed steps per lane (two tables of eight words).
-constexpr uint32_t kDrPlayerSteps = 0x2319;
-constexpr uint32_t kDrRivalSteps = 0x2329;
-constexpr uint32_t kDrPlayerStep = 0x0100;
-constexpr uint32_t kDrRivalStep = 0x0200;
-constexpr int kDrStepWords = 8;
+// The pad bits that steer, one word per eighth of the heading (two tables
+// of eight words): the right direction rows the boat to the right, the left
+// to the left, whatever the heading.
+constexpr uint32_t kDrSteerRightMasks = 0x2319;
+constexpr uint32_t kDrSteerLeftMasks = 0x2329;
+constexpr uint32_t kDrPadRight = 0x0100;
+constexpr uint32_t kDrPadLeft = 0x0200;
+constexpr int kDrHeadingEighths = 8;
 
 // The view's registers of the first list's object (the words the ground's
-// perspective is built from) and their values.
-constexpr uint8_t kDrViewTilt = 0;     // register 0: tilt and distance of the view
-constexpr uint8_t kDrViewHeading = 5;  // register 5: the heading, 1024 a turn
-constexpr uint8_t kDrViewHorizon = 6;  // register 6: the horizon line
-constexpr uint8_t kDrViewDivisor = 8;  // register 8: the ground's first line divisor
+// perspective and the boats' places are built from) and their values: the
+// camera stands a little behind the boats, so that both show on the water
+// in the lower half of the picture while they race close together.
+constexpr uint8_t kDrViewTilt = 0;      // register 0: tilt and distance of the view
+constexpr uint8_t kDrViewCamera = 2;    // register 2: how far the camera stands behind the boats
+constexpr uint8_t kDrViewHeading = 5;   // register 5: the heading, 1024 a turn
+constexpr uint8_t kDrViewHorizon = 6;   // register 6: the horizon line
+constexpr uint8_t kDrViewDivisor = 8;   // register 8: the ground's first line divisor
 constexpr uint32_t kDrTilt = 68;
+constexpr uint32_t kDrCamera = 0x60;
 constexpr uint32_t kDrHeading = 256;
 constexpr uint32_t kDrHorizon = 56;
 constexpr uint32_t kDrDivisor = 1;
+// The ground's row under the middle lane (engine word 0xB04, the second
+// object's register 2): it lays the lanes the boats keep (0 to 0x7000)
+// across the river's water, the middle lane on its middle.
+constexpr uint32_t kDrGroundRowBase = 0xB04;
+constexpr uint32_t kDrGroundRow = 0x10000 - 44;
 
-// The ferryman's top speed: the player's, so that the boats stay close
-// unless the player boosts (the race hides both when the player leads by
-// far).
-constexpr uint32_t kDrRivalTopSpeed = 0x5000;
+// The ground's scroll along the river (the course angle word, 0xA02): the
+// race sets it from the boats' distance once they row; before that it
+// holds the value the race gives it at the start (distance 0), so that the
+// picture does not jump when the race starts.
+constexpr uint32_t kDrCourseAngle = 0xA02;
+constexpr uint32_t kDrCourseAngleAtStart = 0x377;
+
+// The racers' records (engine words): speed limits and lanes.
+constexpr uint32_t kDrPlayerTopSpeed = 0x055;    // the player's top speed
+constexpr uint32_t kDrPlayerBehindSpeed = 0x059; // the player's while the ferryman leads
+constexpr uint32_t kDrRivalTopSpeed = 0x07A;     // the ferryman's while he leads
+constexpr uint32_t kDrRivalBehindSpeed = 0x07E;  // the ferryman's while the player leads or is level
+constexpr uint32_t kDrPlayerLane = 0x04E;
+constexpr uint32_t kDrRivalLane = 0x073;
+// The ferryman rows a little faster than the player, and harder still while
+// behind, and he rows into the player's lane when he leads: a player who
+// only rows loses by a few boat lengths; one who steers clear of his boat
+// and pulls hard (the three bursts) late in the race beats him.
+constexpr uint32_t kDrPlayerSpeed = 0x5000;
+constexpr uint32_t kDrRivalLeadingSpeed = 0x5080;
+constexpr uint32_t kDrRivalChasingSpeed = 0x5200;
+// The starting lanes: the player right of the middle, the ferryman left.
+constexpr uint32_t kDrPlayerStartLane = 0x2000;
+constexpr uint32_t kDrRivalStartLane = 0x6000;
+
+// The start line: the finish strip's counter set and the frame routine
+// that paints the strip, so that the chequer lies across the water in front
+// of the boats until they are past it (the race restores the water then).
+constexpr uint32_t kDrStripCounter = 0x0A2;
+constexpr uint32_t kDrPaintStrip = 0x4643;
+
+// The routines the first list starts: the fade-in, the list runner, the
+// ground's lines, the camera's place behind the boats and the ground's
+// scroll from it, the delayed pad, the view and the display
+// (while the picture fades in the boats wait on the line), then the race's
+// physics and the player's steering.
+constexpr uint32_t kDrFadeIn = 0x347A;
+constexpr uint32_t kDrListRunner = 0x3749;
+constexpr uint32_t kDrViewRoutines[] = {0x42CE, 0x4447, 0x428B, 0x42BD, 0x4D0D, 0x4F54};
+constexpr uint32_t kDrRacePhysics = 0x485D;
+constexpr uint32_t kDrPlayerSteering = 0x4339;
+// Frames the boats wait on the line: as long as the fade-in takes (15
+// brightness steps of 8 frames).
+constexpr uint32_t kDrStartWaitFrames = 120;
+// After the line the boats row on for two seconds, then the picture fades
+// out and the event ends (the routine counts the done word up when the
+// picture is black).
+constexpr uint32_t kDrFinishWaitFrames = 120;
+constexpr uint32_t kDrFadeOutAndEnd = 0x34E3;
 
 // Command bytes of the lists.
-constexpr uint8_t kDrStoreWord = 0xA2;  // offset in the engine area, value
+constexpr uint8_t kDrWaitFrames = 0x90;  // loop counter 0, ending the turn: count, target
+constexpr uint8_t kDrStoreWord = 0xA2;   // offset in the engine area, value
+constexpr uint8_t kDrAddFrameRoutine = 0xA8;
 constexpr uint8_t kDrAddRoutine = 0xAA;
 constexpr uint8_t kDrJump = 0xAD;
 constexpr uint32_t kDrListBias = 0x2000;  // list addresses carry it
@@ -74,24 +133,25 @@ void drPutList(RaceBytes& file, uint32_t at, RaceBytes commands) {
     std::copy(commands.begin(), commands.end(), file.begin() + static_cast<long>(drFileOffsetOfBank(at)));
 }
 
-RaceBytes drStoreWord(uint32_t offset, uint32_t value) {
-    RaceBytes b{kDrStoreWord};
-    drPutWord(b, offset);
-    drPutWord(b, value);
+// A command byte and its word operands.
+RaceBytes drCommand(uint8_t command, std::initializer_list<uint32_t> words) {
+    RaceBytes b{command};
+    for (const uint32_t w : words) drPutWord(b, w);
     return b;
 }
+
+RaceBytes drStoreWord(uint32_t offset, uint32_t value) { return drCommand(kDrStoreWord, {offset, value}); }
 
 // Register n of the list's object: command n, then the word.
-RaceBytes drSetRegister(uint8_t n, uint32_t value) {
-    RaceBytes b{n};
-    drPutWord(b, value);
-    return b;
-}
+RaceBytes drSetRegister(uint8_t n, uint32_t value) { return drCommand(n, {value}); }
 
-RaceBytes drAddRoutine(uint32_t id) {
-    RaceBytes b{kDrAddRoutine};
-    drPutWord(b, id);
-    return b;
+RaceBytes drAddRoutine(uint32_t id) { return drCommand(kDrAddRoutine, {id}); }
+
+// Appends the commands to a list that starts at `at`; a wait is a loop on
+// itself, so it needs the address it lands at.
+void drAppend(RaceBytes& list, const RaceBytes& commands) { list.insert(list.end(), commands.begin(), commands.end()); }
+void drAppendWait(RaceBytes& list, uint32_t at, uint32_t frames) {
+    drAppend(list, drCommand(kDrWaitFrames, {frames, at + static_cast<uint32_t>(list.size()) + kDrListBias}));
 }
 
 void drPatchRaceLists(RaceBytes& file) {
@@ -99,41 +159,44 @@ void drPatchRaceLists(RaceBytes& file) {
         const double s = std::fabs(std::sin(a * kDrTwoPi / kDrSineSteps));
         file[kDrSineTable + static_cast<size_t>(a)] = static_cast<uint8_t>(std::lround(s * 255.0));
     }
-    for (int k = 0; k < kDrStepWords; ++k) {
-        const size_t p = drFileOffsetOfBank(kDrPlayerSteps) + 2 * static_cast<size_t>(k);
-        const size_t r = drFileOffsetOfBank(kDrRivalSteps) + 2 * static_cast<size_t>(k);
-        file[p] = kDrPlayerStep & 0xFF;
-        file[p + 1] = kDrPlayerStep >> 8;
-        file[r] = kDrRivalStep & 0xFF;
-        file[r + 1] = kDrRivalStep >> 8;
+    for (int k = 0; k < kDrHeadingEighths; ++k) {
+        const size_t right = drFileOffsetOfBank(kDrSteerRightMasks) + 2 * static_cast<size_t>(k);
+        const size_t left = drFileOffsetOfBank(kDrSteerLeftMasks) + 2 * static_cast<size_t>(k);
+        file[right] = kDrPadRight & 0xFF;
+        file[right + 1] = kDrPadRight >> 8;
+        file[left] = kDrPadLeft & 0xFF;
+        file[left + 1] = kDrPadLeft >> 8;
     }
-    // The view (the list's object's registers): its tilt and distance, the
-    // heading straight down the river, the horizon line and the first
-    // divisor of the ground's lines. Then the speed limits (player 0x5000,
-    // 0x5800 while the rival leads; rival the same), the rival's lane, then
-    // the race's routines: the fade-in, the list runner, the ground's lines
-    // and camera, the view, the player's control, the physics, the display
-    // and the sprite records.
     RaceBytes first;
-    const RaceBytes parts[] = {
-        drSetRegister(kDrViewTilt, kDrTilt),   drSetRegister(kDrViewHeading, kDrHeading),
-        drSetRegister(kDrViewHorizon, kDrHorizon), drSetRegister(kDrViewDivisor, kDrDivisor),
-        drStoreWord(0x055, 0x5000),            drStoreWord(0x059, 0x5800),
-        drStoreWord(0x07A, kDrRivalTopSpeed),  drStoreWord(0x07E, kDrRivalTopSpeed),
-        drStoreWord(0x073, 0x6000),            drAddRoutine(0x347A),
-        drAddRoutine(0x3749),                  drAddRoutine(0x42CE),
-        drAddRoutine(0x428B),                  drAddRoutine(0x485D),
-        drAddRoutine(0x4339),                  drAddRoutine(0x42BD),
-        drAddRoutine(0x4D0D),                  drAddRoutine(0x4F54)};
-    for (const RaceBytes& part : parts) {
-        first.insert(first.end(), part.begin(), part.end());
+    for (const RaceBytes& part : {drSetRegister(kDrViewTilt, kDrTilt), drSetRegister(kDrViewCamera, kDrCamera),
+                                  drSetRegister(kDrViewHeading, kDrHeading), drSetRegister(kDrViewHorizon, kDrHorizon),
+                                  drSetRegister(kDrViewDivisor, kDrDivisor), drStoreWord(kDrGroundRowBase, kDrGroundRow),
+                                  drStoreWord(kDrCourseAngle, kDrCourseAngleAtStart),
+                                  drStoreWord(kDrPlayerTopSpeed, kDrPlayerSpeed),
+                                  drStoreWord(kDrPlayerBehindSpeed, kDrPlayerSpeed),
+                                  drStoreWord(kDrRivalTopSpeed, kDrRivalLeadingSpeed),
+                                  drStoreWord(kDrRivalBehindSpeed, kDrRivalChasingSpeed),
+                                  drStoreWord(kDrPlayerLane, kDrPlayerStartLane),
+                                  drStoreWord(kDrRivalLane, kDrRivalStartLane), drStoreWord(kDrStripCounter, 1),
+                                  drCommand(kDrAddFrameRoutine, {kDrPaintStrip}), drAddRoutine(kDrFadeIn),
+                                  drAddRoutine(kDrListRunner)}) {
+        drAppend(first, part);
     }
+    for (const uint32_t id : kDrViewRoutines) drAppend(first, drAddRoutine(id));
+    drAppendWait(first, kDrFirstList, kDrStartWaitFrames);
+    drAppend(first, drAddRoutine(kDrRacePhysics));
+    drAppend(first, drAddRoutine(kDrPlayerSteering));
     drPutList(file, kDrFirstList, first);
     drPutList(file, kDrSecondList, {});
-    drPutList(file, kDrEndWaitList, drStoreWord(0x000, 1));  // the end wait ends the event
-    // The ferryman's win ends the event too (without a list there the
-    // race would run on for ever once he is past the line).
-    drPutList(file, kDrRivalEndList, drStoreWord(0x000, 1));
+    // The end wait (after the player's finish) and the list the ferryman's
+    // win goes on with: the boats row on past the line, then the picture
+    // fades out and the event ends.
+    for (const uint32_t at : {kDrEndWaitList, kDrRivalEndList}) {
+        RaceBytes end;
+        drAppendWait(end, at, kDrFinishWaitFrames);
+        drAppend(end, drAddRoutine(kDrFadeOutAndEnd));
+        drPutList(file, at, end);
+    }
 }
 
 }  // namespace

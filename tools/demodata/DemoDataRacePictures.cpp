@@ -20,10 +20,11 @@ namespace {
 constexpr double kRpTwoPi = 6.283185307179586;
 
 // The course: the river runs along the picture's width and wraps round; the
-// racing water lies between the rows where the start line's strip is
-// painted (176 to 327), the banks above and below it.
-constexpr int kRpWaterTop = 176;
-constexpr int kRpWaterBottom = 328;
+// racing water is the rows where the start and finish line's strip is
+// painted (176 to 327), with a few rows of water beside it, so that a boat
+// in the outermost lane still floats; the banks lie above and below.
+constexpr int kRpWaterTop = 156;
+constexpr int kRpWaterBottom = 348;
 constexpr int kRpLaneRows[] = {214, 252, 290};  // the rows of floats between the lanes
 constexpr DemoColour kRpWater{46, 104, 170, 255};
 constexpr DemoColour kRpWaterLight{86, 146, 206, 255};
@@ -191,19 +192,61 @@ DemoCanvas partsPageTop() {
     return top;
 }
 
-// The display's words, one a cel: 0 the distance, 1 the time, 12 and 13
-// their units.
+// The display's own pictures, one a cel: the course map's two ends (cel 0
+// the lamps at the finish, at its left, where the markers arrive; cel 1 the
+// start post at its right, where they set out) and the units beside the
+// numbers (cel 12 the metres to go, cel 13 a clock for the time in the
+// lead). The map's ends stand with the markers, which the classic look
+// draws at the bottom of the picture; the numbers and units stay at the top.
+constexpr int kRpLabelCels = 14;
+constexpr int kRpFinishCel = 0;
+constexpr int kRpStartCel = 1;
+constexpr int kRpMetresCel = 12;
+constexpr int kRpClockCel = 13;
+constexpr int kRpLamps = 5;
+constexpr int kRpLampStep = 8;  // the five lamps fill the 40 pixels up to the markers' last place
+constexpr DemoColour kRpLabelInk{250, 240, 200, 255};
+// The start post's flag, a chequer in colours of its own (not the start
+// line's on the water).
+constexpr DemoColour kRpFlagDark{50, 40, 40, 255};
+constexpr DemoColour kRpFlagLight{235, 235, 225, 255};
+
+DemoCanvas finishLamps() {
+    DemoCanvas c(kRpLamps * kRpLampStep, 16);
+    for (int k = 0; k < kRpLamps; ++k) {
+        const int x = k * kRpLampStep + 3;
+        c.fill(x, 5, 2, 9, kRpLampPost);
+        c.disc(x + 1, 3, 2, kRpLampFlame);
+    }
+    return c;
+}
+
+DemoCanvas startPost() {
+    DemoCanvas c(12, 16);
+    c.fill(0, 0, 2, 15, kRpLampPost);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 8; ++x) c.put(2 + x, y, ((x / 2 + y / 2) & 1) != 0 ? kRpFlagLight : kRpFlagDark);
+    }
+    return c;
+}
+
+DemoCanvas clockGlyph() {
+    DemoCanvas c(8, 8);
+    c.disc(3, 3, 3, kRpLabelInk);
+    c.disc(3, 3, 2, {40, 60, 90, 255});
+    c.line(3, 3, 3, 1, 1, kRpLabelInk);
+    c.line(3, 3, 5, 3, 1, kRpLabelInk);
+    return c;
+}
+
 std::vector<DemoEventCel> labelCels() {
-    const struct {
-        int cel;
-        const char* text;
-    } words[] = {{0, "DISTANCE"}, {1, "TIME"}, {12, "M"}, {13, "S"}};
     std::vector<DemoEventCel> cels;
-    for (int k = 0; k < 14; ++k) {
-        DemoEventCel cel{DemoCanvas(48, 16), 0, 0};
-        for (const auto& w : words) {
-            if (w.cel == k) cel.picture.text(0, 0, w.text, 1, {250, 240, 200, 255});
-        }
+    for (int k = 0; k < kRpLabelCels; ++k) {
+        DemoEventCel cel{DemoCanvas(8, 8), 0, 0};
+        if (k == kRpFinishCel) cel.picture = finishLamps();
+        if (k == kRpStartCel) cel.picture = startPost();
+        if (k == kRpMetresCel) cel.picture.text(0, 0, "M", 1, kRpLabelInk);
+        if (k == kRpClockCel) cel.picture = clockGlyph();
         cels.push_back(std::move(cel));
     }
     return cels;
@@ -223,8 +266,9 @@ bool writeRacePictures(const fs::path& root, std::string* error) {
         return false;
     }
     const DemoCanvas top = partsPageTop();
-    if (!writeDemoEventCharacter(race / "race_p", boatCels(kRpPlayerCoat, kPlayerCels), error) ||
-        !writeDemoEventCharacter(race / "race_e", boatCels(kRpRivalCoat, kRivalCels), error) ||
+    // The boats are drawn scaled (nearer, larger): each cel is one part.
+    if (!writeDemoEventCharacter(race / "race_p", boatCels(kRpPlayerCoat, kPlayerCels), error, nullptr, kRpBoatWidth) ||
+        !writeDemoEventCharacter(race / "race_e", boatCels(kRpRivalCoat, kRivalCels), error, nullptr, kRpBoatWidth) ||
         !writeDemoEventCharacter(race / "race_o", partsCels(), error, &top)) {
         return false;
     }

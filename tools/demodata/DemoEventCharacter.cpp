@@ -1,5 +1,6 @@
 // The special events' sprite characters of the demo data: cels cut into
-// 16 x 16 parts, shelf-packed on one page in linear chip order.
+// square parts (16 x 16, or one larger part for a character drawn scaled),
+// shelf-packed on one page in linear chip order.
 #include "tools/demodata/DemoEventCharacter.h"
 
 #include <algorithm>
@@ -9,28 +10,36 @@
 
 namespace {
 
-constexpr int kEcPart = 16;        // every part is 16 x 16 console pixels
 constexpr int kEcChip = 8;         // the page's chips, counted row by row
 constexpr int kEcPageWidth = 256;  // console pixels
 constexpr int kEcMaxPageHeight = 1024;
 constexpr int kEcTexels = 2;       // PNG texels per console pixel
 constexpr uint8_t kEcShortParts = 1;
-constexpr uint8_t kEcPartSize16 = 0x10;  // size code: equal sides, second step
+// The size code of a square part: its step (16, 32 or 64 pixels a side)
+// above the shape bits (0: equal sides).
+constexpr int kEcSizeStepShift = 4;
+constexpr int kEcSmallestStep = 8;  // step 0 is 8 pixels a side, each step doubles it
 constexpr int kEcOffsetMin = -128;      // a part offset is a signed byte
 constexpr int kEcOffsetMax = 127;
 constexpr uint8_t kEcOnePage = 1;
 
-int roundUp(int v) { return (v + kEcPart - 1) / kEcPart * kEcPart; }
+int roundUp(int v, int part) { return (v + part - 1) / part * part; }
+
+uint8_t squareSizeCode(int part) {
+    int step = 0;
+    for (int side = kEcSmallestStep; side < part; side *= 2) ++step;
+    return static_cast<uint8_t>(step << kEcSizeStepShift);
+}
 
 void putWord(std::vector<uint8_t>& out, int v) {
     out.push_back(static_cast<uint8_t>(v & 0xFF));
     out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
 }
 
-// A part is drawn only where its 16 x 16 square holds a pixel.
-bool partHasInk(const DemoCanvas& c, int left, int top) {
-    for (int y = top; y < top + kEcPart; ++y) {
-        for (int x = left; x < left + kEcPart; ++x) {
+// A part is drawn only where its square holds a pixel.
+bool partHasInk(const DemoCanvas& c, int left, int top, int part) {
+    for (int y = top; y < top + part; ++y) {
+        for (int x = left; x < left + part; ++x) {
             if (x < c.width && y < c.height && c.at(x, y).a != 0) return true;
         }
     }
@@ -53,17 +62,17 @@ void paintOnPage(DemoCanvas& page, const DemoCanvas& picture, int x, int y) {
 }  // namespace
 
 bool buildDemoEventCharacter(const std::vector<DemoEventCel>& cels, DemoEventCharacterFiles* out, std::string* error,
-                             const DemoCanvas* pageTop) {
+                             const DemoCanvas* pageTop, int part) {
     // Shelf packing: cels left to right, a new shelf when one does not fit.
     struct Place {
         int x, y;
     };
     std::vector<Place> places;
-    const int firstShelf = pageTop != nullptr ? roundUp(pageTop->height) : 0;
+    const int firstShelf = pageTop != nullptr ? roundUp(pageTop->height, part) : 0;
     int x = 0, y = firstShelf, shelf = 0;
     for (const DemoEventCel& cel : cels) {
-        const int w = roundUp(cel.picture.width);
-        const int h = roundUp(cel.picture.height);
+        const int w = roundUp(cel.picture.width, part);
+        const int h = roundUp(cel.picture.height, part);
         if (w > kEcPageWidth) {
             if (error != nullptr) *error = "event character: a cel is wider than its page";
             return false;
@@ -77,7 +86,7 @@ bool buildDemoEventCharacter(const std::vector<DemoEventCel>& cels, DemoEventCha
         x += w;
         shelf = std::max(shelf, h);
     }
-    const int pageHeight = std::max(kEcPart, y + shelf);
+    const int pageHeight = std::max(part, y + shelf);
     if (pageHeight > kEcMaxPageHeight) {
         if (error != nullptr) *error = "event character: the cels do not fit one page";
         return false;
@@ -93,9 +102,9 @@ bool buildDemoEventCharacter(const std::vector<DemoEventCel>& cels, DemoEventCha
         paintOnPage(page, cel.picture, at.x, at.y);
         std::vector<uint8_t> celParts;
         int count = 0;
-        for (int top = 0; top < cel.picture.height; top += kEcPart) {
-            for (int left = 0; left < cel.picture.width; left += kEcPart) {
-                if (!partHasInk(cel.picture, left, top)) continue;
+        for (int top = 0; top < cel.picture.height; top += part) {
+            for (int left = 0; left < cel.picture.width; left += part) {
+                if (!partHasInk(cel.picture, left, top, part)) continue;
                 const int dx = left - cel.originX;
                 const int dy = top - cel.originY;
                 if (dx < kEcOffsetMin || dx > kEcOffsetMax || dy < kEcOffsetMin || dy > kEcOffsetMax) {
@@ -106,7 +115,7 @@ bool buildDemoEventCharacter(const std::vector<DemoEventCel>& cels, DemoEventCha
                 putWord(celParts, chip);
                 celParts.push_back(static_cast<uint8_t>(dx & 0xFF));
                 celParts.push_back(static_cast<uint8_t>(dy & 0xFF));
-                celParts.push_back(kEcPartSize16);
+                celParts.push_back(squareSizeCode(part));
                 ++count;
             }
         }
@@ -125,9 +134,9 @@ bool buildDemoEventCharacter(const std::vector<DemoEventCel>& cels, DemoEventCha
 }
 
 bool writeDemoEventCharacter(const std::filesystem::path& base, const std::vector<DemoEventCel>& cels,
-                             std::string* error, const DemoCanvas* pageTop) {
+                             std::string* error, const DemoCanvas* pageTop, int part) {
     DemoEventCharacterFiles files;
-    if (!buildDemoEventCharacter(cels, &files, error, pageTop)) return false;
+    if (!buildDemoEventCharacter(cels, &files, error, pageTop, part)) return false;
     const std::string stem = base.string();
     return writeDemoBytes(stem + ".cel", files.sheet, error) && writeDemoBytes(stem + "_0.png", files.page, error);
 }

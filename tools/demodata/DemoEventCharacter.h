@@ -1,8 +1,10 @@
 // A sprite character of the special events in the demo data (the layout
 // the events load their characters in: linear chips on one page, parts of
 // stated sizes): every cel is a small picture drawn in console pixels, cut
-// into 16 x 16 parts around the cel's origin, the cels packed side by side
-// on one 256-pixel-wide page. Writes the cel sheet "<base>.cel" and the page
+// into square parts around the cel's origin (16 x 16; a character that the
+// event draws scaled takes parts as large as its cels, 32 or 64, since a
+// scaled part keeps its unscaled offset), the cels packed side by side on
+// one 256-pixel-wide page. Writes the cel sheet "<base>.cel" and the page
 // "<base>_0.png" at two texels a console pixel.
 #pragma once
 
@@ -28,8 +30,9 @@ struct DemoEventCharacterFiles {
 // are packed below it. False (with error set) when a cel's part would lie
 // farther from its origin than a part offset reaches or the cels do not fit
 // one page.
+constexpr int kDemoEventPart = 16;  // the parts' side, in console pixels
 bool buildDemoEventCharacter(const std::vector<DemoEventCel>& cels, DemoEventCharacterFiles* out, std::string* error,
-                             const DemoCanvas* pageTop = nullptr);
+                             const DemoCanvas* pageTop = nullptr, int part = kDemoEventPart);
 
 // A character of the language folders (written once per game language):
 // "cell/<name>.cel" and "png/<name>_0.png" under each.
@@ -38,4 +41,4 @@ bool writeDemoLocalizedEventCharacter(const std::filesystem::path& root, const s
 
 // base names the files without their endings: base + ".cel" and base + "_0.png".
 bool writeDemoEventCharacter(const std::filesystem::path& base, const std::vector<DemoEventCel>& cels,
-                             std::string* error, const DemoCanvas* pageTop = nullptr);
+                             std::string* error, const DemoCanvas* pageTop = nullptr, int part = kDemoEventPart);

@@ -7,10 +7,17 @@
 // (the test moves the player near it rather than racing the whole course)
 // the end wait's list ends the event, the game goes back to the ford and
 // the ferryman tells the result. The ferryman's own win (the test moves him
-// near the line) ends the race too, and is told.
+// near the line) ends the race too, and is told. In both looks the start
+// shows its line and both boats on the water, which they keep while they
+// row, with the display's units in one place; and a whole race rowed with
+// held keys at a player's pace is told as it went: lost by rowing alone,
+// won by steering clear of the ferryman and pulling hard late.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "core/runtime/MemoryImage.h"
@@ -27,6 +34,7 @@
 #include "tests/app/gl/DemoWalkFordRoute.h"
 #include "tests/app/gl/FieldMessageSteps.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/RacePicture.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tests/app/gl/ScreenChecks.h"
 #include "tools/demodata/field/DemoFieldLines.h"
@@ -43,7 +51,10 @@ constexpr uint32_t kRaceEventWord = 0x2E384;
 constexpr uint32_t kRaceBoostsLeft = 0x2E09A;
 constexpr uint32_t kRacePlayerDistanceHigh = 0x2E053;
 constexpr uint32_t kRaceFinishHigh = 8;
-constexpr int kRaceStartBoostFrames = 150;
+// The boats wait on the line while the picture fades in (two seconds),
+// then the start's boost time runs out (128 steps).
+constexpr int kRaceFadeInFrames = 122;
+constexpr int kRaceStartBoostFrames = kRaceFadeInFrames + 150;
 constexpr uint32_t kRacePlayerHidden = 0x2E063;  // a boat is drawn only while its word is 0
 constexpr uint32_t kRaceRivalHidden = 0x2E088;
 constexpr uint32_t kRaceWinner = 0x2E380;  // 1 the player, 2 the ferryman, 0 none or told
@@ -93,8 +104,8 @@ TEST(DemoRaceGLTest, RaceRunsWithThePadShowsTheGroundAndEndsOnTheField) {
         EXPECT_FALSE(race->playerSprite.unloaded) << "the boats' pictures loaded";
         EXPECT_FALSE(race->hudLabels.unloaded) << "the display's words loaded";
 
-        // The start's boost time runs out (128 steps); then boost and steer
-        // right for a while.
+        // The fade-in and the start's boost time run out; then boost and
+        // steer right for a while.
         ASSERT_TRUE(walk.run({idle(kRaceStartBoostFrames), hold(PadButton::kCancel, 4), hold(PadButton::kR, 60)}))
             << walk.failure();
         EXPECT_EQ(memoryImage->read16(kRaceBoostsLeft), 2u) << "the boost key spends a boost";
@@ -156,6 +167,133 @@ TEST(DemoRaceGLTest, TheFerrymansWinEndsTheRaceAndIsTold) {
         EXPECT_TRUE(apptest::awaitMessageDrawn(walk, demofield::kRaceLost)) << "the ferryman's win is not told";
         ASSERT_TRUE(apptest::decideUntilClosed(walk)) << walk.failure();
     });
+}
+
+// The race in both looks (the classic one, a new game's default, and the
+// standard one), from the ferryman's word to the start.
+struct RaceLook {
+    const char* name;
+    int32_t classicUi;
+};
+constexpr RaceLook kRaceLooks[] = {{"classic", 1}, {"standard", 0}};
+
+// Walks to the ferryman in the look, opens the race and waits until the
+// picture has faded in; the race, or null.
+SceneSpecialRace* openRaceInLook(apptest::PadWalk& walk, const RaceLook& look) {
+    if (!apptest::walkSavedGameToCinderFord(walk, apptest::kRoadSceneLimit)) return nullptr;
+    gameWork->optionData.classicUi = look.classicUi;
+    if (!apptest::talkToFerryman(walk) ||
+        !walk.run({apptest::tapUntilScene(PadButton::kDecide, kSceneSpecialEvent, kRaceWalkLimit), idle(kRaceFadeInFrames)})) {
+        return nullptr;
+    }
+    auto* host = apptest::runningLayer<SpecialEventScene>();
+    return host != nullptr ? dynamic_cast<SceneSpecialRace*>(host->event.get()) : nullptr;
+}
+
+// Seconds between the looks at a race a player only watches, and how many.
+constexpr int kRaceLookFrames = 120;
+constexpr int kRaceWatchCount = 8;
+// The start line's chequer seen on the ground: at least this many pixels
+// of each square colour.
+constexpr int kRaceChequerSeen = 30;
+
+// At the start the player's boat and the ferryman's stand on the water, the
+// start line's chequer across the river in front of them; while they row,
+// every boat in the picture stays on the water and the units beside the
+// distance and time keep their place.
+TEST(DemoRaceGLTest, TheStartShowsTheLineAndBothBoatsStayOnTheWater) {
+    for (const RaceLook& look : kRaceLooks) {
+        SCOPED_TRACE(look.name);
+        apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
+            SceneSpecialRace* race = openRaceInLook(walk, look);
+            ASSERT_NE(race, nullptr) << walk.failure();
+            cocos2d::Image* start = apptest::sceneShot(look.classicUi != 0 ? "race-line-classic" : "race-line",
+                                                       "MERIDIAN_SHOT_DIR");
+            ASSERT_NE(start, nullptr);
+            const std::vector<apptest::RaceBoat> boats = apptest::raceBoats(start);
+            ASSERT_EQ(boats.size(), 2u) << "both boats show at the start";
+            EXPECT_EQ(std::count_if(boats.begin(), boats.end(), [](const apptest::RaceBoat& b) { return b.player; }), 1)
+                << "the player's boat is in view";
+            for (const apptest::RaceBoat& b : boats) {
+                EXPECT_TRUE(apptest::raceBoatOnWater(start, b)) << "a boat at x " << b.left << " is not on the water";
+            }
+            EXPECT_GE(apptest::raceChequerPixels(start, apptest::kRaceChequerDark), kRaceChequerSeen) << "no start line";
+            EXPECT_GE(apptest::raceChequerPixels(start, apptest::kRaceChequerLight), kRaceChequerSeen) << "no start line";
+            const apptest::RaceBox units = apptest::raceColourBox(start, apptest::kRaceUnitInk);
+            ASSERT_GE(units.left, 0) << "the units beside the numbers are not drawn";
+
+            bool playerSeen = false;
+            for (int k = 0; k < kRaceWatchCount; ++k) {
+                ASSERT_TRUE(walk.run({idle(kRaceLookFrames)})) << walk.failure();
+                const std::string name = std::string(look.classicUi != 0 ? "race-rowing-classic-" : "race-rowing-") +
+                                         std::to_string(k);
+                cocos2d::Image* shot = apptest::sceneShot(name.c_str(), "MERIDIAN_SHOT_DIR");
+                ASSERT_NE(shot, nullptr);
+                for (const apptest::RaceBoat& b : apptest::raceBoats(shot)) {
+                    EXPECT_TRUE(apptest::raceBoatOnWater(shot, b)) << "second " << 2 * (k + 1) << ": a boat at x "
+                                                                   << b.left << " is off the water";
+                    playerSeen = playerSeen || b.player;
+                }
+                EXPECT_TRUE(apptest::raceColourBox(shot, apptest::kRaceUnitInk) == units)
+                    << "second " << 2 * (k + 1) << ": the units moved";
+            }
+            EXPECT_TRUE(playerSeen) << "the player's boat left the picture while rowing";
+        });
+    }
+}
+
+// How a race is rowed, and what the ferryman says of it back at the ford.
+struct RacePlan {
+    const char* name;
+    bool steersWell;        // clear of the ferryman's boat, then pulls hard, three times late in the race
+    uint32_t winner;        // the race's result word while the event runs: 1 the player, 2 the ferryman
+    const char* toldLine;
+};
+constexpr uint32_t kRacePlayerWon = 1;
+constexpr uint32_t kRaceFerrymanWon = 2;
+constexpr RacePlan kRacePlans[] = {
+    {"rowing alone", false, kRaceFerrymanWon, demofield::kRaceLost},
+    {"steering clear and pulling hard late", true, kRacePlayerWon, demofield::kRaceWon},
+};
+// The plan that steers: from this distance to the lamps (as the display
+// shows it) it steers away from the ferryman's boat for 0.4 s and pulls
+// hard, three times, two seconds apart.
+constexpr int kRaceLateDistance = 200;
+constexpr int kRaceSteerFrames = 24;
+constexpr int kRacePullFrames = 6;
+constexpr int kRaceBetweenPulls = 90;
+constexpr int kRacePulls = 3;
+constexpr int kRaceWholeRace = 2400;  // frames for a whole race and its end, at most
+
+// Raced to the end as the plan says, the race's result follows what
+// happened on the water, and back at the ford the ferryman tells it.
+TEST(DemoRaceGLTest, TheResultFollowsTheRaceAndIsTold) {
+    for (const RacePlan& plan : kRacePlans) {
+        SCOPED_TRACE(plan.name);
+        apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
+            SceneSpecialRace* race = openRaceInLook(walk, kRaceLooks[0]);
+            ASSERT_NE(race, nullptr) << walk.failure();
+            uint32_t winner = 0;
+            int pulls = 0;
+            for (int frame = 0; frame < kRaceWholeRace && winner == 0; ++frame) {
+                if (plan.steersWell && pulls < kRacePulls && race->shownDistance <= kRaceLateDistance) {
+                    // Away from the ferryman's boat as the picture shows them.
+                    const uint32_t away = race->playerX >= race->rivalX ? PadButton::kLeft : PadButton::kRight;
+                    ASSERT_TRUE(walk.run({hold(away, kRaceSteerFrames), hold(PadButton::kCancel, kRacePullFrames),
+                                          idle(kRaceBetweenPulls)}))
+                        << walk.failure();
+                    ++pulls;
+                    continue;
+                }
+                ASSERT_TRUE(walk.run({idle(1)})) << walk.failure();
+                winner = memoryImage->read16(kRaceWinner);
+            }
+            EXPECT_EQ(winner, plan.winner);
+            ASSERT_TRUE(walk.run({waitForScene(kSceneField, kRaceEndLimit)})) << walk.failure();
+            EXPECT_TRUE(apptest::awaitMessageDrawn(walk, plan.toldLine)) << "the ferryman does not tell the result";
+            ASSERT_TRUE(apptest::decideUntilClosed(walk)) << walk.failure();
+        });
+    }
 }
 
 }  // namespace

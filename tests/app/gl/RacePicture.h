@@ -1,0 +1,156 @@
+// What a picture of the demo's race shows, for its display tests: the boats
+// (found by their brown hulls, told apart by the rower's coat), whether the
+// water lies on both sides of each, the start line's chequer on the ground
+// and where the display's units stand. The colours are the demo data's
+// (tools/demodata/DemoDataRacePictures.cpp); pictures are read with
+// readRunningScene, rows top first, four bytes a pixel.
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/renderer/Image.h"
+
+namespace apptest {
+
+struct RaceRgb {
+    int r, g, b;
+};
+
+// The demo's colours the tests look for.
+constexpr RaceRgb kRaceHull{120, 80, 40};
+constexpr RaceRgb kRaceHullRim{70, 45, 25};
+constexpr RaceRgb kRaceOar{200, 170, 110};
+constexpr RaceRgb kRaceSkin{240, 200, 160};
+constexpr RaceRgb kRacePlayerCoat{60, 110, 220};
+constexpr RaceRgb kRaceRivalCoat{210, 50, 40};
+constexpr RaceRgb kRaceChequerDark{20, 20, 20};
+constexpr RaceRgb kRaceChequerLight{250, 250, 250};
+constexpr RaceRgb kRaceUnitInk{250, 240, 200};  // the units beside the numbers
+constexpr int kRaceColourSlack = 10;
+// The ground fills the lower part of the race's picture: from here down.
+constexpr float kRaceGroundTop = 0.45f;
+// A boat's parts that are not its hull lie this close to it.
+constexpr int kRaceBoatReach = 40;
+// Pixels beside a boat's edge that blend it with what lies under it.
+constexpr int kRaceEdgeBlend = 2;
+
+struct RaceBoat {
+    int left = 0, right = 0, top = 0, bottom = 0;  // the hull's box, pixels
+    bool player = false;                           // the rower wears the player's coat
+};
+
+inline const unsigned char* racePixel(cocos2d::Image* shot, int x, int y) {
+    return shot->getData() + (static_cast<size_t>(y) * static_cast<size_t>(shot->getWidth()) + static_cast<size_t>(x)) * 4;
+}
+
+inline bool raceColourIs(const unsigned char* p, const RaceRgb& c, int slack = kRaceColourSlack) {
+    return std::abs(p[0] - c.r) <= slack && std::abs(p[1] - c.g) <= slack && std::abs(p[2] - c.b) <= slack;
+}
+
+// Water: the river's blues (clearly more blue than red or green).
+inline bool raceIsWater(const unsigned char* p) { return p[2] > p[0] + 40 && p[2] > p[1] + 20; }
+
+inline bool raceIsBoat(const unsigned char* p) {
+    for (const RaceRgb& c : {kRaceHull, kRaceHullRim, kRaceOar, kRaceSkin, kRacePlayerCoat, kRaceRivalCoat}) {
+        if (raceColourIs(p, c)) return true;
+    }
+    return false;
+}
+
+// The boats on the ground: runs of hull columns at most a few pixels apart.
+inline std::vector<RaceBoat> raceBoats(cocos2d::Image* shot) {
+    std::vector<RaceBoat> boats;
+    if (shot == nullptr) return boats;
+    const int w = shot->getWidth();
+    const int h = shot->getHeight();
+    const int y0 = static_cast<int>(static_cast<float>(h) * kRaceGroundTop);
+    constexpr int kGap = 6;
+    for (int x = 0; x < w; ++x) {
+        int top = h, bottom = -1;
+        for (int y = y0; y < h; ++y) {
+            if (!raceColourIs(racePixel(shot, x, y), kRaceHull)) continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        if (bottom < 0) continue;
+        if (!boats.empty() && x - boats.back().right <= kGap) {
+            RaceBoat& b = boats.back();
+            b.right = x;
+            b.top = std::min(b.top, top);
+            b.bottom = std::max(b.bottom, bottom);
+        } else {
+            boats.push_back({x, x, top, bottom, false});
+        }
+    }
+    for (RaceBoat& b : boats) {
+        for (int y = std::max(0, b.top - kRaceBoatReach); y < b.top && !b.player; ++y) {
+            for (int x = b.left; x <= b.right && !b.player; ++x) b.player = raceColourIs(racePixel(shot, x, y), kRacePlayerCoat);
+        }
+    }
+    return boats;
+}
+
+// Land: the banks' grass and sand (more green or red than blue).
+inline bool raceIsLand(const unsigned char* p) { return p[1] > p[2] + 10 || p[0] > p[2] + 30; }
+
+// Whether the boat floats: on its hull's middle row, going out from the hull
+// past the boat's own pixels (oars and all, and the blend of their edges
+// with what lies under them), water comes before land on either side (or
+// the picture ends first).
+inline bool raceBoatOnWater(cocos2d::Image* shot, const RaceBoat& boat) {
+    const int w = shot->getWidth();
+    const int y = (boat.top + boat.bottom) / 2;
+    for (const int step : {-1, 1}) {
+        int x = step < 0 ? boat.left : boat.right;
+        int sinceBoat = 0;
+        for (int k = 0; k < 2 * kRaceBoatReach; ++k) {
+            x += step;
+            if (x < 0 || x >= w) break;
+            const unsigned char* p = racePixel(shot, x, y);
+            sinceBoat = raceIsBoat(p) ? 0 : sinceBoat + 1;
+            if (sinceBoat <= kRaceEdgeBlend) continue;
+            if (raceIsWater(p)) break;
+            if (raceIsLand(p)) return false;
+        }
+    }
+    return true;
+}
+
+// Pixels of the chequer's dark and light squares on the ground.
+inline int raceChequerPixels(cocos2d::Image* shot, const RaceRgb& square) {
+    if (shot == nullptr) return 0;
+    int n = 0;
+    const int y0 = static_cast<int>(static_cast<float>(shot->getHeight()) * kRaceGroundTop);
+    for (int y = y0; y < shot->getHeight(); ++y) {
+        for (int x = 0; x < shot->getWidth(); ++x) n += raceColourIs(racePixel(shot, x, y), square, 4) ? 1 : 0;
+    }
+    return n;
+}
+
+// The box (left, top, right, bottom) of the pixels in a colour; all -1 when none.
+struct RaceBox {
+    int left = -1, top = -1, right = -1, bottom = -1;
+    bool operator==(const RaceBox& o) const {
+        return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+    }
+};
+
+inline RaceBox raceColourBox(cocos2d::Image* shot, const RaceRgb& colour) {
+    RaceBox box;
+    if (shot == nullptr) return box;
+    for (int y = 0; y < shot->getHeight(); ++y) {
+        for (int x = 0; x < shot->getWidth(); ++x) {
+            if (!raceColourIs(racePixel(shot, x, y), colour, 2)) continue;
+            if (box.left < 0) box = {x, y, x, y};
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
+        }
+    }
+    return box;
+}
+
+}  // namespace apptest
