@@ -76,6 +76,19 @@ size_t yellowPixels(cocos2d::Image* shot) {
     return n;
 }
 
+// Pixels as dark as the unlit screen, counted over the same part of the
+// picture: the street's house fronts and hedge stay lit while the event
+// recolours their palette row.
+size_t darkPixels(cocos2d::Image* shot) {
+    if (shot == nullptr) return 0;
+    constexpr int kDark = 24;
+    const unsigned char* p = shot->getData();
+    const size_t pixels = static_cast<size_t>(shot->getWidth()) * static_cast<size_t>(shot->getHeight() * 3 / 4);
+    size_t n = 0;
+    for (size_t i = 0; i < pixels; ++i, p += 4) n += (p[0] < kDark && p[1] < kDark && p[2] < kDark) ? 1 : 0;
+    return n;
+}
+
 bool middleIsYellow(cocos2d::Image* shot) {
     if (shot == nullptr) return false;
     const size_t at = (static_cast<size_t>(shot->getHeight() / 2) * static_cast<size_t>(shot->getWidth()) +
@@ -97,7 +110,9 @@ TEST(DemoBattleEventGLTest, MiteTechPlaysItsEventToTheEnd) {
 
         // Before the event nothing on the screen has its colour.
         ASSERT_TRUE(walk.run({idle(2)})) << walk.failure();
-        EXPECT_EQ(yellowPixels(apptest::sceneShot("event-before", "FIELD_GL_DUMP")), 0u);
+        cocos2d::Image* before = apptest::sceneShot("event-before", "FIELD_GL_DUMP");
+        EXPECT_EQ(yellowPixels(before), 0u);
+        const size_t darkBefore = darkPixels(before);
 
         // The mite casts its tech: its sequence marks event 0 as running and
         // channel 0 runs its script; channel 1 has none.
@@ -131,6 +146,11 @@ TEST(DemoBattleEventGLTest, MiteTechPlaysItsEventToTheEnd) {
         cocos2d::Image* during = apptest::sceneShot("event-circle", "FIELD_GL_DUMP");
         EXPECT_TRUE(middleIsYellow(during)) << "the disc is not in the middle of the screen";
         const size_t shown = yellowPixels(during);
+        // The event's colour entries light the street's colours: no wall,
+        // hedge or cobble goes dark while it plays.
+        const size_t pictureSize = static_cast<size_t>(during->getWidth()) * static_cast<size_t>(during->getHeight());
+        EXPECT_LE(darkPixels(during), darkBefore + pictureSize / 100)
+            << "the scenery went dark during the event (" << darkBefore << " dark pixels before)";
 
         // A few frames on, the disc is larger on the screen.
         ASSERT_TRUE(walk.run({idle(4)})) << walk.failure();

@@ -6,14 +6,15 @@
 // to end), shows the bite's damage and finishes. The battle data image
 // ("Game/battle/TORVAK6.BIN", laid at console bank 3 on) holds the party's
 // one sequence, which shows its action's damage or healing, event 0's
-// table row, the event script start table, the event's parameters and one
-// event script: the event's colour turns yellow, a circle window opens in
-// the middle of the battle screen and grows (drawn as a disc in the event's
-// colour), then the windows reset and the script ends. The image also holds
-// the battle
-// messages' tables: how long a message stays at each message speed, and the
-// sound each message kind plays (none in the demo). Two tables say how a
-// results figure hops and how long it stays.
+// table row (its script and its two effect colour entries, which the
+// effect colour file holds), the event script start table, the event's
+// parameters and one event script: the event's colour turns yellow, a
+// circle window opens in the middle of the battle screen and grows (drawn
+// as a disc in the event's colour), then the windows reset and the script
+// ends. The image also holds the battle messages' tables: how long a
+// message stays at each message speed, and the sound each message kind
+// plays (none in the demo). Two tables say how a results figure hops and
+// how long it stays.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -85,6 +86,39 @@ EventBytes bevScript() {
             kBevEnd};
 }
 
+// The effect colour file: 8-byte entries of four BGR555 words, of which
+// words 1 to 3 recolour the battle's saved background row while an event
+// plays (the event's first entry colours 9 to 11, its second 13 to 15).
+// Lantern Row, where the mite is met, paints its cobbles, bricks and mortar
+// and its leaves and awning in those colours, so the bite's two entries are
+// the street as its yellow glow lights it; without them the event would
+// paint those colours black. Entry 0, which an event naming none takes, is
+// the first glow too.
+struct BevGlow {
+    uint8_t red, green, blue;  // 5-bit levels
+};
+constexpr uint8_t kBevStreetGlow = 1;  // cobble edges, bricks, mortar
+constexpr uint8_t kBevLeafGlow = 2;    // leaves, dark leaves, awning
+constexpr BevGlow kBevEffectEntries[][3] = {
+    {{18, 16, 8}, {28, 18, 8}, {22, 18, 9}},
+    {{18, 16, 8}, {28, 18, 8}, {22, 18, 9}},
+    {{14, 24, 8}, {10, 17, 4}, {31, 14, 6}},
+};
+
+EventBytes bevEffectColours() {
+    EventBytes out;
+    for (const auto& entry : kBevEffectEntries) {
+        out.push_back(0);  // word 0 is not used
+        out.push_back(0);
+        for (const BevGlow& c : entry) {
+            const uint32_t word = c.red | c.green << 5 | c.blue << 10;
+            out.push_back(static_cast<uint8_t>(word & 0xFF));
+            out.push_back(static_cast<uint8_t>(word >> 8));
+        }
+    }
+    return out;
+}
+
 void bevPut(EventBytes& image, uint32_t address, const EventBytes& bytes) {
     const uint32_t at = address - kBevImageBase;
     if (image.size() < at + bytes.size()) image.resize(at + bytes.size(), 0);
@@ -132,7 +166,7 @@ EventBytes bevPopupSteps() {
 // reads as zero (no other event, sequence or table is written).
 EventBytes bevBattleImage() {
     EventBytes image;
-    bevPut(image, kBevEventTable, {0x00, kBevNoScript, 0x00, 0x00});
+    bevPut(image, kBevEventTable, {0x00, kBevNoScript, kBevStreetGlow, kBevLeafGlow});
     bevPut(image, kBevScriptStarts, {kBevScriptAddress & 0xFF, kBevScriptAddress >> 8});
     bevPut(image, kBevScriptBank + kBevScriptAddress, bevScript());
     bevPut(image, kBevEventParameters, EventBytes(kBevEventParameterBytes, 0));
@@ -147,6 +181,7 @@ EventBytes bevBattleImage() {
 bool writeBattleEventDemoData(const fs::path& root, std::string* error) {
     const fs::path battle = root / "Game/battle";
     return writeDemoBytes(battle / "TORVAK6.BIN", bevBattleImage(), error) &&
+           writeDemoBytes(battle / "BgEffectColor.bin", bevEffectColours(), error) &&
            writeDemoBytes(battle / "MonSeqDat.bin", bevMonsterSequences(), error) &&
            writeDemoBytes(battle / "tblb/DamageDispDataHpTable.dat", bevPopupSteps(), error) &&
            writeDemoBytes(battle / "tblb/DamageDispDataMpTable.dat", bevPopupSteps(), error);
