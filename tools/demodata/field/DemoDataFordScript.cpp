@@ -54,11 +54,12 @@ void wait32(demoscript::DemoScript& script, int times) {
     for (int k = 0; k < times; ++k) script.raw({kWait32Op});
 }
 
-// A figure in Pell's sprite standing on its tile; each turn it only stands.
+// A figure in Pell's sprite standing on its tile, in reach of a leader on
+// the tile below or beside it; each turn it only stands.
 void standingFigure(demoscript::DemoScript& script, int object, int column, int row) {
     script.setFunction(object, demoscript::kStartUp, script.here());
     script.wearPartySprite(0);
-    script.placeOnTile(static_cast<uint8_t>(column), static_cast<uint8_t>(row));
+    script.placeOnTileAt(static_cast<uint8_t>(column), static_cast<uint8_t>(row), demoscript::kInReachFeetRow);
     script.end();
     const demoscript::Label stand = script.here();
     script.yield();
@@ -82,7 +83,8 @@ void ferryman(demoscript::DemoScript& script) {
     using demoscript::Compare;
     script.setFunction(kFerrymanObject, demoscript::kStartUp, script.here());
     script.wearPartySprite(0);
-    script.placeOnTile(static_cast<uint8_t>(kFerrymanColumn), static_cast<uint8_t>(kFerrymanRow));
+    script.placeOnTileAt(static_cast<uint8_t>(kFerrymanColumn), static_cast<uint8_t>(kFerrymanRow),
+                         demoscript::kInReachFeetRow);
     script.end();
     const demoscript::Label turn = script.here();
     const demoscript::Label quiet = script.label();
