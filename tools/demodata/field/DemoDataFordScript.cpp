@@ -40,8 +40,9 @@ constexpr uint8_t kSetFlagOp = 0x3A;
 constexpr int kBellWaits = 2;
 constexpr int kLampWaits = 1;
 constexpr int kLastLampWaits = 2;
-// The answer of the bell's question that rings it (the first choice).
-constexpr uint8_t kBellAnswerYes = 0;
+// The answer of the bell's question that rings it: the second choice (no,
+// the first, is where a stray decide lands).
+constexpr uint8_t kBellAnswerYes = 1;
 // The race's result, read after it through script memory window 38 (byte
 // 0: 1 when the player crossed the line first, 2 when the ferryman did, 0
 // none; every event's set-up clears it) into a script variable.
