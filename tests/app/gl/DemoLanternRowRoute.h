@@ -35,14 +35,9 @@ inline FieldContext* lanternRowField() {
     return scene != nullptr ? scene->fieldContext.get() : nullptr;
 }
 
-// Holds `direction` a few frames at a time until the field has left its
-// map (so the key is not held into the next one), then lets frames pass
-// until it shows map `map` at full brightness with the leader on it.
-inline bool walkThroughDoor(PadWalk& walk, uint32_t direction, int map) {
-    const int from = gameWork->playData.mapId;
-    for (int frame = 0; frame < kRowDoorWalkFrames && gameWork->playData.mapId == from; frame += kRowHoldStep) {
-        if (!walk.run({hold(direction, kRowHoldStep)})) return false;
-    }
+// Lets frames pass until the field shows map `map` at full brightness with
+// the leader on it (a door or gate it has just gone through leads there).
+inline bool awaitFieldArrival(PadWalk& walk, int map) {
     for (int frame = 0; frame < kRowArrivalFrames; ++frame) {
         if (gameWork->playData.mapId == map && gameWork->playData.brightness == kRowBrightnessFull &&
             currentSceneId == kSceneField && fieldLeader() != nullptr) {
@@ -51,6 +46,17 @@ inline bool walkThroughDoor(PadWalk& walk, uint32_t direction, int map) {
         if (!walk.run({idle(1)})) return false;
     }
     return false;
+}
+
+// Holds `direction` a few frames at a time until the field has left its
+// map (so the key is not held into the next one), then lets frames pass
+// until it shows map `map` at full brightness with the leader on it.
+inline bool walkThroughDoor(PadWalk& walk, uint32_t direction, int map) {
+    const int from = gameWork->playData.mapId;
+    for (int frame = 0; frame < kRowDoorWalkFrames && gameWork->playData.mapId == from; frame += kRowHoldStep) {
+        if (!walk.run({hold(direction, kRowHoldStep)})) return false;
+    }
+    return awaitFieldArrival(walk, map);
 }
 
 // Onto Lantern Row: from the cottage west through its door; already on

@@ -96,13 +96,12 @@ TEST(DemoWalkFordGLTest, TheKeeperAsksFirstAndYesRingsTheBellLightsTheLampsAndSt
         // The keeper asks first, since the bell ends the game; no leaves
         // the party at the ford, the lamps dark.
         ASSERT_TRUE(apptest::askBellKeeper(walk)) << walk.failure();
-        const std::string question = std::string(demofield::kBellAsks) + "\\" + demofield::kBellYes + "\\" +
-                                     demofield::kBellNo;
+        const std::string question = std::string(demofield::kBellAsks) + "\\" + demofield::kBellNo + "\\" +
+                                     demofield::kBellYes;
         EXPECT_TRUE(apptest::awaitMessageDrawn(walk, question)) << "the bell's question is not drawn";
         apptest::sceneShot("ford-bell-question", "MERIDIAN_SHOT_DIR");
-        ASSERT_TRUE(walk.run({apptest::tap(PadButton::kUp), apptest::tap(PadButton::kDown),
-                              apptest::tap(PadButton::kDecide)}))
-            << walk.failure();
+        // Up reaches the first choice, no, wherever the cursor starts.
+        ASSERT_TRUE(walk.run({apptest::tap(PadButton::kUp), apptest::tap(PadButton::kDecide)})) << walk.failure();
         ASSERT_TRUE(apptest::decideToText(walk, apptest::firstWindowLine(demofield::kBellNotYet))) << walk.failure();
         EXPECT_TRUE(apptest::awaitMessageDrawn(walk, demofield::kBellNotYet));
         ASSERT_TRUE(apptest::decideUntilClosed(walk)) << walk.failure();

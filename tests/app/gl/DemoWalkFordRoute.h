@@ -162,10 +162,11 @@ inline bool askBellKeeper(PadWalk& walk) {
            decideToText(walk, firstWindowLine(demofield::kBellAsks)) && awaitChoices(walk);
 }
 
-// Answers the keeper's question (yes: up, which reaches the first choice
-// wherever the cursor starts; no: then down) and lets the window close.
+// Answers the keeper's question (no: up, which reaches the first choice
+// wherever the cursor starts; yes: then down to the second) and lets the
+// window close.
 inline bool answerBellKeeper(PadWalk& walk, bool yes) {
-    const bool moved = yes ? walk.run({tap(PadButton::kUp)}) : walk.run({tap(PadButton::kUp), tap(PadButton::kDown)});
+    const bool moved = yes ? walk.run({tap(PadButton::kUp), tap(PadButton::kDown)}) : walk.run({tap(PadButton::kUp)});
     return moved && walk.run({tap(PadButton::kDecide)}) &&
            idleUntil(walk, [] { return gameWork->playData.msgRequestState == 0; }, kFordCloseFrames) &&
            walk.run({idle(4)});

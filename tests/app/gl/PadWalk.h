@@ -63,6 +63,25 @@ public:
     // The same for steps kept in a table.
     bool run(const std::vector<WalkStep>& steps) { return runAll(steps); }
 
+    // Holds the buttons down, frame by frame, until done() holds (checked
+    // before each frame; at most `limit` frames), then lets them go for two
+    // frames: a key a player keeps down until what it does is done. False
+    // when done() never held.
+    template <typename Done>
+    bool holdUntil(uint32_t buttons, Done done, int limit) {
+        ++stepIndex_;
+        setKeys(buttons, true);
+        bool ran = true;
+        bool reached = done();
+        for (int frame = 0; ran && !reached && frame < limit; ++frame) {
+            ran = pass(1);
+            reached = ran && done();
+        }
+        setKeys(buttons, false);
+        if (!ran) return false;
+        return pass(kReleaseFrames) && (reached || fail("held " + std::to_string(limit) + " frames to no end"));
+    }
+
     // The step that failed and what the program showed then.
     const std::string& failure() const { return failure_; }
     // Frames run so far.

@@ -13,6 +13,7 @@
 #include "tests/engine/gl/GLFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/DemoDataCopy.h"
+#include "tools/demodata/field/DemoFieldFigure.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ class CharacterGLTest : public enginetest::GLTest {};
 constexpr enginetest::Rgba kTunic{0x3C, 0x6E, 0xBE, 255};
 constexpr enginetest::Rgba kSkin{0xEC, 0xBC, 0x96, 255};
 constexpr enginetest::Rgba kClear{0, 0, 0, 0};
+constexpr float kCelHeight = 32.0f;  // the leader's cel, standing on its origin
 
 }  // namespace
 
@@ -53,10 +55,13 @@ TEST_F(CharacterGLTest, BitmapPassShowsThePaletteOverThePage) {
             leader.drawCel(0, 224, true, false, nullptr, 255, true);
             target->end();
         };
-        // The figure's top is 32 pixels above its origin: 224 - 100 + 32.
-        const float top = 156.0f;
-        const float tunicY = top - 15.5f;
-        const float faceY = top - 7.5f;
+        // The cel's top is 32 pixels above its origin: 224 - 100 + 32. The
+        // walker stands kWalkerHeight pixels tall on the origin: under the
+        // outline's top row its hair, its face, then its tunic.
+        const float celTop = 156.0f;
+        const float figureTop = celTop - (kCelHeight - demofield::kWalkerHeight);
+        const float faceY = figureTop - 5.5f;
+        const float tunicY = figureTop - 13.5f;
 
         work->optionData.graphicMode = 1;
         leader.setPaletteFromSlot(0);

@@ -27,7 +27,7 @@ constexpr uint8_t kChestMessageFile = 0;
 void cottageChest(demoscript::DemoScript& s, int object) {
     s.setFunction(object, demoscript::kStartUp, s.here());
     s.wearNpcSprite(kChestFigureSprite);
-    s.placeOnTile(kChestTileX, kChestTileY);
+    s.placeOnTileAt(kChestTileX, kChestTileY, demoscript::kInReachFeetRow);
     const auto wasOpened = s.label();
     const auto shown = s.label();
     s.ifStoryByte(kChestStoryByte, 0, Compare::kEqual, wasOpened);

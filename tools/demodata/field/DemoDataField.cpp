@@ -51,7 +51,9 @@ std::vector<std::pair<size_t, std::string>> rowLines() {
 
 std::vector<std::pair<size_t, std::string>> fordLines() {
     using namespace demofield;
-    const std::string question = std::string(kBellAsks) + "\\<C1>" + kBellYes + "</C1>\\<C2>" + kBellNo + "</C2>";
+    // No first: where the cursor starts in the classic look, and the choice
+    // the first move reaches in the standard one.
+    const std::string question = std::string(kBellAsks) + "\\<C1>" + kBellNo + "</C1>\\<C2>" + kBellYes + "</C2>";
     return {numbered(kRaceChallengeLine, kRaceChallenge), numbered(kRaceSteeringLine, kRaceSteering),
             numbered(kRaceWonLine, kRaceWon),             numbered(kRaceLostLine, kRaceLost),
             numbered(kBellQuestionLine, question),        numbered(kBellNotYetLine, kBellNotYet)};

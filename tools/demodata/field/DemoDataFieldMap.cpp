@@ -63,8 +63,10 @@ int cottagePixel(int chip, int x, int y) {
 // The cottage layout: walls round the edge with the door out in the west
 // wall and the store room's door in the east wall, floor inside, two lamps.
 int cottageChip(int column, int row) {
-    if (column == demofield::kCottageDoorX && row == demofield::kCottageDoorY) return kChipDoor;
-    if (column == demostore::kCottageEastDoorX && row == demostore::kCottageEastDoorY) return kChipDoor;
+    if (column == demofield::kCottageDoorX && demofield::inDoorway(row, demofield::kCottageDoorY)) return kChipDoor;
+    if (column == demostore::kCottageEastDoorX && demofield::inDoorway(row, demostore::kCottageEastDoorY)) {
+        return kChipDoor;
+    }
     if (column == 0 || row == 0 || column == kCottageSide - 1 || row == kCottageSide - 1) return kChipWall;
     if (row == 3 && (column == 3 || column == 12)) return kChipLamp;
     return kChipFloor;

@@ -51,14 +51,15 @@ enum CottageObject {
     kDovBody,
     kCottageObjects
 };
+static_assert(kKeeper == demofield::kHeskObject, "Aunt Hesk's object is the one the display tests look at");
 // The arrival mark: story byte 2, bit 0.
 constexpr uint8_t kArrivalStoryByte = 2;
 constexpr uint8_t kArrivalBit = 0;
 constexpr uint8_t kTurnCounter = 1;
 constexpr int kStartUpListFunction = 1;  // the map's first object: run after every start-up  // 16-bit variable the counter adds one to every turn
 // Where the leader stands after the start-up: on the floor, mid-cottage.
-constexpr uint8_t kLeaderTileX = 7;
-constexpr uint8_t kLeaderTileY = 9;
+constexpr uint8_t kLeaderTileX = demofield::kStartTileX;
+constexpr uint8_t kLeaderTileY = demofield::kStartTileY;
 // The walker's row and the two ends of its walk.
 constexpr uint8_t kWalkerRow = 12;
 constexpr uint8_t kWalkerWest = 3;
@@ -126,7 +127,7 @@ void walker(DemoScript& s) {
 void keeper(DemoScript& s) {
     s.setFunction(kKeeper, demoscript::kStartUp, s.here());
     s.wearPartySprite(demofield::kPellCharacter);
-    s.placeOnTile(kKeeperTileX, kKeeperTileY);
+    s.placeOnTileAt(kKeeperTileX, kKeeperTileY, demoscript::kInReachFeetRow);
     s.end();
     const auto turn = s.here();
     s.yield();

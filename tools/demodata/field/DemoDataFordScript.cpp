@@ -40,8 +40,9 @@ constexpr uint8_t kSetFlagOp = 0x3A;
 constexpr int kBellWaits = 2;
 constexpr int kLampWaits = 1;
 constexpr int kLastLampWaits = 2;
-// The answer of the bell's question that rings it (the first choice).
-constexpr uint8_t kBellAnswerYes = 0;
+// The answer of the bell's question that rings it: the second choice (no,
+// the first, is where a stray decide lands).
+constexpr uint8_t kBellAnswerYes = 1;
 // The race's result, read after it through script memory window 38 (byte
 // 0: 1 when the player crossed the line first, 2 when the ferryman did, 0
 // none; every event's set-up clears it) into a script variable.
@@ -54,11 +55,12 @@ void wait32(demoscript::DemoScript& script, int times) {
     for (int k = 0; k < times; ++k) script.raw({kWait32Op});
 }
 
-// A figure in Pell's sprite standing on its tile; each turn it only stands.
+// A figure in Pell's sprite standing on its tile, in reach of a leader on
+// the tile below or beside it; each turn it only stands.
 void standingFigure(demoscript::DemoScript& script, int object, int column, int row) {
     script.setFunction(object, demoscript::kStartUp, script.here());
     script.wearPartySprite(0);
-    script.placeOnTile(static_cast<uint8_t>(column), static_cast<uint8_t>(row));
+    script.placeOnTileAt(static_cast<uint8_t>(column), static_cast<uint8_t>(row), demoscript::kInReachFeetRow);
     script.end();
     const demoscript::Label stand = script.here();
     script.yield();
@@ -82,7 +84,8 @@ void ferryman(demoscript::DemoScript& script) {
     using demoscript::Compare;
     script.setFunction(kFerrymanObject, demoscript::kStartUp, script.here());
     script.wearPartySprite(0);
-    script.placeOnTile(static_cast<uint8_t>(kFerrymanColumn), static_cast<uint8_t>(kFerrymanRow));
+    script.placeOnTileAt(static_cast<uint8_t>(kFerrymanColumn), static_cast<uint8_t>(kFerrymanRow),
+                         demoscript::kInReachFeetRow);
     script.end();
     const demoscript::Label turn = script.here();
     const demoscript::Label quiet = script.label();

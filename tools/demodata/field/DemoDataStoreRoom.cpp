@@ -66,7 +66,7 @@ bool isCrate(int column, int row) {
 
 int storeChip(int column, int row) {
     const int last = kStoreSide - 1;
-    if (column == kStoreDoorX && row == kStoreDoorY) return kStoreDoor;
+    if (column == kStoreDoorX && demofield::inDoorway(row, kStoreDoorY)) return kStoreDoor;
     if (column == 0 || row == 0 || column == last || row == last) return kStoreWall;
     if (row == kShelfRow) return kStoreShelf;
     return isCrate(column, row) ? kStoreCrate : kStoreFloor;

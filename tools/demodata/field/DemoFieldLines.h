@@ -39,8 +39,10 @@ constexpr const char* kRaceWon = "Ferryman: You beat me to the lamps!\\Well rowe
 constexpr uint8_t kRaceLostLine = 4;
 constexpr const char* kRaceLost = "Ferryman: The ferry wins again.\\Talk to me for another go.";
 constexpr uint8_t kRaceResultDueStoryByte = 46;
-// The bell's keeper asks before she rings it (yes is the first choice):
-// the bell ends the game. No: she waits, and the party stays at the ford.
+// The bell's keeper asks before she rings it: the bell ends the game. No is
+// the first choice, so that a decide pressed to read on past her words (the
+// classic look's cursor starts on the first choice) leaves the game going:
+// she waits, and the party stays at the ford. Yes is the second.
 constexpr uint8_t kBellQuestionLine = 5;
 constexpr const char* kBellAsks = "Keeper: Shall I ring the bell? The lamps will\\light, and the story ends.";
 constexpr const char* kBellYes = "Yes";

@@ -18,6 +18,17 @@ constexpr int kSheetTileSide = 8;    // it repeats one 8 x 8 sheet tile in its f
 constexpr int kPaletteRowColours = 16;
 constexpr int kMaxSheetTiles = 16;   // one row of the 128-pixel sheet
 
+// A door or gate in a side wall, and the map jump on it, is three chips
+// tall, twice the height of the people who walk through it. A player lines
+// a figure up with the door, not its feet, and the leader's foot box (seven
+// pixels high) slips past a wall only a few pixels deep: the leader goes
+// through with its feet from two pixels below the doorway's top to six below
+// its bottom, so a doorway this tall takes a figure that stands level with
+// it, even with half of it below the door.
+constexpr int kDoorwayRows = 3;
+// Whether `row` is one of the rows of a doorway whose top row is `top`.
+inline bool inDoorway(int row, int top) { return row >= top && row < top + kDoorwayRows; }
+
 // Pixel values 1-7 of every demo map's palette row are a lamp flame's
 // colours, which the palette animation turns so the flames flicker.
 constexpr int kFlameFirst = 1;

@@ -19,8 +19,9 @@ constexpr int kLanternRowMap = 1;
 // Lantern Row's music, a tune of its own.
 constexpr int kLanternRowMusic = 3;
 
-// The cottage's door, in the middle of its west wall: a step on it leads
-// out to Lantern Row, in front of the cottage's door there.
+// The cottage's door, in the middle of its west wall, its top row (it is
+// kDoorwayRows tall): a step on it leads out to Lantern Row, in front of the
+// cottage's door there.
 constexpr uint8_t kCottageDoorX = 0;
 constexpr uint8_t kCottageDoorY = 9;
 // Back in the cottage the leader stands just inside the door, facing in.
@@ -43,9 +44,11 @@ constexpr uint8_t kFacingDown = 1;
 constexpr uint8_t kFacingLeft = 2;
 constexpr uint8_t kFacingRight = 3;
 
-// The gate at the street's east end: a step on it leads out to the world
-// map (the world's own tables say where the party stands there). Coming
-// back from the world the party stands just inside it, facing west.
+// The gate at the street's east end, its top row: it stands in the hedge
+// that closes the street there and is kDoorwayRows tall. A step on it leads
+// out to the world map (the world's own tables say where the party stands
+// there). Coming back from the world the party stands just inside it,
+// facing west.
 constexpr uint8_t kGateX = kLanternRowWidth - 1;
 constexpr uint8_t kGateY = 7;
 constexpr uint8_t kGateInsideX = kGateX - 1;

@@ -1,7 +1,8 @@
 // Lantern Row's map table: a cobbled street between house fronts and a
 // hedge, the cottage's door and Vardy's striped awning in the fronts, lamp
 // posts along the street, whose flames the palette animation turns as it
-// does the cottage's lamps, and the gate at the street's east end.
+// does the cottage's lamps, and the gate in the hedge that closes the
+// street's east end.
 #include <cstdint>
 
 #include "tools/demodata/field/DemoFieldMap.h"
@@ -55,7 +56,7 @@ int rowPixel(int chip, int x, int y) {
 int rowChip(int column, int row) {
     if (row == kStreetTop - 1 && column >= kStallX && column < kStallX + kStallWidth) return kRowAwning;
     if (row < kStreetTop) return column == kRowDoorX && row == kRowDoorY ? kRowDoor : kRowFront;
-    if (column == kGateX && row == kGateY) return kRowGate;
+    if (column == kGateX) return inDoorway(row, kGateY) ? kRowGate : kRowHedge;
     if (row > kStreetBottom) return kRowHedge;
     if (row == kStreetTop && column % kLampEvery == kLampEvery - 1) return kRowLamp;
     return kRowCobble;

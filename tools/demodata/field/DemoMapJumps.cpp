@@ -21,7 +21,8 @@ using Bytes = std::vector<uint8_t>;
 
 struct Jump {
     uint16_t fromMap;
-    uint8_t x, y;       // the door chip
+    uint8_t x, y;       // the door chip (the top one of a doorway in a side wall)
+    uint8_t rows;       // the door's chips down from there
     uint8_t facing;     // on arrival
     uint16_t toMap;
     uint8_t toX, toY;
@@ -32,17 +33,25 @@ constexpr uint8_t kWorldGateColumn = demoworld::kGateArrivalColumn;
 constexpr uint8_t kWorldGateRow = demoworld::kGateArrivalRow;
 constexpr uint8_t kWorldGateFacing = demoworld::kGateArrivalFacing;
 // The doors in map order: the records of map m follow those of map m - 1.
+// Lantern Row's cottage door, in the house fronts, is one chip; the doors in
+// side walls and the gate are doorways twice as tall as the people.
+constexpr uint8_t kOneChip = 1;
 constexpr Jump kJumps[] = {
-    {kCottageMap, kCottageDoorX, kCottageDoorY, kFacingDown, kLanternRowMap, kRowArrivalX, kRowArrivalY},
-    {kCottageMap, demostore::kCottageEastDoorX, demostore::kCottageEastDoorY, kFacingRight, demostore::kStoreMap,
-     demostore::kStoreArrivalX, demostore::kStoreArrivalY},
-    {kLanternRowMap, kRowDoorX, kRowDoorY, kFacingRight, kCottageMap, kCottageArrivalX, kCottageArrivalY},
-    {kLanternRowMap, kGateX, kGateY, kWorldGateFacing, kWorldMap, kWorldGateColumn, kWorldGateRow},
-    {demostore::kStoreMap, demostore::kStoreDoorX, demostore::kStoreDoorY, kFacingLeft, kCottageMap,
+    {kCottageMap, kCottageDoorX, kCottageDoorY, kDoorwayRows, kFacingDown, kLanternRowMap, kRowArrivalX,
+     kRowArrivalY},
+    {kCottageMap, demostore::kCottageEastDoorX, demostore::kCottageEastDoorY, kDoorwayRows, kFacingRight,
+     demostore::kStoreMap, demostore::kStoreArrivalX, demostore::kStoreArrivalY},
+    {kLanternRowMap, kRowDoorX, kRowDoorY, kOneChip, kFacingRight, kCottageMap, kCottageArrivalX, kCottageArrivalY},
+    {kLanternRowMap, kGateX, kGateY, kDoorwayRows, kWorldGateFacing, kWorldMap, kWorldGateColumn, kWorldGateRow},
+    {demostore::kStoreMap, demostore::kStoreDoorX, demostore::kStoreDoorY, kDoorwayRows, kFacingLeft, kCottageMap,
      demostore::kCottageBackX, demostore::kCottageBackY},
 };
 constexpr uint16_t kJumpMaps = demostore::kStoreMap + 1;
-constexpr uint8_t kOneChipStrip = 0;  // a horizontal strip of length 1
+// A record's extent byte: bit 7 a vertical strip (down from the record's
+// chip), the low bits the strip's length less one.
+constexpr uint8_t kVerticalStrip = 0x80;
+
+uint8_t stripOf(uint8_t rows) { return rows > kOneChip ? static_cast<uint8_t>(kVerticalStrip | (rows - 1)) : 0; }
 
 void putCount(Bytes& out, uint32_t count) {
     for (int k = 0; k < 4; ++k) out.push_back(static_cast<uint8_t>(count >> (8 * k)));
@@ -63,7 +72,7 @@ bool writeDemoMapJumps(const fs::path& root, std::string* error) {
     Bytes data;
     putCount(data, kJumpCount);
     for (const Jump& j : kJumps) {
-        data.insert(data.end(), {j.x, j.y, kOneChipStrip, j.facing, static_cast<uint8_t>(j.toMap),
+        data.insert(data.end(), {j.x, j.y, stripOf(j.rows), j.facing, static_cast<uint8_t>(j.toMap),
                                  static_cast<uint8_t>(j.toMap >> 8), j.toX, j.toY});
     }
     return writeDemoBytes(root / "Game/common/MapJumpOffsetTbl.dat", offsets, error) &&

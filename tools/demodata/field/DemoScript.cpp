@@ -29,6 +29,10 @@ constexpr uint8_t kNpcSprite = 0x82;
 constexpr uint8_t kRunInterval = 0x87;
 constexpr uint8_t kMoveSpeed = 0x89;
 constexpr uint8_t kPlaceOnTile = 0x8B;
+constexpr uint8_t kPlaceAt = 0x8D;  // a 16-bit x and y in 1/16 pixel
+constexpr uint16_t kChipUnits = 256;
+constexpr uint16_t kPixelUnits = 16;
+constexpr uint16_t kMidTile = 0x80;
 constexpr uint8_t kWalkToTile = 0x96;
 constexpr uint8_t kFaceConstant = 0xA6;
 constexpr uint8_t kPartyBodyStep = 0xB0;
@@ -136,6 +140,12 @@ void DemoScript::partyBodyTurns() {
 void DemoScript::wearPartySprite(uint8_t character) { emit({kPartySprite, character}); }
 void DemoScript::wearNpcSprite(uint8_t sprite) { emit({kNpcSprite, sprite}); }
 void DemoScript::placeOnTile(uint8_t x, uint8_t y) { emit({kPlaceOnTile, x, y}); }
+void DemoScript::placeOnTileAt(uint8_t x, uint8_t y, uint8_t feetRow) {
+    const uint16_t px = static_cast<uint16_t>(x * kChipUnits + kMidTile);
+    const uint16_t py = static_cast<uint16_t>(y * kChipUnits + (feetRow & 0x0F) * kPixelUnits);
+    emit({kPlaceAt, static_cast<uint8_t>(px), static_cast<uint8_t>(px >> 8), static_cast<uint8_t>(py),
+          static_cast<uint8_t>(py >> 8)});
+}
 void DemoScript::moveSpeed(uint8_t speed) { emit({kMoveSpeed, speed}); }
 void DemoScript::runEveryStep() { emit({kRunInterval, 0}); }
 void DemoScript::walkToTile(uint8_t x, uint8_t y) { emit({kWalkToTile, x, y}); }

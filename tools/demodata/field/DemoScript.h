@@ -20,6 +20,15 @@ struct Label {
 // Comparison kinds of the variable tests.
 enum class Compare : uint8_t { kEqual = 0, kNotEqual = 1, kGreater = 2, kLess = 3, kAtLeast = 4, kAtMost = 5 };
 
+// Where the demo's people and its chest stand in their tile: their feet
+// five pixels down it. The leader's talk reaches an object less than 28
+// pixels ahead of its feet and less than 12 to either side, and an object
+// stops the leader's walk from 6 pixels above its feet to 14 below them;
+// standing so, the leader is in reach wherever its feet stand on the tile
+// below the object or on the tile beside it, and its walk there stops at
+// the object instead of passing behind it.
+constexpr uint8_t kInReachFeetRow = 5;
+
 // Functions of an object the field calls by number.
 constexpr int kStartUp = 0;   // run once when the map starts; its end starts the turns
 constexpr int kTalk = 1;      // the leader talks to the object
@@ -74,7 +83,10 @@ class DemoScript {
     void partyBodyTurns();
     void wearPartySprite(uint8_t character);
     void wearNpcSprite(uint8_t sprite);
+    // Mid-tile, its feet on the tile's bottom row.
     void placeOnTile(uint8_t x, uint8_t y);
+    // Mid-tile, its feet `feetRow` pixels down the tile (0 to 15).
+    void placeOnTileAt(uint8_t x, uint8_t y, uint8_t feetRow);
     void moveSpeed(uint8_t speed);
     void runEveryStep();
     void walkToTile(uint8_t x, uint8_t y);

@@ -15,8 +15,9 @@ constexpr int kStoreMap = 3;
 constexpr int kStoreSide = 16;  // 16 x 16 chips
 
 // The cottage's east door, across the floor from its west door, and the
-// store room's door in its west wall; each leads to the tile inside the
-// other, facing into the room.
+// store room's door in its west wall (their top rows; both are
+// demofield::kDoorwayRows tall); each leads to the tile inside the other,
+// facing into the room.
 constexpr uint8_t kCottageEastDoorX = kStoreSide - 1;
 constexpr uint8_t kCottageEastDoorY = 9;
 constexpr uint8_t kCottageBackX = kCottageEastDoorX - 1;
