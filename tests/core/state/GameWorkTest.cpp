@@ -121,13 +121,13 @@ TEST_F(LocationNameTest, NamesHoldingLaterTagsStopAtTheLimit) {
     work->commonData.names.names[2].clear();
     for (int k = 0; k < 25; ++k) work->commonData.names.names[0] += "<NAME_LUC>";
     for (int k = 0; k < 25; ++k) work->commonData.names.names[2] += "<NAME_MAG>";
-    work->commonData.names.names[6] = "Sefton Vale";
+    work->commonData.names.names[6] = "Quennel Dun";
     testsupport::freshLogOnce();
     testing::internal::CaptureStderr();
     const std::string shown = at(3);
     const std::string log = testing::internal::GetCapturedStderr();
     ASSERT_EQ(shown.size(), kMessageTextLimit);
-    EXPECT_EQ(shown.substr(0, 22), "Sefton ValeSefton Vale");
+    EXPECT_EQ(shown.substr(0, 22), "Quennel DunQuennel Dun");
     EXPECT_NE(log.find("location name: line 4 grew past 65536 bytes"), std::string::npos) << log;
 }
 
