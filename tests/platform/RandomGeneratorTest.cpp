@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <thread>
@@ -69,9 +70,15 @@ TEST(CrtTest, GameGeneratorAndTime) {
     EXPECT_EQ(platform::crt::rand(), 41);
     EXPECT_EQ(platform::crt::rand(), 18467);
 
-    const int64_t before = static_cast<int64_t>(std::time(nullptr));
+    // The C library's time() reads a coarse clock that can lag the system
+    // clock by a tick across a second's edge: bracket with the fine one.
+    const auto epochSeconds = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    const int64_t before = epochSeconds();
     const int64_t now = platform::crt::time64();
-    const int64_t after = static_cast<int64_t>(std::time(nullptr));
+    const int64_t after = epochSeconds();
     EXPECT_GE(now, before);
     EXPECT_LE(now, after);
 
