@@ -14,6 +14,7 @@
 #include "core/state/ConfigData.h"
 #include "core/state/GameWork.h"
 #include "core/state/PlayData.h"
+#include "engine/base/LogOnce.h"
 #include "engine/platform/FileUtils.h"
 
 namespace {
@@ -120,20 +121,23 @@ int writeSaveSlot(int slot, const SaveData& record) {
 int loadSaveSlot(int slot, SaveData& record) {
     if (!isSlot(slot)) return 1;
     const std::string name = getSaveFileName(slot);
+    // Every slot is read again each time the slot summaries are built (the
+    // load and cloud save pages): a file that does not load is named once
+    // per run, not on every visit.
     std::vector<uint8_t> body;
     if (!readSealedFile(name, body)) {
         if (existsInWritablePath(name)) {
-            std::fprintf(stderr, "saves: %s does not open as a save (damaged or cut short)\n", name.c_str());
+            cocos2d::logOnce("saves: " + name + " does not open as a save (damaged or cut short)");
         }
         return 1;
     }
     auto parsed = std::make_unique<SaveData>(record);
     if (parseSaveData(body.data(), body.size(), *parsed) != 0) {
-        std::fprintf(stderr, "saves: %s is not a save of a format this game reads\n", name.c_str());
+        cocos2d::logOnce("saves: " + name + " is not a save of a format this game reads");
         return 1;
     }
     if (const char* what = saveValueOutOfRange(*parsed, gameWork ? &gameWork->commonData : nullptr)) {
-        std::fprintf(stderr, "saves: %s holds values out of range (%s)\n", name.c_str(), what);
+        cocos2d::logOnce("saves: " + name + " holds values out of range (" + what + ")");
         return 1;
     }
     record = std::move(*parsed);

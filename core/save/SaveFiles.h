@@ -23,7 +23,8 @@ int writeSaveSlot(int slot, const SaveData& record);
 // 0 loaded into record; 1 when the file is missing, does not open, is of an
 // unknown format or holds values out of range (record then untouched). The
 // values are checked against the tables of the game-work object, when one
-// exists. A file that is there but does not load is logged with the reason.
+// exists. A file that is there but does not load is logged with the reason
+// (each file and reason once per run).
 int loadSaveSlot(int slot, SaveData& record);
 
 // What a slot holds: no file, a file that does not load (damaged, cut short,

@@ -1,10 +1,9 @@
 #include "engine/renderer/GLProgram.h"
 
-#include <cstdio>
-
 #include <new>
 
 #include "engine/base/Director.h"
+#include "engine/base/LogOnce.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/Renderer.h"
 
@@ -26,12 +25,15 @@ GLProgram* GLProgram::createWithFilenames(const std::string& vShaderFile, const 
     FileUtils* files = FileUtils::getInstance();
     std::string vs;
     std::string fs;
+    // Every user of a program builds its own (a sprite, a map layer, a
+    // battle's background), so a missing file is named once per run rather
+    // than once per build.
     if (files->getContents(vShaderFile, &vs) != FileUtils::Status::OK) {
-        std::fprintf(stderr, "GLProgram: cannot read shader file %s\n", vShaderFile.c_str());
+        logOnce("GLProgram: cannot read shader file " + vShaderFile);
         return nullptr;
     }
     if (files->getContents(fShaderFile, &fs) != FileUtils::Status::OK) {
-        std::fprintf(stderr, "GLProgram: cannot read shader file %s\n", fShaderFile.c_str());
+        logOnce("GLProgram: cannot read shader file " + fShaderFile);
         return nullptr;
     }
     return createWithByteArrays(vs.c_str(), fs.c_str());

@@ -20,7 +20,8 @@ public:
     static constexpr const char* ATTRIBUTE_NAME_TEX_COORD = "a_texCoord";
 
     // Null (and a log line with the reason) when a file is missing or the
-    // program does not compile or link.
+    // program does not compile or link. A missing file is logged the first
+    // time it is asked for only.
     static GLProgram* createWithFilenames(const std::string& vShaderFile, const std::string& fShaderFile);
     static GLProgram* createWithByteArrays(const char* vShaderSource, const char* fShaderSource);
     bool initWithByteArrays(const char* vShaderSource, const char* fShaderSource);

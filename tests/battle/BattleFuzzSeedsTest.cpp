@@ -104,6 +104,34 @@ TEST(BattleFuzzSeedsTest, TablesAndColourFiles) {
                                      {"huge_counts", joined({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x85}, hugeCounts)}});
 }
 
+// The files a battle start reads, after the two effect colour entries of
+// the outro's event (0xFF counts as entry 0): the demo's files, entries
+// past the end of the colours and a word cut by it, every entry of a full
+// file, and no files at all.
+TEST(BattleFuzzSeedsTest, BattleStartFiles) {
+    enum : size_t { kMonsterSequences = 0, kEffectColours = 1 };
+    fuzzcorpus::NumberedFiles demo;
+    std::string error;
+    ASSERT_TRUE(fuzzcorpus::demoFiles({writeBattleEventDemoData}, battlefuzz::battleStartFiles(), demo, &error))
+        << error;
+    ASSERT_EQ(demo.size(), 2u);
+    // One entry and the first two words of a second.
+    const Bytes cut = words({0, 0x001F, 0x03E0, 0x7C00, 0x7FFF, 0x0421});
+    Bytes every;
+    for (int entry = 0; entry < 256; ++entry) {
+        const Bytes entryWords = words({static_cast<uint16_t>(entry), static_cast<uint16_t>(entry * 0x21),
+                                        static_cast<uint16_t>(entry * 0x401), static_cast<uint16_t>(0x7FFF - entry)});
+        every.insert(every.end(), entryWords.begin(), entryWords.end());
+    }
+    const Bytes sequences = {0x01, 0x00, 0x80, 0xFF, 0x10};
+    expectSeeds("BattleStartFuzz",
+                {{"demo", joined({1, 0xFF}, fuzzfiles::encode(demo))},
+                 {"entries_past_the_end", joined({1, 9}, fuzzfiles::encode({{kEffectColours, cut}}))},
+                 {"word_cut_by_the_end", joined({1, 0}, fuzzfiles::encode({{kEffectColours, Bytes(cut.begin(), cut.end() - 1)}}))},
+                 {"every_entry", joined({0xFE, 0x80}, fuzzfiles::encode({{kMonsterSequences, sequences}, {kEffectColours, every}}))},
+                 {"no_files", {3, 4}}});
+}
+
 // The effect sprite's eight palette bitmaps (some missing, one cut short)
 // and two effect sheets, after the byte that picks a palette slot.
 TEST(BattleFuzzSeedsTest, EffectObjects) {

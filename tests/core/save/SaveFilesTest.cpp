@@ -20,7 +20,9 @@
 #include "engine/platform/FileOps.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/FileLayerSandbox.h"
+#include "tests/support/FreshLogOnce.h"
 #include "tests/support/GameStateParts.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/SaveFileBuilder.h"
 #include "tests/support/ReadFailure.h"
 
@@ -104,11 +106,21 @@ TEST_F(SaveFilesTest, BrokenSlotFilesDoNotLoad) {
     Bytes sealed;
     sealData(shortBody.data(), shortBody.size(), sealed);
     folder.write("save_02.bin", sealed);
-    for (int slot : {0, 1, 2}) {
-        auto loaded = recordWithMoney(1);
-        EXPECT_EQ(loadSaveSlot(slot, *loaded), 1) << slot;
-        EXPECT_EQ(loaded->names.money(), 1);
+    // Read twice, as the slot summaries are built on every visit of a page:
+    // each file is named once, with its reason.
+    testsupport::freshLogOnce();
+    testing::internal::CaptureStderr();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int slot : {0, 1, 2}) {
+            auto loaded = recordWithMoney(1);
+            EXPECT_EQ(loadSaveSlot(slot, *loaded), 1) << slot;
+            EXPECT_EQ(loaded->names.money(), 1);
+        }
     }
+    EXPECT_EQ(testsupport::logLines(testing::internal::GetCapturedStderr()),
+              (std::vector<std::string>{"saves: save_00.bin does not open as a save (damaged or cut short)",
+                                        "saves: save_01.bin holds values out of range (the party order)",
+                                        "saves: save_02.bin is not a save of a format this game reads"}));
 }
 
 class SaveGameTest : public SaveFilesTest {

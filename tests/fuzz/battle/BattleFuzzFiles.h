@@ -30,6 +30,12 @@ inline std::vector<std::string> specialBackgroundFiles() {
     return names;
 }
 
+// The files of the battle data a battle start reads besides its tables: the
+// monster sequences and the effect colours.
+inline std::vector<std::string> battleStartFiles() {
+    return {"Game/battle/MonSeqDat.bin", "Game/battle/BgEffectColor.bin"};
+}
+
 // Every table of "Game/battle/tblb/", then the colour files and the effect
 // colour file.
 inline std::vector<std::string> battleTableFiles() {
