@@ -5,7 +5,18 @@
 #
 # In:  MERIDIAN_SUITE_PROGRAM, MERIDIAN_SUITE_LIST, MERIDIAN_SUITE_WORKDIR,
 #      MERIDIAN_SUITE_LABELS, MERIDIAN_SUITE_ENVIRONMENT (both ;-lists),
-#      MERIDIAN_SUITES_PER_PROCESS.
+#      MERIDIAN_SUITES_PER_PROCESS, MERIDIAN_TESTS_APART (when true, a suite
+#      of several tests runs one test a process, each an entry of its own).
+
+# One ctest entry: the program run with a test filter.
+macro(_meridian_suite_entry name filter)
+  string(APPEND _lines
+    "add_test([==[${name}]==] [==[${MERIDIAN_SUITE_PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
+    "set_tests_properties([==[${name}]==] PROPERTIES\n"
+    "  WORKING_DIRECTORY [==[${MERIDIAN_SUITE_WORKDIR}]==]\n"
+    "  LABELS [==[${MERIDIAN_SUITE_LABELS}]==]\n"
+    "  ENVIRONMENT [==[${MERIDIAN_SUITE_ENVIRONMENT}]==])\n")
+endmacro()
 
 get_filename_component(_program_name "${MERIDIAN_SUITE_PROGRAM}" NAME)
 set(_lines "")
@@ -32,6 +43,7 @@ else()
     # value-parameterised suites, "Prefix/Suite/0.  # TypeParam = int");
     # test lines are indented.
     string(REPLACE "\n" ";" _listing "${_listing}")
+    set(_suite "")
     foreach(_line IN LISTS _listing)
       if(_line MATCHES "^[A-Za-z_]")
         string(REGEX REPLACE "#.*" "" _suite "${_line}")
@@ -39,13 +51,23 @@ else()
         # Other lines in the first column (gtest_main's "Running main() from
         # ..." greeting) name no suite.
         if(NOT _suite MATCHES "^[A-Za-z_][A-Za-z0-9_/]*\\.$")
+          set(_suite "")
           continue()
         endif()
         string(REGEX REPLACE "\\.$" "" _suite "${_suite}")
         if(_suite MATCHES "(^|/)DISABLED_")
+          set(_suite "")
           continue()
         endif()
         list(APPEND _suites "${_suite}")
+        set(_tests_of_${_suite} "")
+      elseif(NOT _suite STREQUAL "" AND _line MATCHES "^  [A-Za-z_]")
+        # A test of the suite above ("  Test" or "  Test/Param  # GetParam() = ...").
+        string(REGEX REPLACE "#.*" "" _test "${_line}")
+        string(STRIP "${_test}" _test)
+        if(NOT _test MATCHES "(^|/)DISABLED_")
+          list(APPEND _tests_of_${_suite} "${_test}")
+        endif()
       endif()
     endforeach()
     # A sanitized test program of this size takes one to two seconds of CPU
@@ -70,13 +92,27 @@ else()
     endforeach()
     foreach(_suite IN LISTS _alone)
       list(REMOVE_ITEM _suites "${_suite}")
-      string(APPEND _lines
-        "add_test([==[${_suite}]==] [==[${MERIDIAN_SUITE_PROGRAM}]==] [==[--gtest_filter=${_suite}.*]==])\n"
-        "set_tests_properties([==[${_suite}]==] PROPERTIES\n"
-        "  WORKING_DIRECTORY [==[${MERIDIAN_SUITE_WORKDIR}]==]\n"
-        "  LABELS [==[${MERIDIAN_SUITE_LABELS}]==]\n"
-        "  ENVIRONMENT [==[${MERIDIAN_SUITE_ENVIRONMENT}]==])\n")
+      _meridian_suite_entry("${_suite}" "${_suite}.*")
     endforeach()
+    # The whole-program display tests play the game for a minute or more a
+    # test: a suite of several runs each test apart, so that one entry's time
+    # is one walk's and the walks spread over the cores. A suite of one test
+    # keeps the suite's name.
+    if(MERIDIAN_TESTS_APART)
+      set(_apart "")
+      foreach(_suite IN LISTS _suites)
+        list(LENGTH _tests_of_${_suite} _test_count)
+        if(_test_count GREATER 1)
+          list(APPEND _apart "${_suite}")
+        endif()
+      endforeach()
+      foreach(_suite IN LISTS _apart)
+        list(REMOVE_ITEM _suites "${_suite}")
+        foreach(_test IN LISTS _tests_of_${_suite})
+          _meridian_suite_entry("${_suite}.${_test}" "${_suite}.${_test}")
+        endforeach()
+      endforeach()
+    endif()
     set(_batch "")
     list(LENGTH _suites _count)
     set(_index 0)
@@ -88,12 +124,7 @@ else()
         string(JOIN "+" _name ${_batch})
         list(TRANSFORM _batch APPEND ".*")
         string(JOIN ":" _filter ${_batch})
-        string(APPEND _lines
-          "add_test([==[${_name}]==] [==[${MERIDIAN_SUITE_PROGRAM}]==] [==[--gtest_filter=${_filter}]==])\n"
-          "set_tests_properties([==[${_name}]==] PROPERTIES\n"
-          "  WORKING_DIRECTORY [==[${MERIDIAN_SUITE_WORKDIR}]==]\n"
-          "  LABELS [==[${MERIDIAN_SUITE_LABELS}]==]\n"
-          "  ENVIRONMENT [==[${MERIDIAN_SUITE_ENVIRONMENT}]==])\n")
+        _meridian_suite_entry("${_name}" "${_filter}")
         set(_batch "")
       endif()
     endforeach()

@@ -2,7 +2,8 @@
 #
 # A unit-test program is started once per few suites (SUITES_PER_PROCESS,
 # --gtest_filter=<Suite>.*:<Suite>.*...), a display-test program once per
-# suite, instead of once per test: a sanitized test program costs one to
+# suite (or, for TESTS_APART, once per test of a suite of several),
+# instead of once per test: a sanitized test program costs one to
 # two seconds of CPU to start and end (the loader, mapping its shadow
 # memory, the leak check at exit), which over hundreds of short suites was
 # most of the suite's time. A failing batch prints the names of its failing
@@ -16,7 +17,7 @@
 #     list, and includes the list.
 
 function(meridian_gtest_suites target)
-  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY;SUITES_PER_PROCESS" "LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "TESTS_APART" "WORKING_DIRECTORY;SUITES_PER_PROCESS" "LABELS;ENVIRONMENT" ${ARGN})
   if(NOT ARG_SUITES_PER_PROCESS)
     set(ARG_SUITES_PER_PROCESS 1)
   endif()
@@ -32,6 +33,7 @@ if(NOT EXISTS \"\${MERIDIAN_SUITE_LIST}\" OR \"\${MERIDIAN_SUITE_PROGRAM}\" IS_N
   set(MERIDIAN_SUITE_LABELS [==[${ARG_LABELS}]==])
   set(MERIDIAN_SUITE_ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])
   set(MERIDIAN_SUITES_PER_PROCESS ${ARG_SUITES_PER_PROCESS})
+  set(MERIDIAN_TESTS_APART ${ARG_TESTS_APART})
   include([==[${PROJECT_SOURCE_DIR}/cmake/GTestSuiteList.cmake]==])
 endif()
 include(\"\${MERIDIAN_SUITE_LIST}\")

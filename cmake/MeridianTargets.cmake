@@ -4,7 +4,7 @@
 #     One static library, meridian_<folder>, from every .cpp under <folder>/.
 #     Include paths are rooted at the source tree: #include "core/MsgData.h".
 #
-#   meridian_folder_tests(<folder> [DEPS <targets>...])
+#   meridian_folder_tests(<folder> [GL_TESTS_APART] [DEPS <targets>...])
 #     From tests/<folder>/: one GoogleTest executable test_<folder> of every
 #     *.cpp under the folder and its subfolders but gl/ (ctest label
 #     <folder>), and one more, test_<folder>_gl, of every *.cpp under
@@ -68,7 +68,7 @@ function(_meridian_test_program_flags target)
   endif()
 endfunction()
 
-function(_meridian_gtest_exe name labels dir deps)
+function(_meridian_gtest_exe name labels dir deps tests_apart)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT labels STREQUAL "gl")
     # The display tests under gl/ are a program of their own.
@@ -107,23 +107,31 @@ function(_meridian_gtest_exe name labels dir deps)
   if(labels STREQUAL "gl")
     set(suites_per_process 1)
   endif()
+  set(apart "")
+  if(tests_apart)
+    set(apart TESTS_APART)
+  endif()
   meridian_gtest_suites(${name}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     LABELS ${labels}
     ENVIRONMENT ${environment}
-    SUITES_PER_PROCESS ${suites_per_process})
+    SUITES_PER_PROCESS ${suites_per_process}
+    ${apart})
 endfunction()
 
+# GL_TESTS_APART: the folder's display tests play the whole program, a
+# minute or more a test; each test of a suite of several is a ctest entry
+# of its own.
 function(meridian_folder_tests folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GL_TESTS_APART" "" "DEPS" ${ARGN})
   set(deps ${ARG_DEPS})
   if(TARGET meridian_${folder})
     list(PREPEND deps meridian_${folder})
   endif()
   _meridian_gtest_exe(test_${folder} "${folder}"
-    "${PROJECT_SOURCE_DIR}/tests/${folder}" "${deps}")
+    "${PROJECT_SOURCE_DIR}/tests/${folder}" "${deps}" FALSE)
   _meridian_gtest_exe(test_${folder}_gl "gl"
-    "${PROJECT_SOURCE_DIR}/tests/${folder}/gl" "${deps}")
+    "${PROJECT_SOURCE_DIR}/tests/${folder}/gl" "${deps}" ${ARG_GL_TESTS_APART})
 endfunction()
 
 function(meridian_fuzz_targets folder)

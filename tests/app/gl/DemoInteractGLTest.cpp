@@ -199,16 +199,21 @@ const std::vector<Approach> kChestApproaches = {
      kDownRight, 2, PadButton::kUp},
 };
 
-TEST(DemoInteractCottageGLTest, HeskAndTheChestAnswerOneDecideWhereverTheWalkUpToThemStops) {
+TEST(DemoInteractCottageGLTest, HeskAnswersOneDecideWhereverTheWalkUpToHerStops) {
     apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kInteractSceneLimit)) << walk.failure();
-        const AtelObject* chest = apptest::cottageChestObject();
-        ASSERT_NE(chest, nullptr);
-
         std::set<std::pair<int, int>> heskStops;
         walkUpToPerson(walk, kHesk, heskStops);
         if (HasFatalFailure()) return;
         EXPECT_GE(heskStops.size(), 4u) << "the walks up to Hesk ended on too few pixels to tell";
+    });
+}
+
+TEST(DemoInteractCottageGLTest, TheChestAnswersOneDecideWhereverTheWalkUpToItStops) {
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
+        ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kInteractSceneLimit)) << walk.failure();
+        const AtelObject* chest = apptest::cottageChestObject();
+        ASSERT_NE(chest, nullptr);
 
         std::set<std::pair<int, int>> chestStops;
         const char* says = demofield::kPellFoundTonic;
