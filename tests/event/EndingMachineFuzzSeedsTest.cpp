@@ -17,6 +17,7 @@
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventTextRoll.h"
 #include "event/scenes/EndingAddresses.h"
+#include "tests/event/FuzzRecordInput.h"
 #include "tests/fuzz/event/EventFuzzFiles.h"
 #include "tests/support/FuzzFileSet.h"
 #include "tests/support/FuzzSeeds.h"
@@ -36,17 +37,14 @@ constexpr uint8_t kModeGlobe = 11;
 // The records of one input.
 class Records {
 public:
-    Records& poke(uint32_t address, uint16_t word) {
-        const uint32_t at = address - kWorkMemory;
-        return add({0, static_cast<uint8_t>(at), static_cast<uint8_t>(at >> 8), static_cast<uint8_t>(word),
-                    static_cast<uint8_t>(word >> 8)});
-    }
+    Records& poke(uint32_t address, uint16_t word) { return add(0, address - kWorkMemory, word); }
     Records& routine(int number, uint8_t x, uint16_t argument = 0) {
-        return add({1, static_cast<uint8_t>(number - 25), x, static_cast<uint8_t>(argument),
-                    static_cast<uint8_t>(argument >> 8)});
+        return add(1, static_cast<uint32_t>(number - 25) | static_cast<uint32_t>(x) << 8, argument);
     }
-    Records& request(uint8_t which, uint8_t b, uint8_t c = 0, uint8_t d = 0) { return add({2, which, b, c, d}); }
-    Records& step() { return add({3, 0, 0, 0, 0}); }
+    Records& request(uint8_t which, uint8_t b, uint8_t c = 0, uint8_t d = 0) {
+        return add(2, which | static_cast<uint32_t>(b) << 8, c | static_cast<uint32_t>(d) << 8);
+    }
+    Records& step() { return add(3, 0, 0); }
     // A text-roll line: 32 bytes from `first` on, one a step.
     Records& rollLine(uint8_t first) {
         for (uint32_t i = 0; i < specialevent::kRollLineBytes; i += 2) {
@@ -55,21 +53,14 @@ public:
         return *this;
     }
 
-    Bytes input(uint8_t ending, const Bytes& pictures) const {
-        Bytes out = {ending, static_cast<uint8_t>(count_)};
-        out.insert(out.end(), bytes_.begin(), bytes_.end());
-        out.insert(out.end(), pictures.begin(), pictures.end());
-        return out;
-    }
+    Bytes input(uint8_t ending, const Bytes& pictures) const { return records_.input(ending, pictures); }
 
 private:
-    Records& add(const Bytes& record) {
-        bytes_.insert(bytes_.end(), record.begin(), record.end());
-        ++count_;
+    Records& add(uint8_t operation, uint32_t place, uint32_t word) {
+        records_.add(operation, place, word);
         return *this;
     }
-    Bytes bytes_;
-    int count_ = 0;
+    eventseeds::RecordInput records_;
 };
 
 TEST(EndingMachineFuzzSeedsTest, RoutinesRequestsAndSteps) {

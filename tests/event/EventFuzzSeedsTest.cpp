@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "event/engine/SpecialEventTypes.h"
+#include "tests/event/EventHostRun.h"
 #include "tests/event/EventTestWork.h"
+#include "tests/event/FortressRushLists.h"
 #include "tests/fuzz/event/EventFuzzFiles.h"
 #include "tests/support/DemoFileSeeds.h"
 #include "tests/support/FuzzSeeds.h"
@@ -126,6 +128,16 @@ Bytes withBadEndList(Bytes file) {
     return file;
 }
 
+// The data file with the lists' pieces at their bank-2 addresses.
+Bytes withLists(Bytes file, const fortressrush::ListSet& lists) {
+    for (const fortressrush::ListPiece& piece : lists.pieces) {
+        const size_t end = eventtest::fileOffsetOf(piece.bankAddress) + piece.bytes.size();
+        if (file.size() < end) file.resize(end);
+        eventtest::putListBytes(file, piece.bankAddress, piece.bytes);
+    }
+    return file;
+}
+
 TEST(EventFuzzSeedsTest, SpecialEventFile) {
     fuzzcorpus::NumberedFiles demo;
     std::string error;
@@ -163,6 +175,18 @@ TEST(EventFuzzSeedsTest, SpecialEventFile) {
     seeds.push_back({"demo_sky_fortress_demo_lists",
                      joined({specialevent::kSkyFortressType | kFortressDemoLists, 0x00}, file)});
     seeds.push_back({"bad_end_routines", joined({specialevent::kBadEndType, 0x00}, withBadEndList(file))});
+    // The fortress's and the rush's lists starting every routine of theirs,
+    // with waits short enough for the target's steps.
+    constexpr int kFortressWait = 16;
+    constexpr int kRushWait = 5;
+    const fortressrush::ListSet fortress = fortressrush::fortressLists(kFortressWait);
+    const fortressrush::ListSet rush = fortressrush::rushLists(kRushWait);
+    ASSERT_EQ(fortress.error, "");
+    ASSERT_EQ(rush.error, "");
+    seeds.push_back({"fortress_routine_lists", joined({specialevent::kSkyFortressType, 0x00}, withLists(file, fortress))});
+    seeds.push_back({"fortress_demo_routine_lists",
+                     joined({specialevent::kSkyFortressType | kFortressDemoLists, 0x00}, withLists(file, fortress))});
+    seeds.push_back({"rush_routine_lists", joined({specialevent::kRushType, 0x00}, withLists(file, rush))});
     expectSeeds("SpecialEventRoutinesFuzz", seeds);
 }
 

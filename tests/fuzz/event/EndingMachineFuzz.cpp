@@ -25,19 +25,15 @@
 #include "core/state/GameWork.h"
 #include "engine/2d/Node.h"
 #include "engine/2d/RenderTexture.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Director.h"
 #include "engine/label/Label.h"
-#include "engine/renderer/RecordingBackend.h"
-#include "engine/renderer/Renderer.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventTypes.h"
 #include "event/scenes/EndingShared.h"
 #include "event/scenes/SceneSpecialEventEndingTimeMachine.h"
 #include "event/scenes/SceneSpecialEventEndingTimeMachine2.h"
-#include "shell/SceneResults.h"
 #include "tests/fuzz/SystemLibraryLeaks.h"
 #include "tests/fuzz/event/EventFuzzFiles.h"
+#include "tests/fuzz/event/HeadlessEventEngine.h"
 #include "tests/support/FuzzFileSet.h"
 
 namespace {
@@ -115,14 +111,7 @@ void checkMachine(const EndingMachineEvent& e) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzzfiles::SearchFolder folder("endingmachine-fuzz");
     static MemoryImage* const image = createMemoryImage();
-    static cocos2d::RenderTexture* screen = [] {
-        cocos2d::Director::destroyInstance();
-        setSceneResultReceiver([](int) {});
-        cocos2d::RenderTexture* target = cocos2d::RenderTexture::create(kScreenWidth, kScreenHeight);
-        if (target == nullptr) std::abort();
-        target->retain();
-        return target;
-    }();
+    static cocos2d::RenderTexture* const screen = eventfuzz::keptScreen(kScreenWidth, kScreenHeight);
     if (size < kLeadBytes) return 0;
     const size_t records = data[1];
     const size_t recordEnd = kLeadBytes + records * kRecordBytes;
@@ -174,8 +163,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     gameWork = saved;
     languageIndex = savedLanguage;
-    auto* recorder = static_cast<cocos2d::RecordingBackend*>(cocos2d::Director::getInstance()->getRenderer()->getBackend());
-    recorder->clearRecords();
-    cocos2d::AutoreleasePool::getInstance()->clear();
+    eventfuzz::dropInputDrawing();
     return 0;
 }

@@ -15,10 +15,6 @@
 #include <vector>
 
 #include "engine/2d/RenderTexture.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Director.h"
-#include "engine/renderer/RecordingBackend.h"
-#include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/ViewAngle.h"
@@ -27,6 +23,7 @@
 #include "event/scenes/EndingShared.h"
 #include "event/scenes/EventHeld.h"
 #include "tests/fuzz/event/EventFuzzFiles.h"
+#include "tests/fuzz/event/HeadlessEventEngine.h"
 #include "tests/support/FuzzFileSet.h"
 
 namespace {
@@ -158,8 +155,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         screen->end();
     }
-    auto* recorder = static_cast<cocos2d::RecordingBackend*>(cocos2d::Director::getInstance()->getRenderer()->getBackend());
-    recorder->clearRecords();
-    cocos2d::AutoreleasePool::getInstance()->clear();
+    eventfuzz::dropInputDrawing();
     return 0;
 }

@@ -25,6 +25,23 @@ inline std::vector<std::string> pictureFiles() {
 
 inline std::vector<std::string> eventDataFiles() { return {"Game/special/SpecialEvent.bin"}; }
 
+// The files the sky fortress and the rush load: the data file, their
+// pictures and the rush's three characters (sheet and page each).
+inline std::vector<std::string> fortressRushFiles() {
+    return {
+        "Game/special/SpecialEvent.bin",
+        "Game/field/mapchip/mapchip_23_33_ev_test2.png",      // the sky fortress's distortion
+        "Game/special/into_colossus/36_lasscr.png",            // the rush's surface
+        "Game/special/into_colossus/40_kokscr_ext.png",        // the cockpit picture
+        "Game/special/into_colossus/cockpit.cel",              // the cockpit and its crew
+        "Game/special/into_colossus/cockpit_0.png",
+        "Game/special/into_colossus/machine_zoom.cel",         // the machine closing in
+        "Game/special/into_colossus/machine_zoom_0.png",
+        "Game/special/into_colossus/machine_direction.cel",    // the machine turning
+        "Game/special/into_colossus/machine_direction_0.png",
+    };
+}
+
 // The ending's pictures, in the order the ending target lists them.
 inline std::vector<std::string> endingPictureFiles() {
     return {

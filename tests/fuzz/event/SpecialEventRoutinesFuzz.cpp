@@ -20,10 +20,6 @@
 #include "core/map/Work2E000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Director.h"
-#include "engine/renderer/RecordingBackend.h"
-#include "engine/renderer/Renderer.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventTypes.h"
@@ -37,8 +33,8 @@
 #include "event/scenes/fall/SceneSpecialEventColossusFall.h"
 #include "event/scenes/race/SceneSpecialRace.h"
 #include "event/scenes/whirlpool/SceneSpecialUzu.h"
-#include "shell/SceneResults.h"
 #include "tests/fuzz/event/EventFuzzFiles.h"
+#include "tests/fuzz/event/HeadlessEventEngine.h"
 #include "tests/support/FuzzFileSet.h"
 
 namespace {
@@ -87,11 +83,7 @@ const EventKind& eventOfType(int type) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzzfiles::SearchFolder folder("specialevents-fuzz");
-    static const bool ready = [] {
-        cocos2d::Director::destroyInstance();
-        setSceneResultReceiver([](int) {});
-        return true;
-    }();
+    static const bool ready = (eventfuzz::startHeadlessEngine(), true);
     (void)ready;
     if (size < 2) return 0;
     std::map<size_t, fuzzfiles::Bytes> files;
@@ -116,8 +108,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     gameWork = saved;
-    auto* recorder = static_cast<cocos2d::RecordingBackend*>(cocos2d::Director::getInstance()->getRenderer()->getBackend());
-    recorder->clearRecords();
-    cocos2d::AutoreleasePool::getInstance()->clear();
+    eventfuzz::dropInputDrawing();
     return 0;
 }

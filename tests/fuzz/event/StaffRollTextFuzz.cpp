@@ -13,16 +13,13 @@
 
 #include "core/files/FileAccess.h"
 #include "engine/2d/Node.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Director.h"
 #include "engine/label/Label.h"
-#include "engine/renderer/RecordingBackend.h"
-#include "engine/renderer/Renderer.h"
 #include "event/ending/StaffRollRules.h"
 #include "event/ending/StaffRollScene.h"
 #include "event/engine/SpecialEventTextRoll.h"
 #include "event/scenes/EndingShared.h"
 #include "tests/fuzz/SystemLibraryLeaks.h"
+#include "tests/fuzz/event/HeadlessEventEngine.h"
 #include "tests/support/FuzzFileSet.h"
 
 namespace {
@@ -91,8 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     languageIndex = kSystemFontLanguage;
     checkLayout(lines);
     languageIndex = savedLanguage;
-    auto* recorder = static_cast<cocos2d::RecordingBackend*>(cocos2d::Director::getInstance()->getRenderer()->getBackend());
-    recorder->clearRecords();
-    cocos2d::AutoreleasePool::getInstance()->clear();
+    eventfuzz::dropInputDrawing();
     return 0;
 }
