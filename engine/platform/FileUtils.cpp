@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -86,15 +87,29 @@ constexpr mode_t kWrittenFileMode = 0644;
 // How many unique names a write tries before it gives up.
 constexpr int kTemporaryNameTries = 64;
 
-// Creates "<fullPath>.tmpXXXXXX" with six fresh letters or digits, opened
-// for writing through ops; -1 (errno set) when no name could be made.
+// The longest name a folder holds, in bytes.
+constexpr size_t kLongestEntryName = NAME_MAX;
+
+// fullPath with its file name cut where the temporary's suffix would make
+// the temporary's name longer than a folder holds: a file may be written
+// under the longest name there is.
+std::string temporaryStem(const std::string& fullPath) {
+    const size_t nameStart = fullPath.find_last_of('/') + 1;  // 0 without a folder
+    const size_t room = kLongestEntryName - std::strlen(kTemporarySuffix) - kTemporaryUniquePart;
+    return fullPath.size() - nameStart <= room ? fullPath : fullPath.substr(0, nameStart + room);
+}
+
+// Creates "<fullPath>.tmpXXXXXX" (the name cut first when it is among the
+// longest) with six fresh letters or digits, opened for writing through
+// ops; -1 (errno set) when no name could be made.
 int createTemporaryFile(FileOps& ops, const std::string& fullPath, std::string& name) {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static std::atomic<uint64_t> counter{0};
+    const std::string stem = temporaryStem(fullPath);
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
         uint64_t seed = std::chrono::steady_clock::now().time_since_epoch().count() ^
                         (static_cast<uint64_t>(::getpid()) << 32) ^ (counter++ * 0x9E3779B97F4A7C15ULL);
-        name = fullPath + kTemporarySuffix;
+        name = stem + kTemporarySuffix;
         for (size_t i = 0; i < kTemporaryUniquePart; ++i) {
             name.push_back(kLetters[seed % (sizeof kLetters - 1)]);
             seed /= sizeof kLetters - 1;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/frame.h>
@@ -20,6 +22,12 @@ constexpr int kMovieDevicePeriod = 1024;
 // One decoded frame never holds more samples than this per channel; a
 // larger count is a corrupt frame.
 constexpr int kMovieMaxFrameSamples = 1 << 20;
+// The rates a device is opened at. A damaged header may declare any rate:
+// at a few samples a second one device period would last minutes (and
+// closing the device waits for it), so a rate outside these is played at
+// the nearest of them, the sound converted to it like any other.
+constexpr int kMovieLowestDeviceRate = 8000;
+constexpr int kMovieHighestDeviceRate = 192000;
 
 }  // namespace
 
@@ -30,12 +38,16 @@ MovieAudioOutput::~MovieAudioOutput() {
 
 bool MovieAudioOutput::open(int sampleRate, int channels, std::string* reason) {
     close();
+    // No decoding runs while a device opens: the resampler made for the
+    // last device's rate and channels goes, and the first frame makes one.
+    swr_free(&resampler_);
+    const int rate = std::clamp(sampleRate, kMovieLowestDeviceRate, kMovieHighestDeviceRate);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         *reason = std::string("no audio: ") + SDL_GetError();
         return false;
     }
     SDL_AudioSpec want{};
-    want.freq = sampleRate;
+    want.freq = rate;
     want.format = AUDIO_S16SYS;
     want.channels = static_cast<Uint8>(channels);
     want.samples = kMovieDevicePeriod;
@@ -51,7 +63,7 @@ bool MovieAudioOutput::open(int sampleRate, int channels, std::string* reason) {
     std::lock_guard<std::mutex> lock(mutex_);
     device_ = device;
     sdlStarted_ = true;
-    rate_ = sampleRate;
+    rate_ = rate;
     channels_ = channels;
     startTime_ = -1.0;
     queuedTotal_ = 0;

@@ -24,6 +24,8 @@ public:
     ~MovieAudioOutput();
 
     // Main thread. False, with the reason, when no device can be opened.
+    // A rate outside 8 to 192 kHz (a damaged header's) is played at the
+    // nearest of them.
     bool open(int sampleRate, int channels, std::string* reason);
     // Main thread: closes the device; later frames are dropped.
     void close();

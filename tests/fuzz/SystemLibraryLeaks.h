@@ -1,7 +1,9 @@
 // Leaks inside system libraries that no call of their interface frees: some
 // failed opens of an Ogg stream leave 4 bytes inside the Vorbis decoder
-// (libvorbisidec), and the font configuration keeps the configuration it
-// parsed at its first use (libfontconfig). They are not ours to fix, so the
+// (libvorbisidec), the font configuration keeps the configuration it
+// parsed at its first use (libfontconfig), and the session bus keeps the
+// buffers of the connection SDL's audio opens (libdbus, as in the test
+// programs). They are not ours to fix, so the
 // leak checker passes over leaks allocated in those libraries, and nothing
 // else. A harness whose reader reaches them includes this header once: in
 // the fuzz build it is a program of its own and names the suppressions
@@ -11,7 +13,7 @@
 
 namespace fuzzleaks {
 
-inline constexpr const char* kSystemLibraryLeaks = "leak:libvorbisidec.so\nleak:libfontconfig.so\n";
+inline constexpr const char* kSystemLibraryLeaks = "leak:libvorbisidec.so\nleak:libfontconfig.so\nleak:libdbus-1.so\n";
 
 }  // namespace fuzzleaks
 

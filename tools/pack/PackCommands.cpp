@@ -62,6 +62,12 @@ bool readMember(const OstrelResource& archive, const std::string& name, std::vec
     return true;
 }
 
+// A path with every link resolved lies below the folder's (resolved too).
+bool liesBelow(const fs::path& resolved, const fs::path& resolvedFolder) {
+    const fs::path relative = resolved.lexically_relative(resolvedFolder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
 }  // namespace
 
 bool isSafeMemberName(const std::string& name) {
@@ -89,6 +95,7 @@ int packFolder(const std::string& folder, const std::string& archivePath, std::o
         err << "meridian-pack: the archive " << archivePath << " is a folder; name a file to write\n";
         return 1;
     }
+    const fs::path resolvedRoot = fs::canonical(root, ec);
     std::vector<ArchiveMember> members;
     fs::recursive_directory_iterator it(root, ec), end;
     if (ec) {
@@ -104,6 +111,16 @@ int packFolder(const std::string& folder, const std::string& archivePath, std::o
         if (fs::equivalent(it->path(), target, ec)) continue;  // an earlier archive inside the folder
         ArchiveMember member;
         member.name = it->path().lexically_relative(root).generic_string();
+        // Nothing outside the folder is read, and no member is packed that
+        // extracting would refuse.
+        if (it->is_symlink(ec) && !liesBelow(fs::canonical(it->path(), ec), resolvedRoot)) {
+            err << "meridian-pack: " << member.name << " links to a file outside " << folder << "; nothing packed\n";
+            return 1;
+        }
+        if (!isSafeMemberName(member.name)) {
+            err << "meridian-pack: " << member.name << " holds a backslash, which no member name may; nothing packed\n";
+            return 1;
+        }
         if (!readWholeFile(it->path(), member.data)) {
             err << "meridian-pack: cannot read " << it->path().string() << "\n";
             return 1;

@@ -6,6 +6,11 @@
 
 // The three commands of meridian-pack; each returns the process exit code
 // (0 done, 1 failed) and writes its messages to the given streams.
+// packFolder packs every file below the folder, a symbolic link to a file
+// inside it as that file, and reads nothing outside it: a link to a file
+// outside, or a file name with a backslash (which extractArchive refuses),
+// fails the command before anything is written. Links to folders are not
+// followed.
 int packFolder(const std::string& folder, const std::string& archivePath, std::ostream& out, std::ostream& err);
 int listArchive(const std::string& archivePath, std::ostream& out, std::ostream& err);
 int extractArchive(const std::string& archivePath, const std::string& folder, std::ostream& out, std::ostream& err);

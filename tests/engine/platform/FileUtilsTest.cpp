@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -227,6 +228,25 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesAndLeavesNoTemporaries) {
     EXPECT_TRUE(fu()->removeFile(path));
     EXPECT_FALSE(fu()->isFileExist(path));
     EXPECT_FALSE(fu()->removeFile(path));
+}
+
+// Names up to the longest a folder holds are written, the longest too: the
+// temporary's name is cut to fit, and no temporary is left.
+TEST_F(FileUtilsTest, AtomicWriteUnderTheLongestNames) {
+    for (const size_t length : {size_t{10}, size_t{245}, size_t{246}, size_t{NAME_MAX}}) {
+        const std::string name(length, 'n');
+        ASSERT_TRUE(fu()->writeStringToFile("long", dir_.path() + name)) << length;
+        EXPECT_EQ(fu()->getStringFromFile(dir_.path() + name), "long") << length;
+        EXPECT_TRUE(fu()->writeStringToFile("longer", dir_.path() + name)) << length << ": written again";
+        EXPECT_EQ(fu()->getStringFromFile(dir_.path() + name), "longer") << length;
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+            left.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(left, std::vector<std::string>{name}) << length;
+        std::filesystem::remove(dir_.path() + name);
+    }
+    EXPECT_FALSE(fu()->writeStringToFile("too long", dir_.path() + std::string(NAME_MAX + 1, 'n')));
 }
 
 // A written file gets the mode any new file gets: 0644 less the umask.

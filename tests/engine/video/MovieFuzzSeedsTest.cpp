@@ -2,8 +2,8 @@
 // data's movie writer. An encoder's bytes differ from run to run (the
 // container stamps an identity and a date) and from one libav version to
 // the next, so instead of a byte comparison each stored seed must still
-// open and play as it was written; MERIDIAN_WRITE_CORPUS=1 writes them
-// afresh.
+// open and play as it was written, its sound (on SDL's dummy driver, as the
+// target plays it) included; MERIDIAN_WRITE_CORPUS=1 writes them afresh.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -16,14 +16,17 @@
 #include <thread>
 #include <vector>
 
+#include "engine/video/MovieAudioOutput.h"
 #include "engine/video/MovieDecoder.h"
 #include "engine/video/MoviePictureQueue.h"
+#include "tests/support/DummyAudioDriver.h"
 #include "tests/support/FuzzCorpus.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/demodata/MovieWriter.h"
 
 namespace movieseeds {
 
+using cocos2d::experimental::ui::MovieAudioOutput;
 using cocos2d::experimental::ui::MovieDecoder;
 using cocos2d::experimental::ui::MoviePictureQueue;
 using cocos2d::experimental::ui::VideoPicture;
@@ -50,18 +53,34 @@ MovieSpec movieSpec(int width, int height, int frames, bool pictures, int tone) 
     return spec;
 }
 
-// The movie time at which the movie at path ends once decoded; -1 when it
-// does not open or does not decode to its end.
-double lengthOf(const std::string& path) {
+// What a movie gives once played to its end: the movie time at which it
+// ends (-1 when it does not open or does not decode to its end) and the
+// seconds of sound it queued on the dummy driver.
+struct Played {
+    double length = -1;
+    double soundSeconds = 0;
+};
+
+// The signed 16-bit samples the sound output queues.
+constexpr int kQueuedSampleBytes = 2;
+// A tone's sound ends with a whole sound frame: at most this much more
+// than the tone (1152 samples at 22050 a second).
+constexpr double kLongestSoundFrame = 0.053;
+
+Played play(const std::string& path) {
+    Played played;
     std::atomic<bool> stop{false};
     std::string reason;
     const std::unique_ptr<MovieDecoder> decoder = MovieDecoder::open(path, &stop, &reason);
-    if (!decoder) return -1;
+    if (!decoder) return played;
+    MovieAudioOutput sound;
+    const auto& info = decoder->info();
+    const bool withSound = info.hasAudio && sound.open(info.audioRate, info.audioChannels, &reason);
     MoviePictureQueue queue(4);
     std::atomic<bool> decoding{true};
     bool whole = false;
     std::thread worker([&] {
-        whole = decoder->run(queue, nullptr, stop, &reason);
+        whole = decoder->run(queue, withSound ? &sound : nullptr, stop, &reason);
         decoding.store(false);
     });
     while (decoding.load() || !queue.empty()) {
@@ -73,7 +92,12 @@ double lengthOf(const std::string& path) {
         queue.recycle(std::move(picture));
     }
     worker.join();
-    return whole ? decoder->endTime() : -1;
+    if (withSound) {
+        played.soundSeconds = static_cast<double>(sound.queuedBytesTotal()) /
+                              (static_cast<double>(info.audioRate) * info.audioChannels * kQueuedSampleBytes);
+    }
+    played.length = whole ? decoder->endTime() : -1;
+    return played;
 }
 
 TEST(MovieFuzzSeedsTest, SeedsPlayAsWritten) {
@@ -82,7 +106,10 @@ TEST(MovieFuzzSeedsTest, SeedsPlayAsWritten) {
         {"pictures_and_tone", movieSpec(16, 12, 3, true, 440), true, 0},
         {"tone_only", movieSpec(16, 12, 3, false, 440), false, 0},
         {"cut_short", movieSpec(32, 24, 6, true, 440), true, 1200},
+        // Longer than the sound the fuzz target lets the decoder queue.
+        {"pictures_and_longer_tone", movieSpec(16, 12, 6, true, 330), true, 0},
     };
+    const testsupport::DummyAudioDriver silent;  // no sound hardware in a test run
     const auto dir = fuzzcorpus::corpusFolder("engine", "MovieDecoderFuzz");
     ASSERT_FALSE(dir.empty()) << "MERIDIAN_SOURCE_DIR is not set";
     testsupport::ScratchFolder scratch;
@@ -98,14 +125,19 @@ TEST(MovieFuzzSeedsTest, SeedsPlayAsWritten) {
             ASSERT_TRUE(fuzzcorpus::writeCorpusFile(dir, seed.name, bytes, &failure)) << failure;
         }
         ASSERT_TRUE(std::filesystem::exists(stored)) << stored << " is missing (MERIDIAN_WRITE_CORPUS=1 writes it)";
-        // A whole movie plays its pictures' length; a cut one does not open or
-        // is found cut short, and one without pictures does not open.
-        const double length = lengthOf(stored.string());
+        // A whole movie plays its pictures' length, and its tone's length
+        // of sound (whole sound frames) reaches the sound output; a cut one
+        // does not open or is found cut short, and one without pictures does
+        // not open.
+        const Played played = play(stored.string());
         const double written = static_cast<double>(seed.spec.frameCount) / seed.spec.framesPerSecond;
         if (seed.opens && seed.keptBytes == 0) {
-            EXPECT_NEAR(length, written, 0.05) << seed.name;
+            EXPECT_NEAR(played.length, written, 0.05) << seed.name;
+            const double sound = seed.spec.toneHertz > 0 ? written : 0.0;
+            EXPECT_GE(played.soundSeconds, sound) << seed.name;
+            EXPECT_LE(played.soundSeconds, sound + kLongestSoundFrame) << seed.name;
         } else {
-            EXPECT_EQ(length, -1) << seed.name;
+            EXPECT_EQ(played.length, -1) << seed.name;
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -56,6 +57,7 @@ TEST_F(PackToolTest, PackListExtractRoundTripsEveryFileByteForByte) {
         {"src/top.txt", {}},
         {"src/B.txt", {'B'}},
         {"src/a.txt", {'a'}},
+        {"src/" + std::string(NAME_MAX, 'L'), {'L'}},  // the longest name a folder holds
     };
     for (const auto& [name, bytes] : files) folder.write(name, bytes);
     fs::create_directories(folder.path() + "src/empty-folder");
@@ -63,13 +65,12 @@ TEST_F(PackToolTest, PackListExtractRoundTripsEveryFileByteForByte) {
     const std::string archive = folder.path() + "resources.bin";
     ToolRun run = runTool("pack " + folder.path() + "src " + archive);
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.rfind("packed 7 files", 0), 0u) << run.output;
+    EXPECT_EQ(run.output.rfind("packed 8 files", 0), 0u) << run.output;
 
     run = runTool("list " + archive);
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output,
-              "1\tB.txt\n5000\tGame/common/Item.bin\n0\tGame/common/empty.bin\n1\tLocalize/en/deep/er/still/x.txt\n"
-              "4\tLocalize/en/msg/battle.txt\n1\ta.txt\n0\ttop.txt\n");
+    EXPECT_EQ(run.output, "1\tB.txt\n5000\tGame/common/Item.bin\n0\tGame/common/empty.bin\n1\t" + std::string(NAME_MAX, 'L') +
+                              "\n1\tLocalize/en/deep/er/still/x.txt\n4\tLocalize/en/msg/battle.txt\n1\ta.txt\n0\ttop.txt\n");
 
     run = runTool("extract " + archive + " " + folder.path() + "out");
     ASSERT_EQ(run.status, 0) << run.output;
@@ -121,6 +122,55 @@ TEST_F(PackToolTest, ExtractNeverWritesOutsideTheTargetFolder) {
     EXPECT_FALSE(fs::exists("/abs.txt"));
     EXPECT_FALSE(fs::exists(folder.path() + "out/a/b.txt"));
     EXPECT_EQ(folder.read("out/ok/fine.txt"), std::vector<uint8_t>{'k'});
+}
+
+// Links inside the folder are packed as the files they lead to; a link to
+// a file outside it, directly, by an absolute path or through a link to a
+// folder, or a name that extracting would refuse, fails the pack before
+// anything is written, saying which file.
+TEST_F(PackToolTest, PackReadsNothingOutsideItsFolder) {
+    folder.write("outside.txt", std::string("not for the archive"));
+    folder.write("src/data/one.txt", std::string("one"));
+    fs::create_symlink("data/one.txt", folder.path() + "src/one-link");
+    fs::create_directories(folder.path() + "src/links");
+    fs::create_symlink("../data/one.txt", folder.path() + "src/links/one");
+    fs::create_symlink(folder.path() + "src/data", folder.path() + "src/links/folder");  // not followed
+    fs::create_symlink("..", folder.path() + "src/links/outside-folder");                // nor this one
+    fs::create_symlink("nothing-here", folder.path() + "src/links/dangling");
+    const std::string archive = folder.path() + "a.bin";
+    ToolRun run = runTool("pack " + folder.path() + "src " + archive);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(runTool("list " + archive).output, "3\tdata/one.txt\n3\tlinks/one\n3\tone-link\n");
+    fs::remove(archive);
+
+    const struct {
+        const char* what;
+        std::string name;    // below the packed folder
+        std::string target;  // empty: a file
+        const char* says;
+    } cases[] = {
+        {"a link climbing out", "links/out", "../../outside.txt", "links/out links to a file outside"},
+        {"an absolute link", "out", folder.path() + "outside.txt", "out links to a file outside"},
+        {"a link through a link to a folder", "via", "up/outside.txt", "via links to a file outside"},
+        {"a backslash", "back\\slash.txt", "", "back\\slash.txt holds a backslash"},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        const std::string below = "case" + std::to_string(index++);
+        const fs::path src = folder.path() + below;
+        folder.write(below + "/data/one.txt", std::string("one"));
+        fs::create_symlink("..", src / "up");
+        fs::create_directories((src / c.name).parent_path());
+        if (c.target.empty()) {
+            folder.write(below + "/" + c.name, std::string("x"));
+        } else {
+            fs::create_symlink(c.target, src / c.name);
+        }
+        run = runTool("pack " + src.string() + " " + archive);
+        EXPECT_EQ(run.status, 1) << c.what << ": " << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.what << ": " << run.output;
+        EXPECT_FALSE(fs::exists(archive)) << c.what;
+    }
 }
 
 TEST_F(PackToolTest, CommandLineWordsAndRefusals) {
