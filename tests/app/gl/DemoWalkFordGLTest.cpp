@@ -20,9 +20,6 @@
 #include "engine/renderer/Image.h"
 #include "event/engine/SpecialEventRaceAddresses.h"
 #include "event/engine/SpecialEventScene.h"
-#include "field/FieldScene.h"
-#include "field/context/FieldContext.h"
-#include "field/render/FieldMap.h"
 #include "field/script/AtelObjectWords.h"
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
@@ -30,10 +27,10 @@
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoWalkFordRoute.h"
-#include "tests/app/gl/FieldMapPixels.h"
 #include "tests/app/gl/FieldMessageSteps.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
+#include "tests/app/gl/StackedPartyChecks.h"
 #include "tools/demodata/DemoEnding.h"
 #include "tools/demodata/field/DemoFieldLines.h"
 #include "tools/demodata/field/DemoFord.h"
@@ -147,43 +144,10 @@ TEST(DemoWalkFordGLTest, TheKeeperAsksFirstAndYesRingsTheBellLightsTheLampsAndSt
     });
 }
 
-// Pell's and Dov's field figures (the demo's party sprites): a box of 16 x
-// 32 pixels on their feet, Pell's blue tunic, whole 8 x 8 pixels on the
-// standing walker, and Dov's green coat.
-constexpr int kFordFigureWidth = 16;
-constexpr int kFordFigureHeight = 32;
-const apptest::ShownColour kFordPellTunic{0x3C, 0x6E, 0xBE};
-const apptest::ShownColour kFordDovCoat{0x3C, 0x8C, 0x46};
-constexpr int kFordWholeTunic = 64;
 // Frames for the race to open after the ferryman's lines, and for it to end
 // once the player's boat is near the line.
 constexpr int kFordRaceOpenFrames = 60;
 constexpr int kFordRaceEndLimit = 4000;
-
-const AtelObject& fordPartyBody(int place) {
-    return gameWork->commonData.fieldObjects[(gameWork->playData.partyObjects[place] & 0x7E) / 2];
-}
-
-// Pell leads and Dov follows on his spot; the picture shows Pell's tunic
-// whole in his box and none of Dov's coat over him.
-void expectPellWholeInFrontOfDov(const char* shotName) {
-    const AtelObject& pell = fordPartyBody(0);
-    const AtelObject& dov = fordPartyBody(1);
-    ASSERT_EQ(pell.v[atelword::kCharaNumber], demofield::kPellCharacter);
-    ASSERT_EQ(dov.v[atelword::kCharaNumber], demofield::kDovCharacter);
-    EXPECT_EQ(dov.v[atelword::kPosX], pell.v[atelword::kPosX]) << "Dov does not stand on Pell's spot";
-    EXPECT_EQ(dov.v[atelword::kPosY], pell.v[atelword::kPosY]) << "Dov does not stand on Pell's spot";
-    auto* field = apptest::runningLayer<FieldScene>();
-    ASSERT_TRUE(field != nullptr && field->fieldContext != nullptr);
-    cocos2d::Image* shot = apptest::sceneShot(shotName, "MERIDIAN_SHOT_DIR");
-    ASSERT_NE(shot, nullptr);
-    FieldMap* map = field->fieldContext->fieldMap;
-    EXPECT_EQ(apptest::figureColourCount(map, shot, pell, kFordFigureWidth, kFordFigureHeight, kFordPellTunic),
-              kFordWholeTunic)
-        << "Pell's tunic is not seen whole";
-    EXPECT_EQ(apptest::figureColourCount(map, shot, pell, kFordFigureWidth, kFordFigureHeight, kFordDovCoat), 0)
-        << "Dov is drawn over Pell";
-}
 
 TEST(DemoWalkFordPartyGLTest, PellStandsWholeInFrontOfDovOnArrivalAndAfterARace) {
     apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
@@ -192,7 +156,7 @@ TEST(DemoWalkFordPartyGLTest, PellStandsWholeInFrontOfDovOnArrivalAndAfterARace)
             [](PlayData& play) { play.partyOrder[1] = demofield::kDovCharacter; }));
         ASSERT_TRUE(apptest::walkSavedGameToField(walk, kFordLimit)) << walk.failure();
         ASSERT_EQ(gameWork->playData.mapId, demoford::kFordMap);
-        expectPellWholeInFrontOfDov("ford-party-arrival");
+        apptest::expectPellWholeInFrontOfDov("ford-party-arrival");
 
         // The ferryman's race, the player's boat moved near the line: back
         // at the ford the party stands on the entry again while he tells
@@ -205,7 +169,7 @@ TEST(DemoWalkFordPartyGLTest, PellStandsWholeInFrontOfDovOnArrivalAndAfterARace)
         memoryImage->write16(raceaddr::kPlayer.distance + 2, raceaddr::kFinishHigh - 1);
         ASSERT_TRUE(walk.run({waitForScene(kSceneField, kFordRaceEndLimit)})) << walk.failure();
         ASSERT_TRUE(apptest::awaitMessageDrawn(walk, demofield::kRaceWon)) << "the race's result is not told";
-        expectPellWholeInFrontOfDov("ford-party-after-race");
+        apptest::expectPellWholeInFrontOfDov("ford-party-after-race");
         ASSERT_TRUE(apptest::decideUntilClosed(walk)) << walk.failure();
     });
 }
