@@ -4,7 +4,9 @@
 // and the ferry's lit lamp show. Talked to, the bell's keeper asks whether
 // to ring the bell, which ends the game: no leaves the party at the ford;
 // yes rings it, the four lamps along the river light one at a time from
-// west to east, and the high-speed ending starts.
+// west to east, and the high-speed ending starts. With Dov in the party,
+// who stands on Pell's spot on arrival and again after a race until Pell
+// walks, Pell is drawn in front of him, whole.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,9 +14,13 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
+#include "core/state/PlayData.h"
 #include "engine/renderer/Image.h"
+#include "event/engine/SpecialEventRaceAddresses.h"
 #include "event/engine/SpecialEventScene.h"
+#include "field/script/AtelObjectWords.h"
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
 #include "tests/app/gl/DemoGame.h"
@@ -24,9 +30,11 @@
 #include "tests/app/gl/FieldMessageSteps.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
+#include "tests/app/gl/StackedPartyChecks.h"
 #include "tools/demodata/DemoEnding.h"
 #include "tools/demodata/field/DemoFieldLines.h"
 #include "tools/demodata/field/DemoFord.h"
+#include "tools/demodata/field/DemoLanternRow.h"
 #include "ui/input/PadButton.h"
 
 namespace {
@@ -133,6 +141,36 @@ TEST(DemoWalkFordGLTest, TheKeeperAsksFirstAndYesRingsTheBellLightsTheLampsAndSt
         auto* host = apptest::runningLayer<SpecialEventScene>();
         ASSERT_NE(host, nullptr);
         EXPECT_EQ(host->type, demoending::kHighSpeedKind);
+    });
+}
+
+// Frames for the race to open after the ferryman's lines, and for it to end
+// once the player's boat is near the line.
+constexpr int kFordRaceOpenFrames = 60;
+constexpr int kFordRaceEndLimit = 4000;
+
+TEST(DemoWalkFordPartyGLTest, PellStandsWholeInFrontOfDovOnArrivalAndAfterARace) {
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
+        ASSERT_TRUE(apptest::writeSaveAfterOpening(
+            demoford::kFordMap, demoford::kEntryColumn, demoford::kEntryRow, demoford::kEntryFacing,
+            [](PlayData& play) { play.partyOrder[1] = demofield::kDovCharacter; }));
+        ASSERT_TRUE(apptest::walkSavedGameToField(walk, kFordLimit)) << walk.failure();
+        ASSERT_EQ(gameWork->playData.mapId, demoford::kFordMap);
+        apptest::expectPellWholeInFrontOfDov("ford-party-arrival");
+
+        // The ferryman's race, the player's boat moved near the line: back
+        // at the ford the party stands on the entry again while he tells
+        // the result.
+        ASSERT_TRUE(apptest::talkToFerryman(walk) &&
+                    apptest::decideToText(walk, apptest::firstWindowLine(demofield::kRaceChallenge)) &&
+                    walk.run({apptest::tapUntilScene(PadButton::kDecide, kSceneSpecialEvent, kFordLimit),
+                              idle(kFordRaceOpenFrames)}))
+            << walk.failure();
+        memoryImage->write16(raceaddr::kPlayer.distance + 2, raceaddr::kFinishHigh - 1);
+        ASSERT_TRUE(walk.run({waitForScene(kSceneField, kFordRaceEndLimit)})) << walk.failure();
+        ASSERT_TRUE(apptest::awaitMessageDrawn(walk, demofield::kRaceWon)) << "the race's result is not told";
+        apptest::expectPellWholeInFrontOfDov("ford-party-after-race");
+        ASSERT_TRUE(apptest::decideUntilClosed(walk)) << walk.failure();
     });
 }
 

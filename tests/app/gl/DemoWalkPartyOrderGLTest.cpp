@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "app/AppDelegate.h"
 #include "core/state/GameWork.h"
@@ -61,11 +60,7 @@ const AtelObject& partyBody(int place) {
 int coatPixels(cocos2d::Image* shot, const AtelObject& body, const apptest::ShownColour& coat) {
     auto* field = apptest::runningLayer<FieldScene>();
     if (field == nullptr || field->fieldContext == nullptr) return 0;
-    const std::vector<int> mask = apptest::colourMask(
-        apptest::figurePixels(field->fieldContext->fieldMap, shot, body, kFigureWidth, kFigureHeight), {coat});
-    int count = 0;
-    for (int index : mask) count += index == 0 ? 1 : 0;
-    return count;
+    return apptest::figureColourCount(field->fieldContext->fieldMap, shot, body, kFigureWidth, kFigureHeight, coat);
 }
 
 // From the saved start on Lantern Row, where Dov joins, to the party order

@@ -2,7 +2,9 @@
 // the cottage's east wall and back, and a field where nothing moves: once
 // the party stands still there, a frame shows nothing new, so the GL back
 // end draws nothing and the window keeps the last frame, which still shows
-// the room.
+// the room. With Dov in the party, who comes in at each door standing on
+// Pell's spot until Pell walks, Pell is drawn in front of him, whole, in
+// the cottage and in the store room.
 #include <gtest/gtest.h>
 
 #include "app/AppDelegate.h"
@@ -19,7 +21,9 @@
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tests/app/gl/ScreenChecks.h"
+#include "tests/app/gl/StackedPartyChecks.h"
 #include "tools/demodata/field/DemoFieldMap.h"
+#include "tools/demodata/field/DemoLanternRow.h"
 #include "tools/demodata/field/DemoStoreRoom.h"
 #include "ui/input/PadButton.h"
 
@@ -93,6 +97,19 @@ TEST(DemoWalkStoreRoomGLTest, AStillRoomDrawsNothingAndKeepsItsPicture) {
         cocos2d::Image* room = apptest::sceneShot("store-room-still", "MERIDIAN_SHOTS");
         ASSERT_NE(room, nullptr);
         EXPECT_FALSE(apptest::shotIsFlat(room));
+    });
+}
+
+// A suite of its own, so that each display suite stays short.
+TEST(DemoWalkStoreRoomPartyGLTest, PellStandsWholeInFrontOfDovAtTheCottageAndStoreRoomDoors) {
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
+        // Dov has joined on Lantern Row; the cottage's door is right above
+        // the leader.
+        ASSERT_TRUE(apptest::walkSavedGameToLanternRowAfterTheMite(walk, kStoreWalkLimit)) << walk.failure();
+        ASSERT_TRUE(apptest::walkThroughDoor(walk, PadButton::kUp, demofield::kCottageMap)) << walk.failure();
+        apptest::expectPellWholeInFrontOfDov("cottage-party-arrival");
+        ASSERT_TRUE(apptest::walkIntoStoreRoom(walk)) << walk.failure();
+        apptest::expectPellWholeInFrontOfDov("store-room-party-arrival");
     });
 }
 

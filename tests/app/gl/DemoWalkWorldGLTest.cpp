@@ -16,6 +16,7 @@
 // its decide button leads back to Lantern Row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -88,10 +89,13 @@ constexpr int kWorldWalkHoldFrames = 10;
 constexpr int kWorldWalkSettleFrames = 12;
 // Long enough to reach the shore from the entry point.
 constexpr int kWorldWalkToShoreFrames = 300;
-// The leader's and Dov's coat colours in the demo's party picture, and the
-// red of a roof in the world's palette.
+// The leader's and Dov's coat colours in the demo's party picture, the
+// leader's face and boots above and below his coat, and the red of a roof
+// in the world's palette.
 constexpr int kWorldWalkCoat[3] = {0xE0, 0x60, 0x20};
 constexpr int kWorldWalkFollowerCoat[3] = {0x30, 0xA0, 0x40};
+constexpr int kWorldWalkSkin[3] = {0xF0, 0xC8, 0xA0};
+constexpr int kWorldWalkBoots[3] = {0x30, 0x28, 0x20};
 constexpr int kWorldWalkRoof[3] = {0xDE, 0x08, 0x10};
 constexpr int kWorldWalkColourTolerance = 8;
 constexpr int kWorldWalkFigurePixels = 20;
@@ -159,24 +163,37 @@ uint32_t scriptCount(uint32_t x) { return memoryImage->read8(worldobj::fieldAddr
 int playerX(uint32_t x) { return static_cast<int>(memoryImage->read16(worldobj::fieldAddress(x, worldobj::kPosX))); }
 int playerY(uint32_t x) { return static_cast<int>(memoryImage->read16(worldobj::fieldAddress(x, worldobj::kPosY))); }
 
-// Pixels of the shot in a colour, and the mean column of those pixels.
+// Pixels of the shot in a colour, the mean column of those pixels and the
+// box round them (its right and bottom edges inside it).
 struct ColourPixels {
     int count = 0;
     double meanX = 0.0;
+    int left = 0, top = 0, right = -1, bottom = -1;
 };
+
+bool shows(const unsigned char* p, const int (&rgb)[3]) {
+    return std::abs(p[0] - rgb[0]) <= kWorldWalkColourTolerance && std::abs(p[1] - rgb[1]) <= kWorldWalkColourTolerance &&
+           std::abs(p[2] - rgb[2]) <= kWorldWalkColourTolerance;
+}
 
 ColourPixels colourPixels(cocos2d::Image* shot, const int (&rgb)[3]) {
     ColourPixels found;
     if (shot == nullptr) return found;
     const unsigned char* p = shot->getData();
     const int width = shot->getWidth();
-    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(shot->getHeight());
+    const int height = shot->getHeight();
+    found.left = width;
+    found.top = height;
     double sumX = 0.0;
-    for (size_t i = 0; i < pixels; ++i, p += 4) {
-        if (std::abs(p[0] - rgb[0]) <= kWorldWalkColourTolerance && std::abs(p[1] - rgb[1]) <= kWorldWalkColourTolerance &&
-            std::abs(p[2] - rgb[2]) <= kWorldWalkColourTolerance) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x, p += 4) {
+            if (!shows(p, rgb)) continue;
             ++found.count;
-            sumX += static_cast<double>(i % static_cast<size_t>(width));
+            sumX += static_cast<double>(x);
+            found.left = std::min(found.left, x);
+            found.right = std::max(found.right, x);
+            found.top = std::min(found.top, y);
+            found.bottom = std::max(found.bottom, y);
         }
     }
     if (found.count > 0) found.meanX = sumX / found.count;
@@ -185,6 +202,34 @@ ColourPixels colourPixels(cocos2d::Image* shot, const int (&rgb)[3]) {
 
 // Pixels of the shot in the leader's coat colour.
 int coatPixels(cocos2d::Image* shot) { return colourPixels(shot, kWorldWalkCoat).count; }
+
+// The leader's figure from head to foot: the pixels of his face, his coat
+// (the party picture's other figure wears its own coat) and his boots.
+struct FigureShown {
+    int skin = 0;
+    int coat = 0;
+    int boots = 0;
+};
+FigureShown figureShown(cocos2d::Image* shot) {
+    return {colourPixels(shot, kWorldWalkSkin).count, coatPixels(shot), colourPixels(shot, kWorldWalkBoots).count};
+}
+// A figure facing up or right shows whole when each of its colours shows
+// at least three quarters of the pixels it shows standing on open grass
+// (its facing moves its lantern over a little of its face or coat), and its
+// coat, a rectangle clear of the lantern, fills its box: nothing drawn over
+// it, not even a line.
+constexpr int kWorldWalkWholeShare = 4;
+constexpr int kWorldWalkWholeParts = 3;
+void expectFigureWhole(cocos2d::Image* shot, const FigureShown& onGrass, const char* where) {
+    const FigureShown shown = figureShown(shot);
+    const auto whole = [](int count, int full) { return kWorldWalkWholeShare * count >= kWorldWalkWholeParts * full; };
+    EXPECT_TRUE(whole(shown.skin, onGrass.skin)) << where << ": the face is hidden, " << shown.skin;
+    EXPECT_TRUE(whole(shown.coat, onGrass.coat)) << where << ": the coat is hidden, " << shown.coat;
+    EXPECT_TRUE(whole(shown.boots, onGrass.boots)) << where << ": the boots are hidden, " << shown.boots;
+    const ColourPixels coat = colourPixels(shot, kWorldWalkCoat);
+    EXPECT_EQ(coat.count, (coat.right - coat.left + 1) * (coat.bottom - coat.top + 1))
+        << where << ": something is drawn over the coat";
+}
 
 int sign(int v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
@@ -353,6 +398,7 @@ TEST(DemoWalkWaymarkGLTest, DovFollowsTheWaymarkLightsItsLanternAndThePlaceIsNam
         EXPECT_EQ(playerY(dov), playerY(player));
         EXPECT_EQ(memoryImage->read8(kWorldWalkProbeState), 0u) << "the waymark fired early";
         cocos2d::Image* party = apptest::sceneShot("world-follow", "MERIDIAN_SHOT_DIR");
+        const FigureShown onGrass = figureShown(party);
         const ColourPixels leaderPixels = colourPixels(party, kWorldWalkCoat);
         const ColourPixels dovPixels = colourPixels(party, kWorldWalkFollowerCoat);
         EXPECT_GE(leaderPixels.count, kWorldWalkFigurePixels);
@@ -408,7 +454,8 @@ TEST(DemoWalkWaymarkGLTest, DovFollowsTheWaymarkLightsItsLanternAndThePlaceIsNam
         ASSERT_NE(world->worldMap->placeLabel, nullptr);
         EXPECT_TRUE(world->worldMap->placeLabel->isVisible());
         EXPECT_EQ(world->worldMap->placeLabel->getString(), demoworld::kEastPlaceName);
-        apptest::sceneShot("world-place", "MERIDIAN_SHOT_DIR");
+        // On the place the leader stands in front of its red, whole.
+        expectFigureWhole(apptest::sceneShot("world-place", "MERIDIAN_SHOT_DIR"), onGrass, "on Cinder Ford");
         // Back west off the place: the label hides; east again names it.
         ASSERT_TRUE(walk.run({hold(PadButton::kLeft, kWorldWalkOffPlaceFrames), idle(kWorldWalkSettleFrames)}))
             << walk.failure();
@@ -437,8 +484,9 @@ TEST(DemoWalkWaymarkGLTest, DovFollowsTheWaymarkLightsItsLanternAndThePlaceIsNam
 }
 
 // Arriving from Lantern Row's gate: the world's music plays, the label
-// names the Lantern Row Gate place two steps up, and its decide button fades
-// the world out and leads back to Lantern Row, in front of its gate.
+// names the Lantern Row Gate place two steps up, where the leader stands
+// whole in front of the place, and its decide button fades the world out
+// and leads back to Lantern Row, in front of its gate.
 TEST(DemoWalkGateGLTest, TheWorldPlaysItsMusicAndTheGatePlaceLeadsBackToLanternRow) {
     apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::enterWorldAtGate(walk, false)) << walk.failure();
@@ -448,14 +496,19 @@ TEST(DemoWalkGateGLTest, TheWorldPlaysItsMusicAndTheGatePlaceLeadsBackToLanternR
         EXPECT_TRUE(isPortMusicPlaying()) << "the world's music bank did not start";
         EXPECT_EQ(apptest::roadLeaderColumn(), demoworld::kWestPlaceColumn);
         EXPECT_EQ(apptest::roadPlaceNumber(), 0u);
+        const FigureShown onGrass = figureShown(apptest::sceneShot("world-gate-arrival", "MERIDIAN_SHOT_DIR"));
+        EXPECT_GT(onGrass.skin, 0);
+        EXPECT_GE(onGrass.coat, kWorldWalkFigurePixels);
+        EXPECT_GT(onGrass.boots, 0);
 
+        // On the place the leader stands in front of its red, whole.
         ASSERT_TRUE(apptest::walkUpToGatePlace(walk)) << walk.failure();
         ASSERT_TRUE(walk.run({idle(kWorldWalkSettleFrames)})) << walk.failure();
         ASSERT_NE(world->worldMap, nullptr);
         ASSERT_NE(world->worldMap->placeLabel, nullptr);
         EXPECT_TRUE(world->worldMap->placeLabel->isVisible());
         EXPECT_EQ(world->worldMap->placeLabel->getString(), demoworld::kWestPlaceName);
-        apptest::sceneShot("world-gate", "MERIDIAN_SHOT_DIR");
+        expectFigureWhole(apptest::sceneShot("world-gate", "MERIDIAN_SHOT_DIR"), onGrass, "on the place");
 
         ASSERT_TRUE(walk.run({tap(PadButton::kDecide), waitForScene(kSceneField, kWorldWalkLimit), idle(kWorldWalkFrames)}))
             << walk.failure();

@@ -87,4 +87,13 @@ inline std::vector<int> colourMask(const std::vector<ShownColour>& pixels, const
     return mask;
 }
 
+// How many pixels of a width x height box standing on the object's feet
+// show colour c (exactly).
+inline int figureColourCount(FieldMap* map, cocos2d::Image* shot, const AtelObject& o, int width, int height,
+                             const ShownColour& c) {
+    int count = 0;
+    for (int index : colourMask(figurePixels(map, shot, o, width, height), {c})) count += index == 0 ? 1 : 0;
+    return count;
+}
+
 }  // namespace apptest

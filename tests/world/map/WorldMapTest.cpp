@@ -385,7 +385,7 @@ TEST_F(WorldMapTest, DemoWorldLoadsItsIsland) {
     EXPECT_EQ(data.layoutCell(0, 25, 48), 1) << "grass";
     EXPECT_EQ(data.layoutCell(0, 2, 2), 0) << "open sea";
     EXPECT_EQ(data.layoutCell(1, 2, 2), 1) << "sea under everything";
-    EXPECT_EQ(data.chips->priorityMasks[0][3], 3) << "the places' roofs stand over the map";
+    EXPECT_EQ(data.chips->priorityMasks[0][3], 0) << "a place is drawn over the party standing on it";
     EXPECT_NE(data.chips->pixels[1][0][16], 0) << "sea chip decoded";
     ASSERT_EQ(data.palette.size(), 16u) << "the island's palette holds 16 colours";
     EXPECT_EQ(data.palette[1].a, 255);

@@ -38,8 +38,10 @@ using demoscript::DemoScript;
 // The keeper's line in the cottage's message file (see DemoDataField.cpp).
 constexpr uint8_t kKeeperLine = demofield::kKeeperLine;
 // The counter, Pell's body (the leader's until the party order changes),
-// the walker, the keeper, the ending's watcher, the opening, the chest and
-// Dov's body (last, so that the others kept their numbers when he got one).
+// the walker, the keeper, the ending's watcher, the opening, Dov's body and
+// the chest. The last object is no party body: the field draws the leader
+// in front of a follower standing on its spot (as both stand when they come
+// in at a door, until the leader walks) only then.
 enum CottageObject {
     kCounter,
     kPellBody,
@@ -47,8 +49,8 @@ enum CottageObject {
     kKeeper,
     kEndingWatcher,
     kOpening,
-    kChest,
     kDovBody,
+    kChest,
     kCottageObjects
 };
 static_assert(kKeeper == demofield::kHeskObject, "Aunt Hesk's object is the one the display tests look at");

@@ -126,6 +126,12 @@ std::vector<uint8_t> storeScript(std::string* error) {
     script.partyBodyTurns();
     bodyStartUp(script, kDovBodyObject, demofield::kDovCharacter);
     script.partyBodyTurns();
+    // The still object: no figure, and each turn it only waits.
+    script.setFunction(kStillObject, demoscript::kStartUp, script.here());
+    script.end();
+    const demoscript::Label still = script.here();
+    script.yield();
+    script.jump(still);
     return script.assemble(error);
 }
 

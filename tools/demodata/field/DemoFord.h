@@ -59,12 +59,15 @@ constexpr int kFordMusic = 13;
 constexpr int kBellEffect = 90;
 
 // The script's objects: Pell's body (whose second function, as object 0's,
-// is the map's start-up list), the bell's keeper, the ferryman and Dov's
-// body; the party order makes one of the two bodies the leader.
+// is the map's start-up list), Dov's body, the bell's keeper and the
+// ferryman; the party order makes one of the two bodies the leader. The
+// party's bodies come first: the field draws the leader in front of the
+// follower standing on its spot (as both stand on arrival, until the
+// leader walks) only when the map's last object is not a party body.
 constexpr int kPellBodyObject = 0;
-constexpr int kKeeperObject = 1;
-constexpr int kFerrymanObject = 2;
-constexpr int kDovBodyObject = 3;
+constexpr int kDovBodyObject = 1;
+constexpr int kKeeperObject = 2;
+constexpr int kFerrymanObject = 3;
 constexpr int kFordObjects = 4;
 
 // The special-event kind of the race the ferryman opens.

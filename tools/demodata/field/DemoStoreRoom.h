@@ -35,9 +35,13 @@ constexpr int kCrateFirstColumn = 4;
 constexpr int kCrateLastColumn = 11;
 
 // Its script's objects: Pell's body (whose second function is the map's
-// start-up list) and Dov's.
+// start-up list), Dov's, and last a still object with no figure: the field
+// draws the leader in front of a follower standing on its spot (as both
+// stand when they come in at the door, until the leader walks) only when
+// the map's last object is no party body.
 constexpr int kPellBodyObject = 0;
 constexpr int kDovBodyObject = 1;
-constexpr int kStoreObjects = 2;
+constexpr int kStillObject = 2;
+constexpr int kStoreObjects = 3;
 
 }  // namespace demostore

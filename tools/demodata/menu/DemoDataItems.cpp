@@ -1,7 +1,9 @@
 // The item and equipment pages of the in-game menu: the demo game's Mint
 // Tonic (restores 30 HP, usable from the menu and in battle) and two staves, the Reed
 // Staff and the stronger Ash Cudgel, that the first two characters may
-// wield; the pages' captions and the items' names and descriptions.
+// wield; the Dawn Pole, the keepsake the ending's clear result leaves in the
+// bag (weapon 96, the hero's alone, never sold); the pages' captions and
+// the items' names and descriptions.
 #include <cstdint>
 #include <iterator>
 #include <utility>
@@ -10,7 +12,9 @@
 #include "core/MsgData.h"
 #include "core/files/FileAccess.h"
 #include "core/state/ItemSlot.h"
+#include "event/ending/ClearResultRules.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/menu/DemoKeepsake.h"
 
 namespace fs = std::filesystem;
 
@@ -23,10 +27,20 @@ constexpr int kItemsMesSlot = 29;      // item_mes: one-line descriptions
 constexpr int kItemsSubSlot = 30;      // item_sub: equipment detail lines
 constexpr int kItemsMenuSlot = 35;     // menu
 
-// The items' lines: weapons from line 0, usable items from line 259.
-constexpr int kItemsReedStaffLine = 1;
-constexpr int kItemsAshCudgelLine = 2;
-constexpr int kItemsMintTonicLine = 260;
+// The items by their index in their kind's run, and their lines: weapons
+// from line 0, usable items from line 259.
+constexpr int kItemsReedStaffIndex = 1;
+constexpr int kItemsAshCudgelIndex = 2;
+constexpr int kItemsMintTonicIndex = 1;
+// The ending's keepsake is weapon 96 (event/ending/ClearResultRules.h).
+constexpr int kItemsKeepsakeIndex = itemIndex(clearresult::kClearItem);
+static_assert(itemKind(clearresult::kClearItem) == 0, "the keepsake is a weapon");
+constexpr int kItemsWeaponLines = kItemKindFirstSlot[0];
+constexpr int kItemsUsableLines = kItemKindFirstSlot[4];
+constexpr int kItemsReedStaffLine = kItemsWeaponLines + kItemsReedStaffIndex;
+constexpr int kItemsAshCudgelLine = kItemsWeaponLines + kItemsAshCudgelIndex;
+constexpr int kItemsKeepsakeLine = kItemsWeaponLines + kItemsKeepsakeIndex;
+constexpr int kItemsMintTonicLine = kItemsUsableLines + kItemsMintTonicIndex;
 // The gear Pell and Dov start with: Dov's rod, the armour, the helmet and
 // the two accessories.
 constexpr int kItemsOakRodLine = 17;
@@ -50,6 +64,7 @@ constexpr ItemsDemoLine kItemsLines[] = {
     {kItemsItemSlot, kItemsFeltCapLine, "Felt Cap"},
     {kItemsItemSlot, kItemsTinCharmLine, "Tin Charm"},
     {kItemsItemSlot, kItemsEmberBeadLine, "Ember Bead"},
+    {kItemsItemSlot, kItemsKeepsakeLine, demoitems::kKeepsakeName},
     {kItemsMes2Slot, kItemsOakRodLine, "A plain rod of oak."},
     {kItemsMes2Slot, kItemsWickCoatLine, "Waxed against the rain."},
     {kItemsMes2Slot, kItemsFeltCapLine, "Keeps the sparks off."},
@@ -58,10 +73,13 @@ constexpr ItemsDemoLine kItemsLines[] = {
     {kItemsMesSlot, kItemsReedStaffLine, "A light staff cut from river reeds."},
     {kItemsMesSlot, kItemsAshCudgelLine, "A heavy cudgel of seasoned ash."},
     {kItemsMesSlot, kItemsMintTonicLine, "Restores 30 HP to one member."},
+    {kItemsMesSlot, kItemsKeepsakeLine, demoitems::kKeepsakeDescription},
     {kItemsMes2Slot, kItemsReedStaffLine, "A lamplighter's first staff."},
     {kItemsMes2Slot, kItemsAshCudgelLine, "Hits harder than it looks."},
+    {kItemsMes2Slot, kItemsKeepsakeLine, "Its hook still smells of lamp oil."},
     {kItemsSubSlot, kItemsReedStaffLine, "1,Light"},
     {kItemsSubSlot, kItemsAshCudgelLine, "2,Heavy"},
+    {kItemsSubSlot, kItemsKeepsakeLine, "3,Keepsake"},
     {kItemsMenuSlot, 3, "/"},
     {kItemsMenuSlot, 24, "Lv"},
     {kItemsMenuSlot, 25, "HP"},
@@ -100,24 +118,6 @@ constexpr ItemsDemoLine kItemsLines[] = {
     {kItemsMenuSlot, 124, "Defence "},
 };
 
-void putU32(std::vector<uint8_t>& bytes, uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(value >> shift));
-}
-
-// A counted table with one row of rowBytes for every index of a kind's run
-// (saves are checked against the table's length, so the run is covered
-// whole), the given rows first and zeros behind them.
-std::vector<uint8_t> countedTable(size_t runLength, size_t rowBytes, const std::vector<std::vector<uint8_t>>& rows) {
-    std::vector<uint8_t> bytes;
-    putU32(bytes, static_cast<uint32_t>(runLength));
-    for (size_t i = 0; i < runLength; ++i) {
-        std::vector<uint8_t> row = i < rows.size() ? rows[i] : std::vector<uint8_t>();
-        row.resize(rowBytes, 0);
-        bytes.insert(bytes.end(), row.begin(), row.end());
-    }
-    return bytes;
-}
-
 constexpr size_t kItemsWeaponRun = kItemKindSlotCount[0];
 constexpr size_t kItemsItemRun = kItemKindSlotCount[4];
 constexpr size_t kItemsMenuRowBytes = 4;
@@ -125,23 +125,42 @@ constexpr size_t kItemsInfoRowBytes = 4;
 constexpr size_t kItemsWeaponMenuRowBytes = 6;
 constexpr size_t kItemsWeaponRowBytes = 5;
 
+// The tables are counted with one row for every index of a kind's run
+// (saves are checked against the table's length, so the run is covered
+// whole): the given rows by index, zeros elsewhere.
+
 // Usable items by index: flags (0x80 usable in battle, 0x02 usable from the
 // menu), a 16-bit value, the target mode (0: one member). Index 0 is no
 // item; the Mint Tonic is usable in both.
 constexpr uint8_t kItemsUsableInBattle = 0x80;
 constexpr uint8_t kItemsUsableFromMenu = 0x02;
 std::vector<uint8_t> itemMenuTable() {
-    return countedTable(kItemsItemRun, kItemsMenuRowBytes, {{}, {kItemsUsableInBattle | kItemsUsableFromMenu, 0, 0, 0}});
+    return demoCountedRows(kItemsItemRun, kItemsMenuRowBytes,
+                           {{kItemsMintTonicIndex, {kItemsUsableInBattle | kItemsUsableFromMenu, 0, 0, 0}}});
 }
 // Effects by index: restore by formula (0x80) of HP (0x80), 3 x 10.
-std::vector<uint8_t> itemInfoTable() { return countedTable(kItemsItemRun, kItemsInfoRowBytes, {{}, {0x80, 0x80, 3, 10}}); }
-// Weapons by index: flags, a 16-bit value, the equip-by mask (0xC0: the
-// first two characters), the effect row and the element.
-std::vector<uint8_t> weaponMenuTable() {
-    return countedTable(kItemsWeaponRun, kItemsWeaponMenuRowBytes, {{}, {0, 0, 0, 0xC0, 0, 0}, {0, 0, 0, 0xC0, 0, 0}});
+std::vector<uint8_t> itemInfoTable() {
+    return demoCountedRows(kItemsItemRun, kItemsInfoRowBytes, {{kItemsMintTonicIndex, {0x80, 0x80, 3, 10}}});
 }
-// Weapon records: the power first (Reed Staff 8, Ash Cudgel 14).
-std::vector<uint8_t> weaponTable() { return countedTable(kItemsWeaponRun, kItemsWeaponRowBytes, {{}, {8}, {14}}); }
+// Weapons by index: flags (0x04: never sold), a 16-bit value, the equip-by
+// mask (bit 0x80 >> c: character c may wield it), the effect row and the
+// element. The staves go to the first two characters, the keepsake to the
+// hero alone.
+constexpr uint8_t kItemsNotSellable = 0x04;
+constexpr uint8_t kItemsFirstTwo = 0xC0;
+constexpr uint8_t kItemsHeroOnly = 0x80;
+std::vector<uint8_t> weaponMenuTable() {
+    return demoCountedRows(kItemsWeaponRun, kItemsWeaponMenuRowBytes,
+                           {{kItemsReedStaffIndex, {0, 0, 0, kItemsFirstTwo, 0, 0}},
+                            {kItemsAshCudgelIndex, {0, 0, 0, kItemsFirstTwo, 0, 0}},
+                            {kItemsKeepsakeIndex, {kItemsNotSellable, 0, 0, kItemsHeroOnly, 0, 0}}});
+}
+// Weapon records: the power first (Reed Staff 8, Ash Cudgel 14, the
+// keepsake 18).
+std::vector<uint8_t> weaponTable() {
+    return demoCountedRows(kItemsWeaponRun, kItemsWeaponRowBytes,
+                           {{kItemsReedStaffIndex, {8}}, {kItemsAshCudgelIndex, {14}}, {kItemsKeepsakeIndex, {18}}});
+}
 
 }  // namespace
 

@@ -39,11 +39,12 @@ constexpr int kLayoutRows = 64;
 // layer 1 is sea everywhere (the open sea, the shore chip under the
 // island, which the tile attributes let the party walk on, and the event
 // ground under the places and the waymark); layer 0 holds grass, road and
-// the two places, whose upper quarters carry the priority bit.
+// the two places. No quarter carries the priority bit (which would draw it
+// over the party's figures): the party stands on a place to enter it, and
+// is seen whole there.
 enum DemoWorldTile { kTileSea = 1, kTileGrass = 2, kTileRoad = 3, kTilePlace = 4, kDemoTiles = 5 };
 enum DemoWorldChip { kChipEmpty = 0, kChipSea = 1, kChipShore = 2, kChipGrass = 1, kChipRoad = 2, kChipPlace = 3 };
 constexpr int kLayerOneChips = demoworld::kEventGroundChip;
-constexpr uint32_t kPriorityBit = 0x2000;
 // Colour pairs (light, dark) of the tiles in palette 0.
 constexpr int kTileColours[kDemoTiles][2] = {{0, 0}, {1, 2}, {3, 4}, {5, 6}, {7, 8}};
 // BGR555 colours 1-8: two blues, two greens, two sands, roof red and wall white.
@@ -93,23 +94,23 @@ Bytes worldPalette() {
     return out;
 }
 
-// Chip set: 2 layers x 256 chips x four tile words (palette 0).
+// Chip set: 2 layers x 256 chips x four tile words (palette 0, no flags).
 Bytes chipSet() {
     Bytes out;
-    auto chip = [&out](uint32_t tile, uint32_t upperFlags) {
-        for (int quarter = 0; quarter < 4; ++quarter) putWorldWord(out, tile | (quarter < 2 ? upperFlags : 0));
+    auto chip = [&out](uint32_t tile) {
+        for (int quarter = 0; quarter < 4; ++quarter) putWorldWord(out, tile);
     };
     const DemoWorldTile layerZero[] = {kTileGrass, kTileRoad, kTilePlace};
     for (int layer = 0; layer < 2; ++layer) {
         for (int n = 0; n < 256; ++n) {
             if (n == 0) {
-                chip(0, 0);
+                chip(0);
             } else if (layer == 1 && n <= kLayerOneChips) {
-                chip(kTileSea, 0);
+                chip(kTileSea);
             } else if (layer == 0 && n <= kChipPlace) {
-                chip(layerZero[n - 1], n == kChipPlace ? kPriorityBit : 0);
+                chip(layerZero[n - 1]);
             } else {
-                chip(0, 0);
+                chip(0);
             }
         }
     }

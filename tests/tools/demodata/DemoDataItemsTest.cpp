@@ -1,0 +1,67 @@
+// The demo data's items as the item pages read them: the keepsake the
+// ending's clear result leaves in the bag (weapon 96) is a weapon with a
+// name, a description and its detail line in every language, shown in the
+// weapons' tab, wielded by the hero alone and never sold.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/MsgData.h"
+#include "core/files/FileAccess.h"
+#include "core/state/ItemSlot.h"
+#include "core/tables/ItemDataTables.h"
+#include "core/tables/ItemTexts.h"
+#include "event/ending/ClearResultRules.h"
+#include "menu/pages/ItemCategoryList.h"
+#include "menu/pages/ItemPageKit.h"
+#include "tests/support/FileLayerSandbox.h"
+#include "tools/demodata/DemoData.h"
+#include "tools/demodata/menu/DemoKeepsake.h"
+
+namespace {
+
+// The nine languages of the file layer (0 Japanese to 8 Korean).
+constexpr int kItemsTestLanguages = 9;
+// The item pages' weapons tab (their category 1).
+constexpr int kItemsTestWeaponsTab = 1;
+// Weapon menu record: int 0 the flags (0x04: not sold), int 2 the equip-by
+// mask (0x80 >> c: character c wields it).
+constexpr int32_t kItemsTestNotSellable = 0x04;
+constexpr int32_t kItemsTestHeroOnly = 0x80;
+constexpr size_t kItemsTestFlags = 0;
+constexpr size_t kItemsTestEquipMask = 2;
+constexpr size_t kItemsTestPower = 0;
+
+TEST(DemoDataItemsTest, TheEndingsKeepsakeIsANamedWeaponOfTheHeroInItsOwnTab) {
+    testsupport::FileLayerSandbox sandbox;
+    std::string error;
+    ASSERT_TRUE(writeDemoData(sandbox.folder.path(), &error)) << error;
+    const int32_t keepsake = clearresult::kClearItem;
+    EXPECT_EQ(nsItemList::itemCategoryKind(kItemsTestWeaponsTab), itemKind(keepsake)) << "not in the weapons' tab";
+
+    ItemDataTables tables;
+    tables.load();
+    const std::array<int32_t, 5> menu = tables.weaponMenuData.row(static_cast<size_t>(itemIndex(keepsake)));
+    EXPECT_EQ(menu[kItemsTestEquipMask], kItemsTestHeroOnly) << "the hero alone wields it";
+    EXPECT_EQ(menu[kItemsTestFlags] & kItemsTestNotSellable, kItemsTestNotSellable) << "a keepsake is never sold";
+    EXPECT_GT(tables.weaponData.row(static_cast<size_t>(itemIndex(keepsake)))[kItemsTestPower], 0);
+
+    MsgData* saved = msgData;
+    for (int language = 0; language < kItemsTestLanguages; ++language) {
+        languageIndex = language;
+        SCOPED_TRACE(getLocalizeFolder());
+        MsgData store;
+        store.load();
+        msgData = &store;
+        const int line = nsMenu::itemTextLine(keepsake);
+        EXPECT_EQ(nsMenu::itemNameOf(keepsake), demoitems::kKeepsakeName);
+        EXPECT_EQ(getItemMesText(line), demoitems::kKeepsakeDescription);
+        EXPECT_NE(getItemMes2Text(line), "");
+        EXPECT_NE(getItemSubText(line), "");
+        msgData = saved;
+    }
+}
+
+}  // namespace
