@@ -1,7 +1,8 @@
 // The demo data's items as the item pages read them: the keepsake the
 // ending's clear result leaves in the bag (weapon 96) is a weapon with a
 // name, a description and its detail line in every language, shown in the
-// weapons' tab, wielded by the hero alone and never sold.
+// weapons' tab, wielded by the hero alone and never sold; every weapon the
+// party can hold has someone to wield it and the texts its pages show.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -62,6 +63,42 @@ TEST(DemoDataItemsTest, TheEndingsKeepsakeIsANamedWeaponOfTheHeroInItsOwnTab) {
         EXPECT_NE(getItemSubText(line), "");
         msgData = saved;
     }
+}
+
+// The weapons the demo's party starts with, buys or is left: the Reed Staff
+// and the Ash Cudgel (Pell and Dov), Dov's Oak Rod (his alone: taken off,
+// it must go back on) and the keepsake (Pell's alone).
+struct HeldWeapon {
+    int32_t id;
+    int32_t equipMask;
+};
+constexpr HeldWeapon kItemsTestHeldWeapons[] = {{1, 0xC0}, {2, 0xC0}, {17, 0x40}, {clearresult::kClearItem, 0x80}};
+// The English folder.
+constexpr int kItemsTestEnglish = 2;
+
+TEST(DemoDataItemsTest, EveryWeaponThePartyCanHoldHasItsWielderAndItsTexts) {
+    testsupport::FileLayerSandbox sandbox;
+    std::string error;
+    ASSERT_TRUE(writeDemoData(sandbox.folder.path(), &error)) << error;
+    ItemDataTables tables;
+    tables.load();
+    MsgData* saved = msgData;
+    languageIndex = kItemsTestEnglish;
+    MsgData store;
+    store.load();
+    msgData = &store;
+    for (const HeldWeapon& w : kItemsTestHeldWeapons) {
+        SCOPED_TRACE(w.id);
+        const size_t index = static_cast<size_t>(itemIndex(w.id));
+        EXPECT_EQ(tables.weaponMenuData.row(index)[kItemsTestEquipMask], w.equipMask);
+        EXPECT_GT(tables.weaponData.row(index)[kItemsTestPower], 0);
+        const int line = nsMenu::itemTextLine(w.id);
+        EXPECT_NE(nsMenu::itemNameOf(w.id), "");
+        EXPECT_NE(getItemMesText(line), "");
+        EXPECT_NE(getItemMes2Text(line), "");
+        EXPECT_NE(getItemSubText(line), "");
+    }
+    msgData = saved;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The item and equipment pages of the in-game menu: the demo game's Mint
 // Tonic (restores 30 HP, usable from the menu and in battle) and two staves, the Reed
 // Staff and the stronger Ash Cudgel, that the first two characters may
-// wield; the Dawn Pole, the keepsake the ending's clear result leaves in the
+// wield; Dov's Oak Rod, his alone; the Dawn Pole, the keepsake the ending's clear result leaves in the
 // bag (weapon 96, the hero's alone, never sold); the pages' captions and
 // the items' names and descriptions.
 #include <cstdint>
@@ -43,7 +43,8 @@ constexpr int kItemsKeepsakeLine = kItemsWeaponLines + kItemsKeepsakeIndex;
 constexpr int kItemsMintTonicLine = kItemsUsableLines + kItemsMintTonicIndex;
 // The gear Pell and Dov start with: Dov's rod, the armour, the helmet and
 // the two accessories.
-constexpr int kItemsOakRodLine = 17;
+constexpr int kItemsOakRodIndex = 17;
+constexpr int kItemsOakRodLine = kItemsWeaponLines + kItemsOakRodIndex;
 constexpr int kItemsWickCoatLine = 112;
 constexpr int kItemsFeltCapLine = 162;
 constexpr int kItemsTinCharmLine = 201;
@@ -74,12 +75,14 @@ constexpr ItemsDemoLine kItemsLines[] = {
     {kItemsMesSlot, kItemsAshCudgelLine, "A heavy cudgel of seasoned ash."},
     {kItemsMesSlot, kItemsMintTonicLine, "Restores 30 HP to one member."},
     {kItemsMesSlot, kItemsKeepsakeLine, demoitems::kKeepsakeDescription},
+    {kItemsMesSlot, kItemsOakRodLine, "Dov's rod, cut from an old oak."},
     {kItemsMes2Slot, kItemsReedStaffLine, "A lamplighter's first staff."},
     {kItemsMes2Slot, kItemsAshCudgelLine, "Hits harder than it looks."},
     {kItemsMes2Slot, kItemsKeepsakeLine, "Its hook still smells of lamp oil."},
     {kItemsSubSlot, kItemsReedStaffLine, "1,Light"},
     {kItemsSubSlot, kItemsAshCudgelLine, "2,Heavy"},
     {kItemsSubSlot, kItemsKeepsakeLine, "3,Keepsake"},
+    {kItemsSubSlot, kItemsOakRodLine, "1,Light"},
     {kItemsMenuSlot, 3, "/"},
     {kItemsMenuSlot, 24, "Lv"},
     {kItemsMenuSlot, 25, "HP"},
@@ -144,22 +147,27 @@ std::vector<uint8_t> itemInfoTable() {
 }
 // Weapons by index: flags (0x04: never sold), a 16-bit value, the equip-by
 // mask (bit 0x80 >> c: character c may wield it), the effect row and the
-// element. The staves go to the first two characters, the keepsake to the
-// hero alone.
+// element. The staves go to the first two characters, the rod to the second
+// (Dov) alone, the keepsake to the hero alone.
 constexpr uint8_t kItemsNotSellable = 0x04;
 constexpr uint8_t kItemsFirstTwo = 0xC0;
 constexpr uint8_t kItemsHeroOnly = 0x80;
+constexpr uint8_t kItemsSecondOnly = 0x40;
 std::vector<uint8_t> weaponMenuTable() {
     return demoCountedRows(kItemsWeaponRun, kItemsWeaponMenuRowBytes,
                            {{kItemsReedStaffIndex, {0, 0, 0, kItemsFirstTwo, 0, 0}},
                             {kItemsAshCudgelIndex, {0, 0, 0, kItemsFirstTwo, 0, 0}},
+                            {kItemsOakRodIndex, {0, 0, 0, kItemsSecondOnly, 0, 0}},
                             {kItemsKeepsakeIndex, {kItemsNotSellable, 0, 0, kItemsHeroOnly, 0, 0}}});
 }
-// Weapon records: the power first (Reed Staff 8, Ash Cudgel 14, the
-// keepsake 18).
+// Weapon records: the power first (Oak Rod 6, Reed Staff 8, Ash Cudgel 14,
+// the keepsake 18).
 std::vector<uint8_t> weaponTable() {
     return demoCountedRows(kItemsWeaponRun, kItemsWeaponRowBytes,
-                           {{kItemsReedStaffIndex, {8}}, {kItemsAshCudgelIndex, {14}}, {kItemsKeepsakeIndex, {18}}});
+                           {{kItemsReedStaffIndex, {8}},
+                            {kItemsAshCudgelIndex, {14}},
+                            {kItemsOakRodIndex, {6}},
+                            {kItemsKeepsakeIndex, {18}}});
 }
 
 }  // namespace
