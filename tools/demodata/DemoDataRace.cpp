@@ -45,23 +45,28 @@ constexpr int kDrHeadingEighths = 8;
 
 // The view's registers of the first list's object (the words the ground's
 // perspective and the boats' places are built from) and their values: the
-// camera stands a little behind the boats, so that both show on the water
-// in the lower half of the picture while they race close together.
+// tilt and the camera's distance are those the race's settling view rows
+// to, so that the boats (half a boat's width wide at the start, a little
+// larger when behind, smaller when ahead) row in the lower half of the
+// picture. The camera stands further behind the boats than either can fall
+// behind the other, so that neither wraps round to the horizon.
 constexpr uint8_t kDrViewTilt = 0;      // register 0: tilt and distance of the view
 constexpr uint8_t kDrViewCamera = 2;    // register 2: how far the camera stands behind the boats
 constexpr uint8_t kDrViewHeading = 5;   // register 5: the heading, 1024 a turn
 constexpr uint8_t kDrViewHorizon = 6;   // register 6: the horizon line
 constexpr uint8_t kDrViewDivisor = 8;   // register 8: the ground's first line divisor
-constexpr uint32_t kDrTilt = 68;
-constexpr uint32_t kDrCamera = 0x60;
+constexpr uint32_t kDrTilt = 0xA0;
+constexpr uint32_t kDrCamera = 0x90;
 constexpr uint32_t kDrHeading = 256;
 constexpr uint32_t kDrHorizon = 56;
 constexpr uint32_t kDrDivisor = 1;
-// The ground's row under the middle lane (engine word 0xB04, the second
-// object's register 2): it lays the lanes the boats keep (0 to 0x7000)
-// across the river's water, the middle lane on its middle.
+// The ground's row under the middle of the view (engine word 0xB04, the
+// second object's register 2): it lays the river's water under the lanes
+// the boats keep (0 at the right to 0x7000 at the left), the middle of the
+// lanes on the river's middle, so that a boat in either outermost lane
+// still floats with its oars clear of the banks.
 constexpr uint32_t kDrGroundRowBase = 0xB04;
-constexpr uint32_t kDrGroundRow = 0x10000 - 44;
+constexpr uint32_t kDrGroundRow = 18;
 
 // The ground's scroll along the river (the course angle word, 0xA02): the
 // race sets it from the boats' distance once they row; before that it
@@ -77,13 +82,31 @@ constexpr uint32_t kDrRivalTopSpeed = 0x07A;     // the ferryman's while he lead
 constexpr uint32_t kDrRivalBehindSpeed = 0x07E;  // the ferryman's while the player leads or is level
 constexpr uint32_t kDrPlayerLane = 0x04E;
 constexpr uint32_t kDrRivalLane = 0x073;
-// The ferryman rows a little faster than the player, and harder still while
-// behind, and he rows into the player's lane when he leads: a player who
-// only rows loses by a few boat lengths; one who steers clear of his boat
-// and pulls hard (the three bursts) late in the race beats him.
-constexpr uint32_t kDrPlayerSpeed = 0x5000;
-constexpr uint32_t kDrRivalLeadingSpeed = 0x5080;
-constexpr uint32_t kDrRivalChasingSpeed = 0x5200;
+// The speeds. The projection shows the two boats in their order only while
+// neither is more than 64 steps of the gap (32 distance units a step) ahead
+// of the other: the speeds keep the gap within that while the boats row,
+// steer and pull clear of each other (a pull that runs the player's boat
+// into the ferryman's stern hands him the pull's speed, since a contact
+// exchanges the speeds, and can take him further ahead). The player rows at
+// 0x6800, low enough that a pull (which adds 0x1700 on top) stays below
+// the speed's ceiling. The ferryman rows a little faster while he leads
+// (he wins a race that is only rowed by a boat's length or two) and hard
+// while he is behind, so that a pull's lead (about 40 steps at its most)
+// melts within two seconds and three pulls never add up: a player who
+// steers clear of his boat (he rows into the player's lane when he leads)
+// and pulls late, in the last hundred metres or so, beats him.
+constexpr uint32_t kDrPlayerSpeed = 0x6800;
+constexpr uint32_t kDrRivalLeadingSpeed = 0x6860;
+constexpr uint32_t kDrRivalChasingSpeed = 0x6E00;
+// The boats push off the line rowing (the racers' speed words): the player
+// reaches his speed as the start's boost time runs out (128 steps of 0x80),
+// so that no pull can land while he still speeds up; the ferryman, who
+// speeds up a little slower, starts a little faster, so that the two keep
+// level off the line.
+constexpr uint32_t kDrPlayerSpeedWord = 0x04A;
+constexpr uint32_t kDrRivalSpeedWord = 0x06F;
+constexpr uint32_t kDrPlayerStartSpeed = 0x2800;
+constexpr uint32_t kDrRivalStartSpeed = 0x2A00;
 // The starting lanes: the player right of the middle, the ferryman left.
 constexpr uint32_t kDrPlayerStartLane = 0x2000;
 constexpr uint32_t kDrRivalStartLane = 0x6000;
@@ -176,6 +199,8 @@ void drPatchRaceLists(RaceBytes& file) {
                                   drStoreWord(kDrPlayerBehindSpeed, kDrPlayerSpeed),
                                   drStoreWord(kDrRivalTopSpeed, kDrRivalLeadingSpeed),
                                   drStoreWord(kDrRivalBehindSpeed, kDrRivalChasingSpeed),
+                                  drStoreWord(kDrPlayerSpeedWord, kDrPlayerStartSpeed),
+                                  drStoreWord(kDrRivalSpeedWord, kDrRivalStartSpeed),
                                   drStoreWord(kDrPlayerLane, kDrPlayerStartLane),
                                   drStoreWord(kDrRivalLane, kDrRivalStartLane), drStoreWord(kDrStripCounter, 1),
                                   drCommand(kDrAddFrameRoutine, {kDrPaintStrip}), drAddRoutine(kDrFadeIn),

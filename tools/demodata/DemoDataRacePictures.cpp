@@ -2,7 +2,7 @@
 // the ground is sampled from (the racing water between its two banks, lanes
 // of floats, ripples that show the speed), the start line's chequer, the
 // three backdrop strips (sky, far hills, the far shore's trees), the two
-// boats seen from behind (the player's blue, the ferryman's red) and the
+// boats seen from behind (Pell in his blue tunic, the ferryman in red) and the
 // display's parts and words.
 #include <cmath>
 #include <string>
@@ -124,33 +124,54 @@ DemoCanvas farShore() {
     return c;
 }
 
-// The boats from behind, 32 x 24 console pixels from the origin at the top
-// left (the race places a racer by its box's corner): the hull, the rower
-// and the two oars, dipped or raised by the cel so that the boat rows as it
-// changes.
+// The boats from behind, 32 x 24 console pixels: the hull, the rower and
+// the two oars, dipped or raised by the cel so that the boat rows as it
+// changes. The player's rower is Pell as the field shows him from behind
+// (his blue tunic and brown hair, the field sprite's own colours); the
+// ferryman wears red. The race places a racer by its box's left edge, and
+// the character's draw adds the screen's left margin (64 console pixels)
+// to that place, which the race's screen x already counts: the cels' origin
+// lies that far right of their picture, so that a boat is drawn where the
+// race puts it on the river.
 constexpr int kRpBoatWidth = 32;
 constexpr int kRpBoatHeight = 32;
-constexpr DemoColour kRpHull{120, 80, 40, 255};
+constexpr int kRpBoatOriginX = 64;
+constexpr DemoColour kRpHull{150, 100, 50, 255};
 constexpr DemoColour kRpHullRim{70, 45, 25, 255};
-constexpr DemoColour kRpSkin{240, 200, 160, 255};
 constexpr DemoColour kRpOar{200, 170, 110, 255};
+// Pell's tunic, hair and skin (the field sprite's palette).
+constexpr DemoColour kRpPlayerCoat{60, 110, 190, 255};
+constexpr DemoColour kRpPlayerHair{120, 70, 40, 255};
+constexpr DemoColour kRpPlayerSkin{236, 188, 150, 255};
+constexpr DemoColour kRpRivalCoat{210, 50, 40, 255};
+constexpr DemoColour kRpRivalSkin{240, 200, 160, 255};
 
-DemoEventCel boatCel(DemoColour coat, int cel) {
-    DemoEventCel b{DemoCanvas(kRpBoatWidth, kRpBoatHeight), 0, 0};
+struct RpRower {
+    DemoColour coat;
+    DemoColour head;  // the back of the head: hair, or bare skin
+    DemoColour hands;
+};
+constexpr RpRower kRpPlayerRower{kRpPlayerCoat, kRpPlayerHair, kRpPlayerSkin};
+constexpr RpRower kRpRivalRower{kRpRivalCoat, kRpRivalSkin, kRpRivalSkin};
+
+DemoEventCel boatCel(const RpRower& rower, int cel) {
+    DemoEventCel b{DemoCanvas(kRpBoatWidth, kRpBoatHeight), kRpBoatOriginX, 0};
     DemoCanvas& c = b.picture;
     c.triangle(2, 14, 29, 14, 16, 23, kRpHull);
     c.fill(2, 13, 28, 3, kRpHullRim);
-    c.fill(11, 6, 10, 8, coat);
-    c.disc(16, 4, 3, kRpSkin);
+    c.fill(11, 6, 10, 8, rower.coat);
+    c.disc(16, 4, 3, rower.head);
     const int dip = cel % 2 == 0 ? 4 : 0;
     c.line(11, 9, 1, 16 + dip, 2, kRpOar);
     c.line(20, 9, 30, 16 + dip, 2, kRpOar);
+    c.fill(9, 9, 2, 2, rower.hands);
+    c.fill(21, 9, 2, 2, rower.hands);
     return b;
 }
 
-std::vector<DemoEventCel> boatCels(DemoColour coat, int count) {
+std::vector<DemoEventCel> boatCels(const RpRower& rower, int count) {
     std::vector<DemoEventCel> cels;
-    for (int k = 0; k < count; ++k) cels.push_back(boatCel(coat, k));
+    for (int k = 0; k < count; ++k) cels.push_back(boatCel(rower, k));
     return cels;
 }
 
@@ -163,8 +184,6 @@ constexpr int kRpPlayerMarkerCel = 6;
 constexpr int kRpRivalMarkerCel = 7;
 constexpr int kRpBoostCel = 10;
 constexpr int kRpFirstDigitCel = 18;
-constexpr DemoColour kRpPlayerCoat{60, 110, 220, 255};
-constexpr DemoColour kRpRivalCoat{210, 50, 40, 255};
 constexpr DemoColour kRpBoost{255, 210, 60, 255};
 constexpr DemoColour kRpDigit{250, 250, 250, 255};
 
@@ -267,8 +286,8 @@ bool writeRacePictures(const fs::path& root, std::string* error) {
     }
     const DemoCanvas top = partsPageTop();
     // The boats are drawn scaled (nearer, larger): each cel is one part.
-    if (!writeDemoEventCharacter(race / "race_p", boatCels(kRpPlayerCoat, kPlayerCels), error, nullptr, kRpBoatWidth) ||
-        !writeDemoEventCharacter(race / "race_e", boatCels(kRpRivalCoat, kRivalCels), error, nullptr, kRpBoatWidth) ||
+    if (!writeDemoEventCharacter(race / "race_p", boatCels(kRpPlayerRower, kPlayerCels), error, nullptr, kRpBoatWidth) ||
+        !writeDemoEventCharacter(race / "race_e", boatCels(kRpRivalRower, kRivalCels), error, nullptr, kRpBoatWidth) ||
         !writeDemoEventCharacter(race / "race_o", partsCels(), error, &top)) {
         return false;
     }

@@ -35,6 +35,7 @@
 #include "tests/app/gl/FieldMessageSteps.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/RacePicture.h"
+#include "tests/app/gl/RaceSteering.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tests/app/gl/ScreenChecks.h"
 #include "tools/demodata/field/DemoFieldLines.h"
@@ -257,8 +258,9 @@ constexpr RacePlan kRacePlans[] = {
 };
 // The plan that steers: from this distance to the lamps (as the display
 // shows it) it steers away from the ferryman's boat for 0.4 s and pulls
-// hard, three times, two seconds apart.
-constexpr int kRaceLateDistance = 200;
+// hard, every two seconds (three times at most): the pulls near the line
+// carry the boat past the ferryman too late for him to catch up.
+constexpr int kRaceLateDistance = 140;
 constexpr int kRaceSteerFrames = 24;
 constexpr int kRacePullFrames = 6;
 constexpr int kRaceBetweenPulls = 90;
@@ -277,8 +279,7 @@ TEST(DemoRaceGLTest, TheResultFollowsTheRaceAndIsTold) {
             int pulls = 0;
             for (int frame = 0; frame < kRaceWholeRace && winner == 0; ++frame) {
                 if (plan.steersWell && pulls < kRacePulls && race->shownDistance <= kRaceLateDistance) {
-                    // Away from the ferryman's boat as the picture shows them.
-                    const uint32_t away = race->playerX >= race->rivalX ? PadButton::kLeft : PadButton::kRight;
+                    const uint32_t away = apptest::raceAwayFromFerryman();
                     ASSERT_TRUE(walk.run({hold(away, kRaceSteerFrames), hold(PadButton::kCancel, kRacePullFrames),
                                           idle(kRaceBetweenPulls)}))
                         << walk.failure();

@@ -82,6 +82,26 @@ public:
         return pass(kReleaseFrames) && (reached || fail("held " + std::to_string(limit) + " frames to no end"));
     }
 
+    // Holds exactly `buttons` (pressing those not yet down, letting go of
+    // the others this method held) for `frames` frames, and calls each()
+    // after every frame: a player's keys over a stretch of play watched
+    // frame by frame, with no frames let go between one stretch and the
+    // next. The keys stay down afterwards, until the next call changes
+    // them (a call with no buttons lets all go). False when the program
+    // stops or each() returns false.
+    template <typename Each>
+    bool playWatching(uint32_t buttons, int frames, Each each) {
+        ++stepIndex_;
+        setKeys(watchedHeld_ & ~buttons, false);
+        setKeys(buttons & ~watchedHeld_, true);
+        watchedHeld_ = buttons;
+        for (int frame = 0; frame < frames; ++frame) {
+            if (!pass(1)) return false;
+            if (!each()) return fail("the frame watched went wrong");
+        }
+        return true;
+    }
+
     // The step that failed and what the program showed then.
     const std::string& failure() const { return failure_; }
     // Frames run so far.
@@ -166,6 +186,7 @@ private:
     }
 
     cocos2d::Application& app_;
+    uint32_t watchedHeld_ = 0;  // the buttons playWatching holds down
     int frames_ = 0;
     int stepIndex_ = 0;
     std::string failure_;

@@ -1,7 +1,7 @@
 // What a picture of the demo's race shows, for its display tests: the boats
-// (found by their brown hulls, told apart by the rower's coat), whether the
-// water lies on both sides of each, the start line's chequer on the ground
-// and where the display's units stand. The colours are the demo data's
+// (found by their hulls, told apart by the rower's coat), whether the water
+// lies on both sides of each, the start line's chequer on the ground and
+// where the display's units stand. The colours are the demo data's
 // (tools/demodata/DemoDataRacePictures.cpp); pictures are read with
 // readRunningScene, rows top first, four bytes a pixel.
 #pragma once
@@ -19,12 +19,17 @@ struct RaceRgb {
 };
 
 // The demo's colours the tests look for.
-constexpr RaceRgb kRaceHull{120, 80, 40};
+constexpr RaceRgb kRaceHull{150, 100, 50};
 constexpr RaceRgb kRaceHullRim{70, 45, 25};
 constexpr RaceRgb kRaceOar{200, 170, 110};
 constexpr RaceRgb kRaceSkin{240, 200, 160};
-constexpr RaceRgb kRacePlayerCoat{60, 110, 220};
+constexpr RaceRgb kRacePlayerCoat{60, 110, 190};  // Pell's tunic
+constexpr RaceRgb kRacePlayerHair{120, 70, 40};
+constexpr RaceRgb kRacePlayerSkin{236, 188, 150};
 constexpr RaceRgb kRaceRivalCoat{210, 50, 40};
+// The banks: sand, reeds and the two greens of the grass.
+constexpr RaceRgb kRaceLand[] = {{200, 178, 120}, {120, 150, 60}, {70, 140, 66}, {52, 116, 52}};
+constexpr int kRaceLandSlack = 12;
 constexpr RaceRgb kRaceChequerDark{20, 20, 20};
 constexpr RaceRgb kRaceChequerLight{250, 250, 250};
 constexpr RaceRgb kRaceUnitInk{250, 240, 200};  // the units beside the numbers
@@ -53,21 +58,31 @@ inline bool raceColourIs(const unsigned char* p, const RaceRgb& c, int slack = k
 inline bool raceIsWater(const unsigned char* p) { return p[2] > p[0] + 40 && p[2] > p[1] + 20; }
 
 inline bool raceIsBoat(const unsigned char* p) {
-    for (const RaceRgb& c : {kRaceHull, kRaceHullRim, kRaceOar, kRaceSkin, kRacePlayerCoat, kRaceRivalCoat}) {
+    for (const RaceRgb& c : {kRaceHull, kRaceHullRim, kRaceOar, kRaceSkin, kRacePlayerCoat, kRacePlayerHair,
+                             kRacePlayerSkin, kRaceRivalCoat}) {
         if (raceColourIs(p, c)) return true;
     }
     return false;
 }
 
+// The columns of a picture that a player sees: all of a window's picture,
+// or the part of the race's own picture that the window shows.
+struct RaceColumns {
+    int first = 0;
+    int end = -1;  // past the last; -1: the picture's width
+};
+
+inline int raceColumnsEnd(cocos2d::Image* shot, RaceColumns seen) { return seen.end < 0 ? shot->getWidth() : seen.end; }
+
 // The boats on the ground: runs of hull columns at most a few pixels apart.
-inline std::vector<RaceBoat> raceBoats(cocos2d::Image* shot) {
+inline std::vector<RaceBoat> raceBoats(cocos2d::Image* shot, RaceColumns seen = {}) {
     std::vector<RaceBoat> boats;
     if (shot == nullptr) return boats;
-    const int w = shot->getWidth();
+    const int w = raceColumnsEnd(shot, seen);
     const int h = shot->getHeight();
     const int y0 = static_cast<int>(static_cast<float>(h) * kRaceGroundTop);
     constexpr int kGap = 6;
-    for (int x = 0; x < w; ++x) {
+    for (int x = seen.first; x < w; ++x) {
         int top = h, bottom = -1;
         for (int y = y0; y < h; ++y) {
             if (!raceColourIs(racePixel(shot, x, y), kRaceHull)) continue;
@@ -84,35 +99,51 @@ inline std::vector<RaceBoat> raceBoats(cocos2d::Image* shot) {
             boats.push_back({x, x, top, bottom, false});
         }
     }
+    // The rower sits right above the hull's middle: the coat counted there
+    // (up to twice the hull's height above it) tells whose boat it is.
     for (RaceBoat& b : boats) {
-        for (int y = std::max(0, b.top - kRaceBoatReach); y < b.top && !b.player; ++y) {
-            for (int x = b.left; x <= b.right && !b.player; ++x) b.player = raceColourIs(racePixel(shot, x, y), kRacePlayerCoat);
+        const int quarter = (b.right - b.left) / 4;
+        const int reach = 2 * (b.bottom - b.top + 1);
+        int playerCoat = 0, rivalCoat = 0;
+        for (int y = std::max(0, b.top - reach); y < b.top; ++y) {
+            for (int x = b.left + quarter; x <= b.right - quarter; ++x) {
+                playerCoat += raceColourIs(racePixel(shot, x, y), kRacePlayerCoat) ? 1 : 0;
+                rivalCoat += raceColourIs(racePixel(shot, x, y), kRaceRivalCoat) ? 1 : 0;
+            }
         }
+        b.player = playerCoat > rivalCoat;
     }
     return boats;
 }
 
-// Land: the banks' grass and sand (more green or red than blue).
-inline bool raceIsLand(const unsigned char* p) { return p[1] > p[2] + 10 || p[0] > p[2] + 30; }
+// Land: the banks' colours (a blend of them with the water or a boat is
+// neither land nor water).
+inline bool raceIsLand(const unsigned char* p) {
+    for (const RaceRgb& c : kRaceLand) {
+        if (raceColourIs(p, c, kRaceLandSlack)) return true;
+    }
+    return false;
+}
 
 // Whether the boat floats: on its hull's middle row, going out from the hull
 // past the boat's own pixels (oars and all, and the blend of their edges
-// with what lies under them), water comes before land on either side (or
-// the picture ends first).
-inline bool raceBoatOnWater(cocos2d::Image* shot, const RaceBoat& boat) {
-    const int w = shot->getWidth();
+// with what lies under them), water comes before land on either side. The
+// picture's edge is no water: a boat whose oars reach it is not seen afloat.
+inline bool raceBoatOnWater(cocos2d::Image* shot, const RaceBoat& boat, RaceColumns seen = {}) {
+    const int w = raceColumnsEnd(shot, seen);
     const int y = (boat.top + boat.bottom) / 2;
     for (const int step : {-1, 1}) {
         int x = step < 0 ? boat.left : boat.right;
         int sinceBoat = 0;
-        for (int k = 0; k < 2 * kRaceBoatReach; ++k) {
+        bool water = false;
+        for (int k = 0; k < 2 * kRaceBoatReach && !water; ++k) {
             x += step;
-            if (x < 0 || x >= w) break;
+            if (x < seen.first || x >= w) return false;
             const unsigned char* p = racePixel(shot, x, y);
             sinceBoat = raceIsBoat(p) ? 0 : sinceBoat + 1;
             if (sinceBoat <= kRaceEdgeBlend) continue;
-            if (raceIsWater(p)) break;
             if (raceIsLand(p)) return false;
+            water = raceIsWater(p);
         }
     }
     return true;

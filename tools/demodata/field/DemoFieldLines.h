@@ -25,9 +25,11 @@ constexpr uint8_t kDovJoinToldStoryByte = 43;
 // Cinder Ford's message file: operand 2, text kind 29 ("cmes2_pad", slot 5).
 constexpr uint8_t kFordMessageFile = 2;
 constexpr int kFordMessageSlot = 5;
-// The ferryman, before the race: the challenge and how to steer.
+// The ferryman, before the race: the challenge (which boat is the
+// player's: Pell rows the blue one, in his own tunic) and how to steer.
 constexpr uint8_t kRaceChallengeLine = 1;
-constexpr const char* kRaceChallenge = "Ferryman: Race me down the river to the lamps!";
+constexpr const char* kRaceChallenge =
+    "Ferryman: Race me down the river to the lamps!\\You row the blue boat, I row the red.";
 constexpr uint8_t kRaceSteeringLine = 2;
 constexpr const char* kRaceSteering =
     "<BTN_LEFT> and <BTN_RIGHT> steer the boat.\\<BTN_DASH> pulls hard: three bursts a race.";
