@@ -88,15 +88,18 @@ constexpr uint32_t kDrRivalLane = 0x073;
 // steer and pull clear of each other (a pull that runs the player's boat
 // into the ferryman's stern hands him the pull's speed, since a contact
 // exchanges the speeds, and can take him further ahead). The player rows at
-// 0x6800, low enough that a pull (which adds 0x1700 on top) stays below
-// the speed's ceiling. The ferryman rows a little faster while he leads
-// (he wins a race that is only rowed by a boat's length or two) and hard
-// while he is behind, so that a pull's lead (about 40 steps at its most)
-// melts within two seconds and three pulls never add up: a player who
-// steers clear of his boat (he rows into the player's lane when he leads)
-// and pulls late, in the last hundred metres or so, beats him.
-constexpr uint32_t kDrPlayerSpeed = 0x6800;
-constexpr uint32_t kDrRivalLeadingSpeed = 0x6860;
+// 0x67C0, and at 0x6800 while behind, low enough that a pull (which adds
+// 0x1700 on top) stays below the speed's ceiling. The ferryman rows a
+// little faster while he leads (he wins a race that is only rowed by a
+// boat's length or two), yet by so little that a boat left behind does not
+// drift out of the picture's range before the lamps, and hard while he is
+// behind, so that a pull's lead (about 40 steps at its most) melts within
+// two seconds and three pulls never add up: a player who steers clear of
+// his boat (he rows into the player's lane when he leads) and pulls late,
+// in the last hundred metres or so, beats him.
+constexpr uint32_t kDrPlayerSpeed = 0x67C0;
+constexpr uint32_t kDrPlayerChasingSpeed = 0x6800;
+constexpr uint32_t kDrRivalLeadingSpeed = 0x6820;
 constexpr uint32_t kDrRivalChasingSpeed = 0x6E00;
 // The boats push off the line rowing (the racers' speed words): the player
 // reaches his speed as the start's boost time runs out (128 steps of 0x80),
@@ -105,8 +108,8 @@ constexpr uint32_t kDrRivalChasingSpeed = 0x6E00;
 // level off the line.
 constexpr uint32_t kDrPlayerSpeedWord = 0x04A;
 constexpr uint32_t kDrRivalSpeedWord = 0x06F;
-constexpr uint32_t kDrPlayerStartSpeed = 0x2800;
-constexpr uint32_t kDrRivalStartSpeed = 0x2A00;
+constexpr uint32_t kDrPlayerStartSpeed = 0x27C0;
+constexpr uint32_t kDrRivalStartSpeed = 0x29C0;
 // The starting lanes: the player right of the middle, the ferryman left.
 constexpr uint32_t kDrPlayerStartLane = 0x2000;
 constexpr uint32_t kDrRivalStartLane = 0x6000;
@@ -196,7 +199,7 @@ void drPatchRaceLists(RaceBytes& file) {
                                   drSetRegister(kDrViewDivisor, kDrDivisor), drStoreWord(kDrGroundRowBase, kDrGroundRow),
                                   drStoreWord(kDrCourseAngle, kDrCourseAngleAtStart),
                                   drStoreWord(kDrPlayerTopSpeed, kDrPlayerSpeed),
-                                  drStoreWord(kDrPlayerBehindSpeed, kDrPlayerSpeed),
+                                  drStoreWord(kDrPlayerBehindSpeed, kDrPlayerChasingSpeed),
                                   drStoreWord(kDrRivalTopSpeed, kDrRivalLeadingSpeed),
                                   drStoreWord(kDrRivalBehindSpeed, kDrRivalChasingSpeed),
                                   drStoreWord(kDrPlayerSpeedWord, kDrPlayerStartSpeed),

@@ -1,0 +1,195 @@
+// The demo's race rowed through its own routines, headless, over the plays a
+// player makes: steering either way for a while, pulling at random moments
+// with open water ahead, idling, pulling three times as soon as he may.
+// Through all of them the two boats keep a gap the race's projection shows
+// in order (so neither boat's place or size jumps), and both keep to their
+// lanes; a player who only rows loses, one who steers clear and pulls late
+// wins. (A pull straight into the ferryman's stern hands him the pull, as a
+// contact exchanges the speeds: no play here does that.)
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "event/engine/SpecialEventImpl.h"
+#include "event/engine/SpecialEventRaceAddresses.h"
+#include "event/engine/SpecialEventTypes.h"
+#include "event/scenes/race/SceneSpecialRace.h"
+#include "tests/app/gl/RaceSteering.h"
+#include "tests/event/EventHostRun.h"
+#include "tools/demodata/DemoData.h"
+#include "ui/input/PadButton.h"
+
+namespace {
+
+using namespace raceaddr;
+
+// The projection places the nearer boat by the sign of a 16-bit product of
+// the gap: beyond this many gap units either way it takes the farther boat
+// for the nearer one, and both jump to one line.
+constexpr int kShownGap = 64;
+// Steps of the race (1/60 s each) a race takes at most, its end included.
+constexpr int kRaceStepLimit = 2400;
+// Scale words of two following steps differ by at most this factor.
+constexpr double kScaleStepFactor = 1.3;
+constexpr int kLaneLast = 0x7000;
+// The winner word's low byte: 1 the player, 2 the ferryman.
+constexpr uint32_t kWinnerByte = 0xFF;
+constexpr uint32_t kPlayerWon = 1;
+constexpr uint32_t kFerrymanWon = 2;
+// A pull holds the pull key this many steps.
+constexpr int kPullSteps = 8;
+// Open water ahead: the ferryman is not within this many gap units ahead
+// in a lane this close to the boat's.
+constexpr int kSternReach = 48;
+constexpr int kSternLanes = 0x1800;
+
+int signed16(uint32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
+
+// What the plan sees of the race at a step.
+struct RaceView {
+    int step = 0;
+    int gap = 0;
+    int playerLane = 0;
+    int rivalLane = 0;
+    int shownDistance = 0;  // metres to the lamps, as the display shows them
+};
+using RacePlan = std::function<uint32_t(const RaceView&)>;
+
+bool openWaterAhead(const RaceView& v) {
+    return !(v.gap <= 0 && v.gap > -kSternReach && std::abs(v.playerLane - v.rivalLane) < kSternLanes);
+}
+
+struct RaceOutcome {
+    int largestGap = 0;  // the largest |gap| while both raced
+    std::string fault;   // the first fault seen, empty when none
+    uint32_t winner = 0;
+};
+
+class DemoRaceRowingTest : public eventtest::EventHostRun {
+protected:
+    void SetUp() override {
+        EventHostRun::SetUp();
+        std::string error;
+        ASSERT_TRUE(writeDemoData(state.sandbox.folder.path(), &error)) << error;
+    }
+
+    // One race rowed by the plan to its result.
+    RaceOutcome row(const RacePlan& plan) {
+        RaceOutcome out;
+        if (host != nullptr) host->removeFromParent();
+        host = nullptr;
+        if (!show(specialevent::kRaceType)) {
+            out.fault = "no race";
+            return out;
+        }
+        auto* race = static_cast<SceneSpecialRace*>(host->event.get());
+        MemoryImage& m = *state.image;
+        int lastScale[2] = {0, 0};
+        for (int step = 0; step < kRaceStepLimit; ++step) {
+            const RaceView v{step, signed16(m.read16(kGap)), static_cast<int>(m.read16(kPlayer.lane)),
+                             static_cast<int>(m.read16(kRival.lane)), race->shownDistance};
+            race->inputWord = static_cast<int>(plan(v));
+            const bool ended = race->step();
+            // The game's sound loop steps the sound control every frame.
+            state.work->soundController.update();
+            if (ended) break;
+            if (out.winner == 0) out.winner = m.read16(kWinner) & kWinnerByte;
+            if (out.winner != 0 || m.read16(kRaceOver) != 0) continue;
+            const std::string at = " at step " + std::to_string(step);
+            const int gap = signed16(m.read16(kGap));
+            out.largestGap = std::max(out.largestGap, std::abs(gap));
+            if (out.fault.empty() && std::abs(gap) > kShownGap) out.fault = "gap " + std::to_string(gap) + at;
+            const RacerWords racers[] = {kPlayer, kRival};
+            const uint32_t scales[] = {kPlayerScale, kRivalScale};
+            for (int i = 0; i < 2; ++i) {
+                const int lane = static_cast<int>(m.read16(racers[i].lane));
+                if (out.fault.empty() && lane > kLaneLast) out.fault = "lane " + std::to_string(lane) + at;
+                const int scale = static_cast<int>(m.read16(scales[i]));
+                const int before = lastScale[i];
+                if (out.fault.empty() && before > 0 && scale > 0 &&
+                    std::max(before, scale) > kScaleStepFactor * static_cast<double>(std::min(before, scale))) {
+                    out.fault = (i == 0 ? "the player's" : "the ferryman's") + std::string(" scale ") +
+                                std::to_string(before) + " to " + std::to_string(scale) + at;
+                }
+                lastScale[i] = scale;
+            }
+        }
+        return out;
+    }
+};
+
+// A player's random play: holds left, right or nothing for a tenth of a
+// second to four seconds, and pulls at random moments, with open water
+// ahead.
+RacePlan randomPlay(unsigned seed) {
+    auto rng = std::make_shared<std::mt19937>(seed);
+    auto held = std::make_shared<uint32_t>(0);
+    auto until = std::make_shared<int>(0);
+    auto pullAt = std::make_shared<int>(0);
+    const int holdSpread = 10 + static_cast<int>(seed % 7) * 40;
+    const int pullSpread = 40 + static_cast<int>(seed % 5) * 80;
+    return [=](const RaceView& v) {
+        if (v.step >= *until) {
+            const uint32_t choices[] = {0, PadButton::kLeft, PadButton::kRight};
+            *held = choices[(*rng)() % 3];
+            *until = v.step + 5 + static_cast<int>((*rng)() % static_cast<unsigned>(holdSpread));
+        }
+        if (v.step >= *pullAt + kPullSteps) *pullAt = v.step + 10 + static_cast<int>((*rng)() % static_cast<unsigned>(pullSpread));
+        const bool pulling = openWaterAhead(v) && v.step >= *pullAt && v.step < *pullAt + kPullSteps;
+        return *held | (pulling ? PadButton::kCancel : 0u);
+    };
+}
+
+// From `metres` to the lamps: steers away from the ferryman for 0.4 s, then
+// pulls, every two seconds.
+RacePlan steerClearAndPullLate(int metres) {
+    constexpr int kSteerSteps = 24;
+    constexpr int kCycleSteps = 120;
+    auto started = std::make_shared<int>(-1);
+    return [=](const RaceView& v) -> uint32_t {
+        if (*started < 0 && v.shownDistance > 0 && v.shownDistance <= metres) *started = v.step;
+        if (*started < 0) return 0;
+        const int phase = (v.step - *started) % kCycleSteps;
+        if (phase < kSteerSteps) return apptest::raceAwayFromFerryman(v.playerLane, v.rivalLane);
+        return phase < kSteerSteps + kPullSteps ? PadButton::kCancel : 0u;
+    };
+}
+
+TEST_F(DemoRaceRowingTest, EveryPlayKeepsTheBoatsInTheProjectionsRangeAndInTheirLanes) {
+    struct Play {
+        std::string what;
+        RacePlan plan;
+    };
+    std::vector<Play> plays = {
+        {"no key", [](const RaceView&) { return 0u; }},
+        {"three pulls as soon as allowed", [](const RaceView& v) { return v.step % 130 < kPullSteps ? PadButton::kCancel : 0u; }},
+        {"hugging the left bank", [](const RaceView&) { return PadButton::kLeft; }},
+        {"hugging the right bank", [](const RaceView&) { return PadButton::kRight; }},
+    };
+    for (unsigned seed = 1; seed <= 40; ++seed) plays.push_back({"random play " + std::to_string(seed), randomPlay(seed)});
+    for (const Play& p : plays) {
+        SCOPED_TRACE(p.what);
+        const RaceOutcome out = row(p.plan);
+        EXPECT_EQ(out.fault, "") << "largest gap " << out.largestGap;
+        EXPECT_NE(out.winner, 0u) << "the race did not end";
+    }
+}
+
+TEST_F(DemoRaceRowingTest, OnlyRowingLosesAndPullingLateWhileSteeringClearWins) {
+    EXPECT_EQ(row([](const RaceView&) { return 0u; }).winner, kFerrymanWon);
+    for (const int metres : {140, 120, 100}) {
+        SCOPED_TRACE(std::to_string(metres) + " m");
+        const RaceOutcome out = row(steerClearAndPullLate(metres));
+        EXPECT_EQ(out.winner, kPlayerWon);
+        EXPECT_EQ(out.fault, "");
+    }
+}
+
+}  // namespace
