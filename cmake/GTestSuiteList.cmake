@@ -94,15 +94,18 @@ else()
       list(REMOVE_ITEM _suites "${_suite}")
       _meridian_suite_entry("${_suite}" "${_suite}.*")
     endforeach()
-    # The whole-program display tests play the game for a minute or more a
-    # test: a suite of several runs each test apart, so that one entry's time
-    # is one walk's and the walks spread over the cores. A suite of one test
-    # keeps the suite's name.
+    # The demo's walks (display suites named Demo..., after a parameter
+    # prefix) play the whole game for a minute or more a test: a suite of
+    # several runs each test apart, so that one entry's time is one walk's
+    # and the walks spread over the cores. A suite of one test keeps the
+    # suite's name. Other suites keep their tests in one process: the
+    # program-start tests look for the error box by its title on the shared
+    # display, so two of them side by side would close each other's box.
     if(MERIDIAN_TESTS_APART)
       set(_apart "")
       foreach(_suite IN LISTS _suites)
         list(LENGTH _tests_of_${_suite} _test_count)
-        if(_test_count GREATER 1)
+        if(_test_count GREATER 1 AND _suite MATCHES "(^|/)Demo")
           list(APPEND _apart "${_suite}")
         endif()
       endforeach()

@@ -119,9 +119,9 @@ function(_meridian_gtest_exe name labels dir deps tests_apart)
     ${apart})
 endfunction()
 
-# GL_TESTS_APART: the folder's display tests play the whole program, a
-# minute or more a test; each test of a suite of several is a ctest entry
-# of its own.
+# GL_TESTS_APART: the folder's display tests of the demo (suites named
+# Demo...) play the whole program, a minute or more a test; each test of
+# such a suite of several is a ctest entry of its own.
 function(meridian_folder_tests folder)
   cmake_parse_arguments(ARG "GL_TESTS_APART" "" "DEPS" ${ARGN})
   set(deps ${ARG_DEPS})

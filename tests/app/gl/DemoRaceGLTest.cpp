@@ -268,33 +268,40 @@ constexpr int kRacePulls = 3;
 constexpr int kRaceWholeRace = 2400;  // frames for a whole race and its end, at most
 
 // Raced to the end as the plan says, the race's result follows what
-// happened on the water, and back at the ford the ferryman tells it.
-TEST(DemoRaceGLTest, TheResultFollowsTheRaceAndIsTold) {
-    for (const RacePlan& plan : kRacePlans) {
-        SCOPED_TRACE(plan.name);
-        apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
-            SceneSpecialRace* race = openRaceInLook(walk, kRaceLooks[0]);
-            ASSERT_NE(race, nullptr) << walk.failure();
-            uint32_t winner = 0;
-            int pulls = 0;
-            for (int frame = 0; frame < kRaceWholeRace && winner == 0; ++frame) {
-                if (plan.steersWell && pulls < kRacePulls && race->shownDistance <= kRaceLateDistance) {
-                    const uint32_t away = apptest::raceAwayFromFerryman();
-                    ASSERT_TRUE(walk.run({hold(away, kRaceSteerFrames), hold(PadButton::kCancel, kRacePullFrames),
-                                          idle(kRaceBetweenPulls)}))
-                        << walk.failure();
-                    ++pulls;
-                    continue;
-                }
-                ASSERT_TRUE(walk.run({idle(1)})) << walk.failure();
-                winner = memoryImage->read16(kRaceWinner);
+// happened on the water, and back at the ford the ferryman tells it. One
+// race a test: each takes half a minute or more.
+class DemoRaceResultGLTest : public testing::TestWithParam<RacePlan> {};
+
+TEST_P(DemoRaceResultGLTest, TheResultFollowsTheRaceAndIsTold) {
+    const RacePlan& plan = GetParam();
+    SCOPED_TRACE(plan.name);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
+        SceneSpecialRace* race = openRaceInLook(walk, kRaceLooks[0]);
+        ASSERT_NE(race, nullptr) << walk.failure();
+        uint32_t winner = 0;
+        int pulls = 0;
+        for (int frame = 0; frame < kRaceWholeRace && winner == 0; ++frame) {
+            if (plan.steersWell && pulls < kRacePulls && race->shownDistance <= kRaceLateDistance) {
+                const uint32_t away = apptest::raceAwayFromFerryman();
+                ASSERT_TRUE(walk.run({hold(away, kRaceSteerFrames), hold(PadButton::kCancel, kRacePullFrames),
+                                      idle(kRaceBetweenPulls)}))
+                    << walk.failure();
+                ++pulls;
+                continue;
             }
-            EXPECT_EQ(winner, plan.winner);
-            ASSERT_TRUE(walk.run({waitForScene(kSceneField, kRaceEndLimit)})) << walk.failure();
-            EXPECT_TRUE(apptest::awaitMessageDrawn(walk, plan.toldLine)) << "the ferryman does not tell the result";
-            ASSERT_TRUE(apptest::decideUntilClosed(walk)) << walk.failure();
-        });
-    }
+            ASSERT_TRUE(walk.run({idle(1)})) << walk.failure();
+            winner = memoryImage->read16(kRaceWinner);
+        }
+        EXPECT_EQ(winner, plan.winner);
+        ASSERT_TRUE(walk.run({waitForScene(kSceneField, kRaceEndLimit)})) << walk.failure();
+        EXPECT_TRUE(apptest::awaitMessageDrawn(walk, plan.toldLine)) << "the ferryman does not tell the result";
+        ASSERT_TRUE(apptest::decideUntilClosed(walk)) << walk.failure();
+    });
 }
+
+INSTANTIATE_TEST_SUITE_P(Plans, DemoRaceResultGLTest, testing::ValuesIn(kRacePlans),
+                         [](const testing::TestParamInfo<RacePlan>& info) {
+                             return std::string(info.param.winner == kRacePlayerWon ? "Won" : "Lost");
+                         });
 
 }  // namespace

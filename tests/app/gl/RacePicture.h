@@ -82,13 +82,25 @@ inline std::vector<RaceBoat> raceBoats(cocos2d::Image* shot, RaceColumns seen = 
     const int h = shot->getHeight();
     const int y0 = static_cast<int>(static_cast<float>(h) * kRaceGroundTop);
     constexpr int kGap = 6;
-    for (int x = seen.first; x < w; ++x) {
-        int top = h, bottom = -1;
-        for (int y = y0; y < h; ++y) {
-            if (!raceColourIs(racePixel(shot, x, y), kRaceHull)) continue;
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
+    // Each column's highest and lowest hull pixel, found row by row (the
+    // display tests read every frame of a race: this is their hot loop).
+    std::vector<int> tops(static_cast<size_t>(w), h), bottoms(static_cast<size_t>(w), -1);
+    const size_t stride = static_cast<size_t>(shot->getWidth()) * 4;
+    for (int y = y0; y < h; ++y) {
+        const unsigned char* row = shot->getData() + static_cast<size_t>(y) * stride;
+        for (int x = seen.first; x < w; ++x) {
+            const unsigned char* p = row + static_cast<size_t>(x) * 4;
+            if (std::abs(p[0] - kRaceHull.r) > kRaceColourSlack || std::abs(p[1] - kRaceHull.g) > kRaceColourSlack ||
+                std::abs(p[2] - kRaceHull.b) > kRaceColourSlack) {
+                continue;
+            }
+            if (tops[static_cast<size_t>(x)] == h) tops[static_cast<size_t>(x)] = y;
+            bottoms[static_cast<size_t>(x)] = y;
         }
+    }
+    for (int x = seen.first; x < w; ++x) {
+        const int top = tops[static_cast<size_t>(x)];
+        const int bottom = bottoms[static_cast<size_t>(x)];
         if (bottom < 0) continue;
         if (!boats.empty() && x - boats.back().right <= kGap) {
             RaceBoat& b = boats.back();
