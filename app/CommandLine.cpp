@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "core/BuildVersion.h"
+
 namespace {
 
 // An argument as it may appear inside a one-line message.

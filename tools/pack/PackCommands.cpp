@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "core/BuildVersion.h"
 #include "core/files/ArchiveWriter.h"
 #include "core/files/OstrelResource.h"
 #include "core/save/ProgramKeys.h"

@@ -1,5 +1,6 @@
 #include "tools/sound/SoundToolCommands.h"
 
+#include "core/BuildVersion.h"
 #include "engine/platform/FileUtils.h"
 #include "sound/engine/formats/AudioBinaryFile.h"
 #include "sound/hca/HcaFileDecoder.h"

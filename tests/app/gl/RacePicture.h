@@ -85,15 +85,10 @@ inline std::vector<RaceBoat> raceBoats(cocos2d::Image* shot, RaceColumns seen = 
     // Each column's highest and lowest hull pixel, found row by row (the
     // display tests read every frame of a race: this is their hot loop).
     std::vector<int> tops(static_cast<size_t>(w), h), bottoms(static_cast<size_t>(w), -1);
-    const size_t stride = static_cast<size_t>(shot->getWidth()) * 4;
     for (int y = y0; y < h; ++y) {
-        const unsigned char* row = shot->getData() + static_cast<size_t>(y) * stride;
-        for (int x = seen.first; x < w; ++x) {
-            const unsigned char* p = row + static_cast<size_t>(x) * 4;
-            if (std::abs(p[0] - kRaceHull.r) > kRaceColourSlack || std::abs(p[1] - kRaceHull.g) > kRaceColourSlack ||
-                std::abs(p[2] - kRaceHull.b) > kRaceColourSlack) {
-                continue;
-            }
+        const unsigned char* p = racePixel(shot, seen.first, y);
+        for (int x = seen.first; x < w; ++x, p += 4) {
+            if (!raceColourIs(p, kRaceHull)) continue;
             if (tops[static_cast<size_t>(x)] == h) tops[static_cast<size_t>(x)] = y;
             bottoms[static_cast<size_t>(x)] = y;
         }

@@ -33,7 +33,7 @@ std::unique_ptr<SaveData> playedRecord() {
     auto r = std::make_unique<SaveData>();
     r->japaneseFlag = 0;
     for (int k = 0; k < 9; ++k) r->names.w[k] = k < 3 ? k : (0x80 | k);
-    const char* const names[] = {"Wren", "Ilse", "Caro\xC3\xA9", "Odo", "Maelis", "Brann", "Tuva", "Pell", "Wr", "Il"};
+    const char* const names[] = {"Wren", "Ilse", "Caro\xC3\xA9", "Ossel", "Maelis", "Brisk", "Tuva", "Pell", "Wr", "Il"};
     for (int n = 0; n < 10; ++n) r->names.names[n] = names[n];
     r->names.money() = 54321;
     for (int c = 0; c < 7; ++c) {

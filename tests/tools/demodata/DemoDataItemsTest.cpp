@@ -73,8 +73,6 @@ struct HeldWeapon {
     int32_t equipMask;
 };
 constexpr HeldWeapon kItemsTestHeldWeapons[] = {{1, 0xC0}, {2, 0xC0}, {17, 0x40}, {clearresult::kClearItem, 0x80}};
-// The English folder.
-constexpr int kItemsTestEnglish = 2;
 
 TEST(DemoDataItemsTest, EveryWeaponThePartyCanHoldHasItsWielderAndItsTexts) {
     testsupport::FileLayerSandbox sandbox;
@@ -82,8 +80,8 @@ TEST(DemoDataItemsTest, EveryWeaponThePartyCanHoldHasItsWielderAndItsTexts) {
     ASSERT_TRUE(writeDemoData(sandbox.folder.path(), &error)) << error;
     ItemDataTables tables;
     tables.load();
+    // In English, the sandbox's language.
     MsgData* saved = msgData;
-    languageIndex = kItemsTestEnglish;
     MsgData store;
     store.load();
     msgData = &store;

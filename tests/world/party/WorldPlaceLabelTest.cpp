@@ -47,7 +47,7 @@ protected:
         common.names.names[0] = "Orin";
         common.names.names[2] = "Tesk";
         common.names.names[5] = "Ilsa";
-        common.names.names[6] = "Brann";
+        common.names.names[6] = "Brisk";
         t.world->worldMap = &map;
     }
     void TearDown() override {
@@ -70,8 +70,8 @@ TEST_F(WorldPlaceLabelTest, NameTagsAreReplacedAtTheirFirstOccurrenceOnly) {
     } cases[] = {
         {12, "Place 12"},
         {80, "Orin meets <NAME_VDL>"},
-        {81, "Tesk, Brann and Ilsa"},
-        {82, "Hall of Brann, no comma cut"},
+        {81, "Tesk, Brisk and Ilsa"},
+        {82, "Hall of Brisk, no comma cut"},
         {500, ""},  // beyond the file's lines
     };
     for (const auto& c : cases) EXPECT_EQ(worldplace::placeNameText(*t.world, c.place), c.text) << c.place;
@@ -87,7 +87,7 @@ TEST_F(WorldPlaceLabelTest, HiddenForNoPlaceAndLowerForPlaceSeventySix) {
     worldplace::updatePlaceLabel(*t.world);
     EXPECT_TRUE(map.shown);
     EXPECT_FLOAT_EQ(map.dropBelowTop, 141.0f);
-    EXPECT_EQ(map.text, "Tesk, Brann and Ilsa");
+    EXPECT_EQ(map.text, "Tesk, Brisk and Ilsa");
 
     t.image->write8(kPltPlaceNumber, 76);
     worldplace::updatePlaceLabel(*t.world);

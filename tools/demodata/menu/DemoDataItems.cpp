@@ -1,9 +1,10 @@
 // The item and equipment pages of the in-game menu: the demo game's Mint
-// Tonic (restores 30 HP, usable from the menu and in battle) and two staves, the Reed
-// Staff and the stronger Ash Cudgel, that the first two characters may
-// wield; Dov's Oak Rod, his alone; the Dawn Pole, the keepsake the ending's clear result leaves in the
-// bag (weapon 96, the hero's alone, never sold); the pages' captions and
-// the items' names and descriptions.
+// Tonic (restores 30 HP, usable from the menu and in battle) and two
+// staves, the Reed Staff and the stronger Ash Cudgel, that the first two
+// characters may wield; Dov's Oak Rod, his alone; the Dawn Pole, the
+// keepsake the ending's clear result leaves in the bag (weapon 96, the
+// hero's alone, never sold); the pages' captions and the items' names and
+// descriptions.
 #include <cstdint>
 #include <iterator>
 #include <utility>
