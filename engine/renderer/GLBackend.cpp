@@ -97,6 +97,16 @@ unsigned int gNextBackendSerial = 1;
 
 bool isTransparentBlack(const Color4F& c) { return c.r == 0.0f && c.g == 0.0f && c.b == 0.0f && c.a == 0.0f; }
 
+// GL keeps one error flag per kind until it is read: a call that checks
+// its own result reads the flags others left first, or it would take their
+// error for its own. A driver holds only a few kinds, so a few reads clear
+// them all.
+constexpr int kMostStaleErrors = 16;
+void clearStaleErrors() {
+    for (int i = 0; i < kMostStaleErrors && glGetError() != GL_NO_ERROR; ++i) {
+    }
+}
+
 PixelBox wholeTexture(const Texture2D* texture) { return {0, 0, texture->getPixelsWide(), texture->getPixelsHigh()}; }
 
 }  // namespace
@@ -307,6 +317,7 @@ bool GLBackend::uploadTexture(Texture2D* texture, const void* data) {
         texture->setBackendNames(name, 0);
         _named.insert(texture);
     }
+    clearStaleErrors();
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Storage of the same size and format: replace the pixels in place.
@@ -323,6 +334,7 @@ bool GLBackend::uploadTexture(Texture2D* texture, const void* data) {
 
 bool GLBackend::uploadTextureRegion(Texture2D* texture, const void* data, int x, int y, int w, int h) {
     if (texture->isRenderTarget() || !prepareTexture(texture)) return false;
+    clearStaleErrors();
     glBindTexture(GL_TEXTURE_2D, texture->getName());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, glFormat(texture->getPixelFormat()), glType(texture->getPixelFormat()),
@@ -392,8 +404,7 @@ bool GLBackend::prepareTexture(Texture2D* texture) {
 
 void GLBackend::keepLiveTexturePixels() {
     // Errors left by earlier calls would be taken for a failed read below.
-    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
-    }
+    clearStaleErrors();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     for (Texture2D* texture : _named) {
         const int w = texture->getPixelsWide();

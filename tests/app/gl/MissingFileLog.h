@@ -11,10 +11,10 @@
 namespace apptest {
 
 // The words the program's lines use for a file it lacks: a picture, a
-// table or a script not found, a character file missing, a sound bank or a
-// battle sprite sheet absent, a world's map files absent, a file that
-// cannot be read or does not load.
-constexpr const char* kMissingFileWords[] = {"not found",   "no bank",     "no sprite sheet", "missing",
+// table or a script not found, a character file missing, a sound bank, a
+// battle sprite sheet or the field's staff font absent, a world's map files
+// absent, a file that cannot be read or does not load.
+constexpr const char* kMissingFileWords[] = {"not found",    "no bank",     "no sprite sheet", "no staff font", "missing",
                                              "no map files", "cannot read", "cannot open",     "does not load"};
 
 // The line names a file the data lacks.

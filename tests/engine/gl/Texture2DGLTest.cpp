@@ -4,6 +4,7 @@
 // never hands a name to a live texture.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
 #include <SDL.h>
 
 #include <set>
@@ -219,5 +220,22 @@ TEST_F(Texture2DGLTest, ARegionUpdateReplacesOnlyItsTexels) {
     // The bottom-left quarter while the texture waits for the next context.
     ASSERT_TRUE(texture->updateRegion(green.data(), 0, 2, 2, 2));
     quarters("in the second window", kRed, kBlue, kGreen);
+    texture->release();
+}
+
+// An error some earlier GL call left unread is not taken for the upload's
+// own: the texture is made and updated, and shows its picture.
+TEST_F(Texture2DGLTest, AnErrorLeftByAnEarlierCallDoesNotFailAnUpload) {
+    constexpr GLenum kNoSuchCapability = 0xFFFF;  // glEnable flags it GL_INVALID_ENUM
+    const std::vector<unsigned char> red = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    const std::vector<unsigned char> white(red.size(), 255);
+    auto* texture = new Texture2D();
+    glEnable(kNoSuchCapability);
+    ASSERT_TRUE(texture->initWithData(red.data(), static_cast<ssize_t>(red.size()), Texture2D::PixelFormat::RGBA8888,
+                                      2, 2, Size(2.0f, 2.0f)));
+    expectNear(drawn(texture), kRed, 0, "the new texture");
+    glEnable(kNoSuchCapability);
+    EXPECT_TRUE(texture->updateRegion(white.data(), 0, 0, 2, 2));
+    expectNear(drawn(texture), kWhite, 0, "the updated texture");
     texture->release();
 }
