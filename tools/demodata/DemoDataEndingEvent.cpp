@@ -28,6 +28,10 @@ constexpr uint8_t kHeRandomStep = 167;  // odd: the table visits every byte once
 constexpr uint32_t kHeStreamList = 0x7373;
 constexpr uint32_t kHeConfirmPlace = 0x73DD;
 constexpr uint32_t kHeRollText = 0x8AFB;
+// The staff roll's line-effect list: empty (an end mark first), for the
+// demo's roll scrolls without line effects.
+constexpr uint32_t kHeRollLineEffects = 0x6FB3;
+constexpr uint8_t kHeLineEffectsEnd = 0xFF;
 constexpr uint32_t kHeListAddressBias = 0x2000;
 // List commands.
 constexpr uint8_t kHeNativeCall = 0xA0;
@@ -145,6 +149,7 @@ std::vector<uint8_t> highSpeedEndingEventFile() {
     put(kHeConfirmPlace, confirm);
     const std::string text = kHeRollTextLines;
     put(kHeRollText, std::vector<uint8_t>(text.begin(), text.end()));
+    put(kHeRollLineEffects, {kHeLineEffectsEnd});
     return file;
 }
 

@@ -34,6 +34,10 @@ constexpr uint32_t kDrEndWaitList = 0x21A6;
 // The list the first list's object goes on with when the ferryman crosses
 // the line first.
 constexpr uint32_t kDrRivalEndList = 0x2211;
+// The race's line-effect list: empty (an end mark first), for the demo's
+// race draws its ground and backdrops without line effects.
+constexpr uint32_t kDrLineEffects = 0x1D45;
+constexpr uint8_t kDrLineEffectsEnd = 0xFF;
 // The pad bits that steer, one word per eighth of the heading (two tables
 // of eight words): the right direction rows the boat to the right, the left
 // to the left, whatever the heading.
@@ -193,6 +197,7 @@ void drPatchRaceLists(RaceBytes& file) {
         file[left] = kDrPadLeft & 0xFF;
         file[left + 1] = kDrPadLeft >> 8;
     }
+    file[drFileOffsetOfBank(kDrLineEffects)] = kDrLineEffectsEnd;
     RaceBytes first;
     for (const RaceBytes& part : {drSetRegister(kDrViewTilt, kDrTilt), drSetRegister(kDrViewCamera, kDrCamera),
                                   drSetRegister(kDrViewHeading, kDrHeading), drSetRegister(kDrViewHorizon, kDrHorizon),
