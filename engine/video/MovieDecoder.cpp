@@ -11,10 +11,10 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/error.h>
 #include <libavutil/mem.h>
-#include <libswscale/swscale.h>
 }
 
 #include "engine/video/MovieAudioOutput.h"
+#include "engine/video/MoviePictureConverter.h"
 #include "engine/video/MoviePictureQueue.h"
 
 namespace cocos2d {
@@ -93,10 +93,7 @@ std::unique_ptr<AVCodecContext, CodecFree> openCodec(const AVStream* stream, int
 }  // namespace
 
 struct MovieDecoder::Streams {
-    ~Streams() {
-        sws_freeContext(scaler);
-        avformat_close_input(&format);
-    }
+    ~Streams() { avformat_close_input(&format); }
     AVFormatContext* format = nullptr;
     int videoIndex = -1;
     int audioIndex = -1;
@@ -104,7 +101,7 @@ struct MovieDecoder::Streams {
     std::unique_ptr<AVCodecContext, CodecFree> audio;
     std::unique_ptr<AVFrame, FrameFree> frame{av_frame_alloc()};
     std::unique_ptr<AVPacket, PacketFree> packet{av_packet_alloc()};
-    SwsContext* scaler = nullptr;
+    MoviePictureConverter converter;
     double origin = 0.0;       // movie time 0 in stream seconds
     double frameTime = kMovieDefaultFrameTime;
     double lastVideoTime = -1.0;
@@ -220,23 +217,13 @@ bool MovieDecoder::run(MoviePictureQueue& pictures, MovieAudioOutput* audio, con
                       " not allowed";
             return false;
         }
-        s.scaler = sws_getCachedContext(s.scaler, frame->width, frame->height,
-                                        static_cast<AVPixelFormat>(frame->format), frame->width, frame->height,
-                                        AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-        if (s.scaler == nullptr) {
-            *reason = "picture format not convertible";
-            return false;
-        }
         std::unique_ptr<VideoPicture> picture = pictures.acquire(stop);
         if (!picture) return true;  // stopping
         picture->width = frame->width;
         picture->height = frame->height;
         picture->rgba.resize(static_cast<size_t>(frame->width) * frame->height * 4);
-        uint8_t* planes[4] = {picture->rgba.data(), nullptr, nullptr, nullptr};
-        int strides[4] = {frame->width * 4, 0, 0, 0};
-        if (sws_scale(s.scaler, frame->data, frame->linesize, 0, frame->height, planes, strides) != frame->height) {
+        if (!s.converter.convert(*frame, picture->rgba.data(), reason)) {
             pictures.recycle(std::move(picture));
-            *reason = "picture conversion failed";
             return false;
         }
         AVRational shape = av_guess_sample_aspect_ratio(s.format, const_cast<AVStream*>(videoStream), frame);

@@ -11,6 +11,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "engine/video/ConverterPicture.h"
+
 namespace {
 
 // Quantiser of the pictures: 2 is near lossless, so flat colours stay flat.
@@ -151,10 +153,14 @@ bool writeMovie(const std::filesystem::path& path, const MovieSpec& spec, std::s
     if (!packet || !picture || !samples) return writerFail(error, "out of memory");
     SwsContext* toYuv = nullptr;
     std::vector<uint8_t> rgba(static_cast<size_t>(spec.width) * spec.height * 4);
+    // The converter reads whole blocks of pixels, past the end of a narrow
+    // row: it reads the drawn picture from a copy laid out for it.
+    cocos2d::experimental::ui::ConverterPicture source;
     if (video) {
         picture->format = AV_PIX_FMT_YUV420P;
         picture->width = spec.width;
         picture->height = spec.height;
+        source.resize(spec.width, spec.height);
         toYuv = sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGBA, spec.width, spec.height, AV_PIX_FMT_YUV420P,
                                SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (toYuv == nullptr || av_frame_get_buffer(picture.get(), 0) < 0) {
@@ -194,8 +200,9 @@ bool writeMovie(const std::filesystem::path& path, const MovieSpec& spec, std::s
         }
         if (ok && video) {
             spec.drawPicture(index, rgba);
-            const uint8_t* planes[1] = {rgba.data()};
-            const int strides[1] = {spec.width * 4};
+            source.copyFrom(rgba.data());
+            const uint8_t* planes[1] = {source.rows()};
+            const int strides[1] = {source.stride()};
             ok = av_frame_make_writable(picture.get()) >= 0 &&
                  sws_scale(toYuv, planes, strides, 0, spec.height, picture->data, picture->linesize) == spec.height;
             picture->pts = index;
