@@ -142,4 +142,19 @@ TEST(MovieFuzzSeedsTest, SeedsPlayAsWritten) {
     }
 }
 
+// Movies kept as they were found, made by another encoder: pictures whose
+// widths the converter once wrote past (the 2- and 4-pixel ones ended the
+// sanitizer build's run). Each plays to its end.
+TEST(MovieFuzzSeedsTest, KeptMoviesPlayToTheirEnd) {
+    const char* const kept[] = {"picture_2x2_converted_past_its_end", "picture_4x4_converted_past_its_end",
+                                "picture_426x240_converted_past_its_end"};
+    const testsupport::DummyAudioDriver silent;
+    const auto dir = fuzzcorpus::corpusFolder("engine", "MovieDecoderFuzz");
+    ASSERT_FALSE(dir.empty()) << "MERIDIAN_SOURCE_DIR is not set";
+    for (const char* name : kept) {
+        ASSERT_TRUE(std::filesystem::exists(dir / name)) << name;
+        EXPECT_GT(play((dir / name).string()).length, 0.0) << name;
+    }
+}
+
 }  // namespace movieseeds
