@@ -4,8 +4,13 @@
 // colour entries of the outro's event. The battle scene loads them as it
 // starts a fight, a party of one wins against monsters that have no hit
 // points, and the outro plays its event, which puts the two entries'
-// colours into the palette. Every frame returns, the battle ends within a
-// bounded number of ticks and no read leaves a file's bytes.
+// colours into the palette. The fight is won before any monster acts, so
+// a monster's attack on the member is then played as the fight plays one
+// (the request set, the scene's frames run with the sequence pending):
+// with no tables the attack's header is the one at the start of the
+// monster sequence file, whose header and scripts are played. Every frame
+// returns, the battle ends within a bounded number of ticks and no read
+// leaves a file's bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -46,6 +51,15 @@ constexpr int kUnitCount = SceneBattle::kUnits;
 // the results and the outro take far fewer ticks than this.
 constexpr int kFramesPerTick = 10;
 constexpr int kTickLimit = 400;
+// The monster's attack: a plain attack request (kind 1, first variant) of
+// the first monster unit on the member (unit 0's bit of the target mask),
+// without partners or further targets. It gets far more frames than the
+// demo's attack takes (a few, without the popup tables); a sequence of the
+// file that has not finished by then is cut there.
+constexpr int32_t kRequestAttack = 1;
+constexpr int32_t kMemberTargetBit = 0x8000;
+constexpr int32_t kNoPartner = 0xFF;
+constexpr int kSequenceFrames = 160;
 
 }  // namespace battlestartfuzz
 
@@ -85,6 +99,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         while (battle.tick()) {
             if (++ticks == kTickLimit) std::abort();  // the battle did not end
         }
+        // The logic thread has ended with the fight: its frames are run here.
+        BattleState& state = work.battleData.state;
+        state.at(BattleState::kRequestActor) = kFirstMonsterUnit;
+        state.at(BattleState::kRequestKind) = kRequestAttack;
+        state.at(BattleState::kRequestNumber) = 0;
+        state.at(BattleState::kRequestFlags) = 0;
+        state.at(BattleState::kRequestTargetMask) = kMemberTargetBit;
+        state.at(BattleState::kRequestOptions) = 0;
+        state.at(BattleState::kRequestPartner1) = kNoPartner;
+        state.at(BattleState::kRequestPartner2) = kNoPartner;
+        state.at(BattleState::kRequestOtherTargets) = 0;
+        // Raised as the fight's own routines raise it: each frame then plays
+        // the sequence with the frame's object, popup and screen steps.
+        battle.sequencePending = true;
+        battle.actionSequenceState = 0;
+        battle.stepIndex = 0;
+        for (int frame = 0; frame < kSequenceFrames && battle.sequencePending; ++frame) battle.runFrame();
     }
     // The objects the scene let go, released as the frame after it would.
     cocos2d::AutoreleasePool::getInstance()->clear();

@@ -14,6 +14,7 @@
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"
+#include "tests/fuzz/EngineStartLineOnce.h"
 #include "tests/fuzz/battle/QuietBattle.h"
 
 namespace {
@@ -25,6 +26,7 @@ constexpr uint32_t kScriptBank = 0x40000;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzlog::engineStartLineOnce();
     static MemoryImage* image = createMemoryImage();
     if (size < kRequestBytes) return 0;
     image->clear();

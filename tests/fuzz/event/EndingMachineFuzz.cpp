@@ -31,6 +31,7 @@
 #include "event/scenes/EndingShared.h"
 #include "event/scenes/SceneSpecialEventEndingTimeMachine.h"
 #include "event/scenes/SceneSpecialEventEndingTimeMachine2.h"
+#include "tests/fuzz/EngineStartLineOnce.h"
 #include "tests/fuzz/SystemLibraryLeaks.h"
 #include "tests/fuzz/event/EventFuzzFiles.h"
 #include "tests/fuzz/event/HeadlessEventEngine.h"
@@ -109,6 +110,7 @@ void checkMachine(const EndingMachineEvent& e) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzlog::engineStartLineOnce();
     static fuzzfiles::SearchFolder folder("endingmachine-fuzz");
     static MemoryImage* const image = createMemoryImage();
     static cocos2d::RenderTexture* const screen = eventfuzz::keptScreen(kScreenWidth, kScreenHeight);

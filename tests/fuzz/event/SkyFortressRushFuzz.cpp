@@ -42,6 +42,7 @@
 #include "event/scenes/SceneSpecialEventRushIntoColossus.h"
 #include "event/scenes/SceneSpecialEventSkyFortress.h"
 #include "shell/DesignResolution.h"
+#include "tests/fuzz/EngineStartLineOnce.h"
 #include "tests/fuzz/SystemLibraryLeaks.h"
 #include "tests/fuzz/event/EventFuzzFiles.h"
 #include "tests/fuzz/event/HeadlessEventEngine.h"
@@ -145,6 +146,7 @@ void setChannelWord(GameWork& work, uint8_t channel, uint8_t word, uint32_t valu
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzlog::engineStartLineOnce();
     static fuzzfiles::SearchFolder folder("fortressrush-fuzz");
     static MemoryImage* const image = createMemoryImage();
     static cocos2d::RenderTexture* const screen = eventfuzz::keptScreen(kScreenWidth, kScreenHeight);

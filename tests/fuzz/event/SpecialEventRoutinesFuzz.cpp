@@ -33,6 +33,7 @@
 #include "event/scenes/fall/SceneSpecialEventColossusFall.h"
 #include "event/scenes/race/SceneSpecialRace.h"
 #include "event/scenes/whirlpool/SceneSpecialUzu.h"
+#include "tests/fuzz/EngineStartLineOnce.h"
 #include "tests/fuzz/event/EventFuzzFiles.h"
 #include "tests/fuzz/event/HeadlessEventEngine.h"
 #include "tests/support/FuzzFileSet.h"
@@ -82,6 +83,7 @@ const EventKind& eventOfType(int type) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzlog::engineStartLineOnce();
     static fuzzfiles::SearchFolder folder("specialevents-fuzz");
     static const bool ready = (eventfuzz::startHeadlessEngine(), true);
     (void)ready;

@@ -17,6 +17,7 @@
 #include "field/context/FieldContext.h"
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelScript.h"
+#include "tests/fuzz/EngineStartLineOnce.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ void expectSame(const char* record, const std::vector<unsigned char>& before, co
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzlog::engineStartLineOnce();
     static MemoryImage* image = createMemoryImage();
     if (size < 3) return 0;
     image->clear();

@@ -27,6 +27,7 @@
 #include "field/map/FieldMapRoutines.h"
 #include "field/render/FieldChipStore.h"
 #include "field/render/FieldMap.h"
+#include "tests/fuzz/EngineStartLineOnce.h"
 #include "tests/support/FuzzFileSet.h"
 
 namespace {
@@ -84,6 +85,7 @@ void checkMap(const CommonData& common, const FieldMap& map) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzlog::engineStartLineOnce();
     static fuzzfiles::SearchFolder folder("mapload-fuzz");
     static MemoryImage* const image = createMemoryImage();
     static const bool ready = [] {

@@ -34,6 +34,7 @@
 #include "field/logic/FieldWarpTables.h"
 #include "field/map/FieldMapRoutines.h"
 #include "field/render/effects/FieldScreenEffects.h"
+#include "tests/fuzz/EngineStartLineOnce.h"
 #include "tests/support/FuzzFileSet.h"
 
 namespace {
@@ -91,6 +92,7 @@ void checkFrame(const FieldContext& c, const size_t (&sizes)[2]) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzlog::engineStartLineOnce();
     static fuzzfiles::SearchFolder folder("warppictures-fuzz");
     static const bool shaders = [] {
         // The palette shader's files, so that the pictures get their

@@ -1,4 +1,6 @@
 // Reads every record of an arbitrary configuration file through the views.
+// Each value they return is converted on its own: a file may hold any
+// value, and a sum of two of them in an int could overflow here.
 #include "sound/engine/formats/ConfigFile.h"
 #include "sound/engine/support/Memory.h"
 #include "sound/mixer/Category.h"
@@ -27,7 +29,7 @@ volatile float gSink;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> bytes(data, data + size);
     const ConfigFile::File file(bytes.data(), bytes.size());
-    float sum = static_cast<float>(file.GetTotalCategoryCapacity() + file.GetEngineBusCount());
+    float sum = static_cast<float>(file.GetTotalCategoryCapacity()) + static_cast<float>(file.GetEngineBusCount());
     eachRecord(file.GetBusChunk(), [&](const ConfigFile::Bus& bus) {
         sum += bus.GetOutputVolume() + bus.GetSendVolume(1);
         if (const char* name = bus.GetName()) {
@@ -48,10 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     eachRecord(file.GetEventChunk(), [&](const ConfigFile::Event& event) {
         const RecordView commands = event.GetCommands();
-        sum += static_cast<float>(commands.U8(0) + commands.U16(commands.Size() > 2 ? commands.Size() - 2 : 0));
+        const size_t last = commands.Size() > 2 ? commands.Size() - 2 : 0;
+        sum += static_cast<float>(commands.U8(0)) + static_cast<float>(commands.U16(last));
     });
     eachRecord(file.GetEffectPresetPackChunk(), [&](const ConfigFile::EffectPresetPack& pack) {
-        sum += static_cast<float>(pack.GetEffect(0).GetPresetNumber() + pack.GetBus(0).GetSendIndex());
+        sum += static_cast<float>(pack.GetEffect(0).GetPresetNumber()) +
+               static_cast<float>(pack.GetBus(0).GetSendIndex());
     });
     eachRecord(file.GetExternalParameterChunk(), [&](const ConfigFile::ExternalParameter& p) {
         sum += p.GetRiseRate();
@@ -60,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ConfigFile::EffectPresetChunk presets = file.GetEffectPresetChunk();
     for (int type = 0; type < ConfigFile::EffectPresetChunk::kTypeCount; ++type) {
         int layout = 0;
-        sum += static_cast<float>(presets.GetPreset(type, 0, &layout).Size() + static_cast<size_t>(layout));
+        sum += static_cast<float>(presets.GetPreset(type, 0, &layout).Size()) + static_cast<float>(layout);
     }
     sum += file.GetHCAMXSettings().GetInputSlotCount() + file.GetSpeakerAngles().GetAngle8(7);
     // The categories built from it, with their shared lists resolved.

@@ -1,5 +1,7 @@
 // Loads an arbitrary bank file through the bank object and reads every
-// record of it as a sound bank and as a music bank.
+// record of it as a sound bank and as a music bank. What the views return is
+// taken as it is, each value converted on its own: a bank may hold any
+// value, and a sum of two of them in an int could overflow here.
 #include "sound/engine/formats/MabFile.h"
 #include "sound/engine/formats/MabInstrument.h"
 #include "sound/engine/objects/Bank.h"
@@ -28,8 +30,9 @@ void eachRecord(const Chunk& chunk, Visit visit) {
 float readSoundBank(const SabFile& file) {
     float sum = 0.0f;
     eachRecord(file.GetSoundChunk(), [&](const SabFile::Sound& sound) {
-        sum += sound.GetVolume() + static_cast<float>(sound.GetAuxSendBus(0) + sound.GetMacro(3));
-        sum += static_cast<float>(sound.GetSequenceInfo(0).GetSequenceIndex() + sound.GetEffect(0).GetFilterParam().GetFilterType());
+        sum += sound.GetVolume() + static_cast<float>(sound.GetAuxSendBus(0)) + static_cast<float>(sound.GetMacro(3));
+        sum += static_cast<float>(sound.GetSequenceInfo(0).GetSequenceIndex()) +
+               static_cast<float>(sound.GetEffect(0).GetFilterParam().GetFilterType());
         sum += static_cast<float>(sound.GetZeroOneParam(0).GetKind());
         if (const char* name = sound.GetName()) {
             sum += static_cast<float>(name[0]);
@@ -45,15 +48,16 @@ float readSoundBank(const SabFile& file) {
         for (int z = 0; z < 3; ++z) {
             sum += track.GetZeroOne(z).Evaluate(0.5f);
         }
-        sum += static_cast<float>(track.GetEffect(0).GetType() + track.GetCommands().U8(0));
+        sum += static_cast<float>(track.GetEffect(0).GetType()) + static_cast<float>(track.GetCommands().U8(0));
     });
     const AudioBinaryFile::MaterialChunk materials = file.GetMaterialChunk();
     for (int i = -1; i <= materials.GetCount() && i < 64; ++i) {
         const AudioBinaryFile::Material material = materials.GetMaterial(i);
-        sum += static_cast<float>(material.GetData().Size() + material.GetExtraData().Size());
+        sum += static_cast<float>(material.GetData().Size()) + static_cast<float>(material.GetExtraData().Size());
         sum += static_cast<float>(material.GetVorbisExtraData().GetSeekOffset(1.25f));
         sum += static_cast<float>(material.GetVorbisExtraData().GetHeaderPages().Size());
-        sum += static_cast<float>(material.GetHCAExtraData().GetBlockSize() + material.GetMSAdpcmExtraData().GetBlockSize());
+        sum += static_cast<float>(material.GetHCAExtraData().GetBlockSize()) +
+               static_cast<float>(material.GetMSAdpcmExtraData().GetBlockSize());
     }
     return sum;
 }
@@ -66,7 +70,8 @@ float readMusicBank(const MabFile& file) {
         for (int s = 0; s < 3; ++s) {
             const MabFile::Section section = music.GetSection(s);
             sum += section.GetVolume() + static_cast<float>(section.GetLayer(0).GetLength());
-            sum += static_cast<float>(section.GetMeter(0).GetStartBar() + section.GetMarker(0).GetPoint(0).GetValue());
+            sum += static_cast<float>(section.GetMeter(0).GetStartBar()) +
+                   static_cast<float>(section.GetMarker(0).GetPoint(0).GetValue());
             sum += section.GetVolumeAutomation(0).GetVolume();
             const MabFile::Mode mode = music.GetMode(s);
             sum += mode.GetPitchRatio() + mode.GetSectionParam(s).GetLayerVolume(1);
@@ -79,7 +84,8 @@ float readMusicBank(const MabFile& file) {
         }
     });
     eachRecord(file.GetInstrumentChunk(), [&](const MabFile::Instrument& instrument) {
-        sum += static_cast<float>(instrument.ChooseMaterial(50, random) + instrument.GetMaterial(0).GetMaterialIndex());
+        sum += static_cast<float>(instrument.ChooseMaterial(50, random)) +
+               static_cast<float>(instrument.GetMaterial(0).GetMaterialIndex());
     });
     return sum;
 }
