@@ -20,9 +20,11 @@
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/FieldMapPixels.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/PeopleColours.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tools/demodata/field/DemoCottage.h"
 #include "tools/demodata/field/DemoLanternRow.h"
+#include "tools/demodata/field/DemoPeople.h"
 #include "ui/input/PadButton.h"
 
 namespace {
@@ -33,35 +35,36 @@ using apptest::tap;
 constexpr int kChestWalkLimit = 900;
 constexpr int kHeroLearnedWord = 7;  // startRecord: the hero's learned single techs
 
-// The figures' boxes on their feet (console pixels) and colours of their
-// own: Pell's hair, skin, tunic, trousers and boots; the open chest's glint.
+// The figures' boxes on their feet (console pixels), and the open chest's
+// glint.
 constexpr int kPellWidth = 16;
 constexpr int kPellHeight = 32;
 constexpr int kChestSide = 16;
 constexpr int kFacingUp = 0;
 constexpr int kFacingDown = 1;
-const std::vector<apptest::ShownColour> kPellColours = {
-    {0x78, 0x46, 0x28}, {0xEC, 0xBC, 0x96}, {0x3C, 0x6E, 0xBE}, {0x50, 0x46, 0x3C}, {0x32, 0x28, 0x1E}};
 constexpr apptest::ShownColour kChestGlint{0xF0, 0xE0, 0x90};
-// The cottage's walker (its third object, in Pell's figure): a picture
-// every few frames while it walks.
-constexpr int kWalkerObject = 2;
+// The cottage's walker, in a figure of its own: a picture every few frames
+// while it walks.
 constexpr int kStepLooks = 8;
 constexpr int kStepLookFrames = 3;
 
-// A figure in Pell's colours on the screen: for each pixel of its box,
-// which of his colours it shows (-1 none), so that the floor behind it
-// does not count.
-std::vector<int> walkerFigureLooks(cocos2d::Image* shot, const AtelObject* o) {
+// A walker's figure on the screen: for each pixel of its box, which of
+// its colours it shows (-1 none), so that the floor behind it does not
+// count.
+std::vector<int> walkerFigureLooks(cocos2d::Image* shot, const AtelObject* o, const demofield::WalkerColours& colours) {
     FieldContext* field = apptest::cottageField();
     if (o == nullptr || field == nullptr) return {};
-    return apptest::colourMask(apptest::figurePixels(field->fieldMap, shot, *o, kPellWidth, kPellHeight), kPellColours);
+    return apptest::colourMask(apptest::figurePixels(field->fieldMap, shot, *o, kPellWidth, kPellHeight),
+                               apptest::walkerShownColours(colours));
 }
 
-std::vector<int> pellLooks(cocos2d::Image* shot) { return walkerFigureLooks(shot, apptest::fieldLeader()); }
+std::vector<int> pellLooks(cocos2d::Image* shot) {
+    return walkerFigureLooks(shot, apptest::fieldLeader(), demofield::kPellColours);
+}
 
 std::vector<int> walkerLooks(cocos2d::Image* shot) {
-    return walkerFigureLooks(shot, &gameWork->commonData.fieldObjects[kWalkerObject]);
+    return walkerFigureLooks(shot, &gameWork->commonData.fieldObjects[demofield::kCottageWalkerObject],
+                             demofield::kCottageWalkerColours);
 }
 
 std::vector<apptest::ShownColour> chestLooks(cocos2d::Image* shot) {
@@ -149,7 +152,7 @@ TEST(DemoWalkCottageChestGLTest, HeskTeachesSparkRingOnceAndTheChestGivesItsToni
         EXPECT_TRUE(chestOpen != chestClosed) << "the chest looks as it did closed";
         EXPECT_TRUE(showsColour(chestOpen, kChestGlint)) << "the open chest's inside does not show";
 
-        // The cottage's walker, in Pell's figure, steps as it walks its row.
+        // The cottage's walker steps as it walks its row.
         std::set<std::vector<int>> steps;
         for (int look = 0; look < kStepLooks; ++look) {
             ASSERT_TRUE(walk.run({idle(kStepLookFrames)})) << walk.failure();

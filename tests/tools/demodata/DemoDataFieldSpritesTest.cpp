@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/state/GameWork.h"
 #include "engine/2d/RenderTexture.h"
@@ -14,6 +16,7 @@
 #include "field/objects/Character.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/ui/EngineScene.h"
+#include "tools/demodata/field/DemoPeople.h"
 
 namespace {
 
@@ -61,22 +64,32 @@ TEST_F(DemoDataFieldSpritesTest, TheLeaderWalksInTwelveCels) {
     gameWork = saved;
 }
 
+cocos2d::Color4B shownRgb(uint32_t rgb) {
+    return cocos2d::Color4B(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb),
+                            255);
+}
+
 // Every field figure the demo writes loads as the field loads a character
 // file: twelve cels of the figure's parts, one page, its palette bitmap and
-// a colour of its own.
+// colours of its own. Each person wears their own hair and tunic, and no
+// one but Pell his (a player looks for him among the people he meets).
 TEST_F(DemoDataFieldSpritesTest, EveryFigureWalksInTwelveCelsOfItsOwnColours) {
+    constexpr size_t kHair = 3;
+    constexpr size_t kTunic = 4;
     struct Figure {
         int number;
         int partsPerCel;
         size_t colour;
         cocos2d::Color4B rgba;
-        const char* who;
+        std::string who;
     };
-    const Figure figures[] = {
-        {1, 2, 4, cocos2d::Color4B(0x3C, 0x8C, 0x46, 255), "Dov's green coat"},
-        {7, 2, 4, cocos2d::Color4B(0xB4, 0x3C, 0x32, 255), "Vardy's red apron"},
+    std::vector<Figure> figures = {
         {100, 4, 3, cocos2d::Color4B(0x60, 0xA8, 0x48, 255), "the mite's highlight"},
     };
+    for (const demofield::DemoPerson& person : demofield::kDemoPeople) {
+        figures.push_back({person.charaFile, 2, kHair, shownRgb(person.colours.hair), std::string(person.who) + "'s hair"});
+        figures.push_back({person.charaFile, 2, kTunic, shownRgb(person.colours.tunic), std::string(person.who) + "'s tunic"});
+    }
     testsupport::FileLayerSandbox files;
     std::string error;
     ASSERT_TRUE(writeFieldSpriteDemoData(files.folder.path(), &error)) << error;
@@ -95,4 +108,18 @@ TEST_F(DemoDataFieldSpritesTest, EveryFigureWalksInTwelveCelsOfItsOwnColours) {
         figure.unload();
     }
     gameWork = saved;
+
+    const demofield::WalkerColours& pell = demofield::kPellColours;
+    for (const demofield::DemoPerson& a : demofield::kDemoPeople) {
+        if (a.charaFile != demofield::kPellCharacter) {
+            EXPECT_NE(a.colours.tunic, pell.tunic) << a.who << " wears Pell's tunic";
+            EXPECT_NE(a.colours.hair, pell.hair) << a.who << " has Pell's hair";
+        }
+        for (const demofield::DemoPerson& b : demofield::kDemoPeople) {
+            if (&a == &b) continue;
+            EXPECT_NE(a.charaFile, b.charaFile) << a.who << " and " << b.who << " share a figure";
+            EXPECT_FALSE(a.colours.tunic == b.colours.tunic && a.colours.hair == b.colours.hair)
+                << a.who << " and " << b.who << " look alike";
+        }
+    }
 }

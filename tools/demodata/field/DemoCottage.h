@@ -18,10 +18,12 @@ constexpr uint8_t kHeroNamedStoryByte = 33;
 constexpr uint8_t kHeroNameSlot = 0;
 
 // Where a new game's party stands in the cottage, mid-floor, and Aunt
-// Hesk's script object, which stands a tile north of it.
+// Hesk's script object, which stands a tile north of it; the object of the
+// walker who paces the floor's lower row.
 constexpr uint8_t kStartTileX = 7;
 constexpr uint8_t kStartTileY = 9;
 constexpr int kHeskObject = 3;
+constexpr int kCottageWalkerObject = 2;
 
 // Aunt Hesk's talk, lines of the field's first message file (text kind 27,
 // "cmes0_pad"): her two lines, a question with a yes and a no, and what she

@@ -6,7 +6,8 @@
 // frame; its second object becomes Pell's body and its last Dov's: the
 // party order makes one the leader, placed on the cottage floor, which
 // walks where the player steers it, and the other its follower; its third
-// wears Pell's figure and walks up and down the cottage's lower row; its
+// is a walker in colours of its own (DemoPeople.h) who walks up and down
+// the cottage's lower row; its
 // fourth, Aunt Hesk, stands just north of the leader's place and talks when
 // talked to (two lines, on the first talk a lesson in Spark Ring, and a
 // question whose answer changes what she says next); its fifth watches for
@@ -26,6 +27,7 @@
 #include "tools/demodata/field/DemoCottage.h"
 #include "tools/demodata/field/DemoCottageChest.h"
 #include "tools/demodata/field/DemoLanternRow.h"
+#include "tools/demodata/field/DemoPeople.h"
 #include "tools/demodata/field/DemoScript.h"
 
 namespace fs = std::filesystem;
@@ -54,6 +56,7 @@ enum CottageObject {
     kCottageObjects
 };
 static_assert(kKeeper == demofield::kHeskObject, "Aunt Hesk's object is the one the display tests look at");
+static_assert(kWalker == demofield::kCottageWalkerObject, "the walker's object is the one the display tests look at");
 // The arrival mark: story byte 2, bit 0.
 constexpr uint8_t kArrivalStoryByte = 2;
 constexpr uint8_t kArrivalBit = 0;
@@ -109,11 +112,10 @@ void partyBody(DemoScript& s, int object, uint8_t character) {
     s.partyBodyTurns();
 }
 
-// The walker: Pell's figure on the floor's lower row, walking one end to
-// the other.
+// The walker, on the floor's lower row, walking one end to the other.
 void walker(DemoScript& s) {
     s.setFunction(kWalker, demoscript::kStartUp, s.here());
-    s.wearPartySprite(demofield::kPellCharacter);
+    s.wearNpcSprite(demofield::kCottageWalkerNpcSprite);
     s.placeOnTile(kWalkerWest, kWalkerRow);
     s.moveSpeed(kWalkerSpeed);
     s.runEveryStep();
@@ -124,11 +126,11 @@ void walker(DemoScript& s) {
     s.jump(turn);
 }
 
-// Aunt Hesk: the same figure, standing still. On the first talk she
+// Aunt Hesk, in her own figure, standing still. On the first talk she
 // teaches the hero Spark Ring (a new game's hero knows no tech yet).
 void keeper(DemoScript& s) {
     s.setFunction(kKeeper, demoscript::kStartUp, s.here());
-    s.wearPartySprite(demofield::kPellCharacter);
+    s.wearNpcSprite(demofield::kHeskNpcSprite);
     s.placeOnTileAt(kKeeperTileX, kKeeperTileY, demoscript::kInReachFeetRow);
     s.end();
     const auto turn = s.here();

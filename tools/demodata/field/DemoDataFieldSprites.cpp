@@ -1,19 +1,23 @@
 // The field sprites group of the demo data: the figures people and monsters
-// wear on the field maps, written with the field figure writer. Party
-// character 0 ("Game/chara/.../c000") is Pell, a small walker in a blue
-// tunic; party character 1 ("c001") is Dov, the same walker in a green
-// coat; character file 7 (NPC sprite 0) is Vardy, the stallholder of
-// Lantern Row, in a red apron; character file 100 is the bramble mite, NPC sprite 93 on the field
-// and the demo fight's foe in battle (the battle draws the figure's current
-// cel, so every pose shows its highlight and its eyes). The group also
-// writes the figures' animation tables (DemoFigureKinds.h): each figure
-// turns to its facing and steps while it walks.
+// wear on the field maps, written with the field figure writer. Every
+// person (DemoPeople.h) is a small walker in colours of their own: party
+// character 0 ("Game/chara/.../c000") is Pell in a blue tunic, party
+// character 1 ("c001") Dov in a green coat, and the people he meets wear
+// NPC sprites from character file 7 on (Vardy, the stallholder of Lantern
+// Row, in a red apron; Aunt Hesk and the cottage's walker; the ford's bell
+// keeper and the ferryman, in his boat's red). Character file 100 is the
+// bramble mite, NPC sprite 93 on the field and the demo fight's foe in
+// battle (the battle draws the figure's current cel, so every pose shows
+// its highlight and its eyes). The group also writes the figures'
+// animation tables (DemoFigureKinds.h): each figure turns to its facing and
+// steps while it walks.
 #include <array>
 #include <cstdint>
 
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/field/DemoFieldFigure.h"
 #include "tools/demodata/field/DemoFigureKinds.h"
+#include "tools/demodata/field/DemoPeople.h"
 
 namespace fs = std::filesystem;
 
@@ -22,25 +26,21 @@ namespace {
 using demofield::DemoFieldFigure;
 using demofield::FigurePose;
 
-constexpr int kPellFile = 0;
-constexpr int kDovFile = 1;
-constexpr int kVardyFile = 7;  // NPC sprite 0
 constexpr int kMiteFile = 100;
 
 // Palette indexes of a walker.
 enum WalkerColour : uint8_t { kClear = 0, kOutline, kSkin, kHair, kTunic, kTrousers, kBoots };
-constexpr std::array<uint32_t, 16> kPellPalette = {
-    0x000000, 0x1E1828, 0xECBC96, 0x784628, 0x3C6EBE, 0x50463C, 0x32281E, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-};
-// Dov: darker hair and the green coat he wears on the world map too.
-constexpr std::array<uint32_t, 16> kDovPalette = {
-    0x000000, 0x1E1828, 0xD8A47C, 0x2A2018, 0x3C8C46, 0x5A5046, 0x32281E, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-};
 
-// Vardy, the stallholder: grey hair and a red apron.
-constexpr std::array<uint32_t, 16> kVardyPalette = {
-    0x000000, 0x1E1828, 0xE8B48C, 0xB4B4BE, 0xB43C32, 0x46463C, 0x32281E, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-};
+std::array<uint32_t, 16> walkerPalette(const demofield::WalkerColours& c) {
+    std::array<uint32_t, 16> palette{};
+    palette[kOutline] = demofield::kWalkerOutline;
+    palette[kSkin] = c.skin;
+    palette[kHair] = c.hair;
+    palette[kTunic] = c.tunic;
+    palette[kTrousers] = c.trousers;
+    palette[kBoots] = c.boots;
+    return palette;
+}
 
 // A walker, 16 x 32: head, hair by facing, eyes, tunic and arms, legs by
 // step, then an outline around everything drawn; the outline's top row is
@@ -82,11 +82,13 @@ void drawWalker(FigurePose& pose, int facing, int step) {
     pose.outline(kOutline);
 }
 
-DemoFieldFigure walkerFigure(int number, uint8_t kind, const std::array<uint32_t, 16>& palette) {
+// Party character c walks in row c of the animation tables; everyone else
+// walks as Pell does.
+DemoFieldFigure walkerFigure(const demofield::DemoPerson& person) {
     DemoFieldFigure figure;
-    figure.number = number;
-    figure.kind = kind;
-    figure.palette = palette;
+    figure.number = person.charaFile;
+    figure.kind = person.charaFile == demofield::kDovCharacter ? demofield::kDovKind : demofield::kPellKind;
+    figure.palette = walkerPalette(person.colours);
     figure.draw = drawWalker;
     return figure;
 }
@@ -133,8 +135,8 @@ DemoFieldFigure miteFigure() {
 }  // namespace
 
 bool writeFieldSpriteDemoData(const fs::path& root, std::string* error) {
-    return demofield::writeDemoFieldFigure(root, walkerFigure(kPellFile, demofield::kPellKind, kPellPalette), error) &&
-           demofield::writeDemoFieldFigure(root, walkerFigure(kDovFile, demofield::kDovKind, kDovPalette), error) &&
-           demofield::writeDemoFieldFigure(root, walkerFigure(kVardyFile, demofield::kVardyKind, kVardyPalette), error) &&
-           demofield::writeDemoFieldFigure(root, miteFigure(), error) && demofield::writeDemoFigureKinds(root, error);
+    for (const demofield::DemoPerson& person : demofield::kDemoPeople) {
+        if (!demofield::writeDemoFieldFigure(root, walkerFigure(person), error)) return false;
+    }
+    return demofield::writeDemoFieldFigure(root, miteFigure(), error) && demofield::writeDemoFigureKinds(root, error);
 }

@@ -1,7 +1,7 @@
 // Cinder Ford's event script (map 2, script 2) in the demo data. The party's
 // bodies stand where the world's road set the party down; the bell's keeper
-// stands by the bell post and the ferryman at the landing, both in Pell's
-// figure. Talked to, the keeper asks whether to ring the bell, which ends
+// stands by the bell post and the ferryman at the landing, each in a figure
+// of their own (DemoPeople.h), his in his boat's red. Talked to, the keeper asks whether to ring the bell, which ends
 // the game; on yes she rings it and the lamps along the river take light
 // from the ferry's lamp one by one, west to east; then she sets the ending
 // word and starts the high-speed ending (DemoEnding.h). Talked to, the
@@ -18,6 +18,7 @@
 #include "tools/demodata/field/DemoFieldLines.h"
 #include "tools/demodata/field/DemoFord.h"
 #include "tools/demodata/field/DemoLanternRow.h"
+#include "tools/demodata/field/DemoPeople.h"
 #include "tools/demodata/field/DemoScript.h"
 
 namespace {
@@ -55,11 +56,11 @@ void wait32(demoscript::DemoScript& script, int times) {
     for (int k = 0; k < times; ++k) script.raw({kWait32Op});
 }
 
-// A figure in Pell's sprite standing on its tile, in reach of a leader on
-// the tile below or beside it; each turn it only stands.
-void standingFigure(demoscript::DemoScript& script, int object, int column, int row) {
+// A person in NPC sprite `sprite` standing on its tile, in reach of a
+// leader on the tile below or beside it; each turn it only stands.
+void standingFigure(demoscript::DemoScript& script, int object, uint8_t sprite, int column, int row) {
     script.setFunction(object, demoscript::kStartUp, script.here());
-    script.wearPartySprite(0);
+    script.wearNpcSprite(sprite);
     script.placeOnTileAt(static_cast<uint8_t>(column), static_cast<uint8_t>(row), demoscript::kInReachFeetRow);
     script.end();
     const demoscript::Label stand = script.here();
@@ -83,7 +84,7 @@ void bodyStartUp(demoscript::DemoScript& script, int object, uint8_t character) 
 void ferryman(demoscript::DemoScript& script) {
     using demoscript::Compare;
     script.setFunction(kFerrymanObject, demoscript::kStartUp, script.here());
-    script.wearPartySprite(0);
+    script.wearNpcSprite(demofield::kFerrymanNpcSprite);
     script.placeOnTileAt(static_cast<uint8_t>(kFerrymanColumn), static_cast<uint8_t>(kFerrymanRow),
                          demoscript::kInReachFeetRow);
     script.end();
@@ -135,7 +136,7 @@ std::vector<uint8_t> fordScript(std::string* error) {
     bodyStartUp(script, kDovBodyObject, demofield::kDovCharacter);
     script.partyBodyTurns();
 
-    standingFigure(script, kKeeperObject, kKeeperColumn, kKeeperRow);
+    standingFigure(script, kKeeperObject, demofield::kBellKeeperNpcSprite, kKeeperColumn, kKeeperRow);
     script.setFunction(kKeeperObject, demoscript::kTalk, script.here());
     // She asks first: the bell ends the game. No leaves the party at the ford.
     script.messageFile(demofield::kFordMessageFile);

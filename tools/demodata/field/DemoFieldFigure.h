@@ -23,8 +23,8 @@ constexpr int kFigureDown = 1;
 constexpr int kFigureLeft = 2;
 constexpr int kFigureRight = 3;
 
-// The walkers (Pell, Dov, Vardy and the people who wear Pell's figure) stand
-// this many pixels tall, their boots on their feet. A leader's talk reaches
+// The walkers (Pell, Dov and the people of DemoPeople.h) stand this many
+// pixels tall, their boots on their feet. A leader's talk reaches
 // what is less than 28 pixels ahead of its feet: a leader who walks up to
 // someone, or to the foot of a chest, and stops as soon as its head meets
 // it, or a few pixels short of it, is in reach.

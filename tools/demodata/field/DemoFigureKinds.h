@@ -11,11 +11,10 @@
 
 namespace demofield {
 
-constexpr uint8_t kPellKind = 0;   // party character 0: a walker
+constexpr uint8_t kPellKind = 0;   // party character 0, and every walker not of the party
 constexpr uint8_t kDovKind = 1;    // party character 1: a walker
 constexpr uint8_t kMiteKind = 2;   // the bramble mite: a slower, squashing walker
 constexpr uint8_t kChestKind = 3;  // the chest: one cel per facing, no steps
-constexpr uint8_t kVardyKind = kPellKind;  // the stallholder walks like Pell
 
 // Patterns of one facing: every pattern a field figure takes, up to the
 // long-idle pose (33), and the end of the last stepping list fit in a
