@@ -1,15 +1,18 @@
 // The high-speed ending of the demo data: the event file's part for it and
-// its two characters. Its list fades the screen in, starts the star field,
-// the text roll and itself as an every-frame list, waits while the roll
-// rises, shows the title card and then waits at the place where the ending
-// takes the confirm. The roll's text is the demo game's epilogue; the stars
-// grow as they come near; the card reads "THE END".
+// its two characters. Its list fades the screen in, starts the star lanes
+// (DemoEndingStars.h: the second list object's list, run before the star
+// field every frame), the star field, the text roll and itself as an
+// every-frame list, waits while the roll rises, shows the title card and
+// then waits at the place where the ending takes the confirm. The roll's
+// text is the demo game's epilogue; the stars grow as they come near and
+// keep off the epilogue's and the card's rows; the card reads "THE END".
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/DemoEnding.h"
+#include "tools/demodata/DemoEndingStars.h"
 #include "tools/demodata/DemoEventCharacter.h"
 
 namespace fs = std::filesystem;
@@ -28,6 +31,12 @@ constexpr uint8_t kHeRandomStep = 167;  // odd: the table visits every byte once
 constexpr uint32_t kHeStreamList = 0x7373;
 constexpr uint32_t kHeConfirmPlace = 0x73DD;
 constexpr uint32_t kHeRollText = 0x8AFB;
+// The star lanes' list, in the room between the confirm place and the
+// roll's text.
+constexpr uint32_t kHeStarLanes = 0x7400;
+// The second list object's list position, which a word store sets (the
+// store takes the list address with its bias and keeps it without).
+constexpr uint32_t kHeSecondListPosition = 0x0B20;
 // The staff roll's line-effect list: empty (an end mark first), for the
 // demo's roll scrolls without line effects.
 constexpr uint32_t kHeRollLineEffects = 0x6FB3;
@@ -35,6 +44,7 @@ constexpr uint8_t kHeLineEffectsEnd = 0xFF;
 constexpr uint32_t kHeListAddressBias = 0x2000;
 // List commands.
 constexpr uint8_t kHeNativeCall = 0xA0;
+constexpr uint8_t kHeStoreWord = 0xA2;
 constexpr uint8_t kHeAddFrameRoutine = 0xA8;
 constexpr uint8_t kHeAddObjectRoutine = 0xAA;
 constexpr uint8_t kHeEndTurn = 0xAC;
@@ -53,6 +63,7 @@ constexpr uint32_t kHeStarField = 0x579B;
 constexpr uint32_t kHeRollStep = 0x9E0B;
 constexpr uint32_t kHeRollLines = 0x9E8C;
 constexpr uint32_t kHeListRunner = 0x3749;
+constexpr uint32_t kHeSecondListRunner = 0x3754;
 constexpr uint32_t kHeTitleCard = 0x9F39;
 
 // The epilogue: '/' ends a line, '\' the roll; a line holds 32 characters.
@@ -68,7 +79,8 @@ constexpr const char* kHeRollTextLines =
     "\\";
 
 // Stars: sixteen cels, far (0) to near (15); the ending shows the first
-// eight by distance.
+// eight by distance. The farthest is clear: a star there is too far off to
+// see (the star lanes hide stars there).
 constexpr int kHeStarCels = 16;
 constexpr int kHeStarBox = 16;
 constexpr DemoColour kHeStarCore{255, 255, 255, 255};
@@ -96,6 +108,10 @@ std::vector<DemoEventCel> starCels() {
     std::vector<DemoEventCel> cels;
     for (int k = 0; k < kHeStarCels; ++k) {
         DemoEventCel cel{DemoCanvas(kHeStarBox, kHeStarBox), kHeStarBox / 2, kHeStarBox / 2};
+        if (k == 0) {
+            cels.push_back(std::move(cel));
+            continue;
+        }
         const int radius = k / 3;
         if (radius > 0) cel.picture.disc(kHeStarBox / 2, kHeStarBox / 2, radius + 1, kHeStarGlow);
         cel.picture.disc(kHeStarBox / 2, kHeStarBox / 2, radius, kHeStarCore);
@@ -128,8 +144,11 @@ std::vector<uint8_t> highSpeedEndingEventFile() {
         for (size_t i = 0; i < bytes.size(); ++i) file[bankAddress - kHeBankTwoFileBias + i] = bytes[i];
     };
     std::vector<uint8_t> list;
+    std::vector<uint8_t> toLanes = listCommand(kHeStoreWord, kHeSecondListPosition);
+    putWord(toLanes, kHeStarLanes + kHeListAddressBias);
     for (const auto& part :
-         {listCommand(kHeAddObjectRoutine, kHeFadeIn), listCommand(kHeAddObjectRoutine, kHeStarField),
+         {listCommand(kHeAddObjectRoutine, kHeFadeIn), toLanes, listCommand(kHeAddObjectRoutine, kHeSecondListRunner),
+          listCommand(kHeAddObjectRoutine, kHeStarField),
           listCommand(kHeAddObjectRoutine, kHeRollStep), listCommand(kHeAddFrameRoutine, kHeRollLines),
           listCommand(kHeAddObjectRoutine, kHeListRunner)}) {
         list.insert(list.end(), part.begin(), part.end());
@@ -150,6 +169,7 @@ std::vector<uint8_t> highSpeedEndingEventFile() {
     const std::string text = kHeRollTextLines;
     put(kHeRollText, std::vector<uint8_t>(text.begin(), text.end()));
     put(kHeRollLineEffects, {kHeLineEffectsEnd});
+    put(kHeStarLanes, starLaneList(kHeStarLanes));
     return file;
 }
 

@@ -17,6 +17,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoEnding.h"
+#include "tools/demodata/DemoEndingStars.h"
 #include "tools/demodata/DemoEventCharacter.h"
 #include "tools/demodata/DemoRace.h"
 #include "tools/demodata/field/DemoFord.h"
@@ -28,6 +29,7 @@ constexpr uint32_t kEvBankTwoBias = 0x1000 - 0x600;
 constexpr uint32_t kEvStreamList = 0x7373;
 constexpr uint32_t kEvConfirmPlace = 0x73DD;
 constexpr uint32_t kEvRollText = 0x8AFB;
+constexpr uint32_t kEvStarLanes = 0x7400;
 constexpr size_t kEvRollLineLength = 32;
 
 struct Decoded {
@@ -147,9 +149,12 @@ TEST_F(DemoDataEventsTest, TheHighSpeedEndingStreamsRollsShowsItsCardAndWaits) {
     const std::vector<uint8_t> event = file("Game/special/SpecialEvent.bin");
     ASSERT_GT(event.size(), kEvRollText - kEvBankTwoBias + 256);
     const uint8_t* list = event.data() + (kEvStreamList - kEvBankTwoBias);
-    // The fade-in, stars, roll, roll lines and the list runner, in that order.
-    const std::vector<uint8_t> starts = {0xAA, 0x7A, 0x34, 0xAA, 0x9B, 0x57, 0xAA, 0x0B, 0x9E,
-                                         0xA8, 0x8C, 0x9E, 0xAA, 0x49, 0x37, 0xAC};
+    // The fade-in, the star lanes (the second list object's list and its
+    // runner, before the stars), stars, roll, roll lines and the list
+    // runner, in that order.
+    const std::vector<uint8_t> starts = {0xAA, 0x7A, 0x34, 0xA2, 0x20, 0x0B, 0x00, 0x94, 0xAA, 0x54, 0x37,
+                                         0xAA, 0x9B, 0x57, 0xAA, 0x0B, 0x9E, 0xA8, 0x8C, 0x9E, 0xAA, 0x49,
+                                         0x37, 0xAC};
     EXPECT_EQ(std::vector<uint8_t>(list, list + starts.size()), starts);
     const uint8_t* rest = list + starts.size();
     EXPECT_EQ(rest[0], 0xA5) << "waits for the roll";
@@ -158,6 +163,14 @@ TEST_F(DemoDataEventsTest, TheHighSpeedEndingStreamsRollsShowsItsCardAndWaits) {
     const uint8_t* confirm = event.data() + (kEvConfirmPlace - kEvBankTwoBias);
     EXPECT_EQ(confirm[0], 0xA5);
     EXPECT_EQ(confirm[1], 0x0F) << "a stage the ending never reaches: it waits for the confirm";
+
+    // The star lanes' list lies whole between the confirm place and the
+    // epilogue.
+    const std::vector<uint8_t> lanes = demoending::starLaneList(kEvStarLanes);
+    ASSERT_LT(kEvStarLanes + lanes.size(), kEvRollText);
+    EXPECT_EQ(std::vector<uint8_t>(event.begin() + (kEvStarLanes - kEvBankTwoBias),
+                                   event.begin() + (kEvStarLanes - kEvBankTwoBias + lanes.size())),
+              lanes);
 
     // The epilogue: lines of at most 32 characters up to the end mark.
     const std::string text(reinterpret_cast<const char*>(event.data() + (kEvRollText - kEvBankTwoBias)), 512);
@@ -176,8 +189,10 @@ TEST_F(DemoDataEventsTest, TheHighSpeedEndingStreamsRollsShowsItsCardAndWaits) {
     EXPECT_LE(lines, 6u);
     EXPECT_NE(text.find("lamps"), std::string::npos);
 
+
     const CelData stars = parseSheet(file("Game/special/ending/star.cel"));
     EXPECT_EQ(stars.cellCount, 16);
+    EXPECT_EQ(stars.partCount(0), 0) << "the farthest star shows nothing";
     expectPartsOnInk(stars, decode(file("Game/special/ending/star_0.png")));
     for (const char* language : {"ja", "en", "de", "ko"}) {
         const std::string folderName = std::string("Localize/") + language;
