@@ -48,19 +48,25 @@ constexpr uint32_t kDrPadLeft = 0x0200;
 constexpr int kDrHeadingEighths = 8;
 
 // The view's registers of the first list's object (the words the ground's
-// perspective and the boats' places are built from) and their values: the
-// tilt and the camera's distance are those the race's settling view rows
-// to, so that the boats (half a boat's width wide at the start, a little
-// larger when behind, smaller when ahead) row in the lower half of the
-// picture. The camera stands further behind the boats than either can fall
-// behind the other, so that neither wraps round to the horizon.
+// perspective and the boats' places are built from) and their values. The
+// race starts at the near end of the range the view keys move the tilt in
+// (0x5F to 0x7F; G and H, the shoulder buttons, move the tilt, the camera
+// and the horizon together, a step every other frame): H draws the view
+// back and G brings it in again to where the race started. The boats (a
+// little over half a boat's width wide at the start, larger when behind,
+// smaller when ahead) row in the lower half of the picture. The camera
+// stands further behind the boats (0x84 steps of the gap) than one falls
+// behind the other before the race hides it (128 steps), in every view the
+// keys give (they only draw it back), so that the ferryman dropping back
+// after the player's finish never wraps round to the horizon: he slides
+// down to the picture's bottom edge instead.
 constexpr uint8_t kDrViewTilt = 0;      // register 0: tilt and distance of the view
 constexpr uint8_t kDrViewCamera = 2;    // register 2: how far the camera stands behind the boats
 constexpr uint8_t kDrViewHeading = 5;   // register 5: the heading, 1024 a turn
 constexpr uint8_t kDrViewHorizon = 6;   // register 6: the horizon line
 constexpr uint8_t kDrViewDivisor = 8;   // register 8: the ground's first line divisor
-constexpr uint32_t kDrTilt = 0xA0;
-constexpr uint32_t kDrCamera = 0x90;
+constexpr uint32_t kDrTilt = 0x5F;
+constexpr uint32_t kDrCamera = 0x84;
 constexpr uint32_t kDrHeading = 256;
 constexpr uint32_t kDrHorizon = 56;
 constexpr uint32_t kDrDivisor = 1;
@@ -138,15 +144,32 @@ constexpr uint32_t kDrPlayerSteering = 0x4339;
 // brightness steps of 8 frames).
 constexpr uint32_t kDrStartWaitFrames = 120;
 // After the line the boats row on for two seconds, then the picture fades
-// out and the event ends (the routine counts the done word up when the
-// picture is black).
+// out (fifteen steps of five frames) and the event ends (the routine counts
+// the done word up when the picture is black). The player's finish sets
+// that fade itself; the ferryman's list sets it.
 constexpr uint32_t kDrFinishWaitFrames = 120;
 constexpr uint32_t kDrFadeOutAndEnd = 0x34E3;
+constexpr uint32_t kDrFadeWord = 0x38E;      // engine word: fade step and timer bytes
+constexpr uint32_t kDrFinishFade = 0x0505;
+// The player's finish hands the view to the routine that settles it on a
+// tilt of 0xA0, outside the keys' range; a tilt that changes while one boat
+// falls out of the picture makes the other's place jump, so the end list
+// takes that routine off again: the view stays as the race left it (the
+// routine has made at most one step by then).
+constexpr uint32_t kDrSettleView = 0x416D;
+// The ferryman's finish ends the race's step before it restores the start
+// and finish strip, while the ground scrolls on under the boats and comes
+// round every 1,024 points (some forty frames): his list restores the strip
+// once it has passed under the boats and out of the picture, as the
+// player's finish does, so that it passes them once.
+constexpr uint32_t kDrRestoreStrip = 0x464D;
+constexpr uint32_t kDrStripPassFrames = 16;
 
 // Command bytes of the lists.
 constexpr uint8_t kDrWaitFrames = 0x90;  // loop counter 0, ending the turn: count, target
 constexpr uint8_t kDrStoreWord = 0xA2;   // offset in the engine area, value
 constexpr uint8_t kDrAddFrameRoutine = 0xA8;
+constexpr uint8_t kDrRemoveRoutine = 0xA9;
 constexpr uint8_t kDrAddRoutine = 0xAA;
 constexpr uint8_t kDrJump = 0xAD;
 constexpr uint32_t kDrListBias = 0x2000;  // list addresses carry it
@@ -224,12 +247,18 @@ void drPatchRaceLists(RaceBytes& file) {
     // The end wait (after the player's finish) and the list the ferryman's
     // win goes on with: the boats row on past the line, then the picture
     // fades out and the event ends.
-    for (const uint32_t at : {kDrEndWaitList, kDrRivalEndList}) {
-        RaceBytes end;
-        drAppendWait(end, at, kDrFinishWaitFrames);
-        drAppend(end, drAddRoutine(kDrFadeOutAndEnd));
-        drPutList(file, at, end);
-    }
+    RaceBytes afterPlayer;
+    drAppend(afterPlayer, drCommand(kDrRemoveRoutine, {kDrSettleView}));
+    drAppendWait(afterPlayer, kDrEndWaitList, kDrFinishWaitFrames);
+    drAppend(afterPlayer, drAddRoutine(kDrFadeOutAndEnd));
+    drPutList(file, kDrEndWaitList, afterPlayer);
+    RaceBytes afterRival;
+    drAppend(afterRival, drStoreWord(kDrFadeWord, kDrFinishFade));
+    drAppendWait(afterRival, kDrRivalEndList, kDrStripPassFrames);
+    drAppend(afterRival, drCommand(kDrAddFrameRoutine, {kDrRestoreStrip}));
+    drAppendWait(afterRival, kDrRivalEndList, kDrFinishWaitFrames - kDrStripPassFrames);
+    drAppend(afterRival, drAddRoutine(kDrFadeOutAndEnd));
+    drPutList(file, kDrRivalEndList, afterRival);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // the ground is sampled from (the racing water between its two banks, lanes
 // of floats, ripples that show the speed), the start line's chequer, the
 // three backdrop strips (sky, far hills, the far shore's trees), the two
-// boats seen from behind (Pell in his blue tunic, the ferryman in red) and the
+// boats seen from behind (Pell in pale blue, the ferryman in red) and the
 // display's parts and words.
 #include <cmath>
 #include <string>
@@ -126,21 +126,22 @@ DemoCanvas farShore() {
 
 // The boats from behind, 32 x 24 console pixels: the hull, the rower and
 // the two oars, dipped or raised by the cel so that the boat rows as it
-// changes. The player's rower is Pell as the field shows him from behind
-// (his blue tunic and brown hair, the field sprite's own colours); the
-// ferryman wears red. The race places a racer by its box's left edge, and
-// the character's draw adds the screen's left margin (64 console pixels)
-// to that place, which the race's screen x already counts: the cels' origin
-// lies that far right of their picture, so that a boat is drawn where the
-// race puts it on the river.
+// changes. The player's rower is Pell from behind (brown hair) in a pale
+// blue coat, his hull trimmed in white: the blue boat, lighter than any of
+// the river's blues so that it stands out from the water; the ferryman
+// wears red in a plain brown hull. The race places a racer by its box's
+// left edge, and the character's draw adds the screen's left margin (64
+// console pixels) to that place, which the race's screen x already counts:
+// the cels' origin lies that far right of their picture, so that a boat is
+// drawn where the race puts it on the river.
 constexpr int kRpBoatWidth = 32;
 constexpr int kRpBoatHeight = 32;
 constexpr int kRpBoatOriginX = 64;
 constexpr DemoColour kRpHull{150, 100, 50, 255};
 constexpr DemoColour kRpHullRim{70, 45, 25, 255};
+constexpr DemoColour kRpPlayerTrim{240, 244, 250, 255};
 constexpr DemoColour kRpOar{200, 170, 110, 255};
-// Pell's tunic, hair and skin (the field sprite's palette).
-constexpr DemoColour kRpPlayerCoat{60, 110, 190, 255};
+constexpr DemoColour kRpPlayerCoat{150, 200, 255, 255};
 constexpr DemoColour kRpPlayerHair{120, 70, 40, 255};
 constexpr DemoColour kRpPlayerSkin{236, 188, 150, 255};
 constexpr DemoColour kRpRivalCoat{210, 50, 40, 255};
@@ -150,15 +151,16 @@ struct RpRower {
     DemoColour coat;
     DemoColour head;  // the back of the head: hair, or bare skin
     DemoColour hands;
+    DemoColour rim;   // the hull's gunwale
 };
-constexpr RpRower kRpPlayerRower{kRpPlayerCoat, kRpPlayerHair, kRpPlayerSkin};
-constexpr RpRower kRpRivalRower{kRpRivalCoat, kRpRivalSkin, kRpRivalSkin};
+constexpr RpRower kRpPlayerRower{kRpPlayerCoat, kRpPlayerHair, kRpPlayerSkin, kRpPlayerTrim};
+constexpr RpRower kRpRivalRower{kRpRivalCoat, kRpRivalSkin, kRpRivalSkin, kRpHullRim};
 
 DemoEventCel boatCel(const RpRower& rower, int cel) {
     DemoEventCel b{DemoCanvas(kRpBoatWidth, kRpBoatHeight), kRpBoatOriginX, 0};
     DemoCanvas& c = b.picture;
     c.triangle(2, 14, 29, 14, 16, 23, kRpHull);
-    c.fill(2, 13, 28, 3, kRpHullRim);
+    c.fill(2, 13, 28, 3, rower.rim);
     c.fill(11, 6, 10, 8, rower.coat);
     c.disc(16, 4, 3, rower.head);
     const int dip = cel % 2 == 0 ? 4 : 0;
@@ -187,12 +189,23 @@ constexpr int kRpFirstDigitCel = 18;
 constexpr DemoColour kRpBoost{255, 210, 60, 255};
 constexpr DemoColour kRpDigit{250, 250, 250, 255};
 
+// A course-map marker: a disc in the boat's colour inside a dark ring, so
+// that it shows on the water and the banks (the classic look draws the map
+// at the picture's bottom) and on the sky (the standard look's top).
+constexpr int kRpMarkerRadius = 4;
+constexpr DemoColour kRpMarkerRing{20, 24, 44, 255};
+
+void drawMarker(DemoCanvas& c, DemoColour fill) {
+    c.disc(kRpMarkerRadius, kRpMarkerRadius, kRpMarkerRadius, kRpMarkerRing);
+    c.disc(kRpMarkerRadius, kRpMarkerRadius, kRpMarkerRadius - 1, fill);
+}
+
 std::vector<DemoEventCel> partsCels() {
     std::vector<DemoEventCel> cels;
     for (int k = 0; k < kRpPartsCels; ++k) {
         DemoEventCel cel{DemoCanvas(16, 16), 0, 0};
-        if (k == kRpPlayerMarkerCel) cel.picture.disc(3, 3, 3, kRpPlayerCoat);
-        if (k == kRpRivalMarkerCel) cel.picture.disc(3, 3, 3, kRpRivalCoat);
+        if (k == kRpPlayerMarkerCel) drawMarker(cel.picture, kRpPlayerCoat);
+        if (k == kRpRivalMarkerCel) drawMarker(cel.picture, kRpRivalCoat);
         if (k == kRpBoostCel) cel.picture.triangle(0, 7, 7, 7, 4, 0, kRpBoost);
         if (k >= kRpFirstDigitCel && k < kRpFirstDigitCel + 10) {
             cel.picture.text(0, 0, std::string(1, static_cast<char>('0' + k - kRpFirstDigitCel)), 1, kRpDigit);

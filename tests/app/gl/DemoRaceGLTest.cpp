@@ -22,9 +22,12 @@
 #include "app/AppDelegate.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
+#include "engine/2d/RenderTexture.h"
 #include "engine/base/Director.h"
+#include "engine/base/Utils.h"
 #include "engine/renderer/Image.h"
 #include "event/engine/SpecialEventRaceAddresses.h"
+#include "event/engine/SpecialEventRaceState.h"
 #include "event/engine/SpecialEventScene.h"
 #include "event/scenes/race/SceneSpecialRace.h"
 #include "shell/SceneFlow.h"
@@ -194,12 +197,55 @@ SceneSpecialRace* openRaceInLook(apptest::PadWalk& walk, const RaceLook& look) {
 // Seconds between the looks at a race a player only watches, and how many.
 constexpr int kRaceLookFrames = 120;
 constexpr int kRaceWatchCount = 8;
-// The start line's chequer seen on the ground: at least this many pixels
-// of each square colour.
+// The start line's chequer seen on the ground (the picture's lower part,
+// below the display's digits): at least this many of its greys.
 constexpr int kRaceChequerSeen = 30;
+constexpr float kRaceGroundTop = 0.45f;
+
+// The race's own picture drawn again as the race stands.
+cocos2d::Image* redrawRace(SpecialEventScene* host, SceneSpecialRace* race) {
+    host->renderTexture->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+    race->draw(host->renderTexture);
+    host->renderTexture->end();
+    return cocos2d::utils::readTarget(host->renderTexture);
+}
+
+// A course-map marker word that puts its marker far off the picture.
+constexpr int kRaceMarkerOff = -1000;
+// A marker is seen where it changes a pixel by at least this much (the sum
+// of the three colours' differences), on at least this many pixels.
+constexpr int kRaceMarkerContrast = 120;
+constexpr int kRaceMarkerSeen = 60;
+
+// The pixels a course-map marker (the player's or the ferryman's), drawn
+// alone, changes clearly from the picture without markers.
+int markerPixelsSeen(SpecialEventScene* host, SceneSpecialRace* race, bool player) {
+    RaceState& words = race->race;
+    const int keptY0 = words.raceMarkerY0, keptY1 = words.raceMarkerY1;
+    const bool keptVisible = race->markersVisible;
+    race->markersVisible = false;
+    cocos2d::Image* without = redrawRace(host, race);
+    race->markersVisible = true;
+    (player ? words.raceMarkerY1 : words.raceMarkerY0) = kRaceMarkerOff;
+    cocos2d::Image* with = redrawRace(host, race);
+    words.raceMarkerY0 = keptY0;
+    words.raceMarkerY1 = keptY1;
+    race->markersVisible = keptVisible;
+    if (without == nullptr || with == nullptr || without->getDataLen() != with->getDataLen()) return 0;
+    int seen = 0;
+    const size_t bytes = static_cast<size_t>(with->getDataLen());
+    for (size_t i = 0; i + 3 < bytes; i += 4) {
+        int change = 0;
+        for (size_t c = 0; c < 3; ++c) change += std::abs(with->getData()[i + c] - without->getData()[i + c]);
+        seen += change >= kRaceMarkerContrast ? 1 : 0;
+    }
+    return seen;
+}
 
 // At the start the player's boat and the ferryman's stand on the water, the
-// start line's chequer across the river in front of them; while they row,
+// start line's chequer across the river in front of them, and both course
+// map markers stand out from what lies under them (the classic look draws
+// the map over the river at the picture's bottom); while they row,
 // every boat in the picture stays on the water and the units beside the
 // distance and time keep their place.
 TEST(DemoRaceGLTest, TheStartShowsTheLineAndBothBoatsStayOnTheWater) {
@@ -218,8 +264,16 @@ TEST(DemoRaceGLTest, TheStartShowsTheLineAndBothBoatsStayOnTheWater) {
             for (const apptest::RaceBoat& b : boats) {
                 EXPECT_TRUE(apptest::raceBoatOnWater(start, b)) << "a boat at x " << b.left << " is not on the water";
             }
-            EXPECT_GE(apptest::raceChequerPixels(start, apptest::kRaceChequerDark), kRaceChequerSeen) << "no start line";
-            EXPECT_GE(apptest::raceChequerPixels(start, apptest::kRaceChequerLight), kRaceChequerSeen) << "no start line";
+            // The chequer, read in the race's own picture: where the strip
+            // lies thin its squares blend into greys.
+            auto* host = apptest::runningLayer<SpecialEventScene>();
+            ASSERT_NE(host, nullptr);
+            cocos2d::Image* own = redrawRace(host, race);
+            ASSERT_NE(own, nullptr);
+            const int ground = static_cast<int>(static_cast<float>(own->getHeight()) * kRaceGroundTop);
+            EXPECT_GE(apptest::raceChequerGreys(own, ground), kRaceChequerSeen) << "no start line";
+            EXPECT_GE(markerPixelsSeen(host, race, true), kRaceMarkerSeen) << "the player's marker is not seen";
+            EXPECT_GE(markerPixelsSeen(host, race, false), kRaceMarkerSeen) << "the ferryman's marker is not seen";
             const apptest::RaceBox units = apptest::raceColourBox(start, apptest::kRaceUnitInk);
             ASSERT_GE(units.left, 0) << "the units beside the numbers are not drawn";
 

@@ -1,5 +1,6 @@
 // What a picture of the demo's race shows, for its display tests: the boats
-// (found by their hulls, told apart by the rower's coat), whether the water
+// (found by their hulls anywhere in the picture, told apart by the rower's
+// coat), whether the water
 // lies on both sides of each, the start line's chequer on the ground and
 // where the display's units stand. The colours are the demo data's
 // (tools/demodata/DemoDataRacePictures.cpp); pictures are read with
@@ -23,19 +24,17 @@ constexpr RaceRgb kRaceHull{150, 100, 50};
 constexpr RaceRgb kRaceHullRim{70, 45, 25};
 constexpr RaceRgb kRaceOar{200, 170, 110};
 constexpr RaceRgb kRaceSkin{240, 200, 160};
-constexpr RaceRgb kRacePlayerCoat{60, 110, 190};  // Pell's tunic
+constexpr RaceRgb kRacePlayerCoat{150, 200, 255};  // Pell's coat in the race, paler than the water
+constexpr RaceRgb kRacePlayerTrim{240, 244, 250};  // the white gunwale of the player's boat
 constexpr RaceRgb kRacePlayerHair{120, 70, 40};
 constexpr RaceRgb kRacePlayerSkin{236, 188, 150};
 constexpr RaceRgb kRaceRivalCoat{210, 50, 40};
 // The banks: sand, reeds and the two greens of the grass.
 constexpr RaceRgb kRaceLand[] = {{200, 178, 120}, {120, 150, 60}, {70, 140, 66}, {52, 116, 52}};
 constexpr int kRaceLandSlack = 12;
-constexpr RaceRgb kRaceChequerDark{20, 20, 20};
 constexpr RaceRgb kRaceChequerLight{250, 250, 250};
 constexpr RaceRgb kRaceUnitInk{250, 240, 200};  // the units beside the numbers
 constexpr int kRaceColourSlack = 10;
-// The ground fills the lower part of the race's picture: from here down.
-constexpr float kRaceGroundTop = 0.45f;
 // A boat's parts that are not its hull lie this close to it.
 constexpr int kRaceBoatReach = 40;
 // Pixels beside a boat's edge that blend it with what lies under it.
@@ -44,6 +43,7 @@ constexpr int kRaceEdgeBlend = 2;
 struct RaceBoat {
     int left = 0, right = 0, top = 0, bottom = 0;  // the hull's box, pixels
     bool player = false;                           // the rower wears the player's coat
+    int playerCoat = 0, rivalCoat = 0;             // coat pixels above the hull
 };
 
 inline const unsigned char* racePixel(cocos2d::Image* shot, int x, int y) {
@@ -58,8 +58,8 @@ inline bool raceColourIs(const unsigned char* p, const RaceRgb& c, int slack = k
 inline bool raceIsWater(const unsigned char* p) { return p[2] > p[0] + 40 && p[2] > p[1] + 20; }
 
 inline bool raceIsBoat(const unsigned char* p) {
-    for (const RaceRgb& c : {kRaceHull, kRaceHullRim, kRaceOar, kRaceSkin, kRacePlayerCoat, kRacePlayerHair,
-                             kRacePlayerSkin, kRaceRivalCoat}) {
+    for (const RaceRgb& c : {kRaceHull, kRaceHullRim, kRaceOar, kRaceSkin, kRacePlayerCoat, kRacePlayerTrim,
+                             kRacePlayerHair, kRacePlayerSkin, kRaceRivalCoat}) {
         if (raceColourIs(p, c)) return true;
     }
     return false;
@@ -74,51 +74,77 @@ struct RaceColumns {
 
 inline int raceColumnsEnd(cocos2d::Image* shot, RaceColumns seen) { return seen.end < 0 ? shot->getWidth() : seen.end; }
 
-// The boats on the ground: runs of hull columns at most a few pixels apart.
+// Joins a row's run of hull pixels to the boat whose box it touches (within
+// `gap` pixels), or starts a boat.
+inline void raceAddHullRun(std::vector<RaceBoat>& boats, int x0, int x1, int y, int gap) {
+    for (RaceBoat& b : boats) {
+        if (x1 + gap < b.left || x0 - gap > b.right || y - gap > b.bottom) continue;
+        b.left = std::min(b.left, x0);
+        b.right = std::max(b.right, x1);
+        b.bottom = std::max(b.bottom, y);
+        return;
+    }
+    boats.push_back({x0, x1, y, y, false, 0, 0});
+}
+
+// Joins boats whose boxes touch (within `gap` pixels) until none do.
+inline void raceJoinTouchingBoats(std::vector<RaceBoat>& boats, int gap) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < boats.size() && !joined; ++i) {
+            for (size_t j = i + 1; j < boats.size() && !joined; ++j) {
+                RaceBoat& a = boats[i];
+                const RaceBoat& b = boats[j];
+                if (b.left > a.right + gap || a.left > b.right + gap || b.top > a.bottom + gap || a.top > b.bottom + gap) {
+                    continue;
+                }
+                a = {std::min(a.left, b.left), std::max(a.right, b.right), std::min(a.top, b.top),
+                     std::max(a.bottom, b.bottom), false, 0, 0};
+                boats.erase(boats.begin() + static_cast<long>(j));
+                joined = true;
+            }
+        }
+    }
+}
+
+// The boats anywhere in the picture: hull pixels at most a few pixels
+// apart, across and down (so that a boat far up the river and one near the
+// bottom are two). A boat partly behind the other joins it in one box,
+// with both rowers' coats above it.
 inline std::vector<RaceBoat> raceBoats(cocos2d::Image* shot, RaceColumns seen = {}) {
     std::vector<RaceBoat> boats;
     if (shot == nullptr) return boats;
     const int w = raceColumnsEnd(shot, seen);
     const int h = shot->getHeight();
-    const int y0 = static_cast<int>(static_cast<float>(h) * kRaceGroundTop);
     constexpr int kGap = 6;
-    // Each column's highest and lowest hull pixel, found row by row (the
-    // display tests read every frame of a race: this is their hot loop).
-    std::vector<int> tops(static_cast<size_t>(w), h), bottoms(static_cast<size_t>(w), -1);
-    for (int y = y0; y < h; ++y) {
+    // Row by row (the display tests read every frame of a race: this is
+    // their hot loop), each run of hull pixels.
+    for (int y = 0; y < h; ++y) {
         const unsigned char* p = racePixel(shot, seen.first, y);
+        int runStart = -1;
         for (int x = seen.first; x < w; ++x, p += 4) {
-            if (!raceColourIs(p, kRaceHull)) continue;
-            if (tops[static_cast<size_t>(x)] == h) tops[static_cast<size_t>(x)] = y;
-            bottoms[static_cast<size_t>(x)] = y;
+            const bool hull = raceColourIs(p, kRaceHull);
+            if (hull && runStart < 0) runStart = x;
+            if (!hull && runStart >= 0) {
+                raceAddHullRun(boats, runStart, x - 1, y, kGap);
+                runStart = -1;
+            }
         }
+        if (runStart >= 0) raceAddHullRun(boats, runStart, w - 1, y, kGap);
     }
-    for (int x = seen.first; x < w; ++x) {
-        const int top = tops[static_cast<size_t>(x)];
-        const int bottom = bottoms[static_cast<size_t>(x)];
-        if (bottom < 0) continue;
-        if (!boats.empty() && x - boats.back().right <= kGap) {
-            RaceBoat& b = boats.back();
-            b.right = x;
-            b.top = std::min(b.top, top);
-            b.bottom = std::max(b.bottom, bottom);
-        } else {
-            boats.push_back({x, x, top, bottom, false});
-        }
-    }
+    raceJoinTouchingBoats(boats, kGap);
     // The rower sits right above the hull's middle: the coat counted there
     // (up to twice the hull's height above it) tells whose boat it is.
     for (RaceBoat& b : boats) {
         const int quarter = (b.right - b.left) / 4;
         const int reach = 2 * (b.bottom - b.top + 1);
-        int playerCoat = 0, rivalCoat = 0;
         for (int y = std::max(0, b.top - reach); y < b.top; ++y) {
             for (int x = b.left + quarter; x <= b.right - quarter; ++x) {
-                playerCoat += raceColourIs(racePixel(shot, x, y), kRacePlayerCoat) ? 1 : 0;
-                rivalCoat += raceColourIs(racePixel(shot, x, y), kRaceRivalCoat) ? 1 : 0;
+                b.playerCoat += raceColourIs(racePixel(shot, x, y), kRacePlayerCoat) ? 1 : 0;
+                b.rivalCoat += raceColourIs(racePixel(shot, x, y), kRaceRivalCoat) ? 1 : 0;
             }
         }
-        b.player = playerCoat > rivalCoat;
+        b.player = b.playerCoat > b.rivalCoat;
     }
     return boats;
 }
@@ -156,13 +182,33 @@ inline bool raceBoatOnWater(cocos2d::Image* shot, const RaceBoat& boat, RaceColu
     return true;
 }
 
-// Pixels of the chequer's dark and light squares on the ground.
-inline int raceChequerPixels(cocos2d::Image* shot, const RaceRgb& square) {
+// Pixels of the chequer's dark and light squares on the ground: from row
+// firstRow down (the display's digits above the ground share the light
+// squares' white).
+inline int raceChequerPixels(cocos2d::Image* shot, const RaceRgb& square, int firstRow) {
     if (shot == nullptr) return 0;
     int n = 0;
-    const int y0 = static_cast<int>(static_cast<float>(shot->getHeight()) * kRaceGroundTop);
-    for (int y = y0; y < shot->getHeight(); ++y) {
+    for (int y = std::max(0, firstRow); y < shot->getHeight(); ++y) {
         for (int x = 0; x < shot->getWidth(); ++x) n += raceColourIs(racePixel(shot, x, y), square, 4) ? 1 : 0;
+    }
+    return n;
+}
+
+// Pixels of the chequer's greys on the ground, from row firstRow down: its
+// squares and, where the strip lies thin, their blends (the picture is
+// scaled from the race's own); nothing else on the ground is such a grey
+// (the floats are whiter).
+inline int raceChequerGreys(cocos2d::Image* shot, int firstRow) {
+    constexpr int kNeutral = 6;  // the colours differ by at most this
+    constexpr int kDarkest = 15, kLightest = 200;
+    if (shot == nullptr) return 0;
+    int n = 0;
+    for (int y = std::max(0, firstRow); y < shot->getHeight(); ++y) {
+        for (int x = 0; x < shot->getWidth(); ++x) {
+            const unsigned char* p = racePixel(shot, x, y);
+            const bool neutral = std::abs(p[0] - p[1]) <= kNeutral && std::abs(p[1] - p[2]) <= kNeutral;
+            n += neutral && p[0] >= kDarkest && p[0] <= kLightest ? 1 : 0;
+        }
     }
     return n;
 }

@@ -5,7 +5,9 @@
 // in order (so neither boat's place or size jumps), and both keep to their
 // lanes; a player who only rows loses, one who steers clear and pulls late
 // wins. (A pull straight into the ferryman's stern hands him the pull, as a
-// contact exchanges the speeds: no play here does that.)
+// contact exchanges the speeds: no play here does that.) The view keys
+// (the shoulder buttons) draw the view back and bring it in again to the
+// view the race starts in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,8 +36,10 @@ using namespace raceaddr;
 // the gap: beyond this many gap units either way it takes the farther boat
 // for the nearer one, and both jump to one line.
 constexpr int kShownGap = 64;
-// Steps of the race (1/60 s each) a race takes at most, its end included.
+// Steps of the race (1/60 s each) a race takes at most, its end included,
+// and the steps of its start (the fade-in and the boats waiting on the line).
 constexpr int kRaceStepLimit = 2400;
+constexpr int kStartSteps = 130;
 // Scale words of two following steps differ by at most this factor.
 constexpr double kScaleStepFactor = 1.3;
 constexpr int kLaneLast = 0x7000;
@@ -180,6 +184,40 @@ TEST_F(DemoRaceRowingTest, EveryPlayKeepsTheBoatsInTheProjectionsRangeAndInTheir
         EXPECT_EQ(out.fault, "") << "largest gap " << out.largestGap;
         EXPECT_NE(out.winner, 0u) << "the race did not end";
     }
+}
+
+// The view: tilt, camera and horizon, which the view keys move together.
+struct RaceViewWords {
+    uint32_t tilt, camera, horizon;
+    bool operator==(const RaceViewWords&) const = default;
+};
+
+RaceViewWords viewWords(MemoryImage& m) { return {m.read16(kZoom), m.read16(kLineOffset), m.read16(kHorizon)}; }
+
+TEST_F(DemoRaceRowingTest, TheViewKeysDrawTheViewBackAndBringTheStartViewAgain) {
+    // The keys move the view a step every other frame, over a tilt of 0x5F
+    // to 0x7F: this many steps cover the range.
+    constexpr int kAcrossTheRange = 80;
+    constexpr uint32_t kFarthestTilt = 0x7F;
+    constexpr uint32_t kDrawBack = 0x10, kBringIn = 0x20;  // the input word's shoulder bits
+    ASSERT_TRUE(show(specialevent::kRaceType));
+    auto* race = static_cast<SceneSpecialRace*>(host->event.get());
+    MemoryImage& m = *state.image;
+    for (int step = 0; step < kStartSteps; ++step) race->step();
+    const RaceViewWords start = viewWords(m);
+    const auto hold = [&](uint32_t key) {
+        for (int step = 0; step < kAcrossTheRange; ++step) {
+            race->inputWord = static_cast<int>(key);
+            race->step();
+        }
+    };
+    hold(kBringIn);
+    EXPECT_TRUE(viewWords(m) == start) << "the race starts with the view brought in as far as it goes";
+    hold(kDrawBack);
+    EXPECT_EQ(viewWords(m).tilt, kFarthestTilt) << "the view is drawn back";
+    EXPECT_GT(viewWords(m).horizon, start.horizon) << "more sky";
+    hold(kBringIn);
+    EXPECT_TRUE(viewWords(m) == start) << "the start view comes back";
 }
 
 TEST_F(DemoRaceRowingTest, OnlyRowingLosesAndPullingLateWhileSteeringClearWins) {
