@@ -44,11 +44,13 @@ constexpr int kPeriodsPerFrame = 3;
 constexpr int kActionPool = 1024;
 constexpr int kPendingLimit = kActionPool / 16;
 
+// The bank slots' key of the bump's file (kind << 16 | number).
+constexpr int kBumpKey = SoundFile::kEffect << 16 | demosound::kRaceBumpSound;
+
 bool bumpBankLoaded() {
-    const int key = SoundFile::kEffect << 16 | demosound::kRaceBumpSound;
     std::lock_guard<std::mutex> lock(bankSlotMutex);
     return std::any_of(std::begin(bankSlots), std::end(bankSlots),
-                       [key](const BankSlot& slot) { return slot.copy != nullptr && slot.key == key; });
+                       [](const BankSlot& slot) { return slot.copy != nullptr && slot.key == kBumpKey; });
 }
 
 class DemoRaceBumpSoundTest : public eventtest::EventHostRun {
