@@ -13,6 +13,14 @@ BankSlotLoad loadBankSlot(TAVO::Sd::VonaHandle* soundHandle, const uint8_t* data
     // An empty or cut-off file has no header to read; it takes no slot.
     if (data == nullptr || size < kBankHeaderSize) return BankSlotLoad::kRefused;
     std::lock_guard<std::mutex> lock(bankSlotMutex);
+    SoundEngine& engine = soundEngine();
+    // The same file's bank, still loaded: its bytes need no second copy.
+    for (BankSlot& s : bankSlots) {
+        if (s.copy != nullptr && s.key == key && !s.destroyRequested && engine.isBankLoaded(s.bankHandle)) {
+            engine.createSound(s.bankHandle, soundHandle, 0);
+            return BankSlotLoad::kLoaded;
+        }
+    }
     BankSlot* slot = nullptr;
     for (BankSlot& s : bankSlots) {
         if (s.copy == nullptr) {
@@ -24,7 +32,6 @@ BankSlotLoad loadBankSlot(TAVO::Sd::VonaHandle* soundHandle, const uint8_t* data
     auto* copy = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
     if (copy == nullptr) return BankSlotLoad::kBusy;
     std::memcpy(copy, data, static_cast<size_t>(size));
-    SoundEngine& engine = soundEngine();
     if (!engine.isBankLoaded(slot->bankHandle)) {
         if (engine.loadBank(&slot->bankHandle, copy, static_cast<size_t>(size), &destroyBankCallback, slot) != 0) {
             // No bank, so no callback will ever free the copy: the slot stays free.
@@ -34,19 +41,29 @@ BankSlotLoad loadBankSlot(TAVO::Sd::VonaHandle* soundHandle, const uint8_t* data
         }
     }
     slot->copy = copy;
+    slot->destroyRequested = false;
     engine.createSound(slot->bankHandle, soundHandle, 0);
     slot->key = key;
     return BankSlotLoad::kLoaded;
 }
 
+namespace {
+
+// Stops the slot's sounds and asks for its bank to go, without waiting.
+void stopAndDestroyBank(SoundEngine& engine, BankSlot& slot) {
+    engine.stopBankSounds(slot.bankHandle, 0.0f);
+    engine.destroyBank(slot.bankHandle, true);
+    slot.destroyRequested = true;
+}
+
+}  // namespace
+
 void unloadBankSlot(int key) {
     std::lock_guard<std::mutex> lock(bankSlotMutex);
     SoundEngine& engine = soundEngine();
+    // A bank asked to go before has made no sound since: nothing to stop.
     for (BankSlot& slot : bankSlots) {
-        if (slot.copy != nullptr && slot.key == key) {
-            engine.stopBankSounds(slot.bankHandle, 0.0f);
-            engine.destroyBank(slot.bankHandle, true);
-        }
+        if (slot.copy != nullptr && slot.key == key && !slot.destroyRequested) stopAndDestroyBank(engine, slot);
     }
 }
 
@@ -54,8 +71,9 @@ void destroyUnusedBanks() {
     std::lock_guard<std::mutex> lock(bankSlotMutex);
     SoundEngine& engine = soundEngine();
     for (BankSlot& slot : bankSlots) {
-        if (slot.copy != nullptr && engine.getBankRefCount(slot.bankHandle) == 0) {
+        if (slot.copy != nullptr && !slot.destroyRequested && engine.getBankRefCount(slot.bankHandle) == 0) {
             engine.destroyBank(slot.bankHandle, true);
+            slot.destroyRequested = true;
         }
     }
 }
@@ -64,10 +82,7 @@ void destroyAllBankSlots() {
     std::lock_guard<std::mutex> lock(bankSlotMutex);
     SoundEngine& engine = soundEngine();
     for (BankSlot& slot : bankSlots) {
-        if (slot.copy != nullptr) {
-            engine.stopBankSounds(slot.bankHandle, 0.0f);
-            engine.destroyBank(slot.bankHandle, true);
-        }
+        if (slot.copy != nullptr) stopAndDestroyBank(engine, slot);
     }
 }
 
@@ -78,6 +93,7 @@ void freeLeftoverBankCopies() {
         slot.copy = nullptr;
         slot.bankHandle.Clear();
         slot.key = 0;
+        slot.destroyRequested = false;
     }
 }
 

@@ -1,7 +1,9 @@
 // The 32 bank slots: each holds its own copy of a bank file's bytes while
 // the engine has a bank loaded from it. A slot is free when its copy is
 // null; only the engine's destroy callback frees a loaded slot, since the
-// engine reads the bank from the copy until then.
+// engine reads the bank from the copy until then. A file started again
+// while its bank is loaded makes its new sound from that bank; a bank is
+// asked to go once, and makes no sound after that.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,9 @@ struct BankSlot {
     TAVO::Sd::VonaHandle bankHandle;
     uint8_t* copy = nullptr;
     int key = 0;
+    // The engine has been asked to destroy the bank: it is not asked again
+    // and no new sound is made from it. Cleared when the slot is freed.
+    bool destroyRequested = false;
 };
 
 constexpr int kBankSlotCount = 32;
@@ -31,14 +36,15 @@ enum class BankSlotLoad {
     kRefused,  // no file, too short to be a bank, or bytes the engine refuses
 };
 
-// Copies the file into the first free slot, loads it as an engine bank and
-// creates its sound 0 into soundHandle.
+// Creates sound 0 of the file's bank into soundHandle: from the bank a slot
+// already holds for key while it is loaded and not asked to go, else from a
+// copy of the file in the first free slot, loaded as an engine bank.
 BankSlotLoad loadBankSlot(TAVO::Sd::VonaHandle* soundHandle, const uint8_t* data, int size, int key);
 // Stops the sounds of every slot loaded with key and asks the engine to
-// destroy its bank (without waiting).
+// destroy its bank (without waiting), unless that was asked before.
 void unloadBankSlot(int key);
 // Asks the engine to destroy the bank of every slot whose bank nothing
-// plays from any more.
+// plays from any more, unless that was asked before.
 void destroyUnusedBanks();
 // Shutdown: stops the sounds of every slot and asks for every bank to go.
 void destroyAllBankSlots();

@@ -13,4 +13,5 @@ void DestroyBankCB::OnDestroy(void* userData) {
     std::lock_guard<std::mutex> lock(bankSlotMutex);
     std::free(slot->copy);
     slot->copy = nullptr;
+    slot->destroyRequested = false;
 }

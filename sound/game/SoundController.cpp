@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <mutex>
 #include <string>
 
@@ -24,7 +25,10 @@ int clampVolume(int volume) { return std::clamp(volume, 0, 100); }
 
 }  // namespace
 
-SoundController::SoundController() { initEngine(); }
+SoundController::SoundController() {
+    for (int i = 0; i < kSpareTaskCount; ++i) spareTasks_.push_back(std::make_unique<SoundTask>(0, this));
+    initEngine();
+}
 
 SoundController::~SoundController() { shutdown(); }
 
@@ -61,13 +65,36 @@ bool SoundController::initEngine() {
     return soundEngineReady;
 }
 
+SoundTask* SoundController::playingTaskLocked(const SoundFile* file, int channel) const {
+    if (file == nullptr) return nullptr;
+    for (const auto& task : tasks_) {
+        if (task->file == file && task->channel == channel && !task->finished) return task.get();
+    }
+    return nullptr;
+}
+
+SoundTask& SoundController::takeSpareTaskLocked() {
+    if (spareTasks_.empty()) spareTasks_.push_back(std::make_unique<SoundTask>(0, this));
+    tasks_.splice(tasks_.end(), spareTasks_, spareTasks_.begin());
+    ++taskCount;
+    return *tasks_.back();
+}
+
+SoundController::TaskList::iterator SoundController::retireTaskLocked(TaskList::iterator task) {
+    (*task)->detach();
+    const auto next = std::next(task);
+    spareTasks_.splice(spareTasks_.end(), tasks_, task);
+    --taskCount;
+    return next;
+}
+
 int SoundController::play(SoundFile* file, int channel) {
     std::lock_guard<std::recursive_mutex> lock(port.soundPortMutex);
-    auto task = std::make_unique<SoundTask>(taskCounter, this);
+    SoundTask* task = playingTaskLocked(file, channel);
+    if (task == nullptr) task = &takeSpareTaskLocked();
+    task->renew(taskCounter);
     task->init(file, channel);
     task->play(0.0f);
-    tasks_.push_back(std::move(task));
-    ++taskCount;
     ++taskCounter;
     return 0;
 }
@@ -75,14 +102,9 @@ int SoundController::play(SoundFile* file, int channel) {
 void SoundController::update() {
     std::lock_guard<std::recursive_mutex> lock(port.soundPortMutex);
     for (const auto& task : tasks_) task->update();
+    destroyUnusedBanks();
     for (auto it = tasks_.begin(); it != tasks_.end();) {
-        if (!(*it)->finished) {
-            ++it;
-            continue;
-        }
-        (*it)->detach();
-        it = tasks_.erase(it);
-        --taskCount;
+        it = (*it)->finished ? retireTaskLocked(it) : std::next(it);
     }
 }
 
@@ -162,9 +184,7 @@ void SoundController::removeTasksOfFile(const SoundFile* file) {
             continue;
         }
         if (!task.finished) task.stop();
-        task.detach();
-        it = tasks_.erase(it);
-        --taskCount;
+        it = retireTaskLocked(it);
     }
 }
 
@@ -177,6 +197,7 @@ void SoundController::shutdown() {
         task->detach();
     }
     tasks_.clear();
+    spareTasks_.clear();
     taskCount = 0;
     freeAllSoundFiles(*this);
     if (!soundEngineReady) return;

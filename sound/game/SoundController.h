@@ -1,7 +1,9 @@
 // The game's owner of everything it plays: the sound tasks (one per started
 // music or effect), the volume settings and the sound port that turns the
 // game's port commands into tasks. It heads the game-work object; building
-// it starts the sound engine and shutting it down stops it.
+// it starts the sound engine and shutting it down stops it. Finished tasks
+// are kept as spares for later starts, so an effect started on every frame
+// makes no new task once the spares are there.
 #pragma once
 
 #include <atomic>
@@ -32,9 +34,16 @@ public:
     // returns whether it runs.
     bool initEngine();
     // Starts file on a port channel as a new task at the end of the list;
-    // returns 0.
+    // returns 0. When a task of the same file still plays on that channel,
+    // that task makes the start instead: every engine call it made went to
+    // the file's sound handle, which the start turns to the new sound, so
+    // beside a new task it would only repeat the new task's calls (and an
+    // effect started on every frame would grow the list by a task a frame,
+    // each start setting the volume of every one of them).
     int play(SoundFile* file, int channel);
-    // Once per frame: updates every task, then deletes the finished ones.
+    // Once per frame: updates every task, asks the engine once to destroy
+    // each bank nothing plays from any more, then takes the finished tasks
+    // out of the list.
     void update();
     // Volume settings 0-100 (clamped); a change is applied to every task.
     void setBgmVolume(int volume);
@@ -72,9 +81,24 @@ public:
     SoundPort port;
 
 private:
+    using TaskList = std::list<std::unique_ptr<SoundTask>>;
+
+    // Spare tasks made with the controller: music and a few effects on both
+    // effect channels at once need no more.
+    static constexpr int kSpareTaskCount = 16;
+
     // The first task of the channel in list order, or null; the caller holds
     // the port lock for as long as it uses it.
     SoundTask* firstTaskOnChannelLocked(int channel) const;
+    // The unfinished task playing file on channel, or null.
+    SoundTask* playingTaskLocked(const SoundFile* file, int channel) const;
+    // A spare task (a new one when none is left) moved to the end of the list.
+    SoundTask& takeSpareTaskLocked();
+    // Detaches the task and moves it to the spares; returns the next one.
+    TaskList::iterator retireTaskLocked(TaskList::iterator task);
 
-    std::list<std::unique_ptr<SoundTask>> tasks_;
+    TaskList tasks_;
+    // Finished tasks kept for later starts; moving a task between the lists
+    // moves its list node too, so neither allocates.
+    TaskList spareTasks_;
 };

@@ -8,6 +8,17 @@
 #include "sound/game/SoundEngine.h"
 #include "sound/game/SoundFile.h"
 
+void SoundTask::renew(int newId) {
+    id = newId;
+    channel = -1;
+    file = nullptr;
+    valid = 0;
+    playing = 0;
+    paused = 0;
+    finished = 0;
+    volume = 0.0f;
+}
+
 void SoundTask::init(SoundFile* soundFile, int portChannel) {
     file = soundFile;
     channel = portChannel;
@@ -18,7 +29,6 @@ void SoundTask::detach() { file = nullptr; }
 
 void SoundTask::update() {
     if (file == nullptr || soundEngine().getState(file->soundHandle) == 0) finished = 1;
-    destroyUnusedBanks();
 }
 
 void SoundTask::play(float time) {

@@ -1,6 +1,6 @@
 // One started music or effect: the sound of a SoundFile playing on a port
-// channel. Owned by the SoundController, which deletes it in the update
-// after it finished.
+// channel. Owned by the SoundController, which takes it back in the update
+// after it finished and keeps it for a later start.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +15,14 @@ public:
     SoundTask& operator=(const SoundTask&) = delete;
     virtual ~SoundTask() = default;
 
+    // Back to the state of a task just made, with id newId: a spare task
+    // taken for a new start.
+    void renew(int newId);
     virtual void init(SoundFile* file, int channel);
     // Forgets the file.
     virtual void detach();
-    // Marks the task finished once its sound has ended, and asks the engine
-    // to destroy every slot's bank that nothing plays from any more.
+    // Marks the task finished once its sound has ended. (The controller's
+    // update then asks once for the banks nothing plays from any more.)
     virtual void update();
     // Loads the file into a bank slot and plays its sound from time
     // (seconds); nothing while already playing and not paused.

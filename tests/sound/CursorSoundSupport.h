@@ -1,10 +1,14 @@
 // Helpers of the tests that play the cursor sound through the real engine:
-// its bank file, an engine the test steps itself and the captured peak.
+// its bank file, an engine the test steps itself, a game frame on it and
+// the captured peak.
 #pragma once
 
+#include "sound/engine/Audio.h"
 #include "sound/engine/AudioSettings.h"
 #include "sound/game/SoundEngine.h"
+#include "sound/game/SoundPort.h"
 #include "sound/game/VonaSoundEngine.h"
+#include "tests/sound/MixTestSupport.h"
 #include "tests/sound/SoundEngineFixture.h"
 #include "tests/support/SoundBankWriter.h"
 
@@ -60,5 +64,20 @@ public:
 private:
     SoundEngine* previous_ = nullptr;
 };
+
+// One game frame on a ManualUpdateEngine: the engine's pass, `periods`
+// output periods rendered into the latest capture device of factory, then
+// the sound loop. Returns the loudest sample rendered.
+inline float stepGameFrame(mixtest::CaptureFactory& factory, int periods) {
+    TAVO::Sd::Audio::UpdateOnce();
+    float peak = 0.0f;
+    if (platform::audio::CaptureDevice* device = factory.Latest()) {
+        device->pump(periods);
+        peak = PeakOf(device->captured());
+        device->clearCaptured();
+    }
+    runSoundLoopUpdate();
+    return peak;
+}
 
 }  // namespace cursortest

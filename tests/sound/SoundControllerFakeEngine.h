@@ -78,6 +78,7 @@ public:
         return count;
     }
     int destroyBank(const VonaHandle& h, bool) override {
+        ++destroyRequests;
         Bank* bank = bankOf(h);
         if (bank == nullptr) return 0;
         if (!bank->finishing) record("destroyBank", h);
@@ -178,6 +179,7 @@ public:
     bool refuseCreate = false;
     bool refuseBanks = false;
     int bankOffers = 0;  // loadBank calls, refused ones included
+    int destroyRequests = 0;  // destroyBank calls, repeated ones included (calls records only the first)
     std::map<uint64_t, Bank> banks;
     std::map<uint64_t, Sound> sounds;
     std::vector<Call> calls;

@@ -134,6 +134,8 @@ bool writeRaceDemoData(const std::filesystem::path& root, std::string* error);
 bool writeEndingDemoData(const std::filesystem::path& root, std::string* error);
 // The race's, the high-speed ending's and the staff roll's music.
 bool writeEventMusicDemoData(const std::filesystem::path& root, std::string* error);
+// The race's bump of the boats.
+bool writeRaceSoundDemoData(const std::filesystem::path& root, std::string* error);
 
 // The label font of the Western languages and its copyright notice.
 bool writeFontDemoData(const std::filesystem::path& root, std::string* error);
@@ -191,4 +193,5 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"ending", writeEndingDemoData},
     {"race", writeRaceDemoData},
     {"event music", writeEventMusicDemoData},
+    {"race sounds", writeRaceSoundDemoData},
 };

@@ -199,24 +199,109 @@ TEST_F(SoundControllerTest, PlayCopiesTheFileIntoASlotAndTheDestroyCallbackFrees
 
 TEST_F(SoundControllerTest, AllSlotsTakenPlaysNothingNewUntilABankIsDestroyed) {
     start();
-    SoundFile* file = effect(12, 32);
-    for (int i = 0; i < kBankSlotCount; ++i) controller->play(file, 1);
+    std::vector<SoundFile*> playing;
+    for (int i = 0; i < kBankSlotCount; ++i) {
+        playing.push_back(effect(0x40 + i, 32));
+        controller->play(playing.back(), 1);
+    }
     EXPECT_EQ(usedBankSlotCount(), kBankSlotCount);
     EXPECT_EQ(engine.count("loadBank"), kBankSlotCount);
-    const TAVO::Sd::VonaHandle newest = file->soundHandle;
 
-    controller->play(file, 1);
+    SoundFile* late = effect(0x70, 32);
+    controller->play(late, 1);
     EXPECT_EQ(engine.count("loadBank"), kBankSlotCount);
-    EXPECT_EQ(engine.callsOf("play").back().handle, newest);  // goes to the file's last sound
+    EXPECT_EQ(engine.count("play"), kBankSlotCount);  // its empty handle is refused
+    // A file whose bank a slot holds still starts: its new sound comes from that bank.
+    controller->play(playing[3], 2);
+    EXPECT_EQ(engine.count("play"), kBankSlotCount + 1);
+    EXPECT_EQ(engine.callsOf("play").back().handle, playing[3]->soundHandle);
 
     // One sound ends: its bank goes and the next start loads again.
-    const TAVO::Sd::VonaHandle first = engine.callsOf("play").front().handle;
-    engine.endSound(first);
+    engine.endSound(playing[0]->soundHandle);
     controller->update();
     engine.runUpdate();
     EXPECT_EQ(usedBankSlotCount(), kBankSlotCount - 1);
-    controller->play(file, 1);
+    controller->play(late, 1);
     EXPECT_EQ(engine.count("loadBank"), kBankSlotCount + 1);
+}
+
+TEST_F(SoundControllerTest, AFileStartedAgainWhileItPlaysMakesANewSoundFromItsBankInItsTask) {
+    start();
+    SoundFile* file = effect(0x20, 48);
+    controller->play(file, 2);
+    const TAVO::Sd::VonaHandle first = file->soundHandle;
+    controller->play(file, 2);
+    // A second sound, the first playing on beside it, from the one bank the
+    // slot holds; the task that played the first makes the start.
+    EXPECT_NE(file->soundHandle, first);
+    EXPECT_EQ(engine.getState(first), 1);
+    ASSERT_EQ(engine.count("play"), 2);
+    EXPECT_EQ(engine.callsOf("play")[1].handle, file->soundHandle);
+    EXPECT_EQ(engine.count("loadBank"), 1);
+    EXPECT_EQ(usedBankSlotCount(), 1);
+    EXPECT_EQ(controller->taskListSize(), 1u);
+    EXPECT_EQ(controller->taskCounter, 2);
+    controller->forEachTask([](const SoundTask& task) {
+        EXPECT_EQ(task.id, 1);
+        EXPECT_FLOAT_EQ(task.volume, 0.0f);  // as a new task's, until the port sets it
+    });
+
+    // Another channel has a task of its own.
+    controller->play(file, 1);
+    EXPECT_EQ(controller->taskListSize(), 2u);
+    // A stopped task is not started again: the start gets a task of its own
+    // and a fresh copy of the bank, since the stopped one is on its way out.
+    controller->stopChannelTasks(2);
+    controller->stopChannelTasks(1);
+    EXPECT_EQ(engine.count("stopBankSounds"), 1);  // the bank is let go once
+    EXPECT_EQ(engine.destroyRequests, 1);
+    controller->play(file, 2);
+    EXPECT_EQ(controller->taskListSize(), 3u);
+    EXPECT_FALSE(controller->isChannelRunning(2));  // the stopped task comes first until the update
+    EXPECT_EQ(engine.count("loadBank"), 2);
+    controller->update();
+    EXPECT_EQ(controller->taskListSize(), 1u);
+    EXPECT_TRUE(controller->isChannelRunning(2));
+    engine.runUpdate();
+    EXPECT_EQ(usedBankSlotCount(), 1);
+}
+
+TEST_F(SoundControllerTest, AnEffectStartedOnEveryFrameKeepsOneTaskAndOneBankWhichIsAskedToGoOnce) {
+    // The race's bump while the boats touch: a new sound every frame, each
+    // lasting a few frames, beside the music that plays throughout.
+    constexpr int kFrames = 300;
+    constexpr size_t kSoundFrames = 5;
+    start();
+    sandbox.folder.write(SoundFile::bankPath(6, SoundFile::kMusic), bankBytes(32));
+    files.emplace_back(SoundFile::create(6, SoundFile::kMusic));
+    controller->play(files.back().get(), 0);
+    SoundFile* bump = effect(0x98, 48);
+    std::vector<TAVO::Sd::VonaHandle> sounding;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        controller->play(bump, 2);
+        sounding.push_back(bump->soundHandle);
+        if (sounding.size() > kSoundFrames) {
+            engine.endSound(sounding.front());
+            sounding.erase(sounding.begin());
+        }
+        controller->update();
+        engine.runUpdate();
+        ASSERT_EQ(controller->taskListSize(), 2u) << frame;
+    }
+    EXPECT_EQ(engine.count("play"), kFrames + 1);
+    EXPECT_EQ(engine.count("loadBank"), 2);  // one copy each
+    EXPECT_EQ(engine.destroyRequests, 0);
+
+    // The boats part: the last sounds end, the task finishes, and the bank
+    // is asked to go once however many frames and tasks follow.
+    for (const TAVO::Sd::VonaHandle& sound : sounding) engine.endSound(sound);
+    for (int frame = 0; frame < 30; ++frame) controller->update();
+    EXPECT_EQ(engine.destroyRequests, 1);
+    EXPECT_EQ(controller->taskListSize(), 1u);
+    EXPECT_EQ(usedBankSlotCount(), 2);
+    engine.runUpdate();
+    EXPECT_EQ(usedBankSlotCount(), 1);  // the music's
+    EXPECT_TRUE(controller->isChannelRunning(0));
 }
 
 TEST_F(SoundControllerTest, VolumeSettingsClampAndApplyOnlyOnChange) {
@@ -280,8 +365,9 @@ TEST_F(SoundControllerTest, ShutdownStopsTasksFreesBanksAndTheEngine) {
     SoundFile* b = effect(2, 32);
     controller->play(a, 1);
     controller->play(b, 2);
-    controller->play(b, 2);
-    EXPECT_EQ(usedBankSlotCount(), 3);
+    controller->play(b, 1);
+    EXPECT_EQ(controller->taskListSize(), 3u);
+    EXPECT_EQ(usedBankSlotCount(), 2);
     controller->shutdown();
     EXPECT_EQ(controller->taskListSize(), 0u);
     EXPECT_EQ(controller->taskCount, 0);

@@ -232,8 +232,15 @@ TEST_F(SoundPortTest, Effect165AlternatesWithTheCommandCount) {
     std::vector<int> channels;
     for (int i = 0; i < 4; ++i) {
         send(0x18, 165);
+        // The channel of the latest start (its task has the highest id).
+        int latestId = -1;
         int last = -1;
-        controller().forEachTask([&](const SoundTask& task) { last = task.channel; });
+        controller().forEachTask([&](const SoundTask& task) {
+            if (task.id > latestId) {
+                latestId = task.id;
+                last = task.channel;
+            }
+        });
         channels.push_back(last);
     }
     // Odd counts move it to channel 2.

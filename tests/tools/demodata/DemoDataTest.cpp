@@ -15,6 +15,7 @@
 #include "sound/engine/formats/SabFile.h"
 #include "sound/game/SoundFile.h"
 #include "tests/support/ScratchFolder.h"
+#include "tools/demodata/sound/DemoSoundBank.h"
 #include "ui/menu/MenuSound.h"
 
 namespace {
@@ -71,6 +72,7 @@ TEST(DemoDataTest, SoundBanksAnswerTheNumbersTheGamePlays) {
         {"shop purchase", SoundFile::bankPath(menuSoundEffect(4), SoundFile::kEffect), false},
         {"item got in the field", SoundFile::bankPath(kFieldItemEffect, SoundFile::kEffect), false},
         {"title piece", SoundFile::bankPath(ClockMode::kTitleMusic, SoundFile::kMusic), true},
+        {"the race's bump", SoundFile::bankPath(demosound::kRaceBumpSound, SoundFile::kEffect), false},
     };
     std::set<int> bankNumbers;
     for (const Case& c : cases) {
@@ -100,6 +102,13 @@ TEST(DemoDataTest, SoundBanksAnswerTheNumbersTheGamePlays) {
         }
     }
     EXPECT_EQ(bankNumbers.size(), std::size(cases));
+
+    // The bump starts on every frame the boats touch: a knock, gone within a
+    // tenth of a second.
+    std::vector<uint8_t> bump = folder.read(SoundFile::bankPath(demosound::kRaceBumpSound, SoundFile::kEffect));
+    const TAVO::Sd::SabFile bumpBank(bump.data(), bump.size());
+    ASSERT_TRUE(bumpBank.IsWellFormed("sabf"));
+    EXPECT_LE(bumpBank.GetMaterialChunk().GetMaterial(0).GetDataSize() / 2, size_t{demosound::kSampleRate / 10});
 }
 
 TEST(DemoDataTest, PicturesDecode) {

@@ -21,6 +21,8 @@ constexpr int kEffectBankBase = 0x200;
 constexpr int kFieldItemSound = 4;
 // The music the demo cottage map names (music 0 would stop the music).
 constexpr int kCottageMusic = 2;
+// The bump the race sends on every frame while the boats touch.
+constexpr int kRaceBumpSound = 0x98;
 
 soundwriter::ByteVector soundBank(int bankNumber, int category, const char* name, const std::vector<double>& samples,
                                   bool looping);
