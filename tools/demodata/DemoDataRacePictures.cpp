@@ -12,6 +12,7 @@
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/DemoEventCharacter.h"
 #include "tools/demodata/DemoRace.h"
+#include "tools/demodata/field/DemoPeople.h"
 
 namespace fs = std::filesystem;
 
@@ -144,7 +145,10 @@ constexpr DemoColour kRpOar{200, 170, 110, 255};
 constexpr DemoColour kRpPlayerCoat{150, 200, 255, 255};
 constexpr DemoColour kRpPlayerHair{120, 70, 40, 255};
 constexpr DemoColour kRpPlayerSkin{236, 188, 150, 255};
-constexpr DemoColour kRpRivalCoat{210, 50, 40, 255};
+// The ferryman rows in the red he wears on the ford's bank.
+constexpr DemoColour kRpRivalCoat{static_cast<uint8_t>(demofield::kFerrymanRed >> 16),
+                                  static_cast<uint8_t>((demofield::kFerrymanRed >> 8) & 0xFF),
+                                  static_cast<uint8_t>(demofield::kFerrymanRed & 0xFF), 255};
 constexpr DemoColour kRpRivalSkin{240, 200, 160, 255};
 
 struct RpRower {

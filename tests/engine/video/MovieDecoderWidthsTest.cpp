@@ -57,7 +57,9 @@ TEST(MovieDecoderWidthsTest, EveryPictureDecodesWholeInItsColour) {
         while (decoding.load() || !queue.empty()) {
             std::unique_ptr<VideoPicture> picture = queue.takeDue((next + 0.5) / kRate);
             if (!picture) {
-                if (!queue.empty()) ++next;  // the next queued picture is a later one
+                // Once the decoder is done, a queued picture that is not due
+                // yet means the one looked for never came: look for the next.
+                if (!decoding.load() && !queue.empty()) ++next;
                 std::this_thread::yield();
                 continue;
             }
