@@ -9,12 +9,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <optional>
 #include <vector>
 
-#include "core/runtime/MemoryImage.h"
-#include "core/state/GameWork.h"
 #include "platform/Thread.h"
 #include "sound/engine/Audio.h"
 #include "sound/engine/AudioSettings.h"
@@ -26,9 +22,9 @@
 #include "sound/output/AudioRenderer.h"
 #include "sound/output/OutputDriver.h"
 #include "tests/sound/CursorSoundSupport.h"
+#include "tests/sound/GameSoundRig.h"
 #include "tests/sound/MixTestSupport.h"
 #include "tests/sound/SoundEngineFixture.h"
-#include "tests/support/FileLayerSandbox.h"
 #include "tests/support/SoundBankWriter.h"
 #include "tests/support/SoundConfigWriter.h"
 
@@ -37,7 +33,6 @@ namespace {
 namespace WASAPI = TAVO::Sd::Driver::WASAPI;
 using soundfixture::ByteVector;
 
-using cursortest::ManualUpdateEngine;
 using cursortest::PeakOf;
 
 // Runs with the engine's own update thread (as the game does) or with the
@@ -47,21 +42,13 @@ protected:
     bool threaded() const { return GetParam(); }
 
     void SetUp() override {
-        if (!threaded()) engine_.emplace();
-        createMemoryImage();
-        WASAPI::SetDeviceFactory(factory_.Make());
-        sandbox_.folder.write("Sound/vona.config", soundfixture::MinimalConfig({8}));
-        sandbox_.folder.write(SoundFile::bankPath(0, SoundFile::kEffect), cursortest::SineEffectBank(9600));
-        saved_ = gameWork;
-        work_ = std::make_unique<GameWork>();  // its sound controller starts the engine
-        gameWork = work_.get();
+        rig_.sandbox.folder.write("Sound/vona.config", soundfixture::MinimalConfig({8}));
+        rig_.sandbox.folder.write(SoundFile::bankPath(0, SoundFile::kEffect), cursortest::SineEffectBank(9600));
+        rig_.start();  // its sound controller starts the engine
     }
     void TearDown() override {
-        work_.reset();  // stops the engine and frees the files and banks
-        gameWork = saved_;
-        WASAPI::ResetDeviceFactory();
+        rig_.stop();  // stops the engine and frees the files and banks
         EXPECT_FALSE(soundEngineReady);
-        engine_.reset();
     }
 
     // One engine pass: stepped here, or left to the update thread.
@@ -73,13 +60,9 @@ protected:
         }
     }
 
-    SoundController& controller() { return work_->soundController; }
+    SoundController& controller() { return rig_.controller(); }
 
-    testsupport::FileLayerSandbox sandbox_;
-    mixtest::CaptureFactory factory_;
-    std::optional<ManualUpdateEngine> engine_;
-    std::unique_ptr<GameWork> work_;
-    GameWork* saved_ = nullptr;
+    soundrig::GameSoundRig rig_{!threaded()};
 };
 
 TEST_P(CursorSoundEndToEndTest, TheCursorSoundIsHeardThenEndsAndItsTaskIsRemoved) {
@@ -103,7 +86,7 @@ TEST_P(CursorSoundEndToEndTest, TheCursorSoundIsHeardThenEndsAndItsTaskIsRemoved
     for (int i = 0; i < 2000 && WASAPI::GetRenderer(1)->GetState() != WASAPI::AudioRenderer::kRunning; ++i) {
         platform::thread::sleepMs(1);
     }
-    platform::audio::CaptureDevice* device = factory_.Latest();
+    platform::audio::CaptureDevice* device = rig_.factory.Latest();
     ASSERT_NE(device, nullptr);
 
     // Pump the output while the game runs its frames, until the task has gone.

@@ -10,27 +10,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
-#include <optional>
 #include <string>
 
-#include "core/runtime/MemoryImage.h"
-#include "core/state/GameWork.h"
 #include "sound/engine/ActionQueue.h"
 #include "sound/game/BankSlot.h"
 #include "sound/game/SoundController.h"
 #include "sound/game/SoundFile.h"
 #include "sound/game/SoundPort.h"
-#include "sound/output/OutputDriver.h"
 #include "tests/sound/CursorSoundSupport.h"
-#include "tests/sound/MixTestSupport.h"
+#include "tests/sound/GameSoundRig.h"
 #include "tests/sound/SoundTestHooks.h"
-#include "tests/support/FileLayerSandbox.h"
 #include "tests/support/SoundConfigWriter.h"
 
 namespace {
-
-namespace WASAPI = TAVO::Sd::Driver::WASAPI;
 
 // The race's bump: effect 0x98 on the second effect channel.
 constexpr uint8_t kEffectOnChannel2 = 0x19;
@@ -54,33 +46,18 @@ constexpr int kSettleFrames = 120;
 class EffectEveryFrameEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine_.emplace();
-        createMemoryImage();
-        WASAPI::SetDeviceFactory(factory_.Make());
-        sandbox_.folder.write("Sound/vona.config", soundfixture::MinimalConfig({8}));
-        sandbox_.folder.write(SoundFile::bankPath(kBumpEffect, SoundFile::kEffect),
-                              cursortest::SineEffectBank(kBumpSamples));
-        saved_ = gameWork;
-        work_ = std::make_unique<GameWork>();  // its sound controller starts the engine
-        gameWork = work_.get();
-    }
-    void TearDown() override {
-        work_.reset();
-        gameWork = saved_;
-        WASAPI::ResetDeviceFactory();
-        engine_.reset();
+        rig_.sandbox.folder.write("Sound/vona.config", soundfixture::MinimalConfig({8}));
+        rig_.sandbox.folder.write(SoundFile::bankPath(kBumpEffect, SoundFile::kEffect),
+                                  cursortest::SineEffectBank(kBumpSamples));
+        rig_.start();
     }
 
-    float frame() { return cursortest::stepGameFrame(factory_, kPeriodsPerFrame); }
+    float frame() { return cursortest::stepGameFrame(rig_.factory, kPeriodsPerFrame); }
 
-    SoundController& controller() { return work_->soundController; }
+    SoundController& controller() { return rig_.controller(); }
 
     soundtest::LogCapture log_;
-    testsupport::FileLayerSandbox sandbox_;
-    mixtest::CaptureFactory factory_;
-    std::optional<cursortest::ManualUpdateEngine> engine_;
-    std::unique_ptr<GameWork> work_;
-    GameWork* saved_ = nullptr;
+    soundrig::GameSoundRig rig_;
 };
 
 TEST_F(EffectEveryFrameEndToEndTest, StartsOnEveryFrameStayFarBelowThePoolAndTheirBankIsFreedAfter) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "event/engine/SpecialEventAddresses.h"
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/DemoEnding.h"
 #include "tools/demodata/DemoEndingStars.h"
@@ -36,7 +37,7 @@ constexpr uint32_t kHeRollText = 0x8AFB;
 constexpr uint32_t kHeStarLanes = 0x7400;
 // The second list object's list position, which a word store sets (the
 // store takes the list address with its bias and keeps it without).
-constexpr uint32_t kHeSecondListPosition = 0x0B20;
+constexpr uint32_t kHeSecondListPosition = specialevent::kSecondListObject + specialevent::kObjectPosition;
 // The staff roll's line-effect list: empty (an end mark first), for the
 // demo's roll scrolls without line effects.
 constexpr uint32_t kHeRollLineEffects = 0x6FB3;

@@ -13,6 +13,7 @@
 
 #include "core/map/Work2E000.h"
 #include "core/map/Work2E800.h"
+#include "event/engine/SpecialEventAddresses.h"
 
 namespace {
 
@@ -29,11 +30,10 @@ constexpr uint32_t kStarHeightByte = 1;
 // List commands: a byte store into the engine page (offset, value), a loop
 // on counter k that ends the turn (0x90 + k, count, target: back to the
 // target until it has gone back count times, then on) and a jump that ends
-// the turn. List addresses carry a bias of 0x2000.
+// the turn. List addresses carry specialevent::kListAddressBias.
 constexpr uint8_t kStoreByte = 0xA1;
 constexpr uint8_t kLoopEndingTurn = 0x90;
 constexpr uint8_t kJumpAndEnd = 0xAD;
-constexpr uint32_t kListAddressBias = 0x2000;
 
 // Where the star field draws a star: a star at height h (|h| < 128) and
 // distance d stands |h| x 128 / (128 + d) rows off the screen's middle,
@@ -177,7 +177,7 @@ void appendStep(Bytes& out, uint32_t at, const Lanes& before, const Lanes& lanes
         if (lanes[k] == kHeldOff) storeByte(out, distancePlace(k), kFarOff);
         else storeByte(out, heightPlace(k), lanes[k]);
     }
-    const uint32_t back = at + static_cast<uint32_t>(repeat) + kListAddressBias;
+    const uint32_t back = at + static_cast<uint32_t>(repeat) + specialevent::kListAddressBias;
     if (frames <= 0) {
         out.push_back(kJumpAndEnd);
         put16(out, back);

@@ -257,6 +257,7 @@ private:
     int chequerRuns_ = 0;
     std::string failure_;
 };
+
 // Walks to the ferryman, hears him out and waits until the race's picture
 // has faded in; the host, or null.
 SpecialEventScene* openRace(apptest::PadWalk& walk) {

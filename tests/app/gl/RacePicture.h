@@ -1,10 +1,9 @@
 // What a picture of the demo's race shows, for its display tests: the boats
 // (found by their hulls anywhere in the picture, told apart by the rower's
-// coat), whether the water
-// lies on both sides of each, the start line's chequer on the ground and
-// where the display's units stand. The colours are the demo data's
-// (tools/demodata/DemoDataRacePictures.cpp); pictures are read with
-// readRunningScene, rows top first, four bytes a pixel.
+// coat), whether the water lies on both sides of each, the start line's
+// chequer on the ground and where the display's units stand. The colours are
+// the demo data's (tools/demodata/DemoDataRacePictures.cpp); pictures are
+// read with readRunningScene, rows top first, four bytes a pixel.
 #pragma once
 
 #include <algorithm>

@@ -16,6 +16,7 @@ extern "C" {
 }
 
 #include "engine/video/ConverterPicture.h"
+#include "tests/engine/video/PictureFrames.h"
 #include "tests/support/GuardedBlock.h"
 
 namespace converterpicture {
@@ -23,20 +24,14 @@ namespace converterpicture {
 using cocos2d::experimental::ui::ConverterLayout;
 using cocos2d::experimental::ui::ConverterPicture;
 
-struct FrameFree {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
 struct ScalerFree {
     void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
 };
 
 // A picture in format with every byte of its planes set to a grey's.
-std::unique_ptr<AVFrame, FrameFree> greyFrame(int width, int height, AVPixelFormat format) {
-    std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
-    frame->format = format;
-    frame->width = width;
-    frame->height = height;
-    if (av_frame_get_buffer(frame.get(), 0) < 0) return nullptr;
+pictureframes::FramePtr greyFrame(int width, int height, AVPixelFormat format) {
+    pictureframes::FramePtr frame = pictureframes::pictureFrame(width, height, format);
+    if (!frame) return nullptr;
     for (AVBufferRef* buffer : frame->buf) {
         if (buffer != nullptr) std::memset(buffer->data, 0x80, buffer->size);
     }

@@ -17,14 +17,11 @@ extern "C" {
 }
 
 #include "engine/video/MoviePictureConverter.h"
+#include "tests/engine/video/PictureFrames.h"
 
 namespace pictureconverter {
 
 using cocos2d::experimental::ui::MoviePictureConverter;
-
-struct FrameFree {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
 
 // Bytes after the picture that must stay as they were: more than the
 // converter's widest block.
@@ -38,12 +35,9 @@ int lumaAt(int x, int y) { return 16 + (x * 5 + y * 11) % 220; }
 
 // The picture in format: planar YUV (the luma above, no colour, opaque) or
 // packed RGB24 (each channel the luma's value).
-std::unique_ptr<AVFrame, FrameFree> patternFrame(int width, int height, AVPixelFormat format) {
-    std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
-    frame->format = format;
-    frame->width = width;
-    frame->height = height;
-    if (av_frame_get_buffer(frame.get(), 0) < 0) return nullptr;
+pictureframes::FramePtr patternFrame(int width, int height, AVPixelFormat format) {
+    pictureframes::FramePtr frame = pictureframes::pictureFrame(width, height, format);
+    if (!frame) return nullptr;
     const bool rgb = format == AV_PIX_FMT_RGB24;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -126,7 +120,7 @@ TEST(MoviePictureConverterTest, WritesThePicturesPixelsAndNothingPastThem) {
 TEST(MoviePictureConverterTest, APixelFormatItCannotReadIsRefused) {
     MoviePictureConverter converter;
     for (const AVPixelFormat format : {AV_PIX_FMT_NONE, AV_PIX_FMT_VAAPI}) {
-        std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
+        pictureframes::FramePtr frame(av_frame_alloc());
         frame->format = format;
         frame->width = 4;
         frame->height = 4;

@@ -189,7 +189,6 @@ TEST_F(DemoDataEventsTest, TheHighSpeedEndingStreamsRollsShowsItsCardAndWaits) {
     EXPECT_LE(lines, 6u);
     EXPECT_NE(text.find("lamps"), std::string::npos);
 
-
     const CelData stars = parseSheet(file("Game/special/ending/star.cel"));
     EXPECT_EQ(stars.cellCount, 16);
     EXPECT_EQ(stars.partCount(0), 0) << "the farthest star shows nothing";

@@ -1,21 +1,20 @@
-// The field scripts group of the demo data: the event scripts of Wick
-// Cottage (map 0, script 0) and Lantern Row (map 1, script 1, written in
-// DemoLanternRowScript.cpp). The cottage's first object marks the arrival
-// in a story byte at the map start and then counts its turns in 16-bit
-// script variable 1, so a display test can tell the script runs frame by
-// frame; its second object becomes Pell's body and its last Dov's: the
-// party order makes one the leader, placed on the cottage floor, which
-// walks where the player steers it, and the other its follower; its third
-// is a walker in colours of its own (DemoPeople.h) who walks up and down
-// the cottage's lower row; its
+// The field scripts group of the demo data: the event scripts of Wick Cottage
+// (map 0, script 0) and Lantern Row (map 1, script 1, written in
+// DemoLanternRowScript.cpp). The cottage's first object marks the arrival in
+// a story byte at the map start and then counts its turns in 16-bit script
+// variable 1, so a display test can tell the script runs frame by frame; its
+// second object becomes Pell's body and its last Dov's: the party order makes
+// one the leader, placed on the cottage floor, which walks where the player
+// steers it, and the other its follower; its third is a walker in colours of
+// its own (DemoPeople.h) who walks up and down the cottage's lower row; its
 // fourth, Aunt Hesk, stands just north of the leader's place and talks when
 // talked to (two lines, on the first talk a lesson in Spark Ring, and a
 // question whose answer changes what she says next); its fifth watches for
 // the ending (see DemoEnding.h); its sixth runs a new game's opening, the
-// opening credits' pages and then the hero's name (the name entry through
-// the scene hand-over); its seventh is the cottage's chest
-// (DemoCottageChest.h). The group also writes the sine and arctangent
-// tables the scripted walks steer by.
+// opening credits' pages and then the hero's name (the name entry through the
+// scene hand-over); its seventh is the cottage's chest (DemoCottageChest.h).
+// The group also writes the sine and arctangent tables the scripted walks
+// steer by.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>

@@ -1,12 +1,12 @@
 // Cinder Ford's event script (map 2, script 2) in the demo data. The party's
 // bodies stand where the world's road set the party down; the bell's keeper
 // stands by the bell post and the ferryman at the landing, each in a figure
-// of their own (DemoPeople.h), his in his boat's red. Talked to, the keeper asks whether to ring the bell, which ends
-// the game; on yes she rings it and the lamps along the river take light
-// from the ferry's lamp one by one, west to east; then she sets the ending
-// word and starts the high-speed ending (DemoEnding.h). Talked to, the
-// ferryman says how the race is steered and opens it (special event 0);
-// back at the ford he tells its result.
+// of their own (DemoPeople.h), his in his boat's red. Talked to, the keeper
+// asks whether to ring the bell, which ends the game; on yes she rings it and
+// the lamps along the river take light from the ferry's lamp one by one, west
+// to east; then she sets the ending word and starts the high-speed ending
+// (DemoEnding.h). Talked to, the ferryman says how the race is steered and
+// opens it (special event 0); back at the ford he tells its result.
 #include <cstdint>
 #include <cstdio>
 #include <iterator>

@@ -9,12 +9,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <optional>
 #include <string>
 
-#include "core/runtime/MemoryImage.h"
-#include "core/state/GameWork.h"
 #include "platform/Thread.h"
 #include "sound/engine/Audio.h"
 #include "sound/engine/music/Music.h"
@@ -26,8 +22,8 @@
 #include "sound/output/AudioRenderer.h"
 #include "sound/output/OutputDriver.h"
 #include "tests/sound/CursorSoundSupport.h"
+#include "tests/sound/GameSoundRig.h"
 #include "tests/sound/MixTestSupport.h"
-#include "tests/support/FileLayerSandbox.h"
 #include "tests/support/MusicSectionWriter.h"
 #include "tests/support/SoundConfigWriter.h"
 #include "tools/demodata/DemoDataGroups.h"
@@ -121,25 +117,17 @@ sf::ByteVector twoSectionMusicBank() {
 class MusicEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine_.emplace();
-        createMemoryImage();
-        WASAPI::SetDeviceFactory(factory_.Make());
-        sandbox_.folder.write("Sound/vona.config", sf::MinimalConfig({8}));
-        sandbox_.folder.write(SoundFile::bankPath(kMusicNumber, SoundFile::kMusic), loopingMusicBank());
-        sandbox_.folder.write(SoundFile::bankPath(kTwoSectionNumber, SoundFile::kMusic), twoSectionMusicBank());
-        saved_ = gameWork;
-        work_ = std::make_unique<GameWork>();
-        gameWork = work_.get();
+        rig_.sandbox.folder.write("Sound/vona.config", sf::MinimalConfig({8}));
+        rig_.sandbox.folder.write(SoundFile::bankPath(kMusicNumber, SoundFile::kMusic), loopingMusicBank());
+        rig_.sandbox.folder.write(SoundFile::bankPath(kTwoSectionNumber, SoundFile::kMusic), twoSectionMusicBank());
+        rig_.start();
     }
     void TearDown() override {
-        work_.reset();
-        gameWork = saved_;
-        WASAPI::ResetDeviceFactory();
+        rig_.stop();
         EXPECT_FALSE(soundEngineReady);
-        engine_.reset();
     }
 
-    SoundController& controller() { return work_->soundController; }
+    SoundController& controller() { return rig_.controller(); }
 
     // One game frame: the output renders a period, the engine runs a pass.
     float frame(platform::audio::CaptureDevice& device) {
@@ -166,14 +154,10 @@ protected:
         for (int i = 0; i < 2000 && WASAPI::GetRenderer(1)->GetState() != WASAPI::AudioRenderer::kRunning; ++i) {
             platform::thread::sleepMs(1);
         }
-        return factory_.Latest();
+        return rig_.factory.Latest();
     }
 
-    testsupport::FileLayerSandbox sandbox_;
-    mixtest::CaptureFactory factory_;
-    std::optional<cursortest::ManualUpdateEngine> engine_;
-    std::unique_ptr<GameWork> work_;
-    GameWork* saved_ = nullptr;
+    soundrig::GameSoundRig rig_;
 };
 
 TEST_F(MusicEndToEndTest, AMusicLoopsItsSectionAndEndsByItsEndMethod) {
@@ -191,7 +175,7 @@ TEST_F(MusicEndToEndTest, AMusicLoopsItsSectionAndEndsByItsEndMethod) {
     for (int i = 0; i < 2000 && WASAPI::GetRenderer(1)->GetState() != WASAPI::AudioRenderer::kRunning; ++i) {
         platform::thread::sleepMs(1);
     }
-    platform::audio::CaptureDevice* device = factory_.Latest();
+    platform::audio::CaptureDevice* device = rig_.factory.Latest();
     ASSERT_NE(device, nullptr);
 
     // Three passes of the section: still heard after the first has ended.
@@ -297,7 +281,7 @@ TEST_F(MusicEndToEndTest, ANextSectionRequestCrossfadesAtTheNextBar) {
 // after its two bars have looped.
 TEST_F(MusicEndToEndTest, TheDemoFieldMusicPlaysAsAnInteractiveMusic) {
     std::string error;
-    ASSERT_TRUE(writeFieldCommonDemoData(sandbox_.folder.path(), &error)) << error;
+    ASSERT_TRUE(writeFieldCommonDemoData(rig_.sandbox.folder.path(), &error)) << error;
     TAVO::Sd::VonaHandle music;
     platform::audio::CaptureDevice* device = startMusic(demosound::kCottageMusic, &music);
     ASSERT_NE(device, nullptr);

@@ -7,12 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <optional>
 #include <vector>
 
-#include "core/runtime/MemoryImage.h"
-#include "core/state/GameWork.h"
 #include "platform/Thread.h"
 #include "sound/engine/Audio.h"
 #include "sound/engine/AudioSettings.h"
@@ -27,9 +23,9 @@
 #include "sound/output/AudioRenderer.h"
 #include "sound/output/OutputDriver.h"
 #include "tests/sound/CursorSoundSupport.h"
+#include "tests/sound/GameSoundRig.h"
 #include "tests/sound/MixTestSupport.h"
 #include "tests/sound/SoundEngineFixture.h"
-#include "tests/support/FileLayerSandbox.h"
 #include "tests/support/SoundBankWriter.h"
 #include "tests/support/SoundConfigWriter.h"
 
@@ -39,38 +35,22 @@ namespace WASAPI = TAVO::Sd::Driver::WASAPI;
 using TAVO::Sd::Driver::Effect;
 using soundfixture::ByteVector;
 
-using cursortest::ManualUpdateEngine;
 using cursortest::PeakOf;
 
 // The effect type on the master bus; 0 is the pass-through slot holder.
 class ReverbBusEndToEndTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        engine_.emplace();
-        createMemoryImage();
-        WASAPI::SetDeviceFactory(factory_.Make());
-        sandbox_.folder.write(
+        rig_.sandbox.folder.write(
             "Sound/vona.config",
             soundfixture::ConfigFileBytes(
                 {{"ctgr", soundfixture::TableChunk({soundfixture::CategoryRecord(8)})},
                  {"bus ", soundfixture::TableChunk({soundfixture::BusRecordWithEffects(0, -1, 1.0f, {}, {GetParam()})})}}));
-        sandbox_.folder.write(SoundFile::bankPath(0, SoundFile::kEffect), cursortest::SineEffectBank(4800));
-        saved_ = gameWork;
-        work_ = std::make_unique<GameWork>();
-        gameWork = work_.get();
-    }
-    void TearDown() override {
-        work_.reset();
-        gameWork = saved_;
-        WASAPI::ResetDeviceFactory();
-        engine_.reset();
+        rig_.sandbox.folder.write(SoundFile::bankPath(0, SoundFile::kEffect), cursortest::SineEffectBank(4800));
+        rig_.start();
     }
 
-    testsupport::FileLayerSandbox sandbox_;
-    mixtest::CaptureFactory factory_;
-    std::optional<ManualUpdateEngine> engine_;
-    std::unique_ptr<GameWork> work_;
-    GameWork* saved_ = nullptr;
+    soundrig::GameSoundRig rig_;
 };
 
 TEST_P(ReverbBusEndToEndTest, TheCursorSoundKeepsSoundingAfterItEndsOnlyWithAReverb) {
@@ -97,18 +77,18 @@ TEST_P(ReverbBusEndToEndTest, TheCursorSoundKeepsSoundingAfterItEndsOnlyWithARev
     for (int i = 0; i < 2000 && WASAPI::GetRenderer(1)->GetState() != WASAPI::AudioRenderer::kRunning; ++i) {
         platform::thread::sleepMs(1);
     }
-    platform::audio::CaptureDevice* device = factory_.Latest();
+    platform::audio::CaptureDevice* device = rig_.factory.Latest();
     ASSERT_NE(device, nullptr);
 
     float peak = 0.0f;
-    for (int i = 0; i < 3000 && work_->soundController.taskCount > 0; ++i) {
+    for (int i = 0; i < 3000 && rig_.controller().taskCount > 0; ++i) {
         device->pump(1);
         peak = std::fmax(peak, PeakOf(device->captured()));
         device->clearCaptured();
         TAVO::Sd::Audio::UpdateOnce();
         runSoundLoopUpdate();
     }
-    ASSERT_EQ(work_->soundController.taskCount, 0);
+    ASSERT_EQ(rig_.controller().taskCount, 0);
     EXPECT_GT(peak, 0.01f);
 
     // From a tenth of a second after the sound has gone, for a second.
