@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/2d/Sprite.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Director.h"
 #include "engine/renderer/Texture2D.h"
 
@@ -12,6 +13,9 @@ namespace {
 
 // The pool's own retain is the only one: nobody else holds the sprite.
 constexpr unsigned int kPoolOnlyReference = 1;
+// A sprite reserved in this frame also holds the reference its making left
+// for the frame's end to release.
+constexpr unsigned int kPoolAndPendingReferences = 2;
 constexpr GLubyte kOpaque = 255;
 
 // A sprite in no tree back to the state Sprite::createWithTexture(texture,
@@ -34,6 +38,15 @@ void renew(Sprite* sprite, Texture2D* texture, const Rect& rect) {
     sprite->setFlippedY(false);
     sprite->setGLProgramState(nullptr);
     sprite->initWithTexture(texture, rect, false);
+}
+
+// Nobody but the pool holds the sprite, not counting a release still
+// pending from its making (a sprite reserved earlier in this frame).
+bool onlyThePoolHolds(const Sprite* sprite) {
+    if (sprite->getParent() != nullptr) return false;
+    const unsigned int references = sprite->getReferenceCount();
+    return references == kPoolOnlyReference ||
+           (references == kPoolAndPendingReferences && AutoreleasePool::getInstance()->contains(sprite));
 }
 
 }  // namespace
@@ -66,7 +79,7 @@ Sprite* SpritePool::take(Texture2D* texture, const Rect& rect) {
     }
     if (_next < _sprites.size()) {
         Sprite*& sprite = _sprites[_next];
-        if (sprite->getReferenceCount() == kPoolOnlyReference && sprite->getParent() == nullptr) {
+        if (onlyThePoolHolds(sprite)) {
             ++_next;
             renew(sprite, texture, rect);
             return sprite;

@@ -13,6 +13,7 @@
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/2d/SpritePool.h"
 #include "engine/actions/RepeatForever.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/actions/transforms/Animate.h"
 #include "engine/actions/transforms/Animation.h"
 #include "engine/renderer/GLProgram.h"
@@ -325,4 +326,35 @@ TEST_F(SpriteTest, APooledSpriteSomebodyKeptIsLeftToThem) {
     EXPECT_EQ(kept->getParent(), parent);
     EXPECT_EQ(kept->getPosition(), Vec2(7.0f, 8.0f));
     parent->release();
+}
+
+TEST_F(SpriteTest, APoolReservedForNTakesNWithoutMakingOne) {
+    // A sprite made now waits in the autorelease pool for the frame's end,
+    // so the pool's length tells whether a take made one. The reserved
+    // sprites serve the frame that reserved them and the frames after.
+    Texture2D* texture = dataTexture(16, 16);
+    texture->retain();  // past the frames below
+    ASSERT_NE(Sprite::createWithTexture(texture, Rect(0, 0, 8, 8)), nullptr);  // what a first sprite sets up
+    AutoreleasePool* pending = AutoreleasePool::getInstance();
+    constexpr size_t kReserved = 5;
+    for (const bool sameFrame : {true, false}) {
+        SCOPED_TRACE(sameFrame ? "taken in the frame that reserved" : "taken in a later frame");
+        SpritePool pool;
+        pool.reserve(kReserved);
+        if (!sameFrame) frame();
+        const size_t before = pending->size();
+        std::vector<Sprite*> taken;
+        for (size_t i = 0; i < kReserved; ++i) {
+            taken.push_back(pool.take(texture, Rect(0, 0, 8, 8)));
+            ASSERT_NE(taken.back(), nullptr);
+        }
+        EXPECT_EQ(pending->size(), before);
+        std::ranges::sort(taken);
+        EXPECT_EQ(std::ranges::unique(taken).begin(), taken.end());  // each draw its own sprite
+        // One more than the pool holds is made.
+        EXPECT_NE(pool.take(texture, Rect(0, 0, 8, 8)), nullptr);
+        EXPECT_EQ(pending->size(), before + 1);
+        frame();
+    }
+    texture->release();
 }
