@@ -233,6 +233,9 @@ bool loadLocalizedEndingCharacter(CharacterAnime& c, const std::string& name) {
 void attachRecords(std::vector<CelAnimationState>& records, size_t count, CharacterAnime* c) {
     records.assign(count, CelAnimationState{});
     for (CelAnimationState& r : records) r.character = c;
+    // Every record may show the sheet's largest cel in the same frame, and
+    // all of them draw from the character's one pool.
+    if (c != nullptr) c->reserveDrawSprites(static_cast<int>(count) * c->sheet.maxPartCount);
 }
 
 void clearForNewScreen(SpecialEventImpl& e) {

@@ -102,6 +102,9 @@ bool handleRollRequests(SpecialEventImpl& e, TextRoll& roll, int (&shade)[kShade
 // not load; the character then draws nothing.
 bool loadEndingCharacter(CharacterAnime& c, const std::string& base, const int* table, size_t count);
 bool loadLocalizedEndingCharacter(CharacterAnime& c, const std::string& name);
+// `count` fresh records over the character, which makes at once the sprites
+// for all of them to show its largest cel in one frame: the frames that
+// then show more of them than any before make none.
 void attachRecords(std::vector<CelAnimationState>& records, size_t count, CharacterAnime* c);
 
 // The fireworks' animations and the balloon's.
