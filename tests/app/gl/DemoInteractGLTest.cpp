@@ -6,7 +6,8 @@
 // step on the way changes where a walk at a run comes to rest): the chest
 // opens and says so, Aunt Hesk, the bell's keeper and the ferryman speak,
 // and the doors and the gate let Pell through when he walks straight at
-// them, wherever his figure stands level with them.
+// them, wherever his figure stands level with them; the street's door lets
+// him in where a player stops with his figure in its doorway.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -69,15 +70,8 @@ struct Approach {
     uint32_t toward;
 };
 
-// The leader's position, in 1/16 pixel.
-std::pair<int, int> leaderAt() {
-    const AtelObject* leader = apptest::fieldLeader();
-    if (leader == nullptr) return {-1, -1};
-    return {leader->v[atelword::kPosX], leader->v[atelword::kPosY]};
-}
-
 std::string whereTheLeaderIs() {
-    const auto [x, y] = leaderAt();
+    const auto [x, y] = apptest::fieldLeaderAt();
     return "the leader stands at (" + std::to_string(x) + ", " + std::to_string(y) + ") on map " +
            std::to_string(gameWork->playData.mapId);
 }
@@ -97,7 +91,7 @@ bool walkUntilStopped(apptest::PadWalk& walk, uint32_t toward) {
         toward,
         [&] {
             if (gameWork->playData.mapId != map || apptest::fieldLeader() == nullptr) return true;
-            const std::pair<int, int> now = leaderAt();
+            const std::pair<int, int> now = apptest::fieldLeaderAt();
             still = now == last ? still + 1 : 0;
             last = now;
             return still >= kStillFrames;
@@ -111,7 +105,7 @@ bool walkUpUntilHeadMeets(apptest::PadWalk& walk, const AtelObject& target) {
     return walk.holdUntil(
         PadButton::kUp,
         [&target] {
-            const int head = leaderAt().second - demofield::kWalkerHeight * kUnitsPerPixel;
+            const int head = apptest::fieldLeaderAt().second - demofield::kWalkerHeight * kUnitsPerPixel;
             return head - kMeetingGapPixels * kUnitsPerPixel <= target.v[atelword::kPosY];
         },
         kApproachLimit);
@@ -130,7 +124,7 @@ void walkUpAndDecide(apptest::PadWalk& walk, const Approach& a, const std::strin
                      std::set<std::pair<int, int>>& stops) {
     ASSERT_TRUE(walkToStart(walk, a)) << a.what << ": " << walk.failure();
     ASSERT_TRUE(walkUntilStopped(walk, a.toward)) << a.what << ": " << walk.failure();
-    stops.insert(leaderAt());
+    stops.insert(apptest::fieldLeaderAt());
     expectDecideAnswers(walk, says, a.what);
 }
 
@@ -243,7 +237,7 @@ void walkThroughAndBack(apptest::PadWalk& walk, const DoorWalk& d, std::set<std:
     const Approach& a = d.approach;
     const int from = gameWork->playData.mapId;
     ASSERT_TRUE(walkToStart(walk, a)) << a.what << ": " << walk.failure();
-    starts.insert(leaderAt());
+    starts.insert(apptest::fieldLeaderAt());
     const std::string before = whereTheLeaderIs();
     ASSERT_TRUE(walkUntilStopped(walk, a.toward)) << a.what << ": " << walk.failure();
     ASSERT_EQ(gameWork->playData.mapId, d.to) << a.what << ": the way was shut; it started as " << before
@@ -283,6 +277,58 @@ TEST(DemoInteractDoorsGLTest, TheCottagesDoorsLetPellThroughWhereverHeWalksStrai
             if (HasFatalFailure()) return;
         }
         EXPECT_EQ(starts.size(), kCottageDoorWalks.size());
+    });
+}
+
+// Lantern Row's cottage door stands in the house fronts, one chip tall. A
+// player walks up at it and lets go as soon as Pell's figure fills the
+// doorway (the top of his figure level with the door's top), at a run or at
+// a walk (cancel held), straight from below or after a step aside: he goes
+// in. Coming out again he stands below the door, and stays on the street.
+constexpr int kTileUnits = 16 * kUnitsPerPixel;
+const std::vector<Approach> kStreetDoorApproaches = {
+    {"the street door at a run from where the door puts Pell", demofield::kRowArrivalX, demofield::kRowArrivalY, 0,
+     0, PadButton::kUp},
+    {"the street door at a walk from two tiles below", demofield::kRowArrivalX, demofield::kRowArrivalY + 2, 0, 0,
+     PadButton::kUp | PadButton::kCancel},
+    {"the street door at a run, after a step aside", demofield::kRowArrivalX, demofield::kRowArrivalY + 2, kDownLeft, 2,
+     PadButton::kUp},
+    {"the street door at a walk, after a step aside", demofield::kRowArrivalX, demofield::kRowArrivalY + 1, kDownRight,
+     3, PadButton::kUp | PadButton::kCancel},
+};
+
+// Holds `toward` until the top of Pell's figure is level with the door's
+// top (or the field has left the map), then lets go.
+bool walkUpUntilInDoorway(apptest::PadWalk& walk, uint32_t toward) {
+    const int doorTop = demofield::kRowDoorY * kTileUnits;
+    return walk.holdUntil(
+        toward,
+        [doorTop] {
+            if (gameWork->playData.mapId != demofield::kLanternRowMap || apptest::fieldLeader() == nullptr) return true;
+            const int head = apptest::fieldLeaderAt().second - demofield::kWalkerHeight * kUnitsPerPixel;
+            return head - kMeetingGapPixels * kUnitsPerPixel <= doorTop;
+        },
+        kApproachLimit);
+}
+
+TEST(DemoInteractStreetDoorGLTest, TheStreetDoorTakesPellInWhereAPlayerStopsInItsDoorway) {
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
+        ASSERT_TRUE(apptest::walkSavedGameToLanternRow(walk, kInteractSceneLimit)) << walk.failure();
+        for (const Approach& a : kStreetDoorApproaches) {
+            ASSERT_TRUE(walkToStart(walk, a)) << a.what << ": " << walk.failure();
+            const std::string before = whereTheLeaderIs();
+            ASSERT_TRUE(walkUpUntilInDoorway(walk, a.toward)) << a.what << ": " << walk.failure();
+            const std::string stopped = whereTheLeaderIs();
+            ASSERT_TRUE(walk.run({idle(kStillFrames)})) << walk.failure();
+            ASSERT_EQ(gameWork->playData.mapId, demofield::kCottageMap)
+                << a.what << ": the door did not answer; it started as " << before << " and stopped as " << stopped;
+            ASSERT_TRUE(apptest::awaitFieldArrival(walk, demofield::kCottageMap)) << a.what << ": " << walk.failure();
+            ASSERT_TRUE(apptest::leaveCottageForLanternRow(walk)) << a.what << ": " << walk.failure();
+            ASSERT_TRUE(walk.run({idle(kApproachLimit)})) << walk.failure();
+            EXPECT_EQ(gameWork->playData.mapId, demofield::kLanternRowMap) << "coming out took Pell back in";
+            EXPECT_EQ(apptest::fieldLeaderTile(atelword::kTileX), demofield::kRowArrivalX);
+            EXPECT_EQ(apptest::fieldLeaderTile(atelword::kTileY), demofield::kRowArrivalY);
+        }
     });
 }
 

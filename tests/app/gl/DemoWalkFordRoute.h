@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "core/map/Work2F000.h"
 #include "core/runtime/MemoryImage.h"
@@ -111,6 +112,14 @@ inline const AtelObject* fieldLeader() {
 inline int fieldLeaderTile(int word) {
     const AtelObject* leader = fieldLeader();
     return leader == nullptr ? -1 : leader->v[word];
+}
+
+// The leader's position on the field map, in 1/16 pixel ((-1, -1) when
+// there is no leader).
+inline std::pair<int, int> fieldLeaderAt() {
+    const AtelObject* leader = fieldLeader();
+    if (leader == nullptr) return {-1, -1};
+    return {leader->v[atelword::kPosX], leader->v[atelword::kPosY]};
 }
 
 // Walks the leader to the tile: first along its row, then along its column.

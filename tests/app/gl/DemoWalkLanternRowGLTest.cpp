@@ -205,7 +205,7 @@ TEST(DemoWalkLanternRowMiteGLTest, TheMiteFightsTheLeaderThenDovJoinsAndTheMiteS
         }
 
         // Into the cottage and out again: the mite stays gone, Dov follows.
-        ASSERT_TRUE(apptest::walkFieldTo(walk, demofield::kRowDoorX, demofield::kStreetTop)) << walk.failure();
+        ASSERT_TRUE(apptest::walkFieldTo(walk, demofield::kRowArrivalX, demofield::kRowArrivalY)) << walk.failure();
         ASSERT_TRUE(apptest::walkThroughDoor(walk, PadButton::kUp, demofield::kCottageMap)) << walk.failure();
         ASSERT_TRUE(apptest::walkOutToLanternRow(walk)) << walk.failure();
         // The street's start-up has run once it is lit: a moment more for

@@ -100,7 +100,7 @@ TEST(DemoWalkPartyOrderGLTest, DovLeadsThroughTheCottageDoor) {
     apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         putDovFirst(walk);
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(apptest::walkFieldTo(walk, demofield::kRowDoorX, demofield::kStreetTop)) << walk.failure();
+        ASSERT_TRUE(apptest::walkFieldTo(walk, demofield::kRowArrivalX, demofield::kRowArrivalY)) << walk.failure();
         ASSERT_TRUE(apptest::walkThroughDoor(walk, PadButton::kUp, demofield::kCottageMap)) << walk.failure();
         expectDovLeadsAndPellFollows(walk, PadButton::kRight, "party-order-cottage");
     });

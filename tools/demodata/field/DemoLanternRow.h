@@ -36,8 +36,13 @@ constexpr int kStreetTop = 4;      // first street row
 constexpr int kStreetBottom = 11;  // last street row
 constexpr uint8_t kRowDoorX = 3;
 constexpr uint8_t kRowDoorY = kStreetTop - 1;
+// The door leads in from its own chip and from the street chip in front of
+// it: a leader who stops where his figure fills the doorway stands with his
+// feet on that street chip. Coming out, the leader stands on the row below
+// the two, so that the door does not take him straight back in.
+constexpr uint8_t kRowDoorRows = 2;
 constexpr uint8_t kRowArrivalX = kRowDoorX;
-constexpr uint8_t kRowArrivalY = kStreetTop;
+constexpr uint8_t kRowArrivalY = kRowDoorY + kRowDoorRows;
 
 // Facings a jump leaves the leader in.
 constexpr uint8_t kFacingDown = 1;

@@ -33,15 +33,16 @@ constexpr uint8_t kWorldGateColumn = demoworld::kGateArrivalColumn;
 constexpr uint8_t kWorldGateRow = demoworld::kGateArrivalRow;
 constexpr uint8_t kWorldGateFacing = demoworld::kGateArrivalFacing;
 // The doors in map order: the records of map m follow those of map m - 1.
-// Lantern Row's cottage door, in the house fronts, is one chip; the doors in
-// side walls and the gate are doorways twice as tall as the people.
+// Lantern Row's cottage door, in the house fronts, leads in from its chip
+// and the street chip in front of it; the doors in side walls and the gate
+// are doorways twice as tall as the people.
 constexpr uint8_t kOneChip = 1;
 constexpr Jump kJumps[] = {
     {kCottageMap, kCottageDoorX, kCottageDoorY, kDoorwayRows, kFacingDown, kLanternRowMap, kRowArrivalX,
      kRowArrivalY},
     {kCottageMap, demostore::kCottageEastDoorX, demostore::kCottageEastDoorY, kDoorwayRows, kFacingRight,
      demostore::kStoreMap, demostore::kStoreArrivalX, demostore::kStoreArrivalY},
-    {kLanternRowMap, kRowDoorX, kRowDoorY, kOneChip, kFacingRight, kCottageMap, kCottageArrivalX, kCottageArrivalY},
+    {kLanternRowMap, kRowDoorX, kRowDoorY, kRowDoorRows, kFacingRight, kCottageMap, kCottageArrivalX, kCottageArrivalY},
     {kLanternRowMap, kGateX, kGateY, kDoorwayRows, kWorldGateFacing, kWorldMap, kWorldGateColumn, kWorldGateRow},
     {demostore::kStoreMap, demostore::kStoreDoorX, demostore::kStoreDoorY, kDoorwayRows, kFacingLeft, kCottageMap,
      demostore::kCottageBackX, demostore::kCottageBackY},
