@@ -41,18 +41,26 @@ void cottageChest(demoscript::DemoScript& s, int object) {
     s.yield();
     s.jump(turn);
     // Opened: the tonic goes into the bag and the lid stays up; opened
-    // again, it is empty.
+    // again, it is empty. The party stands still from the first step of
+    // the talk until the chest's line closes. (A turn runs at most five
+    // steps that go on: the message file is chosen just before each line,
+    // so that the lid's turn ends the first turn and the line comes on the
+    // next.)
     s.setFunction(object, demoscript::kTalk, s.here());
-    s.messageFile(kChestMessageFile);
+    s.playerControl(false);
     const auto empty = s.label();
     s.ifStoryByte(kChestStoryByte, 0, Compare::kEqual, empty);
     s.giveItem(kMintTonic);
     s.setStoryBit(kChestStoryByte, 0);
     s.face(kFacingOpen);
+    s.messageFile(kChestMessageFile);
     s.message(kChestFoundLine);
+    s.playerControl(true);
     s.end();
     s.bind(empty);
+    s.messageFile(kChestMessageFile);
     s.message(kChestEmptyLine);
+    s.playerControl(true);
     s.end();
 }
 

@@ -136,8 +136,9 @@ void keeper(DemoScript& s) {
     s.yield();
     s.jump(turn);
     // Talked to: her two lines, then her question; what she says next
-    // depends on the answer.
+    // depends on the answer. The party stands still while she talks.
     s.setFunction(kKeeper, demoscript::kTalk, s.here());
+    s.playerControl(false);
     s.messageFile(kCottageMessageFile);
     s.message(kKeeperLine);
     s.message(demofield::kKeeperSecondLine);
@@ -153,9 +154,11 @@ void keeper(DemoScript& s) {
     const auto saidNo = s.label();
     s.ifAnswer(kAnswerYes, saidNo);
     s.message(demofield::kKeeperYesLine);
+    s.playerControl(true);
     s.end();
     s.bind(saidNo);
     s.message(demofield::kKeeperNoLine);
+    s.playerControl(true);
     s.end();
 }
 

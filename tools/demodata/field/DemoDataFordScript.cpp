@@ -6,7 +6,9 @@
 // the lamps along the river take light from the ferry's lamp one by one, west
 // to east; then she sets the ending word and starts the high-speed ending
 // (DemoEnding.h). Talked to, the ferryman says how the race is steered and
-// opens it (special event 0); back at the ford he tells its result.
+// opens it (special event 0); back at the ford he tells its result. Each talk
+// holds the party still from its first window to its end (a rung bell on to
+// the ending) and gives it back then.
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
@@ -80,7 +82,9 @@ void bodyStartUp(demoscript::DemoScript& script, int object, uint8_t character) 
 
 // The ferryman at the landing. Talked to, he says how the race is steered
 // and opens it (special event 0), marking a result to tell; back at the ford
-// his turn tells it, the party held still while he speaks.
+// his turn tells it. The party is held still while he speaks, and given back
+// before the race starts (the field leaves for it at its next step, before
+// the leader could move).
 void ferryman(demoscript::DemoScript& script) {
     using demoscript::Compare;
     script.setFunction(kFerrymanObject, demoscript::kStartUp, script.here());
@@ -114,10 +118,12 @@ void ferryman(demoscript::DemoScript& script) {
     script.jump(turn);
 
     script.setFunction(kFerrymanObject, demoscript::kTalk, script.here());
+    script.playerControl(false);
     script.messageFile(demofield::kFordMessageFile);
     script.message(demofield::kRaceChallengeLine);
     script.message(demofield::kRaceSteeringLine);
     script.setStoryBit(demofield::kRaceResultDueStoryByte, 0);
+    script.playerControl(true);
     script.specialEvent(kRaceKind);
     script.end();
 }
@@ -138,7 +144,10 @@ std::vector<uint8_t> fordScript(std::string* error) {
 
     standingFigure(script, kKeeperObject, demofield::kBellKeeperNpcSprite, kKeeperColumn, kKeeperRow);
     script.setFunction(kKeeperObject, demoscript::kTalk, script.here());
-    // She asks first: the bell ends the game. No leaves the party at the ford.
+    // She asks first: the bell ends the game. No leaves the party at the ford,
+    // given back to the player once she has said so; yes keeps it still
+    // while the bell rings and the lamps light, on into the ending.
+    script.playerControl(false);
     script.messageFile(demofield::kFordMessageFile);
     script.choice(demofield::kBellQuestionLine);
     const auto notYet = script.label();
@@ -157,6 +166,7 @@ std::vector<uint8_t> fordScript(std::string* error) {
     script.end();
     script.bind(notYet);
     script.message(demofield::kBellNotYetLine);
+    script.playerControl(true);
     script.end();
 
     ferryman(script);
