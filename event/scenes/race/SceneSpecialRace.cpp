@@ -54,11 +54,10 @@ constexpr int kRsStripColumnWide = 64;
 constexpr int kRsStripColumnNarrow = 22;
 constexpr int kRsRgb = 3;
 
-// Effects the race plays, read when it loads: the boost, the contact and
-// the finish, and the bump the boats make on every frame they touch (read
-// here rather than at the first touch, which would read its bank file in
-// the middle of the race).
-constexpr int kRsEffects[] = {68, 150, 151, 152};
+// Effects the race reads when it loads: the boost, the contact and the
+// finish. The bump the boats make when they touch is read, as every other
+// effect, when it first plays.
+constexpr int kRsEffects[] = {68, 150, 151};
 
 // The horizon line at load and its range.
 constexpr int kRsStartHorizon = 57;
