@@ -133,8 +133,15 @@ constexpr uint32_t kDrPaintStrip = 0x4643;
 // The routines the first list starts: the fade-in, the list runner, the
 // ground's lines, the camera's place behind the boats and the ground's
 // scroll from it, the delayed pad, the view and the display
-// (while the picture fades in the boats wait on the line), then the race's
-// physics and the player's steering.
+// (while the picture fades in the boats wait on the line), then the
+// player's steering and the race's physics. A routine added goes into the
+// first free place of the list, and the list runs in place order: the
+// steering takes the fade-in's place, before the list runner, and the
+// physics the place after the display. So the display places the course
+// map's markers before the step that takes a boat past the lamps, and the
+// step that notes the player's finish hides them with the markers still at
+// the lamps; and the end wait that the player's finish adds takes the
+// steering's place, before the list runner (see kDrSettleView).
 constexpr uint32_t kDrFadeIn = 0x347A;
 constexpr uint32_t kDrListRunner = 0x3749;
 constexpr uint32_t kDrViewRoutines[] = {0x42CE, 0x4447, 0x428B, 0x42BD, 0x4D0D, 0x4F54};
@@ -152,10 +159,12 @@ constexpr uint32_t kDrFadeOutAndEnd = 0x34E3;
 constexpr uint32_t kDrFadeWord = 0x38E;      // engine word: fade step and timer bytes
 constexpr uint32_t kDrFinishFade = 0x0505;
 // The player's finish hands the view to the routine that settles it on a
-// tilt of 0xA0, outside the keys' range; a tilt that changes while one boat
-// falls out of the picture makes the other's place jump, so the end list
-// takes that routine off again: the view stays as the race left it (the
-// routine has made at most one step by then).
+// tilt of 0xA0, outside the keys' range; a step of it changes the tilt, the
+// camera and the horizon at the line, and the banks and the boats' places
+// with them. The end list takes that routine off in the frame it comes:
+// the end wait stands before the list runner (see kDrRacePhysics), so the
+// routine replaces it and is taken off before a frame runs it, and the
+// view stays as the race left it.
 constexpr uint32_t kDrSettleView = 0x416D;
 // The ferryman's finish ends the race's step before it restores the start
 // and finish strip, while the ground scrolls on under the boats and comes
@@ -240,8 +249,8 @@ void drPatchRaceLists(RaceBytes& file) {
     }
     for (const uint32_t id : kDrViewRoutines) drAppend(first, drAddRoutine(id));
     drAppendWait(first, kDrFirstList, kDrStartWaitFrames);
-    drAppend(first, drAddRoutine(kDrRacePhysics));
     drAppend(first, drAddRoutine(kDrPlayerSteering));
+    drAppend(first, drAddRoutine(kDrRacePhysics));
     drPutList(file, kDrFirstList, first);
     drPutList(file, kDrSecondList, {});
     // The end wait (after the player's finish) and the list the ferryman's

@@ -66,6 +66,11 @@ public:
     // at each step, as the layout table gives it).
     int markerScreenX(int markerWord) const;
     bool variantWithoutBoost() const { return raceType == kNoVariant; }
+    // Whether the frame draws the course map's markers: their flag, read
+    // before the step, and no finish by the player in the step itself (the
+    // step that notes his finish has already moved his marker past the
+    // lamps, round to the start post).
+    bool markersShown() const;
 
     // What the race routines keep between frames and hand to the drawing.
     RaceState race;

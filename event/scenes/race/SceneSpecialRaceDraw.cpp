@@ -166,8 +166,10 @@ void SceneSpecialRace::drawHud() {
     drawNumber(numberX, 24, shownTime);
 }
 
+bool SceneSpecialRace::markersShown() const { return markersVisible && rd16(raceaddr::kRaceOver) == 0; }
+
 void SceneSpecialRace::drawMarkers() {
-    if (!markersVisible) return;
+    if (!markersShown()) return;
     const int base = baseLine();
     const auto player = [&] {
         rdCel(hudParts, kRdPlayerMarker, markerScreenX(race.raceMarkerX0), race.raceMarkerY0 - kRdMarkerTop, base);

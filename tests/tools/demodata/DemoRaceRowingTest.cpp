@@ -7,7 +7,8 @@
 // wins. (A pull straight into the ferryman's stern hands him the pull, as a
 // contact exchanges the speeds: no play here does that.) The view keys
 // (the shoulder buttons) draw the view back and bring it in again to the
-// view the race starts in.
+// view the race starts in. At the player's finish the view stays as it was
+// and the course map's markers go from where they stood.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,8 +85,9 @@ protected:
         ASSERT_TRUE(writeDemoData(state.sandbox.folder.path(), &error)) << error;
     }
 
-    // One race rowed by the plan to its result.
-    RaceOutcome row(const RacePlan& plan) {
+    // One race rowed by the plan to its result; `watch`, when given, looks
+    // at the race after every step.
+    RaceOutcome row(const RacePlan& plan, const std::function<void(const SceneSpecialRace&)>& watch = {}) {
         RaceOutcome out;
         if (host != nullptr) host->removeFromParent();
         host = nullptr;
@@ -104,6 +106,7 @@ protected:
             // The game's sound loop steps the sound control every frame.
             state.work->soundController.update();
             if (ended) break;
+            if (watch) watch(*race);
             if (out.winner == 0) out.winner = m.read16(kWinner) & kWinnerByte;
             if (out.winner != 0 || m.read16(kRaceOver) != 0) continue;
             const std::string at = " at step " + std::to_string(step);
@@ -228,6 +231,77 @@ TEST_F(DemoRaceRowingTest, OnlyRowingLosesAndPullingLateWhileSteeringClearWins) 
         EXPECT_EQ(out.winner, kPlayerWon);
         EXPECT_EQ(out.fault, "");
     }
+}
+
+// What the race shows at the line, step by step: the view (tilt, camera
+// and horizon, which the ground's perspective and the boats' places come
+// from) from the step of the player's finish on, and each course-map marker
+// the frame draws, which goes from the start post to the lamps and may step
+// back a little in a bump, but never round to the start post.
+struct FinishWatch {
+    static constexpr int kMarkerBack = 8;  // a bump moves a marker back by less
+    bool finished = false;
+    RaceViewWords atFinish{};
+    bool viewMoved = false;
+    int nearestLamps[2] = {-1, -1};  // the smallest x each marker has shown (the lamps' end is left)
+    int framesBack[2] = {0, 0};      // frames that show a marker gone back toward the start post
+    bool markersAfterFinish = false;
+
+    void look(const SceneSpecialRace& race, MemoryImage& m) {
+        const bool over = m.read16(kRaceOver) != 0;
+        if (over && !finished) {
+            finished = true;
+            atFinish = viewWords(m);
+        }
+        if (finished && !(viewWords(m) == atFinish)) viewMoved = true;
+        if (!race.markersShown()) return;
+        markersAfterFinish = markersAfterFinish || over;
+        const int markers[2] = {race.race.raceMarkerX0, race.race.raceMarkerX1};
+        for (int i = 0; i < 2; ++i) {
+            if (nearestLamps[i] >= 0 && markers[i] > nearestLamps[i] + kMarkerBack) ++framesBack[i];
+            if (nearestLamps[i] < 0 || markers[i] < nearestLamps[i]) nearestLamps[i] = markers[i];
+        }
+    }
+};
+
+TEST_F(DemoRaceRowingTest, AtThePlayersFinishTheViewStaysAndTheMarkersGoFromTheLamps) {
+    constexpr int kDrawBackFrom = kStartSteps, kDrawBackTo = kStartSteps + 40;
+    const RacePlan drawnBackHalfway = [late = steerClearAndPullLate(50)](const RaceView& v) {
+        const uint32_t drawBack = v.step >= kDrawBackFrom && v.step < kDrawBackTo ? PadButton::kR : 0u;
+        return late(v) | drawBack;
+    };
+    struct Play {
+        std::string what;
+        RacePlan plan;
+    };
+    const Play plays[] = {
+        {"a clear win", steerClearAndPullLate(50)},
+        {"a win on the line", steerClearAndPullLate(120)},
+        {"a clear win with the view drawn back halfway", drawnBackHalfway},
+    };
+    for (const Play& p : plays) {
+        SCOPED_TRACE(p.what);
+        FinishWatch watch;
+        const RaceOutcome out = row(p.plan, [&](const SceneSpecialRace& race) { watch.look(race, *state.image); });
+        ASSERT_EQ(out.winner, kPlayerWon);
+        EXPECT_TRUE(watch.finished);
+        EXPECT_FALSE(watch.viewMoved) << "the view changed after the line (tilt " << watch.atFinish.tilt << ")";
+        EXPECT_FALSE(watch.markersAfterFinish) << "a marker is drawn after the player's finish";
+        EXPECT_EQ(watch.framesBack[0], 0) << "the player's marker showed back at the start post";
+        EXPECT_EQ(watch.framesBack[1], 0) << "the ferryman's marker showed back at the start post";
+    }
+}
+
+// The ferryman's finish is noted in the step after the one that takes him
+// past the lamps: the markers' flag read before that step still shows them,
+// so his marker shows at the start post in that one frame, and no other.
+TEST_F(DemoRaceRowingTest, AtTheFerrymansFinishHisMarkerShowsAtTheStartPostInOneFrameAtMost) {
+    FinishWatch watch;
+    const RaceOutcome out = row([](const RaceView&) { return 0u; },
+                                [&](const SceneSpecialRace& race) { watch.look(race, *state.image); });
+    ASSERT_EQ(out.winner, kFerrymanWon);
+    EXPECT_EQ(watch.framesBack[0], 0) << "the player's marker showed back at the start post";
+    EXPECT_LE(watch.framesBack[1], 1) << "the ferryman's marker showed at the start post in more than one frame";
 }
 
 }  // namespace
