@@ -82,7 +82,13 @@ DemoCanvas chequerPicture() {
 // with clouds (1), the far shore's trees (2).
 constexpr int kRpBackdropWidth = 512;
 constexpr int kRpBackdropHeight = 64;
-constexpr int kRpSkyHeight = 128;  // the sky reaches down to the hills
+// The sky hangs from the picture's top and the hills' strip 24 lines above
+// the horizon's line, which the view keys take down to line 89 at the
+// farthest: the sky reaches down to the hills' top in every view, so that
+// no line of the picture's dark background shows between them.
+constexpr int kRpFarthestHorizonLine = 89;
+constexpr int kRpHillsAboveHorizon = 24;
+constexpr int kRpSkyHeight = 2 * (kRpFarthestHorizonLine - kRpHillsAboveHorizon);
 constexpr DemoColour kRpSky{150, 190, 230, 255};
 
 DemoCanvas farHills() {
