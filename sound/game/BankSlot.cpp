@@ -9,18 +9,31 @@
 BankSlot bankSlots[kBankSlotCount];
 std::mutex bankSlotMutex;
 
+namespace {
+
+// The slot's buffer when it holds size bytes, else a new one of size bytes
+// in its place; null when there is no memory for it.
+uint8_t* slotBufferFor(BankSlot& slot, size_t size) {
+    if (slot.buffer != nullptr && slot.bufferSize >= size) return slot.buffer;
+    std::free(slot.buffer);
+    slot.buffer = static_cast<uint8_t*>(std::malloc(size));
+    slot.bufferSize = slot.buffer != nullptr ? size : 0;
+    return slot.buffer;
+}
+
+// Stops the slot's sounds and asks for its bank to go, without waiting.
+void stopAndDestroyBank(SoundEngine& engine, BankSlot& slot) {
+    engine.stopBankSounds(slot.bankHandle, 0.0f);
+    engine.destroyBank(slot.bankHandle, true);
+    slot.destroyRequested = true;
+}
+
+}  // namespace
+
 BankSlotLoad loadBankSlot(TAVO::Sd::VonaHandle* soundHandle, const uint8_t* data, int size, int key) {
     // An empty or cut-off file has no header to read; it takes no slot.
     if (data == nullptr || size < kBankHeaderSize) return BankSlotLoad::kRefused;
     std::lock_guard<std::mutex> lock(bankSlotMutex);
-    SoundEngine& engine = soundEngine();
-    // The same file's bank, still loaded: its bytes need no second copy.
-    for (BankSlot& s : bankSlots) {
-        if (s.copy != nullptr && s.key == key && !s.destroyRequested && engine.isBankLoaded(s.bankHandle)) {
-            engine.createSound(s.bankHandle, soundHandle, 0);
-            return BankSlotLoad::kLoaded;
-        }
-    }
     BankSlot* slot = nullptr;
     for (BankSlot& s : bankSlots) {
         if (s.copy == nullptr) {
@@ -29,13 +42,14 @@ BankSlotLoad loadBankSlot(TAVO::Sd::VonaHandle* soundHandle, const uint8_t* data
         }
     }
     if (slot == nullptr) return BankSlotLoad::kBusy;
-    auto* copy = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
+    uint8_t* copy = slotBufferFor(*slot, static_cast<size_t>(size));
     if (copy == nullptr) return BankSlotLoad::kBusy;
     std::memcpy(copy, data, static_cast<size_t>(size));
+    SoundEngine& engine = soundEngine();
     if (!engine.isBankLoaded(slot->bankHandle)) {
         if (engine.loadBank(&slot->bankHandle, copy, static_cast<size_t>(size), &destroyBankCallback, slot) != 0) {
-            // No bank, so no callback will ever free the copy: the slot stays free.
-            std::free(copy);
+            // No bank, so no callback will ever come for the copy: the slot
+            // stays free, keeping its buffer.
             slot->bankHandle.Clear();
             return BankSlotLoad::kRefused;
         }
@@ -46,17 +60,6 @@ BankSlotLoad loadBankSlot(TAVO::Sd::VonaHandle* soundHandle, const uint8_t* data
     slot->key = key;
     return BankSlotLoad::kLoaded;
 }
-
-namespace {
-
-// Stops the slot's sounds and asks for its bank to go, without waiting.
-void stopAndDestroyBank(SoundEngine& engine, BankSlot& slot) {
-    engine.stopBankSounds(slot.bankHandle, 0.0f);
-    engine.destroyBank(slot.bankHandle, true);
-    slot.destroyRequested = true;
-}
-
-}  // namespace
 
 void unloadBankSlot(int key) {
     std::lock_guard<std::mutex> lock(bankSlotMutex);
@@ -89,7 +92,9 @@ void destroyAllBankSlots() {
 void freeLeftoverBankCopies() {
     std::lock_guard<std::mutex> lock(bankSlotMutex);
     for (BankSlot& slot : bankSlots) {
-        std::free(slot.copy);
+        std::free(slot.buffer);
+        slot.buffer = nullptr;
+        slot.bufferSize = 0;
         slot.copy = nullptr;
         slot.bankHandle.Clear();
         slot.key = 0;

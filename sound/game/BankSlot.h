@@ -1,11 +1,15 @@
 // The 32 bank slots: each holds its own copy of a bank file's bytes while
-// the engine has a bank loaded from it. A slot is free when its copy is
-// null; only the engine's destroy callback frees a loaded slot, since the
-// engine reads the bank from the copy until then. A file started again
-// while its bank is loaded makes its new sound from that bank; a bank is
-// asked to go once, and makes no sound after that.
+// the engine has a bank loaded from it. Every start of a file copies the
+// file into a slot of its own, so each start plays from the file's own
+// bytes (a random or order sound keeps what it picked last in its loaded
+// bank). A slot is free when its copy is null; only the engine's destroy
+// callback frees a loaded slot, since the engine reads the bank from the
+// copy until then. A freed slot keeps its buffer for the next copy that
+// fits, so restarting an effect costs no allocation; a bank is asked to go
+// once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 
@@ -13,11 +17,17 @@
 
 struct BankSlot {
     TAVO::Sd::VonaHandle bankHandle;
+    // The bytes the loaded bank is read from (the start of buffer); null
+    // while the slot is free.
     uint8_t* copy = nullptr;
     int key = 0;
-    // The engine has been asked to destroy the bank: it is not asked again
-    // and no new sound is made from it. Cleared when the slot is freed.
+    // The engine has been asked to destroy the bank: it is not asked again.
+    // Cleared when the slot is freed.
     bool destroyRequested = false;
+    // The slot's memory for copies, kept while the slot is free; freed
+    // once the engine is gone.
+    uint8_t* buffer = nullptr;
+    size_t bufferSize = 0;
 };
 
 constexpr int kBankSlotCount = 32;
@@ -36,9 +46,9 @@ enum class BankSlotLoad {
     kRefused,  // no file, too short to be a bank, or bytes the engine refuses
 };
 
-// Creates sound 0 of the file's bank into soundHandle: from the bank a slot
-// already holds for key while it is loaded and not asked to go, else from a
-// copy of the file in the first free slot, loaded as an engine bank.
+// Copies the file into the first free slot, loads the copy as an engine
+// bank unless the slot's bank handle still names a loaded bank, creates
+// its sound 0 into soundHandle and marks the slot with key.
 BankSlotLoad loadBankSlot(TAVO::Sd::VonaHandle* soundHandle, const uint8_t* data, int size, int key);
 // Stops the sounds of every slot loaded with key and asks the engine to
 // destroy its bank (without waiting), unless that was asked before.

@@ -1,7 +1,5 @@
 #include "sound/game/DestroyBankCB.h"
 
-#include <cstdlib>
-
 #include "sound/game/BankSlot.h"
 
 DestroyBankCB destroyBankCallback;
@@ -11,7 +9,7 @@ void DestroyBankCB::OnDestroy(void* userData) {
     if (slot < bankSlots || slot >= bankSlots + kBankSlotCount) return;
     // The game threads read the slot under this mutex while loading.
     std::lock_guard<std::mutex> lock(bankSlotMutex);
-    std::free(slot->copy);
+    // The buffer stays with the slot for its next copy.
     slot->copy = nullptr;
     slot->destroyRequested = false;
 }

@@ -33,13 +33,13 @@ public:
     // Reads "Sound/vona.config" and starts the engine unless it runs;
     // returns whether it runs.
     bool initEngine();
-    // Starts file on a port channel as a new task at the end of the list;
-    // returns 0. When a task of the same file still plays on that channel,
-    // that task makes the start instead: every engine call it made went to
-    // the file's sound handle, which the start turns to the new sound, so
-    // beside a new task it would only repeat the new task's calls (and an
-    // effect started on every frame would grow the list by a task a frame,
-    // each start setting the volume of every one of them).
+    // Starts file on a port channel; returns 0. The start loads a bank of
+    // its own and plays its new sound, which the file's sound handle then
+    // names. The task that still plays the file on that channel makes the
+    // start, keeping its place in the list: its engine calls go through
+    // that handle, so a second task would only repeat them, while the
+    // earlier sound plays on from its own bank. Otherwise a spare task
+    // makes it at the end of the list.
     int play(SoundFile* file, int channel);
     // Once per frame: updates every task, asks the engine once to destroy
     // each bank nothing plays from any more, then takes the finished tasks
@@ -63,7 +63,8 @@ public:
     size_t taskListSize() const;
     // Stops every task of the channel.
     void stopChannelTasks(int channel);
-    // Stops, detaches and deletes every task that plays file.
+    // Stops every task that plays file and moves it, detached, to the
+    // spares.
     void removeTasksOfFile(const SoundFile* file);
     // Stops and deletes every task, frees every sound file and bank and
     // destroys the engine. A second call does nothing.

@@ -19,15 +19,20 @@
 
 namespace cursortest {
 
-// Sound 0 keys one material track that plays a mono 16-bit sine of `frames`
-// frames once.
-inline soundfixture::ByteVector SineEffectBank(int frames) {
+// A mono 16-bit sine of `frames` frames, played once.
+inline soundfixture::MaterialSpec SineMaterial(int frames) {
     soundfixture::MaterialSpec material;
     material.data.resize(static_cast<size_t>(frames) * 2);
     for (int i = 0; i < frames; ++i) {
         const auto v = static_cast<int16_t>(12000.0 * std::sin(i * 0.1));
         std::memcpy(material.data.data() + static_cast<size_t>(i) * 2, &v, 2);
     }
+    return material;
+}
+
+// Sound 0 keys one material track that plays a sine of `frames` frames once.
+inline soundfixture::ByteVector SineEffectBank(int frames) {
+    const soundfixture::MaterialSpec material = SineMaterial(frames);
     soundfixture::SoundSpec sound;
     sound.sequences = {0};
     soundfixture::BankHeader header;

@@ -4,9 +4,12 @@
 // bank read from there, the mixer rendering into a capture device. The test
 // steps the engine once a game frame and renders a frame's worth of
 // output, so every start, update and destruction comes in a known order.
-// However long the starts go on, the engine's command records stay far
-// below its pool, nothing is logged, every start is heard, and once the
-// starts stop the task goes and the bank's slot is freed.
+// However long the starts go on: every start makes a sound of its own that
+// has begun playing once its frame is rendered, the output of every frame
+// from the second on is loud, one task makes the starts, each start's bank
+// slot is freed soon after its sound ends, the engine's command records
+// stay far below its pool and nothing is logged; once the starts stop the
+// task goes and every slot is freed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +18,7 @@
 #include "sound/engine/ActionQueue.h"
 #include "sound/game/BankSlot.h"
 #include "sound/game/SoundController.h"
+#include "sound/game/SoundEngine.h"
 #include "sound/game/SoundFile.h"
 #include "sound/game/SoundPort.h"
 #include "tests/sound/CursorSoundSupport.h"
@@ -40,13 +44,24 @@ constexpr int kPeriodsPerFrame = 3;
 // volume commands and the fades' few.
 constexpr int kActionPool = 1024;
 constexpr int kPendingLimit = kActionPool / 64;
+// Sounds of the effects' category that may play at once, as in the game's
+// configuration: more than the bumps sounding together, so none waits.
+constexpr int kEffectMembers = 16;
+// Frames a bump sounds, rounded up.
+constexpr int kBumpFrames = (kBumpSamples * 60 + 47999) / 48000;
+// Frames a start's bank outlives its sound: the engine lets the ended
+// voice and then the sound go over its next passes, the controller's
+// update asks for the bank to go and the engine's next pass destroys it.
+constexpr int kBankLingerFrames = 4;
+// Slots in use at most: a bank for every start sounding or lingering.
+constexpr int kSlotLimit = kBumpFrames + kBankLingerFrames;
 // Frames the last sounds get to end and their bank to go.
 constexpr int kSettleFrames = 120;
 
 class EffectEveryFrameEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        rig_.sandbox.folder.write("Sound/vona.config", soundfixture::MinimalConfig({8}));
+        rig_.sandbox.folder.write("Sound/vona.config", soundfixture::MinimalConfig({kEffectMembers}));
         rig_.sandbox.folder.write(SoundFile::bankPath(kBumpEffect, SoundFile::kEffect),
                                   cursortest::SineEffectBank(kBumpSamples));
         rig_.start();
@@ -62,19 +77,30 @@ protected:
 
 TEST_F(EffectEveryFrameEndToEndTest, StartsOnEveryFrameStayFarBelowThePoolAndTheirBankIsFreedAfter) {
     ASSERT_TRUE(soundEngineReady);
-    float loudest = 0.0f;
+    int loudFrames = 0;
+    int startsPlaying = 0;
     size_t mostTasks = 0;
     int mostSlots = 0;
+    TAVO::Sd::VonaHandle last;
     for (int i = 0; i < kTouchingFrames; ++i) {
         soundPort()->soundPortCommand = {kEffectOnChannel2, kBumpEffect, kCentred, 0};
         processSoundPortCommand();
-        loudest = std::max(loudest, frame());
+        loudFrames += frame() > 0.05f ? 1 : 0;
+        const SoundFile* bump = soundPort()->seSoundFiles[kBumpEffect];
+        ASSERT_NE(bump, nullptr);
+        float played = 0.0f;
+        if (bump->soundHandle != last && soundEngine().getPlayTime(bump->soundHandle, &played) == 0 && played > 0.0f) {
+            ++startsPlaying;
+        }
+        last = bump->soundHandle;
         mostTasks = std::max(mostTasks, controller().taskListSize());
         mostSlots = std::max(mostSlots, usedBankSlotCount());
     }
-    EXPECT_GT(loudest, 0.05f);
+    // A start is first heard in the frame after its own.
+    EXPECT_EQ(loudFrames, kTouchingFrames - 1);
+    EXPECT_EQ(startsPlaying, kTouchingFrames);
     EXPECT_EQ(mostTasks, 1u);
-    EXPECT_EQ(mostSlots, 1);
+    EXPECT_LE(mostSlots, kSlotLimit);
     EXPECT_LE(TAVO::Sd::Driver::GetPendingActionPeak(), kPendingLimit);
     EXPECT_EQ(TAVO::Sd::Driver::GetHeapActionCount(), 0);
 

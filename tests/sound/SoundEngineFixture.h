@@ -265,6 +265,23 @@ inline ByteVector WaitForValue(const std::string& name, int mode, float threshol
         .Text(20, name);
 }
 
+// The numbers of the sequences the sound of handle is playing, in order
+// (none when there is no such sound).
+inline std::vector<int> PlayingSequences(const VonaHandle& handle) {
+    std::vector<int> numbers;
+    Driver::Sound* sound = Driver::SoundManager::GetSound(handle);
+    if (sound == nullptr) {
+        return numbers;
+    }
+    platform::thread::ScopedCriticalSection guard(Driver::SequenceManager::GetLock());
+    for (int i = 0; i < sound->GetSequenceCount(); ++i) {
+        if (Driver::Sequence* sequence = Driver::SequenceManager::GetSequence(sound->GetSequence(i))) {
+            numbers.push_back(sequence->GetData().GetNumber());
+        }
+    }
+    return numbers;
+}
+
 // A bank of one plain sound per entry of priorities, each in category 0
 // (or categories[i]) with one sequence keying track 0 for ever.
 inline BankSpec HoldingBank(const std::vector<int>& priorities, const std::vector<int>& categories = {}) {

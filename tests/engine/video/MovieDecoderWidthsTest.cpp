@@ -1,8 +1,9 @@
-// Movies of the widths at which the converter writes past a row's end
-// (under 16 pixels, or 8 to 15 past a multiple of 16) decode like any
-// other: each picture whole, in its colour and in order. Before the
-// conversion had a picture of its own to write in, the 2- and 4-pixel
-// movies ended the sanitizer build's run when their pictures were freed.
+// Movies of the widths at which the picture converter's blocks run past a
+// row's end (2 and 4 pixels, under 16; 424 and 426, 8 and 10 past a
+// multiple of 16) decode as a 320-pixel one does: each picture whole, in
+// its colour and in order, while the pictures are taken back and reused.
+// Under the sanitizer build a conversion that wrote past its picture ends
+// the run.
 #include <gtest/gtest.h>
 
 #include <atomic>

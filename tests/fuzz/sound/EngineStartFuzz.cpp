@@ -10,6 +10,7 @@
 #include "sound/mixer/Core.h"
 #include "sound/output/AudioRenderer.h"
 #include "sound/output/OutputDriver.h"
+#include "tests/fuzz/EngineStartLineOnce.h"
 #include "tests/support/SmallEngineSettings.h"
 
 #include <cstddef>
@@ -39,6 +40,7 @@ void useRenderOnRequestDevices() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool devicesSet = (useRenderOnRequestDevices(), true);
     (void)devicesSet;
+    fuzzlog::engineStartLineOnce();
     std::vector<uint8_t> config(data, data + size);
     AudioSettings settings = soundfixture::SmallEngineSettings(config);
     settings.manualUpdate = true;

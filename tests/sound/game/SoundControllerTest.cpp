@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -211,10 +212,14 @@ TEST_F(SoundControllerTest, AllSlotsTakenPlaysNothingNewUntilABankIsDestroyed) {
     controller->play(late, 1);
     EXPECT_EQ(engine.count("loadBank"), kBankSlotCount);
     EXPECT_EQ(engine.count("play"), kBankSlotCount);  // its empty handle is refused
-    // A file whose bank a slot holds still starts: its new sound comes from that bank.
+    // A file a slot already holds gets no bank either: its start goes to the
+    // sound its handle still names.
+    const TAVO::Sd::VonaHandle third = playing[3]->soundHandle;
     controller->play(playing[3], 2);
+    EXPECT_EQ(engine.count("loadBank"), kBankSlotCount);
+    EXPECT_EQ(playing[3]->soundHandle, third);
     EXPECT_EQ(engine.count("play"), kBankSlotCount + 1);
-    EXPECT_EQ(engine.callsOf("play").back().handle, playing[3]->soundHandle);
+    EXPECT_EQ(engine.callsOf("play").back().handle, third);
 
     // One sound ends: its bank goes and the next start loads again.
     engine.endSound(playing[0]->soundHandle);
@@ -225,40 +230,47 @@ TEST_F(SoundControllerTest, AllSlotsTakenPlaysNothingNewUntilABankIsDestroyed) {
     EXPECT_EQ(engine.count("loadBank"), kBankSlotCount + 1);
 }
 
-TEST_F(SoundControllerTest, AFileStartedAgainWhileItPlaysMakesANewSoundFromItsBankInItsTask) {
+TEST_F(SoundControllerTest, AFileStartedAgainWhileItPlaysLoadsItsOwnBankInThePlayingTask) {
     start();
     SoundFile* file = effect(0x20, 48);
     controller->play(file, 2);
     const TAVO::Sd::VonaHandle first = file->soundHandle;
+    controller->setChannelVolume(2, 60);
     controller->play(file, 2);
-    // A second sound, the first playing on beside it, from the one bank the
-    // slot holds; the task that played the first makes the start.
+    // A second sound from a second copy of the file, the first playing on
+    // beside it; the task that played the first makes the start, as a task
+    // just made: the port sets its volume again.
     EXPECT_NE(file->soundHandle, first);
     EXPECT_EQ(engine.getState(first), 1);
     ASSERT_EQ(engine.count("play"), 2);
     EXPECT_EQ(engine.callsOf("play")[1].handle, file->soundHandle);
-    EXPECT_EQ(engine.count("loadBank"), 1);
-    EXPECT_EQ(usedBankSlotCount(), 1);
+    ASSERT_EQ(engine.count("loadBank"), 2);
+    const std::vector<FakeSoundEngine::Call> loads = engine.callsOf("loadBank");
+    EXPECT_NE(engine.bankOf(loads[0].handle)->data, engine.bankOf(loads[1].handle)->data);
+    EXPECT_EQ(engine.soundOf(file->soundHandle)->bank, loads[1].handle);
+    EXPECT_EQ(usedBankSlotCount(), 2);
     EXPECT_EQ(controller->taskListSize(), 1u);
     EXPECT_EQ(controller->taskCounter, 2);
     controller->forEachTask([](const SoundTask& task) {
         EXPECT_EQ(task.id, 1);
-        EXPECT_FLOAT_EQ(task.volume, 0.0f);  // as a new task's, until the port sets it
+        EXPECT_FLOAT_EQ(task.volume, 0.0f);
     });
 
     // Another channel has a task of its own.
     controller->play(file, 1);
     EXPECT_EQ(controller->taskListSize(), 2u);
-    // A stopped task is not started again: the start gets a task of its own
-    // and a fresh copy of the bank, since the stopped one is on its way out.
+    EXPECT_EQ(usedBankSlotCount(), 3);
+    // Stopping lets go of every bank of the file, each asked to go once. A
+    // stopped task is not started again: the start gets a task of its own
+    // and a fresh copy, since the stopped one is on its way out.
     controller->stopChannelTasks(2);
     controller->stopChannelTasks(1);
-    EXPECT_EQ(engine.count("stopBankSounds"), 1);  // the bank is let go once
-    EXPECT_EQ(engine.destroyRequests, 1);
+    EXPECT_EQ(engine.count("stopBankSounds"), 3);
+    EXPECT_EQ(engine.destroyRequests, 3);
     controller->play(file, 2);
     EXPECT_EQ(controller->taskListSize(), 3u);
     EXPECT_FALSE(controller->isChannelRunning(2));  // the stopped task comes first until the update
-    EXPECT_EQ(engine.count("loadBank"), 2);
+    EXPECT_EQ(engine.count("loadBank"), 4);
     controller->update();
     EXPECT_EQ(controller->taskListSize(), 1u);
     EXPECT_TRUE(controller->isChannelRunning(2));
@@ -266,7 +278,69 @@ TEST_F(SoundControllerTest, AFileStartedAgainWhileItPlaysMakesANewSoundFromItsBa
     EXPECT_EQ(usedBankSlotCount(), 1);
 }
 
-TEST_F(SoundControllerTest, AnEffectStartedOnEveryFrameKeepsOneTaskAndOneBankWhichIsAskedToGoOnce) {
+TEST_F(SoundControllerTest, ARetiredTaskTakenBackStartsClean) {
+    start();
+    SoundFile* paused = effect(0x21, 48);
+    SoundFile* loud = effect(0x22, 48);
+    controller->play(paused, 1);
+    controller->play(loud, 2);
+    controller->setChannelVolume(2, 70);
+    SoundTask* pausedTask = nullptr;
+    SoundTask* loudTask = nullptr;
+    controller->forEachTask([&](SoundTask& task) {
+        if (task.file == paused) {
+            task.pause();
+            pausedTask = &task;
+        } else {
+            loudTask = &task;
+        }
+    });
+    ASSERT_NE(pausedTask, nullptr);
+    ASSERT_NE(loudTask, nullptr);
+    ASSERT_TRUE(pausedTask->paused);
+    ASSERT_FLOAT_EQ(loudTask->volume, 0.7f);
+    // Both end and are retired with what was set on them.
+    engine.endSound(paused->soundHandle);
+    engine.endSound(loud->soundHandle);
+    controller->update();
+    ASSERT_EQ(controller->taskListSize(), 0u);
+
+    // Starts of another effect, each ending before the next, until the
+    // spares come round to the two retired tasks: each taken back plays its
+    // new start as a task just made, sending the engine only the load and
+    // the play, with no volume of its own until the port sets one.
+    SoundFile* next = effect(0x23, 48);
+    for (SoundTask* retired : {pausedTask, loudTask}) {
+        bool takenBack = false;
+        for (int start = 0; start < 64 && !takenBack; ++start) {
+            engine.calls.clear();
+            controller->play(next, 2);
+            controller->forEachTask([&](const SoundTask& task) { takenBack = takenBack || &task == retired; });
+            if (takenBack) break;
+            engine.endSound(next->soundHandle);
+            controller->update();
+            engine.runUpdate();
+        }
+        ASSERT_TRUE(takenBack);
+        EXPECT_EQ(engine.ops(), (std::vector<std::string>{"loadBank", "play"}));
+        EXPECT_EQ(retired->file, next);
+        EXPECT_EQ(retired->channel, 2);
+        EXPECT_TRUE(retired->playing);
+        EXPECT_FALSE(retired->paused);
+        EXPECT_FALSE(retired->finished);
+        EXPECT_FLOAT_EQ(retired->volume, 0.0f);
+        EXPECT_FLOAT_EQ(engine.soundOf(next->soundHandle)->volume, -1.0f);
+        // It runs until its sound ends.
+        controller->update();
+        EXPECT_TRUE(controller->isChannelRunning(2));
+        engine.endSound(next->soundHandle);
+        controller->update();
+        engine.runUpdate();
+        EXPECT_FALSE(controller->isChannelRunning(2));
+    }
+}
+
+TEST_F(SoundControllerTest, AnEffectStartedOnEveryFrameKeepsOneTaskAndEachBankIsAskedToGoOnce) {
     // The race's bump while the boats touch: a new sound every frame, each
     // lasting a few frames, beside the music that plays throughout.
     constexpr int kFrames = 300;
@@ -277,9 +351,11 @@ TEST_F(SoundControllerTest, AnEffectStartedOnEveryFrameKeepsOneTaskAndOneBankWhi
     controller->play(files.back().get(), 0);
     SoundFile* bump = effect(0x98, 48);
     std::vector<TAVO::Sd::VonaHandle> sounding;
+    int mostSlots = 0;
     for (int frame = 0; frame < kFrames; ++frame) {
         controller->play(bump, 2);
         sounding.push_back(bump->soundHandle);
+        mostSlots = std::max(mostSlots, usedBankSlotCount());
         if (sounding.size() > kSoundFrames) {
             engine.endSound(sounding.front());
             sounding.erase(sounding.begin());
@@ -288,17 +364,19 @@ TEST_F(SoundControllerTest, AnEffectStartedOnEveryFrameKeepsOneTaskAndOneBankWhi
         engine.runUpdate();
         ASSERT_EQ(controller->taskListSize(), 2u) << frame;
     }
+    // Every start its own copy; a slot is free again once its sound ended.
     EXPECT_EQ(engine.count("play"), kFrames + 1);
-    EXPECT_EQ(engine.count("loadBank"), 2);  // one copy each
-    EXPECT_EQ(engine.destroyRequests, 0);
+    EXPECT_EQ(engine.count("loadBank"), kFrames + 1);
+    EXPECT_EQ(mostSlots, 1 + static_cast<int>(kSoundFrames) + 1);
+    EXPECT_EQ(engine.destroyRequests, engine.count("destroyBank"));
 
-    // The boats part: the last sounds end, the task finishes, and the bank
-    // is asked to go once however many frames and tasks follow.
+    // The boats part: the last sounds end, the task finishes, and each bank
+    // is asked to go once however many frames follow.
     for (const TAVO::Sd::VonaHandle& sound : sounding) engine.endSound(sound);
     for (int frame = 0; frame < 30; ++frame) controller->update();
-    EXPECT_EQ(engine.destroyRequests, 1);
+    EXPECT_EQ(engine.destroyRequests, kFrames);
+    EXPECT_EQ(engine.count("destroyBank"), kFrames);
     EXPECT_EQ(controller->taskListSize(), 1u);
-    EXPECT_EQ(usedBankSlotCount(), 2);
     engine.runUpdate();
     EXPECT_EQ(usedBankSlotCount(), 1);  // the music's
     EXPECT_TRUE(controller->isChannelRunning(0));
@@ -367,7 +445,7 @@ TEST_F(SoundControllerTest, ShutdownStopsTasksFreesBanksAndTheEngine) {
     controller->play(b, 2);
     controller->play(b, 1);
     EXPECT_EQ(controller->taskListSize(), 3u);
-    EXPECT_EQ(usedBankSlotCount(), 2);
+    EXPECT_EQ(usedBankSlotCount(), 3);  // a bank for each start
     controller->shutdown();
     EXPECT_EQ(controller->taskListSize(), 0u);
     EXPECT_EQ(controller->taskCount, 0);

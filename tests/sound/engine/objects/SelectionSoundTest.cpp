@@ -54,21 +54,7 @@ class SelectionSoundTest : public SoundEngineTest {
 protected:
     void SetUp() override { StartEngine({64}); }
 
-    // The sequence numbers a sound is playing, in order.
-    static std::vector<int> Playing(const VonaHandle& handle) {
-        std::vector<int> numbers;
-        Driver::Sound* sound = Get(handle);
-        if (sound == nullptr) {
-            return numbers;
-        }
-        platform::thread::ScopedCriticalSection guard(Driver::SequenceManager::GetLock());
-        for (int i = 0; i < sound->GetSequenceCount(); ++i) {
-            if (Driver::Sequence* sequence = Driver::SequenceManager::GetSequence(sound->GetSequence(i))) {
-                numbers.push_back(sequence->GetData().GetNumber());
-            }
-        }
-        return numbers;
-    }
+    static std::vector<int> Playing(const VonaHandle& handle) { return PlayingSequences(handle); }
 
     // Plays the bank's sound once, returns what it started and stops it.
     std::vector<int> StartOnce(const VonaHandle& bank) {
