@@ -39,8 +39,10 @@ void SoundTask::play(float time) {
         // again, logging each time, as often as the piece is asked for.
         if (!file->bankRefused) {
             const BankSlotLoad load = loadBankSlot(&file->soundHandle, file->data, file->size, file->key());
-            if (load == BankSlotLoad::kRefused) file->bankRefused = true;
-            if (load != BankSlotLoad::kLoaded) {
+            // A start that finds every slot taken plays nothing and says
+            // nothing: the slots come free as their sounds end.
+            if (load == BankSlotLoad::kRefused) {
+                file->bankRefused = true;
                 const std::string path = SoundFile::bankPath(file->number, file->kind);
                 cocos2d::logOnce(file->data == nullptr ? "sound: no bank " + path + "; it plays nothing"
                                                        : "sound: bank " + path + " does not load; it plays nothing");
