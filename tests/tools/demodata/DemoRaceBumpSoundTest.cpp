@@ -1,11 +1,13 @@
 // The demo's race heard through the real sound engine: rowed with no key,
 // the boats bump along, and the race sends its bump on every frame they
 // touch. The demo data has the bump's bank, so every touch loads and plays
-// it; the race goes on without a word in either log (no missing bank, no
-// engine command taken from the heap), the engine's pending commands stay
-// far below its pool, and once the race is over the bump's bank leaves its
-// slot. The engine is stepped once a game frame and renders a frame's worth
-// of output into a capture device, so the run comes in a known order.
+// it: the output is silent until the boats first touch, and each touch is
+// heard within a few frames. The race goes on without a word in either log
+// (no missing bank, no engine command taken from the heap), the engine's
+// pending commands stay far below its pool, and once the race is over the
+// bump's bank leaves its slot. The engine is stepped once a game frame and
+// renders a frame's worth of output into a capture device, so the run comes
+// in a known order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,8 +16,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
+#include "event/engine/SpecialEventRaceAddresses.h"
 #include "event/engine/SpecialEventTypes.h"
 #include "sound/engine/ActionQueue.h"
 #include "sound/game/BankSlot.h"
@@ -43,6 +48,15 @@ constexpr int kPeriodsPerFrame = 3;
 // The engine's pool of command records; pending commands stay far below it.
 constexpr int kActionPool = 1024;
 constexpr int kPendingLimit = kActionPool / 16;
+
+// The output's peak: at most kSilent while nothing sounds, above kHeard
+// while the knock sounds (the demo's knock peaks at half the full scale).
+constexpr float kSilent = 1e-4f;
+constexpr float kHeard = 0.05f;
+// A touch is heard within this many frames from its own: the race sends
+// the bump in its step and the engine renders it in that frame's output,
+// or (while the bank is first read) in the next.
+constexpr int kHeardWithin = 3;
 
 // The bank slots' key of the bump's file (kind << 16 | number).
 constexpr int kBumpKey = SoundFile::kEffect << 16 | demosound::kRaceBumpSound;
@@ -73,7 +87,7 @@ protected:
         engine.reset();
     }
 
-    void soundFrame() { cursortest::stepGameFrame(factory, kPeriodsPerFrame); }
+    float soundFrame() { return cursortest::stepGameFrame(factory, kPeriodsPerFrame); }
 
     soundtest::LogCapture engineLog;
     mixtest::CaptureFactory factory;
@@ -84,11 +98,23 @@ TEST_F(DemoRaceBumpSoundTest, TheBoatsBumpWithTheirSoundAndTheRaceLeavesNoLineAn
     ASSERT_TRUE(soundEngineReady);
     testsupport::freshLogOnce();
     testing::internal::CaptureStderr();
-    const bool shown = show(specialevent::kRaceType);
+    // The race keeps the sound around it (none here) rather than starting
+    // its music, so the output holds the race's own sounds alone.
+    const bool shown = show(specialevent::kRaceType | static_cast<int>(specialevent::kKeepSoundBit));
     int bumpFrames = 0;
+    // Each frame's output peak, and the frames in which the boats touched
+    // (the race's contact code is 0 while they do; it is 0 too before the
+    // race first places them apart on the line).
+    std::vector<float> peaks;
+    std::vector<int> touches;
+    bool apartSeen = false;
     for (int i = 0; shown && i < kRaceFrames && !host->reported; ++i) {
         host->update(1.0f / 60.0f);
-        soundFrame();
+        const bool running = memoryImage->read16(raceaddr::kWinner) == 0;
+        const bool touching = memoryImage->read16(raceaddr::kContactCode) == 0;
+        if (running && touching && apartSeen) touches.push_back(i);
+        apartSeen = apartSeen || !touching;
+        peaks.push_back(soundFrame());
         bumpFrames += bumpBankLoaded();
     }
     host->removeFromParent();
@@ -97,7 +123,17 @@ TEST_F(DemoRaceBumpSoundTest, TheBoatsBumpWithTheirSoundAndTheRaceLeavesNoLineAn
     const std::string log = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(shown);
 
-    EXPECT_GT(bumpFrames, 0) << "the boats never touched";
+    ASSERT_FALSE(touches.empty()) << "the boats never touched";
+    EXPECT_GT(bumpFrames, 0) << "no touch loaded the bump's bank";
+    // The loudest frame of frames [from, from + count).
+    const auto loudest = [&](int from, int count) {
+        return *std::max_element(peaks.begin() + from, peaks.begin() + from + count);
+    };
+    EXPECT_LE(loudest(0, touches.front()), kSilent) << "the race sounds before the boats first touch";
+    for (const int touch : touches) {
+        if (touch + kHeardWithin > static_cast<int>(peaks.size())) break;
+        EXPECT_GT(loudest(touch, kHeardWithin), kHeard) << "the touch of frame " << touch << " is not heard";
+    }
     EXPECT_EQ(log.find("sound:"), std::string::npos) << log;
     for (const std::string& line : engineLog.Lines()) EXPECT_EQ(line.find("[!!error!!]"), std::string::npos) << line;
     EXPECT_LE(TAVO::Sd::Driver::GetPendingActionPeak(), kPendingLimit);
