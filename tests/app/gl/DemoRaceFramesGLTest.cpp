@@ -2,17 +2,21 @@
 // the line until the picture fades: every frame the race draws is read
 // back (the race's own picture, cut to what the window shows of it) and
 // compared with the one before. A boat the race draws is found in the
-// picture, anywhere on the water, unless it lies behind the other boat or
-// has slid down out of the picture's bottom (as the ferryman does when he
-// drops back after the player's finish); each boat's hull keeps its size
+// picture, anywhere on the water (within the one box of the two when they
+// overlap side by side), unless it lies behind the other boat or has slid
+// down out of the picture's bottom (as the ferryman does when he drops
+// back after the player's finish); each boat's hull keeps its size
 // within a small factor and its place within a fraction of its width from
 // one frame to the next, floats on the water and lies inside the picture
 // (a boat whose oars reach the picture's edge is not afloat). The finish
-// strip comes past the boats once, whoever wins. Rowed two ways: with no
-// key at all (the ferryman leads, rows into the player's lane and they bump
-// on to the line, which he crosses first), and steering left for a while,
-// then right, with three pulls spread over the race (one early, one mid,
-// one late), each after steering clear of the ferryman's boat.
+// strip comes past the boats once. Rowed two ways, each watched through
+// the finish and on until the picture fades: with no key at all (the
+// ferryman leads, rows into the player's lane and they bump on to the
+// line, which he crosses first), and steering left for a while, then
+// right, drawing the view back halfway, with three pulls spread over the
+// race (one early, two late), each after steering clear of the ferryman's
+// boat: every pull speeds the boat on, and the player crosses the line
+// clearly first.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,6 +74,9 @@ constexpr int kRfLines = 192;
 constexpr int kRfCelSize = 32;
 constexpr int kRfHullTopRow = 13;
 constexpr int kRfHullBottomRow = 23;
+// A boat sliding out of the picture's bottom is looked for while at least
+// this share of its hull (one part in so many) lies inside the picture.
+constexpr int kRfHullShownShare = 4;
 // A rower reaches this many times his hull's height above it.
 constexpr int kRfRowerReach = 2;
 // The chequer seen on the ground in front of the boats (the picture's
@@ -88,6 +95,7 @@ struct RfDrawn {
     int left = 0, top = 0, size = 0;
     int hullTop() const { return top + kRfHullTopRow * size / kRfCelSize; }
     int hullBottom() const { return top + kRfHullBottomRow * size / kRfCelSize; }
+    int hullHeight() const { return hullBottom() - hullTop(); }
 };
 
 RfDrawn rfDrawn(const SceneSpecialRace& race, bool player) {
@@ -129,7 +137,9 @@ public:
         for (const bool player : {true, false}) {
             if (!missing(boats, player)) continue;
             const RfDrawn drawn = rfDrawn(*race_, player);
-            if (drawn.drawn && drawn.hullTop() < kRfLines && !behindTheOther(player)) {
+            if (drawn.drawn && drawn.hullTop() + drawn.hullHeight() / kRfHullShownShare < kRfLines &&
+                !behindTheOther(player) &&
+                !besideTheOther(boats, player, whole->getHeight() / kRfLines)) {
                 return fail(std::string(rfWhose(player)) + ", drawn at (" + std::to_string(drawn.left) + "," +
                             std::to_string(drawn.top) + ") size " + std::to_string(drawn.size) +
                             ", is not found in the picture");
@@ -189,6 +199,23 @@ private:
         if (!other.drawn || other.top < me.top) return false;
         return me.left >= other.left - me.size / 4 && me.left + me.size <= other.left + other.size + me.size / 4 &&
                me.hullTop() >= other.top && me.hullBottom() <= other.top + other.size;
+    }
+
+    // The two boats side by side, their cels overlapping: a box of the
+    // picture holds the middle of this boat's hull (the nearer rower may
+    // cover the farther one's coat, so the box may be told as the other's).
+    bool besideTheOther(const std::vector<apptest::RaceBoat>& boats, bool player, int scale) const {
+        const RfDrawn me = rfDrawn(*race_, player);
+        const RfDrawn other = rfDrawn(*race_, !player);
+        if (!other.drawn || me.left + me.size <= other.left || other.left + other.size <= me.left ||
+            me.top + me.size <= other.top || other.top + other.size <= me.top) {
+            return false;
+        }
+        const int x = (me.left + me.size / 2) * scale;
+        const int y = (me.hullTop() + me.hullBottom()) / 2 * scale;
+        return std::any_of(boats.begin(), boats.end(), [&](const apptest::RaceBoat& b) {
+            return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom;
+        });
     }
 
     // A strip passing the boats crosses the picture's lowest third, in
@@ -299,48 +326,90 @@ TEST(DemoRaceFramesGLTest, RowedWithNoKeyTheBoatsStayAfloatInViewAndMoveSmoothly
         for (int frame = 0; frame < kRfRaceLimit && !raceDecided(); ++frame) {
             ASSERT_TRUE(walk.playWatching(0, 1, [&] { return watch.look(); })) << watch.failure() << " " << walk.failure();
         }
-        ASSERT_EQ(memoryImage->read16(raceaddr::kWinner), kRfFerrymanWon) << "rowing alone loses";
+        EXPECT_EQ(memoryImage->read16(raceaddr::kWinner), kRfFerrymanWon) << "rowing alone loses";
         ASSERT_TRUE(watchPastTheLine(walk, watch));
         EXPECT_EQ(watch.chequerRuns(), kRfChequerRuns) << "the start line, then the finish strip once";
         EXPECT_GE(watch.framesCompared(), kRfApartFrames) << "the two boats were hardly ever seen apart";
     });
 }
 
-// The pulls: at these distances to the lamps (as the display shows them),
-// each after steering clear of the ferryman for a moment.
-constexpr int kRfPullAt[] = {850, 500, 110};
+// The steered race: a pull at each of these distances to the lamps (as the
+// display shows them), each after steering clear of the ferryman's boat
+// for a moment. The pulls are more than a pull's time apart (128 steps),
+// and the last comes late enough that the ferryman cannot catch up again.
+constexpr int kRfPullAt[] = {850, 180, 50};
 constexpr int kRfClearFrames = 24;
 constexpr int kRfPullFrames = 6;
 // Steering at a player's pace: left for two and a half seconds, then right
 // for three.
 constexpr int kRfLeftFrames = 150;
 constexpr int kRfRightFrames = 180;
+// Then the view drawn back halfway (its key held for two thirds of a
+// second), as it stays to the line and past it.
+constexpr int kRfDrawBackFrames = 40;
+// What a pull does: over as many frames from its start as the steering
+// before it took, the boat covers at least this much more of the course
+// than it did while steering (in course units: a pull adds about 1,700,
+// some 3 of the display's distance units; rowing alone covers about 10,000
+// in that time).
+constexpr uint32_t kRfPullGain = 1000;
+// A clear win: the player's boat is more than two boat lengths (the
+// contact length, 448 units along the course) ahead at the line.
+constexpr int32_t kRfClearLead = 2 * 448;
+constexpr uint32_t kRfPlayerWon = 1;
 
-TEST(DemoRaceFramesGLTest, SteeredBothWaysWithThreePullsTheBoatsStayAfloatInViewAndMoveSmoothly) {
+uint32_t playerDistance() {
+    return raceaddr::joinWords(memoryImage->read16(raceaddr::kPlayer.distance),
+                               memoryImage->read16(raceaddr::kPlayer.distance + 2));
+}
+
+int32_t playerLead() {
+    const uint32_t rival = raceaddr::joinWords(memoryImage->read16(raceaddr::kRival.distance),
+                                               memoryImage->read16(raceaddr::kRival.distance + 2));
+    return static_cast<int32_t>(playerDistance() - rival);
+}
+
+TEST(DemoRaceFramesGLTest, SteeredClearWithThreePullsThePlayerWinsClearlyAndTheBoatsStayAfloatInView) {
     apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         SpecialEventScene* host = openRace(walk);
         ASSERT_NE(host, nullptr) << walk.failure();
         auto* race = dynamic_cast<SceneSpecialRace*>(host->event.get());
         ASSERT_NE(race, nullptr);
         RaceFrameWatch watch(host, race);
-        const auto look = [&] { return watch.look(); };
+        // The player's lead as the race is decided (the first frame with a
+        // winner).
+        int32_t leadAtTheLine = 0;
+        bool decided = false;
+        const auto look = [&] {
+            if (!decided && raceDecided()) leadAtTheLine = playerLead();
+            decided = raceDecided();
+            return watch.look();
+        };
         ASSERT_TRUE(walk.playWatching(PadButton::kLeft, kRfLeftFrames, look)) << watch.failure() << " " << walk.failure();
         ASSERT_TRUE(walk.playWatching(PadButton::kRight, kRfRightFrames, look)) << watch.failure() << " " << walk.failure();
-        int pulls = 0;
+        ASSERT_TRUE(walk.playWatching(PadButton::kR, kRfDrawBackFrames, look)) << watch.failure() << " " << walk.failure();
+        size_t pulls = 0;
         for (int frame = 0; frame < kRfRaceLimit && !raceDecided(); ++frame) {
-            if (pulls < static_cast<int>(std::size(kRfPullAt)) && race->shownDistance <= kRfPullAt[pulls]) {
+            if (pulls < std::size(kRfPullAt) && race->shownDistance <= kRfPullAt[pulls]) {
                 const uint32_t away = apptest::raceAwayFromFerryman();
+                const uint32_t atSteer = playerDistance();
                 ASSERT_TRUE(walk.playWatching(away, kRfClearFrames, look)) << watch.failure() << " " << walk.failure();
+                const uint32_t atPull = playerDistance();
                 ASSERT_TRUE(walk.playWatching(away | PadButton::kCancel, kRfPullFrames, look))
                     << watch.failure() << " " << walk.failure();
+                ASSERT_TRUE(walk.playWatching(0, kRfClearFrames - kRfPullFrames, look))
+                    << watch.failure() << " " << walk.failure();
+                EXPECT_GE(playerDistance() - atPull, atPull - atSteer + kRfPullGain)
+                    << "the pull at " << kRfPullAt[pulls] << " did not speed the boat";
                 ++pulls;
                 continue;
             }
             ASSERT_TRUE(walk.playWatching(0, 1, look)) << watch.failure() << " " << walk.failure();
         }
-        EXPECT_EQ(pulls, 3);
         EXPECT_EQ(memoryImage->read16(raceaddr::kBoostsLeft), 0u) << "every pull was spent";
         ASSERT_TRUE(raceDecided()) << "the race did not end";
+        EXPECT_EQ(memoryImage->read16(raceaddr::kWinner), kRfPlayerWon) << "steering clear and pulling wins";
+        EXPECT_GT(leadAtTheLine, kRfClearLead) << "the player's boat crossed the line only just ahead";
         ASSERT_TRUE(watchPastTheLine(walk, watch));
         EXPECT_EQ(watch.chequerRuns(), kRfChequerRuns) << "the start line, then the finish strip once";
         EXPECT_GE(watch.framesCompared(), kRfApartFrames) << "the two boats were hardly ever seen apart";
