@@ -26,6 +26,7 @@
 #include "tests/app/gl/DemoLanternRowRoute.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoWalkFordRoute.h"
+#include "tests/app/gl/FieldMapPixels.h"
 #include "tests/app/gl/FieldMessageSteps.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tools/demodata/field/DemoCottage.h"
@@ -49,7 +50,6 @@ constexpr int kInteractSceneLimit = 900;
 // the frames Pell stands still before the player lets go of the key.
 constexpr int kApproachLimit = 240;
 constexpr int kStillFrames = 3;
-constexpr int kUnitsPerPixel = 16;  // an object's position units per pixel
 // The gap between Pell's head and what he walks up to that a player still
 // sees as the two meeting (and lets go of the key).
 constexpr int kMeetingGapPixels = 3;
@@ -99,16 +99,24 @@ bool walkUntilStopped(apptest::PadWalk& walk, uint32_t toward) {
         kApproachLimit);
 }
 
-// Holds up until Pell's head meets the feet of `target` on the screen: the
-// top of his figure no more than a few pixels below the row they stand on.
-bool walkUpUntilHeadMeets(apptest::PadWalk& walk, const AtelObject& target) {
+// Holds `toward` until the top of Pell's figure, on the screen, is no more
+// than a few pixels below the map row `top` (in position units), or the
+// field has left the map; then lets go.
+bool walkUntilHeadReaches(apptest::PadWalk& walk, uint32_t toward, int top) {
+    const int map = gameWork->playData.mapId;
     return walk.holdUntil(
-        PadButton::kUp,
-        [&target] {
-            const int head = apptest::fieldLeaderAt().second - demofield::kWalkerHeight * kUnitsPerPixel;
-            return head - kMeetingGapPixels * kUnitsPerPixel <= target.v[atelword::kPosY];
+        toward,
+        [map, top] {
+            if (gameWork->playData.mapId != map || apptest::fieldLeader() == nullptr) return true;
+            const int head = apptest::fieldLeaderAt().second - demofield::kWalkerHeight * apptest::kMapUnitsPerPixel;
+            return head - kMeetingGapPixels * apptest::kMapUnitsPerPixel <= top;
         },
         kApproachLimit);
+}
+
+// Holds up until Pell's head meets the feet of `target` on the screen.
+bool walkUpUntilHeadMeets(apptest::PadWalk& walk, const AtelObject& target) {
+    return walkUntilHeadReaches(walk, PadButton::kUp, target.v[atelword::kPosY]);
 }
 
 // Decide pressed once: `says` (its first line of the window) is drawn.
@@ -285,7 +293,8 @@ TEST(DemoInteractDoorsGLTest, TheCottagesDoorsLetPellThroughWhereverHeWalksStrai
 // doorway (the top of his figure level with the door's top), at a run or at
 // a walk (cancel held), straight from below or after a step aside: he goes
 // in. Coming out again he stands below the door, and stays on the street.
-constexpr int kTileUnits = 16 * kUnitsPerPixel;
+// The door's top, in position units.
+constexpr int kStreetDoorTop = demofield::kRowDoorY * demofield::kChipSide * apptest::kMapUnitsPerPixel;
 const std::vector<Approach> kStreetDoorApproaches = {
     {"the street door at a run from where the door puts Pell", demofield::kRowArrivalX, demofield::kRowArrivalY, 0,
      0, PadButton::kUp},
@@ -297,19 +306,6 @@ const std::vector<Approach> kStreetDoorApproaches = {
      3, PadButton::kUp | PadButton::kCancel},
 };
 
-// Holds `toward` until the top of Pell's figure is level with the door's
-// top (or the field has left the map), then lets go.
-bool walkUpUntilInDoorway(apptest::PadWalk& walk, uint32_t toward) {
-    const int doorTop = demofield::kRowDoorY * kTileUnits;
-    return walk.holdUntil(
-        toward,
-        [doorTop] {
-            if (gameWork->playData.mapId != demofield::kLanternRowMap || apptest::fieldLeader() == nullptr) return true;
-            const int head = apptest::fieldLeaderAt().second - demofield::kWalkerHeight * kUnitsPerPixel;
-            return head - kMeetingGapPixels * kUnitsPerPixel <= doorTop;
-        },
-        kApproachLimit);
-}
 
 TEST(DemoInteractStreetDoorGLTest, TheStreetDoorTakesPellInWhereAPlayerStopsInItsDoorway) {
     apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
@@ -317,7 +313,7 @@ TEST(DemoInteractStreetDoorGLTest, TheStreetDoorTakesPellInWhereAPlayerStopsInIt
         for (const Approach& a : kStreetDoorApproaches) {
             ASSERT_TRUE(walkToStart(walk, a)) << a.what << ": " << walk.failure();
             const std::string before = whereTheLeaderIs();
-            ASSERT_TRUE(walkUpUntilInDoorway(walk, a.toward)) << a.what << ": " << walk.failure();
+            ASSERT_TRUE(walkUntilHeadReaches(walk, a.toward, kStreetDoorTop)) << a.what << ": " << walk.failure();
             const std::string stopped = whereTheLeaderIs();
             ASSERT_TRUE(walk.run({idle(kStillFrames)})) << walk.failure();
             ASSERT_EQ(gameWork->playData.mapId, demofield::kCottageMap)

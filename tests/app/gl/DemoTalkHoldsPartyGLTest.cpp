@@ -18,6 +18,7 @@
 #include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoWalkFordRoute.h"
+#include "tests/app/gl/FieldMapPixels.h"
 #include "tests/app/gl/FieldMessageSteps.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneLabels.h"
@@ -39,7 +40,6 @@ constexpr int kTalkSceneLimit = 900;
 constexpr int kHeldFrames = 90;
 // After the talk: the key held a moment walks Pell at least a few pixels.
 constexpr int kWalkFrames = 30;
-constexpr int kUnitsPerPixel = 16;  // an object's position units per pixel
 constexpr int kWalkedPixels = 4;
 // Frames for the field to leave for the race once the last line is closed.
 constexpr int kRaceStartLimit = 600;
@@ -70,7 +70,7 @@ void expectPellWalksAfterTheTalk(apptest::PadWalk& walk, uint32_t key) {
     ASSERT_TRUE(walk.run({hold(key, kWalkFrames), idle(4)})) << walk.failure();
     const std::pair<int, int> after = apptest::fieldLeaderAt();
     const int moved = std::abs(after.first - before.first) + std::abs(after.second - before.second);
-    EXPECT_GE(moved, kWalkedPixels * kUnitsPerPixel) << "the pad does not walk Pell after the talk";
+    EXPECT_GE(moved, kWalkedPixels * apptest::kMapUnitsPerPixel) << "the pad does not walk Pell after the talk";
 }
 
 // Aunt Hesk's first talk, from below her: her two lines, her lesson, the

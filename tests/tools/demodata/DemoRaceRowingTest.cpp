@@ -202,7 +202,6 @@ TEST_F(DemoRaceRowingTest, TheViewKeysDrawTheViewBackAndBringTheStartViewAgain) 
     // to 0x7F: this many steps cover the range.
     constexpr int kAcrossTheRange = 80;
     constexpr uint32_t kFarthestTilt = 0x7F;
-    constexpr uint32_t kDrawBack = 0x10, kBringIn = 0x20;  // the input word's shoulder bits
     ASSERT_TRUE(show(specialevent::kRaceType));
     auto* race = static_cast<SceneSpecialRace*>(host->event.get());
     MemoryImage& m = *state.image;
@@ -214,12 +213,12 @@ TEST_F(DemoRaceRowingTest, TheViewKeysDrawTheViewBackAndBringTheStartViewAgain) 
             race->step();
         }
     };
-    hold(kBringIn);
+    hold(PadButton::kL);
     EXPECT_TRUE(viewWords(m) == start) << "the race starts with the view brought in as far as it goes";
-    hold(kDrawBack);
+    hold(PadButton::kR);
     EXPECT_EQ(viewWords(m).tilt, kFarthestTilt) << "the view is drawn back";
     EXPECT_GT(viewWords(m).horizon, start.horizon) << "more sky";
-    hold(kBringIn);
+    hold(PadButton::kL);
     EXPECT_TRUE(viewWords(m) == start) << "the start view comes back";
 }
 

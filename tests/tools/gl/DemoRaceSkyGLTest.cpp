@@ -4,6 +4,7 @@
 // and no line of the picture's dark background shows across it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "core/runtime/MemoryImage.h"
@@ -16,6 +17,7 @@
 #include "tests/engine/gl/GLFixture.h"
 #include "tests/event/EventTestWork.h"
 #include "tools/demodata/DemoData.h"
+#include "ui/input/PadButton.h"
 
 namespace {
 
@@ -24,7 +26,6 @@ namespace {
 // step every other frame over 32 steps of the tilt).
 constexpr int kStartSteps = 130;
 constexpr int kDrawBackSteps = 80;
-constexpr uint32_t kDrawBackKey = 0x10;  // H, the shoulder button that draws the view back
 constexpr uint32_t kFarthestTilt = 0x7F;
 // A line is dark across the picture when this share of its pixels is.
 constexpr int kDarkLevel = 48;
@@ -49,7 +50,7 @@ TEST_F(DemoRaceSkyGLTest, DrawnBackAsFarAsItGoesNoDarkLineCrossesTheSky) {
     ASSERT_TRUE(race.load());
     for (int step = 0; step < kStartSteps; ++step) race.step();
     for (int step = 0; step < kDrawBackSteps; ++step) {
-        race.inputWord = static_cast<int>(kDrawBackKey);
+        race.inputWord = static_cast<int>(PadButton::kR);  // H: draws the view back
         race.step();
     }
     race.inputWord = 0;
