@@ -1,10 +1,10 @@
 // The command-list interpreter: an engine object's list of commands, read
 // from bank 2 at the object's position, runs until a command ends the
 // object's turn for this frame.
-#include <cstdio>
-
 #include "core/map/Work2E000.h"
 #include "core/map/Work2F000.h"
+#include "engine/base/LogOnce.h"
+#include "engine/base/StringUtils.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "sound/game/SoundPort.h"
@@ -55,9 +55,26 @@ constexpr uint32_t kStageMask = 0x0F;  // a wait compares the low four bits of t
 constexpr int kLastLoopCounter = 6;
 constexpr uint32_t kLoopOperandBytes = 4;
 
+// Each fault's record in listFaultsLogged_ has a bit per list object: the
+// first list's, the second's, and one for any other object.
+constexpr int kListObjectRecords = 3;
+
 uint32_t unbias(uint32_t address) { return (address - kListAddressBias) & 0xFFFF; }
 
+int listObjectRecord(uint32_t object) {
+    if (object == kFirstListObject) return 0;
+    return object == kSecondListObject ? 1 : 2;
+}
+
 }  // namespace
+
+bool SpecialEventImpl::firstListFault(ListFault fault, uint32_t object) {
+    const int bit = static_cast<int>(fault) * kListObjectRecords + listObjectRecord(object);
+    const auto mask = static_cast<uint8_t>(1u << bit);
+    if ((listFaultsLogged_ & mask) != 0) return false;
+    listFaultsLogged_ = static_cast<uint8_t>(listFaultsLogged_ | mask);
+    return true;
+}
 
 void SpecialEventImpl::runCommandList() {
     const uint32_t d = static_cast<uint32_t>(directPage()) & 0xFFFF;
@@ -90,8 +107,14 @@ void SpecialEventImpl::runCommandList() {
         const bool ends = c < kOtherCommands ? runLoopCommand(c) : runOtherCommand(c);
         if (ends) return;
     }
-    std::fprintf(stderr, "special event: command list of object 0x%04X ran %d commands without ending its turn\n",
-                 d, kCommandsPerTurn);
+    // A list cut off here is cut off again on every frame: its line is
+    // written once for the object in this event (and once per run for the
+    // same line of another run of the event type).
+    if (firstListFault(ListFault::kTurnCap, d)) {
+        cocos2d::logOnce(cocos2d::StringUtils::format(
+            "special event type %d: command list of object 0x%04X ran %d commands without ending its turn",
+            eventType, d, kCommandsPerTurn));
+    }
 }
 
 bool SpecialEventImpl::runLoopCommand(int command) {
@@ -102,9 +125,14 @@ bool SpecialEventImpl::runLoopCommand(int command) {
     const int k = command & 0x0F;
     if (k > kLastLoopCounter) {
         // No counter of its own: the loop is passed over as if its count
-        // were reached.
-        std::fprintf(stderr, "special event: loop counter %d of object 0x%04X is not one of 0-%d; loop skipped\n", k,
-                     d, kLastLoopCounter);
+        // were reached. The first such loop of the object is named; a list
+        // meets its loops on every frame, often many in one turn.
+        if (firstListFault(ListFault::kLoopCounter, d)) {
+            cocos2d::logOnce(cocos2d::StringUtils::format(
+                "special event type %d: loop counter %d of object 0x%04X is not one of 0-%d; "
+                "such loops are skipped",
+                eventType, k, d, kLastLoopCounter));
+        }
         wr16(position, (p + kLoopOperandBytes) & 0xFFFF);
         return command >= kLoopEndsTurn;
     }

@@ -246,6 +246,17 @@ private:
     std::unique_ptr<UzuState> spareUzu_;
     std::unique_ptr<EndingState> spareEnding_;
 
+    // The faults a command list can meet on every frame.
+    enum class ListFault : uint8_t { kLoopCounter, kTurnCap };
+    // True the first time this event meets fault in the list of object;
+    // later calls for the same fault and object are false. A list object
+    // other than the two the engine runs shares one record.
+    bool firstListFault(ListFault fault, uint32_t object);
+
+    // The faults above already logged, one bit per fault and list object,
+    // so that a damaged list formats its line on its first meeting only.
+    uint8_t listFaultsLogged_ = 0;
+
     void appendToList(uint32_t list, int slots);
     void removeFromList(uint32_t list, int slots);
     // One command of c >= 0xA0 (by its low four bits); true when it ends the turn.

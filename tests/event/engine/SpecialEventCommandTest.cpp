@@ -1,10 +1,12 @@
 // The command-list interpreter on lists assembled here into bank 2: the
 // register forms, loops, stage waits, stores with the list-position bias,
 // the one-level call, routine-list edits, sound sends gated by the busy
-// byte, native calls, finish, and the cap on a list that never ends its turn.
+// byte, native calls, finish, the cap on a list that never ends its turn,
+// and the lines a damaged list writes.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "core/map/Work2E000.h"
@@ -14,6 +16,8 @@
 #include "event/engine/SpecialEventImpl.h"
 #include "sound/game/SoundPort.h"
 #include "tests/event/EventTestWork.h"
+#include "tests/support/FreshLogOnce.h"
+#include "tests/support/LogLines.h"
 
 namespace {
 
@@ -286,6 +290,57 @@ TEST_F(SpecialEventCommandTest, AListThatNeverEndsItsTurnIsCutOff) {
     load(list);
     run();
     EXPECT_EQ(reg(0), static_cast<uint32_t>(SpecialEventImpl::kCommandsPerTurn / 2));
+}
+
+// A damaged list meets its faults on every frame, a loop on a counter past
+// 6 thousands of times a turn: each is named once per list object and
+// event run, and another run of the same event type repeats none of them.
+TEST_F(SpecialEventCommandTest, ADamagedListNamesEachFaultOncePerObjectAndEvent) {
+    testsupport::freshLogOnce();
+    ListBytes list;
+    list.op(0x10).w(1)                            // r0 += 1
+        .op(0x88).w(3).at(kListStart)             // a loop on counter 8: skipped
+        .op(0x8B).w(3).at(kListStart)             // and on counter 11
+        .op(0xAE).at(kListStart);                 // jump back: the turn never ends
+    load(list);
+    state.image->write16(objectAddress(kSecondListObject, kObjectPosition), kListStart);
+    auto runTurns = [this](SpecialEventImpl& running, int type) {
+        running.eventType = type;
+        for (int turn = 0; turn < 3; ++turn) {
+            for (uint32_t object : {kFirstListObject, kSecondListObject}) {
+                running.directPage() = static_cast<int32_t>(object);
+                running.runCommandList();
+            }
+        }
+    };
+    testing::internal::CaptureStderr();
+    runTurns(event, 3);
+    const std::vector<std::string> first = testsupport::logLines(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(first, (std::vector<std::string>{
+                         "special event type 3: loop counter 8 of object 0x0A00 is not one of 0-6; such loops are "
+                         "skipped",
+                         "special event type 3: command list of object 0x0A00 ran 10000 commands without ending its "
+                         "turn",
+                         "special event type 3: loop counter 8 of object 0x0B00 is not one of 0-6; such loops are "
+                         "skipped",
+                         "special event type 3: command list of object 0x0B00 ran 10000 commands without ending its "
+                         "turn",
+                     }));
+    EXPECT_EQ(reg(0), 3u * SpecialEventImpl::kCommandsPerTurn / 4) << "the skipped loops still run as commands";
+
+    // A later run of the same type says nothing new; another type's run
+    // names its own faults.
+    SpecialEventImpl again;
+    testing::internal::CaptureStderr();
+    runTurns(again, 3);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    SpecialEventImpl other;
+    testing::internal::CaptureStderr();
+    runTurns(other, 5);
+    const std::vector<std::string> third = testsupport::logLines(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(third.size(), 4u);
+    EXPECT_TRUE(testsupport::repeatedLines(third).empty());
+    for (const std::string& line : third) EXPECT_EQ(line.rfind("special event type 5: ", 0), 0u) << line;
 }
 
 }  // namespace
