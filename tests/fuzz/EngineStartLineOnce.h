@@ -20,14 +20,19 @@ namespace fuzzlog {
 // How the engine's start-up line begins ("[vona][info]release version 17...").
 inline constexpr char kEngineStartLine[] = "[vona][info]release version ";
 
+// Writes an engine line (without its newline) the first time only.
+inline void writeEngineLineOnce(const char* line) {
+    std::string text(line);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    cocos2d::logOnce(text);
+}
+
 inline void writeEngineLine(const char* line, void*) {
     if (std::strncmp(line, kEngineStartLine, sizeof kEngineStartLine - 1) != 0) {
         std::fputs(line, stderr);
         return;
     }
-    std::string text(line);
-    if (!text.empty() && text.back() == '\n') text.pop_back();
-    cocos2d::logOnce(text);
+    writeEngineLineOnce(line);
 }
 
 // Puts the writing above in place of the engine's own; a harness calls it

@@ -15,6 +15,7 @@
 #include "core/map/Work2A000.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
+#include "tests/fuzz/EngineStartLineOnce.h"
 #include "tests/fuzz/battle/QuietBattle.h"
 
 namespace {
@@ -28,6 +29,7 @@ constexpr uint32_t kScriptBankBase = 0x50000;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzlog::engineStartLineOnce();  // each input's game work starts the sound engine
     static MemoryImage* image = createMemoryImage();
     if (size < kHeaderBytes) return 0;
     image->clear();

@@ -1,11 +1,15 @@
 // Starts the whole sound engine from an arbitrary configuration file: the
 // categories, the bus graph with its bus effects and sends, the external
 // parameters and the effect preset packs are built from it. Once it runs,
-// every external parameter it names is set, each preset pack is applied,
-// and a few update and render passes run the graph; then it shuts down.
+// every external parameter it names is set, the preset packs -1 to 3 are
+// applied, and a few update and render passes run the graph; then it shuts
+// down. Pack -1 puts back the sends the buses name and bypasses their
+// effects; a pack past the input's count is refused, which must read no
+// pack record past the count the input's pack chunk gives.
 #include "platform/audio/CaptureDevice.h"
 #include "sound/engine/Audio.h"
 #include "sound/engine/AudioSettings.h"
+#include "sound/engine/Log.h"
 #include "sound/engine/formats/ConfigFile.h"
 #include "sound/mixer/Core.h"
 #include "sound/output/AudioRenderer.h"
@@ -15,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -28,6 +33,19 @@ constexpr int kMaxPresetPacks = 4;
 // Update and render passes once the engine runs.
 constexpr int kPasses = 4;
 
+// How the engine's refusal of a preset pack past the count begins. The
+// harness asks for such packs on purpose, on most inputs: the line is
+// written once per pack number and process.
+constexpr char kPresetRefusedLine[] = "[vona][!!error!!]set effect preset number invalid";
+
+void writeEngineLine(const char* line, void* user) {
+    if (std::strncmp(line, kPresetRefusedLine, sizeof kPresetRefusedLine - 1) == 0) {
+        fuzzlog::writeEngineLineOnce(line);
+        return;
+    }
+    fuzzlog::writeEngineLine(line, user);  // the start-up line once, the others as they come
+}
+
 void useRenderOnRequestDevices() {
     Driver::WASAPI::DeviceFactory devices;
     devices.createDevice = [] { return std::make_unique<platform::audio::CaptureDevice>(); };
@@ -38,9 +56,8 @@ void useRenderOnRequestDevices() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool devicesSet = (useRenderOnRequestDevices(), true);
+    static const bool devicesSet = (useRenderOnRequestDevices(), Log::SetSink(&writeEngineLine, nullptr), true);
     (void)devicesSet;
-    fuzzlog::engineStartLineOnce();
     std::vector<uint8_t> config(data, data + size);
     AudioSettings settings = soundfixture::SmallEngineSettings(config);
     settings.manualUpdate = true;
