@@ -21,6 +21,15 @@ uint8_t* slotBufferFor(BankSlot& slot, size_t size) {
     return slot.buffer;
 }
 
+// A free slot keeps a small buffer for its next copy and gives a large one
+// back.
+void trimFreeSlotBuffer(BankSlot& slot) {
+    if (slot.bufferSize <= kKeptBankBufferSize) return;
+    std::free(slot.buffer);
+    slot.buffer = nullptr;
+    slot.bufferSize = 0;
+}
+
 // Stops the slot's sounds and asks for its bank to go, without waiting.
 void stopAndDestroyBank(SoundEngine& engine, BankSlot& slot) {
     engine.stopBankSounds(slot.bankHandle, 0.0f);
@@ -46,13 +55,15 @@ BankSlotLoad loadBankSlot(TAVO::Sd::VonaHandle* soundHandle, const uint8_t* data
     if (copy == nullptr) return BankSlotLoad::kBusy;
     std::memcpy(copy, data, static_cast<size_t>(size));
     SoundEngine& engine = soundEngine();
-    if (!engine.isBankLoaded(slot->bankHandle)) {
-        if (engine.loadBank(&slot->bankHandle, copy, static_cast<size_t>(size), &destroyBankCallback, slot) != 0) {
-            // No bank, so no callback will ever come for the copy: the slot
-            // stays free, keeping its buffer.
-            slot->bankHandle.Clear();
-            return BankSlotLoad::kRefused;
-        }
+    // A free slot's handle names no loaded bank: the engine takes a bank off
+    // its lists before the destroy callback frees the slot, and a refused
+    // load clears the handle. So every copy is loaded as a bank of its own.
+    if (engine.loadBank(&slot->bankHandle, copy, static_cast<size_t>(size), &destroyBankCallback, slot) != 0) {
+        // No bank, so no callback will ever come for the copy: the slot
+        // stays free.
+        slot->bankHandle.Clear();
+        trimFreeSlotBuffer(*slot);
+        return BankSlotLoad::kRefused;
     }
     slot->copy = copy;
     slot->destroyRequested = false;
@@ -100,6 +111,12 @@ void freeLeftoverBankCopies() {
         slot.key = 0;
         slot.destroyRequested = false;
     }
+}
+
+void freeBankSlotLocked(BankSlot& slot) {
+    slot.copy = nullptr;
+    slot.destroyRequested = false;
+    trimFreeSlotBuffer(slot);
 }
 
 int usedBankSlotCount() {

@@ -9,7 +9,5 @@ void DestroyBankCB::OnDestroy(void* userData) {
     if (slot < bankSlots || slot >= bankSlots + kBankSlotCount) return;
     // The game threads read the slot under this mutex while loading.
     std::lock_guard<std::mutex> lock(bankSlotMutex);
-    // The buffer stays with the slot for its next copy.
-    slot->copy = nullptr;
-    slot->destroyRequested = false;
+    freeBankSlotLocked(*slot);
 }

@@ -1,6 +1,6 @@
 // The engine's bank callback for banks loaded into bank slots: when the
-// engine destroys such a bank, the slot becomes free (keeping the copy's
-// buffer for its next copy). One instance serves every slot.
+// engine destroys such a bank, the slot becomes free (keeping a small
+// copy's buffer for its next copy). One instance serves every slot.
 #pragma once
 
 #include "sound/engine/objects/Bank.h"

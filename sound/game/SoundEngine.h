@@ -28,7 +28,6 @@ public:
     // Banks. The bytes stay valid until the callback's OnDestroy.
     virtual int loadBank(Handle* out, uint8_t* data, size_t size, TAVO::Sd::Driver::BankCallback* callback,
                          void* userData) = 0;
-    virtual bool isBankLoaded(const Handle& bank) = 0;
     virtual int getBankRefCount(const Handle& bank) = 0;
     virtual int destroyBank(const Handle& bank, bool noWait) = 0;
     virtual int stopBankSounds(const Handle& bank, float fadeTime) = 0;

@@ -39,15 +39,15 @@ void SoundTask::play(float time) {
         // again, logging each time, as often as the piece is asked for.
         if (!file->bankRefused) {
             const BankSlotLoad load = loadBankSlot(&file->soundHandle, file->data, file->size, file->key());
-            // A start that finds every slot taken makes no new sound and
-            // says nothing (the handle still names the sound before it,
-            // which plays on): the slots come free as their sounds end.
             if (load == BankSlotLoad::kRefused) {
                 file->bankRefused = true;
                 const std::string path = SoundFile::bankPath(file->number, file->kind);
                 cocos2d::logOnce(file->data == nullptr ? "sound: no bank " + path + "; it plays nothing"
                                                        : "sound: bank " + path + " does not load; it plays nothing");
             }
+            // A start that finds every slot taken (kBusy) makes no new sound
+            // and says nothing (the handle still names the sound before it,
+            // which plays on): the slots come free as their sounds end.
         }
         soundEngine().play(file->soundHandle, 0.0f, time, -1);
     }

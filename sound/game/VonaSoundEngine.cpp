@@ -15,8 +15,6 @@ int VonaSoundEngine::loadBank(Handle* out, uint8_t* data, size_t size, TAVO::Sd:
     return Audio::LoadBank(out, data, size, callback, userData);
 }
 
-bool VonaSoundEngine::isBankLoaded(const Handle& bank) { return bank.IsBankLoaded(); }
-
 int VonaSoundEngine::getBankRefCount(const Handle& bank) { return bank.GetBankRefCount(); }
 
 int VonaSoundEngine::destroyBank(const Handle& bank, bool noWait) { return bank.DestroyBank(noWait); }

@@ -10,7 +10,6 @@ public:
     int destroy() override;
     int loadBank(Handle* out, uint8_t* data, size_t size, TAVO::Sd::Driver::BankCallback* callback,
                  void* userData) override;
-    bool isBankLoaded(const Handle& bank) override;
     int getBankRefCount(const Handle& bank) override;
     int destroyBank(const Handle& bank, bool noWait) override;
     int stopBankSounds(const Handle& bank, float fadeTime) override;

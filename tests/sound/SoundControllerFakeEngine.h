@@ -71,7 +71,6 @@ public:
         record("loadBank", *out);
         return 0;
     }
-    bool isBankLoaded(const VonaHandle& h) override { return bankOf(h) != nullptr; }
     int getBankRefCount(const VonaHandle& h) override {
         int count = 0;
         for (auto& [key, sound] : sounds) count += sound.bank == h && sound.state != 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,49 @@ TEST_F(SoundControllerTest, PlayCopiesTheFileIntoASlotAndTheDestroyCallbackFrees
     engine.runUpdate();
     EXPECT_EQ(usedBankSlotCount(), 0);
     EXPECT_EQ(controller->taskCounter, 1);
+}
+
+// The bytes of the buffers the slots hold, in use or kept for the next copy.
+size_t slotBufferBytes() {
+    std::lock_guard<std::mutex> lock(bankSlotMutex);
+    size_t bytes = 0;
+    for (const BankSlot& slot : bankSlots) bytes += slot.bufferSize;
+    return bytes;
+}
+
+// A slot freed by the engine keeps an effect-sized buffer for its next
+// copy and gives a larger one (a music bank's) back, as does a slot whose
+// copy the engine refused: free slots never hold more than 32 x the kept
+// size.
+TEST_F(SoundControllerTest, AFreedSlotKeepsAnEffectSizedBufferAndGivesALargerOneBack) {
+    constexpr int kLimit = static_cast<int>(kKeptBankBufferSize);
+    struct Case {
+        int size;
+        size_t keptWhenFreed;
+    };
+    for (const Case c : {Case{1000, 1000}, Case{kLimit, kKeptBankBufferSize}, Case{kLimit + 1, 0}}) {
+        SCOPED_TRACE(c.size);
+        start();
+        SoundFile* file = effect(0x30, c.size);
+        controller->play(file, 1);
+        EXPECT_EQ(slotBufferBytes(), static_cast<size_t>(c.size));
+        engine.endSound(file->soundHandle);
+        controller->update();
+        engine.runUpdate();
+        EXPECT_EQ(usedBankSlotCount(), 0);
+        EXPECT_EQ(slotBufferBytes(), c.keptWhenFreed);
+
+        // A copy the engine refuses frees its slot at once.
+        engine.refuseBanks = true;
+        controller->play(effect(0x31, c.size), 1);
+        engine.refuseBanks = false;
+        EXPECT_EQ(usedBankSlotCount(), 0);
+        EXPECT_EQ(slotBufferBytes(), c.keptWhenFreed);
+        controller.reset();
+        freeAllSoundFiles();
+        files.clear();
+        EXPECT_EQ(slotBufferBytes(), 0u) << "shutdown frees every buffer";
+    }
 }
 
 TEST_F(SoundControllerTest, AllSlotsTakenPlaysNothingNewUntilABankIsDestroyed) {
