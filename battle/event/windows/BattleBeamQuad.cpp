@@ -3,7 +3,7 @@
 // only measures the beam's direction. Both keep tracked points 0 and 1 on
 // the screen first.
 #include <cstdint>
-#include <cstdio>
+#include <string>
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
@@ -17,6 +17,7 @@
 #include "battle/event/windows/BattleTriangleObjectAddresses.h"
 #include "core/map/Work23000.h"
 #include "core/map/Work2A000.h"
+#include "engine/base/LogOnce.h"
 
 namespace bbeam {
 
@@ -65,7 +66,8 @@ void bevent::buildBeamQuad(SceneBattle& b) {
     const uint32_t pair = static_cast<uint32_t>(bevent::eventOperand(b, 1)) & kPairMask;
     bevent::setEventPc(b, bevent::eventPc(b) + 1);
     if (pair >= triimage::kPointPairs) {
-        std::fprintf(stderr, "battle event: point pair %u is past the point slots; no beam\n", pair);
+        // Named once a run: a script that asks for it asks again every frame.
+        cocos2d::logOnce("battle event: point pair " + std::to_string(pair) + " is past the point slots; no beam");
         return;
     }
     const auto [ex, ey, fx, fy] = bevent::beamSides(b);

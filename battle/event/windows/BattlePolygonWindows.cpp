@@ -4,8 +4,8 @@
 // quad window slots; the direction from one point to another and the clamps
 // that keep a point on the battle screen.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
@@ -24,6 +24,7 @@
 #include "core/map/Work2E000.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
+#include "engine/base/LogOnce.h"
 
 namespace bpoly {
 
@@ -66,7 +67,8 @@ bool triangleSlotShown(const BattleScreen& s, int t) {
 // stores nothing (a malformed operand).
 void putTriangleSlot(BattleScreen& s, int t, const int xs[kTriangleVertices], const int ys[kTriangleVertices]) {
     if (t < 0 || t >= BattleScreen::kTriangles) {
-        std::fprintf(stderr, "battle event: triangle slot %d does not exist; nothing stored\n", t);
+        // Named once a run: a script that asks for it asks again every frame.
+        cocos2d::logOnce("battle event: triangle slot " + std::to_string(t) + " does not exist; nothing stored");
         return;
     }
     for (int k = 0; k < kTriangleVertices; ++k) {
@@ -190,7 +192,7 @@ void bevent::putQuadWindow(SceneBattle& b, int n) {
         if (moved > kQuadJumpLimit) q = 1;
     }
     if (q >= BattleScreen::kWindows) {
-        std::fprintf(stderr, "battle event: quad slot %d does not exist; nothing stored\n", q);
+        cocos2d::logOnce("battle event: quad slot " + std::to_string(q) + " does not exist; nothing stored");
         return;
     }
     for (int j = 0; j < kQuadVertices; ++j) {
@@ -280,7 +282,8 @@ void bevent::eventOpBeamTriangle(SceneBattle& b, int) {
     bevent::directionOfPointPair(b, static_cast<int>(kBeamPointsOffset));
     bevent::setEventPc(b, bevent::eventPc(b) + 1);
     if (pair >= triimage::kPointPairs) {
-        std::fprintf(stderr, "battle event: point pair %u is past the point slots; no beam triangle\n", pair);
+        cocos2d::logOnce("battle event: point pair " + std::to_string(pair) +
+                         " is past the point slots; no beam triangle");
         return;
     }
     const auto [ex, ey, fx, fy] = bevent::beamSides(b);
