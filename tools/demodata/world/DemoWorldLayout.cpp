@@ -9,6 +9,7 @@
 
 #include "tools/demodata/world/DemoWorldChips.h"
 #include "tools/demodata/world/DemoWorldIsland.h"
+#include "world/map/WorldMapData.h"
 
 namespace demoworld {
 
@@ -108,11 +109,13 @@ uint8_t groundAt(int r, int c) {
 }  // namespace
 
 std::vector<uint8_t> islandLayout() {
-    std::vector<uint8_t> out(static_cast<size_t>(2 * kLayoutRows * kLayoutColumns), 0);
-    for (int r = 0; r < kLayoutRows; ++r) {
-        for (int c = 0; c < kLayoutColumns; ++c) {
-            out[static_cast<size_t>(r * kLayoutColumns + c)] = landAt(r, c);
-            out[static_cast<size_t>((kLayoutRows + r) * kLayoutColumns + c)] = groundAt(r, c);
+    constexpr int kRows = WorldMapData::kLayoutRows;
+    constexpr int kColumns = WorldMapData::kLayoutColumns;
+    std::vector<uint8_t> out(static_cast<size_t>(WorldMapData::kLayoutBytes), 0);
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            out[static_cast<size_t>(r * kColumns + c)] = landAt(r, c);
+            out[static_cast<size_t>(WorldMapData::kLayoutLayerBytes + r * kColumns + c)] = groundAt(r, c);
         }
     }
     return out;

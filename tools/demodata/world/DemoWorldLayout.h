@@ -1,7 +1,7 @@
 #pragma once
 
 // The demo world's layout: which chip stands on each of the 96 x 64 cells of
-// its two layers. Layer 1 is the ground the tile attributes read (open sea
+// its two layers (WorldMapData's layout). Layer 1 is the ground the tile attributes read (open sea
 // the party cannot cross, the shore it walks on, the event ground under the
 // places and the waymark); layer 0 is what the player sees on it.
 
@@ -9,9 +9,6 @@
 #include <vector>
 
 namespace demoworld {
-
-constexpr int kLayoutColumns = 96;
-constexpr int kLayoutRows = 64;
 
 // Layer-1 chips besides the event ground (DemoWorldIsland.h). The cottages
 // and the river stand on open sea as well, so that no one walks into a
