@@ -9,11 +9,12 @@
 // walking, with its logic and its script running again.
 // Once Dov has joined, he follows the leader across the island; the
 // waymark east of the entry lights a wayside lantern the first time the
-// leader reaches it, and the label names the place at the road's end,
-// Cinder Ford, whose decide button fades the world out and opens the
-// ford's field map. Arriving from Lantern Row's gate, the world's music
-// plays, the label names the Lantern Row Gate place above the arrival and
-// its decide button leads back to Lantern Row.
+// leader reaches it, and the label names the place where the road fords the
+// river, Cinder Ford, which shows the river running past it and whose
+// decide button fades the world out and opens the ford's field map.
+// Arriving from Lantern Row's gate, the world's music plays, the label
+// names the Lantern Row Gate place above the arrival, below the row's last
+// cottage, and its decide button leads back to Lantern Row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "core/state/GameWork.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/MenuItem.h"
+#include "engine/base/Director.h"
 #include "engine/label/Label.h"
 #include "engine/renderer/Image.h"
 #include "shell/SceneFlow.h"
@@ -41,6 +43,7 @@
 #include "tests/app/gl/DemoWalkFordRoute.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
+#include "tools/demodata/world/DemoWorldChips.h"
 #include "tools/demodata/world/DemoWorldIsland.h"
 #include "ui/input/PadButton.h"
 #include "ui/input/sticks/VirtualStick.h"
@@ -51,6 +54,7 @@
 #include "world/WorldModes.h"
 #include "world/WorldScene.h"
 #include "world/map/WorldMap.h"
+#include "world/map/WorldMapNodes.h"
 #include "world/objects/WorldObject.h"
 #include "world/party/WorldPartyAddresses.h"
 
@@ -90,13 +94,19 @@ constexpr int kWorldWalkSettleFrames = 12;
 // Long enough to reach the shore from the entry point.
 constexpr int kWorldWalkToShoreFrames = 300;
 // The leader's and Dov's coat colours in the demo's party picture, the
-// leader's face and boots above and below his coat, and the red of a roof
-// in the world's palette.
+// leader's face and boots above and below his coat, and colours of the
+// world's chips: the glow of a lit lamp or window, a cottage's wall, the
+// river's water and the light on it, the grass in its two shades.
 constexpr int kWorldWalkCoat[3] = {0xE0, 0x60, 0x20};
 constexpr int kWorldWalkFollowerCoat[3] = {0x30, 0xA0, 0x40};
 constexpr int kWorldWalkSkin[3] = {0xF0, 0xC8, 0xA0};
 constexpr int kWorldWalkBoots[3] = {0x30, 0x28, 0x20};
-constexpr int kWorldWalkRoof[3] = {0xDE, 0x08, 0x10};
+constexpr int kWorldWalkGlow[3] = {0xFF, 0xDE, 0x52};
+constexpr int kWorldWalkWall[3] = {0xEF, 0xDE, 0xB5};
+constexpr int kWorldWalkWater[3] = {0x21, 0x4A, 0xB5};
+constexpr int kWorldWalkRipple[3] = {0x63, 0x9C, 0xE6};
+constexpr int kWorldWalkGrass[3] = {0x4A, 0xA5, 0x3A};
+constexpr int kWorldWalkGrassDark[3] = {0x31, 0x7B, 0x29};
 constexpr int kWorldWalkColourTolerance = 8;
 constexpr int kWorldWalkFigurePixels = 20;
 
@@ -125,8 +135,6 @@ constexpr uint32_t kWorldWalkActiveBit = 0x80;
 // A chip cell is 16 pixels; the layout layer that holds the land.
 constexpr int kWorldWalkChipPixels = 16;
 constexpr int kWorldWalkLandLayer = 0;
-constexpr int kWorldWalkGrassChip = 1;
-constexpr int kWorldWalkPlaceChip = 3;
 // Steps of the walk east: the leader holds the pad this long (five or six
 // grid steps, short of the waymark), then the follower catches up.
 constexpr int kWorldWalkEastFrames = 40;
@@ -141,7 +149,14 @@ constexpr int kWorldWalkEventFrames = 180;
 // from the place leave it.
 constexpr int kWorldWalkToRoadFrames = 32;
 constexpr int kWorldWalkOffPlaceFrames = 30;
-constexpr int kWorldWalkLanternPixels = 200;
+constexpr int kWorldWalkLanternPixels = 100;
+// Above a leader on a place: at least this many pixels of a cottage's wall
+// and of its lit windows, or water filling this share of the box.
+constexpr int kWorldWalkWallPixels = 150;
+constexpr int kWorldWalkWindowPixels = 60;
+constexpr int kWorldWalkWaterShare = 2;
+// The grass shows both its shades over this many pixels each.
+constexpr int kWorldWalkGrassPixels = 2000;
 
 // The record offset of the follower of party slot `slot`, or 0.
 uint32_t worldFollowerObject(uint32_t slot) {
@@ -200,6 +215,19 @@ ColourPixels colourPixels(cocos2d::Image* shot, const int (&rgb)[3]) {
     return found;
 }
 
+// Pixels of the shot in a colour inside a box (left, top, right, bottom
+// inclusive).
+int colourPixelsIn(cocos2d::Image* shot, const int (&rgb)[3], int left, int top, int right, int bottom) {
+    if (shot == nullptr) return 0;
+    int count = 0;
+    for (int y = std::max(top, 0); y <= std::min(bottom, shot->getHeight() - 1); ++y) {
+        for (int x = std::max(left, 0); x <= std::min(right, shot->getWidth() - 1); ++x) {
+            if (shows(shot->getData() + (static_cast<size_t>(y) * shot->getWidth() + x) * 4, rgb)) ++count;
+        }
+    }
+    return count;
+}
+
 // Pixels of the shot in the leader's coat colour.
 int coatPixels(cocos2d::Image* shot) { return colourPixels(shot, kWorldWalkCoat).count; }
 
@@ -216,8 +244,9 @@ FigureShown figureShown(cocos2d::Image* shot) {
 // A figure facing up or right shows whole when each of its colours shows
 // at least three quarters of the pixels it shows standing on open grass
 // (its facing moves its lantern over a little of its face or coat), and its
-// coat, a rectangle clear of the lantern, fills its box: nothing drawn over
-// it, not even a line.
+// coat, a rectangle clear of the lantern, fills its box inside the rim of
+// one pixel where its edge blends with the ground under it: nothing drawn
+// over it, not even a line.
 constexpr int kWorldWalkWholeShare = 4;
 constexpr int kWorldWalkWholeParts = 3;
 void expectFigureWhole(cocos2d::Image* shot, const FigureShown& onGrass, const char* where) {
@@ -227,8 +256,35 @@ void expectFigureWhole(cocos2d::Image* shot, const FigureShown& onGrass, const c
     EXPECT_TRUE(whole(shown.coat, onGrass.coat)) << where << ": the coat is hidden, " << shown.coat;
     EXPECT_TRUE(whole(shown.boots, onGrass.boots)) << where << ": the boots are hidden, " << shown.boots;
     const ColourPixels coat = colourPixels(shot, kWorldWalkCoat);
-    EXPECT_EQ(coat.count, (coat.right - coat.left + 1) * (coat.bottom - coat.top + 1))
+    EXPECT_EQ(colourPixelsIn(shot, kWorldWalkCoat, coat.left + 1, coat.top + 1, coat.right - 1, coat.bottom - 1),
+              (coat.right - coat.left - 1) * (coat.bottom - coat.top - 1))
         << where << ": something is drawn over the coat";
+}
+
+// The box of the chip row above the leader's head as the shot shows it:
+// from his left edge three quarters of a chip wide, from three quarters of
+// a chip above the top of his head down to it (the place's label covers the
+// chip's top quarter). On a place he stands on the place's chip, so this
+// is the chip above the place.
+struct ShotBox {
+    int left = 0, top = 0, right = -1, bottom = -1;
+    int area() const { return (right - left + 1) * (bottom - top + 1); }
+};
+ShotBox chipAboveLeader(cocos2d::Image* shot) {
+    ShotBox box;
+    if (shot == nullptr) return box;
+    const float scale = static_cast<float>(shot->getHeight()) / cocos2d::Director::getInstance()->getVisibleSize().height;
+    const int chipWidth = static_cast<int>(kWorldWalkChipPixels * worldnodes::kMapScaleX * scale);
+    const int chipHeight = static_cast<int>(kWorldWalkChipPixels * worldnodes::kMapScaleY * scale);
+    const int head = colourPixels(shot, kWorldWalkSkin).top;
+    box.left = colourPixels(shot, kWorldWalkCoat).left;
+    box.right = box.left + chipWidth * 3 / 4 - 1;
+    box.top = head - chipHeight * 3 / 4;
+    box.bottom = head - 1;
+    return box;
+}
+int colourPixelsIn(cocos2d::Image* shot, const int (&rgb)[3], const ShotBox& box) {
+    return colourPixelsIn(shot, rgb, box.left, box.top, box.right, box.bottom);
 }
 
 int sign(int v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
@@ -415,11 +471,11 @@ TEST(DemoWalkWaymarkGLTest, DovFollowsTheWaymarkLightsItsLanternAndThePlaceIsNam
         EXPECT_NE(worldScriptObject(kWorldWalkWaymarkFirst, kWorldWalkWaymarkLast), 0u);
         EXPECT_EQ(memoryImage->read8(kWorldWalkEventCells) & kWorldWalkActiveBit, 0u) << "the event cell fires once";
         EXPECT_EQ(world->worldMap->layoutCellAt(kWorldWalkLandLayer, demoworld::kLanternRow, demoworld::kLanternColumn),
-                  kWorldWalkGrassChip);
+                  demoworld::kLandDarkLantern);
         ASSERT_TRUE(walk.run({idle(kWorldWalkSettleFrames)})) << walk.failure();
         EXPECT_EQ(gameWork->commonData.lastFacingAnimation, kWorldWalkStandRight);
         cocos2d::Image* waiting = apptest::sceneShot("world-waymark", "MERIDIAN_SHOT_DIR");
-        const int roofBefore = colourPixels(waiting, kWorldWalkRoof).count;
+        const int glowBefore = colourPixels(waiting, kWorldWalkGlow).count;
         EXPECT_GE(colourPixels(waiting, kWorldWalkCoat).count, kWorldWalkFigurePixels) << "the leader shows";
         EXPECT_GE(colourPixels(waiting, kWorldWalkFollowerCoat).count, kWorldWalkFigurePixels) << "Dov shows";
         const int standX = playerX(player);
@@ -429,9 +485,9 @@ TEST(DemoWalkWaymarkGLTest, DovFollowsTheWaymarkLightsItsLanternAndThePlaceIsNam
         ASSERT_EQ(memoryImage->read8(kWorldWalkProbeState), 0u) << "the waymark's event did not end";
         EXPECT_EQ(playerX(player), standX);
         EXPECT_EQ(world->worldMap->layoutCellAt(kWorldWalkLandLayer, demoworld::kLanternRow, demoworld::kLanternColumn),
-                  kWorldWalkPlaceChip);
+                  demoworld::kLandLitLantern);
         cocos2d::Image* lit = apptest::sceneShot("world-lantern", "MERIDIAN_SHOT_DIR");
-        EXPECT_GE(colourPixels(lit, kWorldWalkRoof).count - roofBefore, kWorldWalkLanternPixels) << "the lantern does not show";
+        EXPECT_GE(colourPixels(lit, kWorldWalkGlow).count - glowBefore, kWorldWalkLanternPixels) << "the lantern does not light";
         EXPECT_GE(colourPixels(lit, kWorldWalkCoat).count, kWorldWalkFigurePixels) << "the leader shows";
         EXPECT_EQ(impl.scriptFaults, 0);
 
@@ -454,8 +510,17 @@ TEST(DemoWalkWaymarkGLTest, DovFollowsTheWaymarkLightsItsLanternAndThePlaceIsNam
         ASSERT_NE(world->worldMap->placeLabel, nullptr);
         EXPECT_TRUE(world->worldMap->placeLabel->isVisible());
         EXPECT_EQ(world->worldMap->placeLabel->getString(), demoworld::kEastPlaceName);
-        // On the place the leader stands in front of its red, whole.
-        expectFigureWhole(apptest::sceneShot("world-place", "MERIDIAN_SHOT_DIR"), onGrass, "on Cinder Ford");
+        // On the place the leader stands on the ford, whole, the river
+        // running past above him; the grass round it shows in two shades.
+        cocos2d::Image* ford = apptest::sceneShot("world-place", "MERIDIAN_SHOT_DIR");
+        expectFigureWhole(ford, onGrass, "on Cinder Ford");
+        const ShotBox river = chipAboveLeader(ford);
+        EXPECT_GE(kWorldWalkWaterShare * (colourPixelsIn(ford, kWorldWalkWater, river) +
+                                          colourPixelsIn(ford, kWorldWalkRipple, river)),
+                  river.area())
+            << "no river above the ford";
+        EXPECT_GE(colourPixels(ford, kWorldWalkGrass).count, kWorldWalkGrassPixels);
+        EXPECT_GE(colourPixels(ford, kWorldWalkGrassDark).count, kWorldWalkGrassPixels);
         // Back west off the place: the label hides; east again names it.
         ASSERT_TRUE(walk.run({hold(PadButton::kLeft, kWorldWalkOffPlaceFrames), idle(kWorldWalkSettleFrames)}))
             << walk.failure();
@@ -501,14 +566,19 @@ TEST(DemoWalkGateGLTest, TheWorldPlaysItsMusicAndTheGatePlaceLeadsBackToLanternR
         EXPECT_GE(onGrass.coat, kWorldWalkFigurePixels);
         EXPECT_GT(onGrass.boots, 0);
 
-        // On the place the leader stands in front of its red, whole.
+        // On the place the leader stands whole at the street's end, below
+        // the last cottage of the row with its lit windows.
         ASSERT_TRUE(apptest::walkUpToGatePlace(walk)) << walk.failure();
         ASSERT_TRUE(walk.run({idle(kWorldWalkSettleFrames)})) << walk.failure();
         ASSERT_NE(world->worldMap, nullptr);
         ASSERT_NE(world->worldMap->placeLabel, nullptr);
         EXPECT_TRUE(world->worldMap->placeLabel->isVisible());
         EXPECT_EQ(world->worldMap->placeLabel->getString(), demoworld::kWestPlaceName);
-        expectFigureWhole(apptest::sceneShot("world-gate", "MERIDIAN_SHOT_DIR"), onGrass, "on the place");
+        cocos2d::Image* gate = apptest::sceneShot("world-gate", "MERIDIAN_SHOT_DIR");
+        expectFigureWhole(gate, onGrass, "on the place");
+        const ShotBox cottage = chipAboveLeader(gate);
+        EXPECT_GE(colourPixelsIn(gate, kWorldWalkWall, cottage), kWorldWalkWallPixels) << "no cottage above the gate";
+        EXPECT_GE(colourPixelsIn(gate, kWorldWalkGlow, cottage), kWorldWalkWindowPixels) << "no lit window above the gate";
 
         ASSERT_TRUE(walk.run({tap(PadButton::kDecide), waitForScene(kSceneField, kWorldWalkLimit), idle(kWorldWalkFrames)}))
             << walk.failure();

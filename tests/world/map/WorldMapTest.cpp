@@ -21,6 +21,8 @@
 #include "tests/support/TextureUploadLog.h"
 #include "tests/world/WorldMapFixture.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/world/DemoWorldChips.h"
+#include "tools/demodata/world/DemoWorldIsland.h"
 #include "world/WorldImageAddresses.h"
 
 namespace worldtest {
@@ -380,12 +382,17 @@ TEST_F(WorldMapTest, DemoWorldLoadsItsIsland) {
     scene->addChild(map);
     map->setupLayers();
     const WorldMapData& data = map->mapData;
-    EXPECT_EQ(data.layoutCell(0, 32, 48), 2) << "road";
-    EXPECT_EQ(data.layoutCell(0, 32, 36), 3) << "west place";
-    EXPECT_EQ(data.layoutCell(0, 25, 48), 1) << "grass";
-    EXPECT_EQ(data.layoutCell(0, 2, 2), 0) << "open sea";
+    using namespace demoworld;
+    EXPECT_EQ(data.layoutCell(0, kRoadRow, 48), kLandRoad) << "road";
+    EXPECT_EQ(data.layoutCell(0, kRoadRow, kWestPlaceColumn), kLandRowGate) << "west place";
+    EXPECT_EQ(data.layoutCell(0, kRoadRow, kEastPlaceColumn), kLandFord) << "east place";
+    EXPECT_NE(data.layoutCell(0, 25, 48), 0) << "land";
+    const int openSea = data.layoutCell(0, 2, 2);
+    EXPECT_TRUE(openSea == kLandNone || openSea == kLandWaves) << "open sea: " << openSea;
     EXPECT_EQ(data.layoutCell(1, 2, 2), 1) << "sea under everything";
-    EXPECT_EQ(data.chips->priorityMasks[0][3], 0) << "a place is drawn over the party standing on it";
+    for (int place : {kLandRowGate, kLandFord}) {
+        EXPECT_EQ(data.chips->priorityMasks[0][place], 0) << "a place is drawn over the party standing on it";
+    }
     EXPECT_NE(data.chips->pixels[1][0][16], 0) << "sea chip decoded";
     ASSERT_EQ(data.palette.size(), 16u) << "the island's palette holds 16 colours";
     EXPECT_EQ(data.palette[1].a, 255);

@@ -1,5 +1,6 @@
 // The world map group of the demo data: world 0 (map 496) as the world load
-// reads it, an island in a calm sea with one road between two places. Tile
+// reads it, an island in a calm sea with one road between two places
+// (DemoWorldLayout.cpp), drawn in the chips of DemoWorldChips.cpp. Tile
 // graphics, palette, chip set, layout, the high-resolution chip pictures,
 // the weather pictures, the minimap marks, the age name, the places' names,
 // the labels of the world's buttons and the world header.
@@ -9,9 +10,12 @@
 #include <vector>
 
 #include "core/MsgData.h"
+#include "tools/demodata/DemoCanvas.h"
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/world/DemoWorldChips.h"
 #include "tools/demodata/world/DemoWorldIsland.h"
+#include "tools/demodata/world/DemoWorldLayout.h"
 #include "world/WorldStartAddresses.h"
 
 namespace fs = std::filesystem;
@@ -32,52 +36,41 @@ constexpr int kDemoWorldPalette = 4;
 constexpr int kDemoWorldChipSet = 0;
 constexpr int kDemoWorldLayout = 0;
 constexpr int kDemoWeatherPicture = 0;
-constexpr int kLayoutColumns = 96;
-constexpr int kLayoutRows = 64;
 
-// Tiles of bank 0 (one colour pair each) and the chips built from them:
-// layer 1 is sea everywhere (the open sea, the shore chip under the
-// island, which the tile attributes let the party walk on, and the event
-// ground under the places and the waymark); layer 0 holds grass, road and
-// the two places. No quarter carries the priority bit (which would draw it
-// over the party's figures): the party stands on a place to enter it, and
-// is seen whole there.
-enum DemoWorldTile { kTileSea = 1, kTileGrass = 2, kTileRoad = 3, kTilePlace = 4, kDemoTiles = 5 };
-enum DemoWorldChip { kChipEmpty = 0, kChipSea = 1, kChipShore = 2, kChipGrass = 1, kChipRoad = 2, kChipPlace = 3 };
-constexpr int kLayerOneChips = demoworld::kEventGroundChip;
-// Colour pairs (light, dark) of the tiles in palette 0.
-constexpr int kTileColours[kDemoTiles][2] = {{0, 0}, {1, 2}, {3, 4}, {5, 6}, {7, 8}};
-// BGR555 colours 1-8: two blues, two greens, two sands, roof red and wall white.
-constexpr uint16_t kWorldColours[] = {0x0000, 0x5D04, 0x4C82, 0x0B44, 0x0663, 0x2B5B, 0x1E96, 0x083B, 0x6F7B};
-constexpr int kPaletteCount = 16;
+// Every chip's 16-pixel drawing (DemoWorldChips.h) is cut into its four
+// 8 x 8 quarters, each a tile of bank 0 of its own: the land chips' from
+// tile 0 (chip n's at 4n), the sea's after them. All are drawn in palette 0, and no quarter
+// carries the priority bit (which would draw it over the party's figures):
+// the party stands on a place to enter it, and is seen whole there.
+constexpr int kQuarters = 4;
+constexpr int kTilePixels = demoworld::kChipPixels / 2;
+constexpr int kTilesPerLine = 16;  // a bank line is 128 pixels wide
+constexpr int kBankLineBytes = 64;
+constexpr int kBankLines = 64;
+constexpr int kSeaArt = demoworld::kLandChips;
+constexpr int kTiles = kQuarters * (kSeaArt + 1);
+constexpr int kTileLines = (kTiles + kTilesPerLine - 1) / kTilesPerLine * kTilePixels;
+static_assert(kTileLines <= kBankLines, "the chips' tiles fit in bank 0");
+constexpr int kChipSetChips = 256;
 
-// The island: an ellipse round the map's middle; the road runs between the
-// two places (DemoWorldIsland.h).
-constexpr int kIslandCentreX = 48;
-constexpr int kIslandCentreY = 32;
-constexpr int kIslandRadiusX = 20;
-constexpr int kIslandRadiusY = 12;
-constexpr int kRoadRow = demoworld::kRoadRow;
-constexpr int kWestPlace = demoworld::kWestPlaceColumn;
-constexpr int kEastPlace = demoworld::kEastPlaceColumn;
-
-bool isEventGround(int r, int c) {
-    return (r == kRoadRow && (c == kWestPlace || c == kEastPlace)) ||
-           (r == demoworld::kWaymarkRow && c == demoworld::kWaymarkColumn);
+// The colour of pixel (x, y) of drawing `art`: a land chip's, or the sea's.
+int artPixel(int art, int x, int y) {
+    return art == kSeaArt ? demoworld::seaChipPixel(x, y) : demoworld::landChipPixel(art, x, y);
 }
-
-// The 4-bit pixel (x, y) of a tile: a light field with a dark diagonal grain.
-int worldTilePixel(int tile, int x, int y) { return kTileColours[tile][(x + y) % 4 == 0 ? 1 : 0]; }
 
 Bytes bankZero() {
     Bytes out = {0, 0};
-    putWorldWord(out, 8);  // one line of tiles: 8 lines of 64 bytes
-    Bytes lines(8 * 64, 0);
-    for (int tile = 1; tile < kDemoTiles; ++tile) {
-        for (int y = 0; y < 8; ++y) {
-            for (int x = 0; x < 8; x += 2) {
-                lines[static_cast<size_t>(y * 64 + tile * 4 + x / 2)] =
-                    static_cast<uint8_t>(worldTilePixel(tile, x, y) << 4 | worldTilePixel(tile, x + 1, y));
+    putWorldWord(out, kTileLines);
+    Bytes lines(static_cast<size_t>(kTileLines * kBankLineBytes), 0);
+    for (int tile = 0; tile < kTiles; ++tile) {
+        const int art = tile / kQuarters;
+        const int left = tile % kQuarters % 2 * kTilePixels;
+        const int top = tile % kQuarters / 2 * kTilePixels;
+        for (int y = 0; y < kTilePixels; ++y) {
+            const int line = tile / kTilesPerLine * kTilePixels + y;
+            for (int x = 0; x < kTilePixels; x += 2) {
+                lines[static_cast<size_t>(line * kBankLineBytes + tile % kTilesPerLine * kTilePixels / 2 + x / 2)] =
+                    static_cast<uint8_t>(artPixel(art, left + x, top + y) << 4 | artPixel(art, left + x + 1, top + y));
             }
         }
     }
@@ -87,80 +80,69 @@ Bytes bankZero() {
 
 Bytes worldPalette() {
     Bytes out;
-    putWorldWord(out, kPaletteCount);
-    for (int i = 0; i < kPaletteCount; ++i) {
-        putWorldWord(out, i < static_cast<int>(std::size(kWorldColours)) ? kWorldColours[i] : 0);
-    }
+    putWorldWord(out, demoworld::kWorldColourCount);
+    for (uint16_t colour : demoworld::kWorldColours) putWorldWord(out, colour);
     return out;
+}
+
+// The drawing a layer's chip n shows: layer 0's land chips their own, layer
+// 1's three chips the sea; -1 for none.
+int chipArt(int layer, int n) {
+    if (n <= 0) return -1;
+    if (layer == 0) return n < demoworld::kLandChips ? n : -1;
+    return n <= demoworld::kSeaChips ? kSeaArt : -1;
 }
 
 // Chip set: 2 layers x 256 chips x four tile words (palette 0, no flags).
 Bytes chipSet() {
     Bytes out;
-    auto chip = [&out](uint32_t tile) {
-        for (int quarter = 0; quarter < 4; ++quarter) putWorldWord(out, tile);
-    };
-    const DemoWorldTile layerZero[] = {kTileGrass, kTileRoad, kTilePlace};
     for (int layer = 0; layer < 2; ++layer) {
-        for (int n = 0; n < 256; ++n) {
-            if (n == 0) {
-                chip(0);
-            } else if (layer == 1 && n <= kLayerOneChips) {
-                chip(kTileSea);
-            } else if (layer == 0 && n <= kChipPlace) {
-                chip(layerZero[n - 1]);
-            } else {
-                chip(0);
+        for (int n = 0; n < kChipSetChips; ++n) {
+            const int art = chipArt(layer, n);
+            for (int quarter = 0; quarter < kQuarters; ++quarter) {
+                putWorldWord(out, art < 0 ? 0 : static_cast<uint32_t>(art * kQuarters + quarter));
             }
         }
     }
     return out;
 }
 
-Bytes layout() {
-    Bytes out(static_cast<size_t>(2 * kLayoutRows * kLayoutColumns), 0);
-    for (int r = 0; r < kLayoutRows; ++r) {
-        for (int c = 0; c < kLayoutColumns; ++c) {
-            const int dx = (c - kIslandCentreX) * kIslandRadiusY;
-            const int dy = (r - kIslandCentreY) * kIslandRadiusX;
-            const bool island = dx * dx + dy * dy <= kIslandRadiusX * kIslandRadiusX * kIslandRadiusY * kIslandRadiusY;
-            uint8_t chip = island ? kChipGrass : kChipEmpty;
-            if (r == kRoadRow && c > kWestPlace && c < kEastPlace) chip = kChipRoad;
-            if (r == kRoadRow && (c == kWestPlace || c == kEastPlace)) chip = kChipPlace;
-            out[static_cast<size_t>(r * kLayoutColumns + c)] = chip;
-            uint8_t ground = island ? kChipShore : kChipSea;
-            if (island && isEventGround(r, c)) ground = demoworld::kEventGroundChip;
-            out[static_cast<size_t>((kLayoutRows + r) * kLayoutColumns + c)] = ground;
-        }
-    }
-    return out;
+// The colour of a BGR555 word, each channel rounded to the nearest byte as
+// the world's palette load rounds it.
+uint8_t channelByte(int channel) {
+    constexpr int kChannelMax = 0x1F;
+    return static_cast<uint8_t>((channel * 255 + kChannelMax / 2) / kChannelMax);
 }
 
-// The RGBA of a BGR555 colour.
-void putRgba(std::vector<uint8_t>& px, size_t at, uint16_t bgr) {
-    px[at] = static_cast<uint8_t>((bgr & 0x1F) * 255 / 31);
-    px[at + 1] = static_cast<uint8_t>((bgr >> 5 & 0x1F) * 255 / 31);
-    px[at + 2] = static_cast<uint8_t>((bgr >> 10 & 0x1F) * 255 / 31);
-    px[at + 3] = 255;
+DemoColour bgrColour(uint16_t bgr) {
+    constexpr int kChannelMask = 0x1F;
+    return {channelByte(bgr & kChannelMask), channelByte(bgr >> 5 & kChannelMask), channelByte(bgr >> 10 & kChannelMask),
+            255};
 }
 
-// A chip picture: 16 x 16 chips of 32 x 32 pixels (twice the console's
-// resolution); the chips of the layer drawn from their tiles' colours.
+// A chip picture: 16 x 16 cells of 32 x 32 pixels (twice the console's
+// resolution), each chip of the layer in its cell, every pixel of the chip
+// drawn two by two.
+constexpr int kPictureSide = 512;
+constexpr int kPictureCells = 16;
+constexpr int kPictureScale = 2;
+constexpr int kPictureCell = kPictureScale * demoworld::kChipPixels;
+
 Bytes chipPicture(int layer) {
-    constexpr int kSide = 512;
-    std::vector<uint8_t> px(static_cast<size_t>(kSide * kSide * 4), 0);
-    const DemoWorldTile tiles[2][4] = {{kTileGrass, kTileRoad, kTilePlace, kTileSea}, {kTileSea, kTileSea, kTileSea, kTileSea}};
-    const int chips = layer == 0 ? 3 : kLayerOneChips;
-    for (int n = 1; n <= chips; ++n) {
-        const int tile = tiles[layer][n - 1];
-        for (int y = 0; y < 32; ++y) {
-            for (int x = 0; x < 32; ++x) {
-                const int colour = worldTilePixel(tile, x / 2 % 8, y / 2 % 8);
-                putRgba(px, (static_cast<size_t>(y) * kSide + n * 32 + x) * 4, kWorldColours[colour]);
+    DemoCanvas picture(kPictureSide, kPictureSide);
+    for (int n = 1; n < kChipSetChips; ++n) {
+        const int art = chipArt(layer, n);
+        if (art < 0) continue;
+        const int left = n % kPictureCells * kPictureCell;
+        const int top = n / kPictureCells * kPictureCell;
+        for (int y = 0; y < kPictureCell; ++y) {
+            for (int x = 0; x < kPictureCell; ++x) {
+                const int colour = artPixel(art, x / kPictureScale, y / kPictureScale);
+                if (colour != 0) picture.put(left + x, top + y, bgrColour(demoworld::kWorldColours[colour]));
             }
         }
     }
-    return encodeRgbaPng(kSide, kSide, px);
+    return picture.png();
 }
 
 // A weather picture: scattered pale specks on a clear ground.
@@ -179,13 +161,17 @@ Bytes weatherPicture(int seed) {
     return encodeRgbaPng(kSide, kSide, px);
 }
 
-// The minimap marks: 8 x 8-point cells, the player's at x 8, the vehicle's at 16.
+// The minimap marks: 8 x 8-point cells, the player's at x 8 in red, the
+// vehicle's at 16 in blue.
+constexpr uint16_t kPlayerMarkColour = 0x001F;
+constexpr uint16_t kVehicleMarkColour = 0x7C00;
+
 Bytes markPicture() {
-    std::vector<uint8_t> px(static_cast<size_t>(48 * 16 * 4), 0);
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 16; x < 48; ++x) putRgba(px, (static_cast<size_t>(y) * 48 + x) * 4, x < 32 ? 0x001F : 0x7C00);
-    }
-    return encodeRgbaPng(48, 16, px);
+    constexpr int kMarkCell = 16;
+    DemoCanvas marks(3 * kMarkCell, kMarkCell);
+    marks.fill(kMarkCell, 0, kMarkCell, kMarkCell, bgrColour(kPlayerMarkColour));
+    marks.fill(2 * kMarkCell, 0, kMarkCell, kMarkCell, bgrColour(kVehicleMarkColour));
+    return marks.png();
 }
 
 // The world headers' bank, "Game/common/bankc6.bin", which every world start
@@ -230,7 +216,7 @@ bool writeWorldDemoData(const fs::path& root, std::string* error) {
     ok = ok && writeDemoBytes(world / ("plt_bin/plt" + std::to_string(kDemoWorldPalette) + ".bin"), worldPalette(), error);
     ok = ok && writeDemoBytes(world / "colanim_bin/0_colanim.bin", Bytes(16, 0), error);
     ok = ok && writeDemoBytes(world / "Chip/Chip_0000.dat", chipSet(), error);
-    ok = ok && writeDemoBytes(world / "Map/Map_0000.dat", layout(), error);
+    ok = ok && writeDemoBytes(world / "Map/Map_0000.dat", demoworld::islandLayout(), error);
     for (int layer = 0; layer < 2 && ok; ++layer) {
         const std::string name = "worldchip_" + std::to_string(kDemoWorldChipSet) + "_" +
                                  std::to_string(kDemoWorldPalette) + "_" + std::to_string(layer) + ".png";

@@ -12,6 +12,7 @@
 
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/world/DemoWorldChips.h"
 #include "tools/demodata/world/DemoWorldIsland.h"
 
 namespace {
@@ -51,9 +52,9 @@ constexpr uint8_t kDemoEventOverHigh = 0x1B;
 constexpr uint8_t kDemoLanternDelay = 60;
 constexpr uint8_t kDemoLanternShown = 30;
 // Opcode 7's layer code for layout layer 0 (codes 1-3 name layers 0-2),
-// and the place chip the lantern is.
+// and the lit lantern's chip, which takes the dark one's place.
 constexpr uint8_t kDemoLayer0Code = 1;
-constexpr uint8_t kDemoLanternChip = 3;
+constexpr uint8_t kDemoLanternChip = demoworld::kLandLitLantern;
 
 // The script is loaded at bank 1, offset 0x400:
 //   0x400  41 n          fade in from black over n x 15 steps
@@ -79,7 +80,7 @@ constexpr uint8_t kDemoLanternChip = 3;
 //   8 0x041F 0           the leader's part ...
 //   8 0x041F 1           ... and Dov's, when he is in the party
 //   56 60                wait a second
-//   7 1 52 33 3          the place chip on layer 0 above the waymark
+//   7 1 52 33 17         the lit lantern on layer 0 above the waymark
 //   56 30                wait half a second
 //   19 0x1B43 1          the event is over
 //   82                   end

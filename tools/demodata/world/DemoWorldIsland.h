@@ -1,8 +1,9 @@
 #pragma once
 
 // What the demo world's island holds beside its road: the two places the
-// label names and the field maps behind them, the waymark whose lantern an
-// event lights, the chip cells (16 x 16 pixels) they stand on, where the
+// label names and the field maps behind them, Lantern Row's cottages and
+// the river Cinder Ford crosses, the waymark whose lantern an event lights,
+// the chip cells (16 x 16 pixels) they stand on, where the
 // party arrives from Lantern Row's gate and the world's music. The world
 // group draws them into the layout, the world player group marks their
 // ground as event tiles, the world scripts group keys the event table to
@@ -25,8 +26,22 @@ constexpr int kEastPlaceColumn = 60;
 // looks the cell up when he stands on it or next to it.
 constexpr uint8_t kEventGroundChip = 3;
 
-// The waymark: the cell whose event lights a wayside lantern on the cell
-// above it (the place chip, a red roof).
+// Lantern Row on the island: a row of cottages along the chip row above the
+// road, the last one above the Lantern Row Gate place, with the street's
+// cobbles and lamps in front of them west of the gate.
+constexpr int kCottageRow = kRoadRow - 1;
+constexpr int kCottages = 4;
+constexpr int kFirstCottageColumn = kWestPlaceColumn - kCottages + 1;
+
+// The river runs from the north shore to the south shore down Cinder
+// Ford's column; the party crosses it only at the ford, the place on the
+// road's row and the shallows on the row below it.
+constexpr int kRiverColumn = kEastPlaceColumn;
+constexpr int kFordShallowsRow = kRoadRow + 1;
+
+// The waymark: the cell whose event lights the wayside lantern on the cell
+// above it (DemoWorldChips.h: the dark lantern the layout puts there, the
+// lit one the event puts in its place).
 constexpr int kWaymarkColumn = 52;
 constexpr int kWaymarkRow = 34;
 constexpr int kLanternColumn = kWaymarkColumn;
