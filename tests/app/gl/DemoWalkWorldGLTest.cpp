@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -41,6 +43,7 @@
 #include "tests/app/gl/DemoWalkFordRoute.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
+#include "tools/demodata/field/DemoPeople.h"
 #include "tools/demodata/world/DemoWorldIsland.h"
 #include "ui/input/PadButton.h"
 #include "ui/input/sticks/VirtualStick.h"
@@ -89,14 +92,19 @@ constexpr int kWorldWalkHoldFrames = 10;
 constexpr int kWorldWalkSettleFrames = 12;
 // Long enough to reach the shore from the entry point.
 constexpr int kWorldWalkToShoreFrames = 300;
-// The leader's and Dov's coat colours in the demo's party picture, the
-// leader's face and boots above and below his coat, and the red of a roof
-// in the world's palette.
-constexpr int kWorldWalkCoat[3] = {0xE0, 0x60, 0x20};
-constexpr int kWorldWalkFollowerCoat[3] = {0x30, 0xA0, 0x40};
-constexpr int kWorldWalkSkin[3] = {0xF0, 0xC8, 0xA0};
-constexpr int kWorldWalkBoots[3] = {0x30, 0x28, 0x20};
-constexpr int kWorldWalkRoof[3] = {0xDE, 0x08, 0x10};
+// The leader's (Pell's) and Dov's coat colours in the demo's party
+// picture, the leader's face and boots above and below his coat (the
+// colours he wears everywhere), and the red of a roof in the world's
+// palette.
+using WorldRgb = std::array<int, 3>;
+constexpr WorldRgb worldRgb(uint32_t rgb) {
+    return {static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF)};
+}
+constexpr WorldRgb kWorldWalkCoat = worldRgb(demofield::kPellColours.tunic);
+constexpr WorldRgb kWorldWalkFollowerCoat = worldRgb(demofield::kDovColours.tunic);
+constexpr WorldRgb kWorldWalkSkin = worldRgb(demofield::kPellColours.skin);
+constexpr WorldRgb kWorldWalkBoots = worldRgb(demofield::kPellColours.boots);
+constexpr WorldRgb kWorldWalkRoof{0xDE, 0x08, 0x10};
 constexpr int kWorldWalkColourTolerance = 8;
 constexpr int kWorldWalkFigurePixels = 20;
 
@@ -171,12 +179,12 @@ struct ColourPixels {
     int left = 0, top = 0, right = -1, bottom = -1;
 };
 
-bool shows(const unsigned char* p, const int (&rgb)[3]) {
+bool shows(const unsigned char* p, const WorldRgb& rgb) {
     return std::abs(p[0] - rgb[0]) <= kWorldWalkColourTolerance && std::abs(p[1] - rgb[1]) <= kWorldWalkColourTolerance &&
            std::abs(p[2] - rgb[2]) <= kWorldWalkColourTolerance;
 }
 
-ColourPixels colourPixels(cocos2d::Image* shot, const int (&rgb)[3]) {
+ColourPixels colourPixels(cocos2d::Image* shot, const WorldRgb& rgb) {
     ColourPixels found;
     if (shot == nullptr) return found;
     const unsigned char* p = shot->getData();
