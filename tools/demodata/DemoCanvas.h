@@ -14,6 +14,11 @@ struct DemoColour {
     uint8_t a = 255;
 };
 
+// The opaque colour 0xRRGGBB.
+constexpr DemoColour demoRgb(uint32_t rgb) {
+    return {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255};
+}
+
 // A box of a picture in pixels: where a scene cuts a frame from it.
 struct DemoBox {
     int x, y, w, h;

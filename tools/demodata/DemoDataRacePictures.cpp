@@ -148,13 +148,12 @@ constexpr DemoColour kRpHull{150, 100, 50, 255};
 constexpr DemoColour kRpHullRim{70, 45, 25, 255};
 constexpr DemoColour kRpPlayerTrim{240, 244, 250, 255};
 constexpr DemoColour kRpOar{200, 170, 110, 255};
-constexpr DemoColour kRpPlayerCoat{150, 200, 255, 255};
-constexpr DemoColour kRpPlayerHair{120, 70, 40, 255};
-constexpr DemoColour kRpPlayerSkin{236, 188, 150, 255};
-// The ferryman rows in the red he wears on the ford's bank.
-constexpr DemoColour kRpRivalCoat{static_cast<uint8_t>(demofield::kFerrymanRed >> 16),
-                                  static_cast<uint8_t>((demofield::kFerrymanRed >> 8) & 0xFF),
-                                  static_cast<uint8_t>(demofield::kFerrymanRed & 0xFF), 255};
+// Pell rows in his own colours (DemoPeople.h), the ferryman in the red he
+// wears on the ford's bank.
+constexpr DemoColour kRpPlayerCoat = demoRgb(demofield::kPellColours.tunic);
+constexpr DemoColour kRpPlayerHair = demoRgb(demofield::kPellColours.hair);
+constexpr DemoColour kRpPlayerSkin = demoRgb(demofield::kPellColours.skin);
+constexpr DemoColour kRpRivalCoat = demoRgb(demofield::kFerrymanRed);
 constexpr DemoColour kRpRivalSkin{240, 200, 160, 255};
 
 struct RpRower {

@@ -8,6 +8,7 @@
 
 #include "tools/demodata/DemoCanvas.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/field/DemoPeople.h"
 #include "ui/widgets/MenuSpriteFrames.h"
 
 namespace fs = std::filesystem;
@@ -28,24 +29,35 @@ constexpr DemoColour kPressedTop{110, 120, 170, 255};
 constexpr DemoColour kGrey{130, 134, 146, 255};
 constexpr int kWindowCorner = 6;
 
-// The people of the demo game by portrait number: their backdrop, hair and
-// coat colours.
+// The people of the demo game by portrait number: their backdrop, hair,
+// coat, skin and legs. Pell and Dov wear their own colours (DemoPeople.h), as
+// everywhere else; the other five are party characters the demo never
+// shows.
 struct PersonLook {
     DemoColour backdrop;
     DemoColour hair;
     DemoColour coat;
+    DemoColour skin;
+    DemoColour legs;
 };
-constexpr PersonLook kPeople[] = {
-    {{90, 120, 170, 255}, {120, 70, 30, 255}, {230, 130, 40, 255}},   // Pell, the orange coat
-    {{80, 140, 110, 255}, {40, 40, 40, 255}, {60, 150, 70, 255}},     // Dov, the green coat
-    {{150, 100, 140, 255}, {200, 170, 90, 255}, {150, 60, 120, 255}},
-    {{120, 120, 90, 255}, {90, 90, 100, 255}, {110, 110, 150, 255}},
-    {{160, 110, 80, 255}, {180, 60, 40, 255}, {70, 90, 160, 255}},
-    {{90, 150, 160, 255}, {230, 230, 220, 255}, {90, 70, 140, 255}},
-    {{140, 140, 150, 255}, {60, 40, 30, 255}, {170, 50, 50, 255}},
-    {{110, 100, 160, 255}, {250, 200, 120, 255}, {40, 120, 140, 255}},
-};
+// The skin and legs of the characters the demo never shows.
 constexpr DemoColour kFaceSkin{240, 200, 160, 255};
+constexpr DemoColour kLegs{60, 50, 50, 255};
+constexpr PersonLook partyLook(DemoColour backdrop, const demofield::WalkerColours& c) {
+    return {backdrop, demoRgb(c.hair), demoRgb(c.tunic), demoRgb(c.skin), demoRgb(c.trousers)};
+}
+constexpr PersonLook kPeople[] = {
+    partyLook({90, 120, 170, 255}, demofield::kPellColours),
+    partyLook({80, 140, 110, 255}, demofield::kDovColours),
+    {{150, 100, 140, 255}, {200, 170, 90, 255}, {150, 60, 120, 255}, kFaceSkin, kLegs},
+    {{120, 120, 90, 255}, {90, 90, 100, 255}, {110, 110, 150, 255}, kFaceSkin, kLegs},
+    {{160, 110, 80, 255}, {180, 60, 40, 255}, {70, 90, 160, 255}, kFaceSkin, kLegs},
+    {{90, 150, 160, 255}, {230, 230, 220, 255}, {90, 70, 140, 255}, kFaceSkin, kLegs},
+    {{140, 140, 150, 255}, {60, 40, 30, 255}, {170, 50, 50, 255}, kFaceSkin, kLegs},
+    {{110, 100, 160, 255}, {250, 200, 120, 255}, {40, 120, 140, 255}, kFaceSkin, kLegs},
+};
+static_assert(demofield::kPellCharacter == 0 && demofield::kDovCharacter == 1,
+              "the portraits are in party character order");
 
 const PersonLook& person(int n) { return kPeople[static_cast<size_t>(n) % std::size(kPeople)]; }
 
@@ -149,7 +161,7 @@ void portrait(DemoCanvas& c, int x, int y, int w, int h, int n, bool backdrop) {
         const int half = std::min(w / 2 - 3, head + (yy - headY - head) * 2);
         c.fill(cx - half, yy, half * 2, 1, look.coat);
     }
-    c.disc(cx, headY, head, kFaceSkin);
+    c.disc(cx, headY, head, look.skin);
     // Hair over the top half of the head.
     for (int yy = headY - head; yy <= headY - head / 3; ++yy) {
         for (int xx = cx - head; xx <= cx + head; ++xx) {
@@ -174,10 +186,10 @@ DemoCanvas figureSheet() {
         const PersonLook& look = person(n);
         const int x = n == 4 ? 193 : 48 * n;
         const int cx = x + 24;
-        c.fill(cx - 5, 52, 4, 18, {60, 50, 50, 255});
-        c.fill(cx + 1, 52, 4, 18, {60, 50, 50, 255});
+        c.fill(cx - 5, 52, 4, 18, look.legs);
+        c.fill(cx + 1, 52, 4, 18, look.legs);
         c.panel(cx - 11, 24, 22, 32, look.coat, look.coat, look.coat, 4);
-        c.disc(cx, 15, 10, kFaceSkin);
+        c.disc(cx, 15, 10, look.skin);
         for (int yy = 5; yy <= 11; ++yy) c.fill(cx - 10 + (11 - yy) / 2, yy, 20 - (11 - yy), 1, look.hair);
         c.fill(cx - 4, 15, 2, 3, kDarkInk);
         c.fill(cx + 3, 15, 2, 3, kDarkInk);
@@ -207,10 +219,10 @@ DemoCanvas menuIcons() {
         c.line(88 + 22, 22, 88 + 22 + static_cast<int>(12 * std::cos(a)), 22 + static_cast<int>(12 * std::sin(a)), 3,
                gold);
     }
-    c.disc(132 + 15, 16, 5, kFaceSkin);  // two people
-    c.fill(132 + 10, 22, 10, 14, {230, 130, 40, 255});
-    c.disc(132 + 29, 16, 5, kFaceSkin);
-    c.fill(132 + 24, 22, 10, 14, {60, 150, 70, 255});
+    c.disc(132 + 15, 16, 5, person(0).skin);  // two people: Pell and Dov
+    c.fill(132 + 10, 22, 10, 14, person(0).coat);
+    c.disc(132 + 29, 16, 5, person(1).skin);
+    c.fill(132 + 24, 22, 10, 14, person(1).coat);
     c.disc(176 + 22, 22, 11, 5, 190, 196, 214);  // a gear
     for (int k = 0; k < 8; ++k) {
         const double a = k * 3.14159265358979 / 4;

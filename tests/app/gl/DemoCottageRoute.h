@@ -5,6 +5,7 @@
 // starts where the opening leaves the leader (or where the last left it).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/state/GameWork.h"
@@ -48,26 +49,42 @@ inline bool answerHesk(PadWalk& walk, bool yes) {
 constexpr int kCottageChestApproachRows = 3;
 constexpr int kCottageMaxNudges = 40;
 
-// Holds up a few frames at a time until the leader no longer moves (it has
-// walked into what stands above it).
-inline bool walkUpUntilBlocked(PadWalk& walk) {
+// Holds a direction a few frames at a time until the leader no longer
+// moves (it has walked into what stands that way).
+inline bool walkUntilBlocked(PadWalk& walk, uint32_t direction) {
+    const bool across = direction == PadButton::kLeft || direction == PadButton::kRight;
+    const int word = across ? atelword::kPosX : atelword::kPosY;
     for (int n = 0; n < kCottageMaxNudges; ++n) {
         const AtelObject* leader = fieldLeader();
         if (leader == nullptr) return false;
-        const int before = leader->v[atelword::kPosY];
-        if (!walk.run({hold(PadButton::kUp, kRoadNudgeFrames)})) return false;
+        const int before = leader->v[word];
+        if (!walk.run({hold(direction, kRoadNudgeFrames)})) return false;
         leader = fieldLeader();
         if (leader == nullptr) return false;
-        if (leader->v[atelword::kPosY] == before) return true;
+        if (leader->v[word] == before) return true;
     }
     return false;
 }
 
-// From anywhere on the cottage's floor to below the chest, up until it
-// stands in the way, and decide: it opens.
+inline bool walkUpUntilBlocked(PadWalk& walk) { return walkUntilBlocked(walk, PadButton::kUp); }
+
+// From anywhere on the cottage's floor to below the chest (down or up to
+// the row a few below it first, so that a leader beside the chest does not
+// walk into it), up until it stands in the way, and decide: it opens.
 inline bool openCottageChest(PadWalk& walk) {
-    return walkFieldTo(walk, demofield::kChestTileX, demofield::kChestTileY + kCottageChestApproachRows) &&
-           walkUpUntilBlocked(walk) && walk.run({idle(4), tap(PadButton::kDecide), idle(4)});
+    const int approach = demofield::kChestTileY + kCottageChestApproachRows;
+    return walkFieldTo(walk, fieldLeaderTile(atelword::kTileX), approach) &&
+           walkFieldTo(walk, demofield::kChestTileX, approach) && walkUpUntilBlocked(walk) &&
+           walk.run({idle(4), tap(PadButton::kDecide), idle(4)});
+}
+
+// The same from beside it: from the floor to the tile west of the chest,
+// east until it stands in the way, and decide.
+inline bool openCottageChestFromBeside(PadWalk& walk) {
+    const int west = demofield::kChestTileX - 1;
+    return walkFieldTo(walk, west, demofield::kChestTileY + kCottageChestApproachRows) &&
+           walkFieldTo(walk, west, demofield::kChestTileY) && walkUntilBlocked(walk, PadButton::kRight) &&
+           walk.run({idle(4), tap(PadButton::kDecide), idle(4)});
 }
 
 // The chest's object on the running map (the object wearing its figure),

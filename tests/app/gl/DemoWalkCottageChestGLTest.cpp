@@ -1,7 +1,8 @@
 // Wick Cottage gives the hero what the fight on Lantern Row needs, by play:
 // Aunt Hesk teaches Spark Ring on the first talk (and only then), and the
-// chest holds a Mint Tonic that it gives once; opened again it is empty,
-// and it is still open after the party has been out and come back. What
+// chest holds a Mint Tonic that it gives once (opened from beside it as
+// well as from below); opened again it is empty, and it is still open after
+// the party has been out and come back. What
 // the player sees says so too: Pell turns to face Aunt Hesk, steps while he
 // walks, and the chest's closed lid shows open once it has been opened.
 #include <gtest/gtest.h>
@@ -79,10 +80,11 @@ bool showsColour(const std::vector<apptest::ShownColour>& pixels, const apptest:
     return std::find(mask.begin(), mask.end(), 0) != mask.end();
 }
 
-// The chest opened with decide from the tile below it: what the window says
-// and what the bag then holds.
-void expectChestSays(apptest::PadWalk& walk, const char* text, int tonics) {
-    ASSERT_TRUE(apptest::openCottageChest(walk))
+// The chest opened with decide from the tile below it, or from beside it:
+// what the window says and what the bag then holds.
+enum class ChestSide { kBelow, kBeside };
+void expectChestSays(apptest::PadWalk& walk, const char* text, int tonics, ChestSide side = ChestSide::kBelow) {
+    ASSERT_TRUE(side == ChestSide::kBelow ? apptest::openCottageChest(walk) : apptest::openCottageChestFromBeside(walk))
         << walk.failure() << " the leader is at " << apptest::fieldLeaderTile(atelword::kTileX) << ","
         << apptest::fieldLeaderTile(atelword::kTileY);
     EXPECT_TRUE(apptest::decideToText(walk, text)) << text;
@@ -136,8 +138,9 @@ TEST(DemoWalkCottageChestGLTest, HeskTeachesSparkRingOnceAndTheChestGivesItsToni
         ASSERT_TRUE(apptest::awaitChoices(walk));
         ASSERT_TRUE(apptest::answerHesk(walk, false)) << walk.failure();
 
-        // The chest: the tonic once, then empty.
-        expectChestSays(walk, demofield::kPellFoundTonic, 1);
+        // The chest, opened from beside it: the tonic once; then, from
+        // below, empty.
+        expectChestSays(walk, demofield::kPellFoundTonic, 1, ChestSide::kBeside);
         expectChestSays(walk, demofield::kChestEmpty, 1);
 
         // Out to Lantern Row and back in: still open, still empty.

@@ -24,6 +24,7 @@
 #include "tests/app/gl/DemoWalkFordRoute.h"
 #include "tests/app/gl/FieldMapPixels.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/PeopleColours.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tools/demodata/field/DemoFord.h"
 #include "tools/demodata/field/DemoLanternRow.h"
@@ -44,12 +45,12 @@ constexpr int kOrderArrivalFrames = 60;
 // Frames for the follower to close up behind the stopped leader.
 constexpr int kOrderCloseUpFrames = 40;
 // The figures' boxes on their feet and each one's coat (the demo's party
-// sprites: Pell's blue tunic, Dov's green coat); a figure shows when this
-// many pixels of its box show its coat.
+// sprites: Pell's pale blue coat, Dov's green one); a figure shows when
+// this many pixels of its box show its coat.
 constexpr int kFigureWidth = 16;
 constexpr int kFigureHeight = 32;
-const apptest::ShownColour kPellTunic{0x3C, 0x6E, 0xBE};
-const apptest::ShownColour kDovCoat{0x3C, 0x8C, 0x46};
+const apptest::ShownColour kPellTunic = apptest::shownColour(demofield::kPellColours.tunic);
+const apptest::ShownColour kDovCoat = apptest::shownColour(demofield::kDovColours.tunic);
 constexpr int kCoatPixels = 40;
 
 const AtelObject& partyBody(int place) {

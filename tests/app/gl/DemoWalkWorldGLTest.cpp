@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -43,6 +45,7 @@
 #include "tests/app/gl/DemoWalkFordRoute.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
+#include "tools/demodata/field/DemoPeople.h"
 #include "tools/demodata/world/DemoWorldChips.h"
 #include "tools/demodata/world/DemoWorldIsland.h"
 #include "ui/input/PadButton.h"
@@ -93,20 +96,25 @@ constexpr int kWorldWalkHoldFrames = 10;
 constexpr int kWorldWalkSettleFrames = 12;
 // Long enough to reach the shore from the entry point.
 constexpr int kWorldWalkToShoreFrames = 300;
-// The leader's and Dov's coat colours in the demo's party picture, the
-// leader's face and boots above and below his coat, and colours of the
-// world's chips: the glow of a lit lamp or window, a cottage's wall, the
-// river's water and the light on it, the grass in its two shades.
-constexpr int kWorldWalkCoat[3] = {0xE0, 0x60, 0x20};
-constexpr int kWorldWalkFollowerCoat[3] = {0x30, 0xA0, 0x40};
-constexpr int kWorldWalkSkin[3] = {0xF0, 0xC8, 0xA0};
-constexpr int kWorldWalkBoots[3] = {0x30, 0x28, 0x20};
-constexpr int kWorldWalkGlow[3] = {0xFF, 0xDE, 0x52};
-constexpr int kWorldWalkWall[3] = {0xEF, 0xDE, 0xB5};
-constexpr int kWorldWalkWater[3] = {0x21, 0x4A, 0xB5};
-constexpr int kWorldWalkRipple[3] = {0x63, 0x9C, 0xE6};
-constexpr int kWorldWalkGrass[3] = {0x4A, 0xA5, 0x3A};
-constexpr int kWorldWalkGrassDark[3] = {0x31, 0x7B, 0x29};
+// The leader's (Pell's) and Dov's coat colours in the demo's party
+// picture, the leader's face and boots above and below his coat (the
+// colours he wears everywhere), and colours of the world's chips: the glow
+// of a lit lamp or window, a cottage's wall, the river's water and the
+// light on it, the grass in its two shades.
+using WorldRgb = std::array<int, 3>;
+constexpr WorldRgb worldRgb(uint32_t rgb) {
+    return {static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF)};
+}
+constexpr WorldRgb kWorldWalkCoat = worldRgb(demofield::kPellColours.tunic);
+constexpr WorldRgb kWorldWalkFollowerCoat = worldRgb(demofield::kDovColours.tunic);
+constexpr WorldRgb kWorldWalkSkin = worldRgb(demofield::kPellColours.skin);
+constexpr WorldRgb kWorldWalkBoots = worldRgb(demofield::kPellColours.boots);
+constexpr WorldRgb kWorldWalkGlow{0xFF, 0xDE, 0x52};
+constexpr WorldRgb kWorldWalkWall{0xEF, 0xDE, 0xB5};
+constexpr WorldRgb kWorldWalkWater{0x21, 0x4A, 0xB5};
+constexpr WorldRgb kWorldWalkRipple{0x63, 0x9C, 0xE6};
+constexpr WorldRgb kWorldWalkGrass{0x4A, 0xA5, 0x3A};
+constexpr WorldRgb kWorldWalkGrassDark{0x31, 0x7B, 0x29};
 constexpr int kWorldWalkColourTolerance = 8;
 constexpr int kWorldWalkFigurePixels = 20;
 
@@ -186,12 +194,12 @@ struct ColourPixels {
     int left = 0, top = 0, right = -1, bottom = -1;
 };
 
-bool shows(const unsigned char* p, const int (&rgb)[3]) {
+bool shows(const unsigned char* p, const WorldRgb& rgb) {
     return std::abs(p[0] - rgb[0]) <= kWorldWalkColourTolerance && std::abs(p[1] - rgb[1]) <= kWorldWalkColourTolerance &&
            std::abs(p[2] - rgb[2]) <= kWorldWalkColourTolerance;
 }
 
-ColourPixels colourPixels(cocos2d::Image* shot, const int (&rgb)[3]) {
+ColourPixels colourPixels(cocos2d::Image* shot, const WorldRgb& rgb) {
     ColourPixels found;
     if (shot == nullptr) return found;
     const unsigned char* p = shot->getData();
@@ -217,7 +225,7 @@ ColourPixels colourPixels(cocos2d::Image* shot, const int (&rgb)[3]) {
 
 // Pixels of the shot in a colour inside a box (left, top, right, bottom
 // inclusive).
-int colourPixelsIn(cocos2d::Image* shot, const int (&rgb)[3], int left, int top, int right, int bottom) {
+int colourPixelsIn(cocos2d::Image* shot, const WorldRgb& rgb, int left, int top, int right, int bottom) {
     if (shot == nullptr) return 0;
     int count = 0;
     for (int y = std::max(top, 0); y <= std::min(bottom, shot->getHeight() - 1); ++y) {
@@ -283,7 +291,7 @@ ShotBox chipAboveLeader(cocos2d::Image* shot) {
     box.bottom = head - 1;
     return box;
 }
-int colourPixelsIn(cocos2d::Image* shot, const int (&rgb)[3], const ShotBox& box) {
+int colourPixelsIn(cocos2d::Image* shot, const WorldRgb& rgb, const ShotBox& box) {
     return colourPixelsIn(shot, rgb, box.left, box.top, box.right, box.bottom);
 }
 

@@ -1,8 +1,8 @@
 // Pell leading and Dov following on his spot, as the party's two bodies
 // stand when they come into a field map (at a door, from the world, back
 // from a race) until the leader walks: the picture shows the leader whole in
-// front, his blue tunic filling its place in his box and none of Dov's green
-// coat over it (the demo's party sprites).
+// front, his pale blue coat filling its place in his box and none of Dov's
+// green coat over it (the demo's party sprites).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "field/script/AtelObjectWords.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/FieldMapPixels.h"
+#include "tests/app/gl/PeopleColours.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tools/demodata/field/DemoLanternRow.h"
 
@@ -25,8 +26,8 @@ namespace apptest {
 // walker) and Dov's coat.
 constexpr int kStackedFigureWidth = 16;
 constexpr int kStackedFigureHeight = 32;
-const ShownColour kStackedPellTunic{0x3C, 0x6E, 0xBE};
-const ShownColour kStackedDovCoat{0x3C, 0x8C, 0x46};
+const ShownColour kStackedPellTunic = shownColour(demofield::kPellColours.tunic);
+const ShownColour kStackedDovCoat = shownColour(demofield::kDovColours.tunic);
 constexpr int kStackedWholeTunic = 64;
 
 // The body of party place 0 (the leader) or 1 (the first follower): its

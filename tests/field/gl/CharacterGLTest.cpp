@@ -3,6 +3,7 @@
 // program, in the whole-palette mode and with only a changed colour.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "core/state/GameWork.h"
@@ -14,13 +15,18 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/DemoDataCopy.h"
 #include "tools/demodata/field/DemoFieldFigure.h"
+#include "tools/demodata/field/DemoPeople.h"
 
 namespace {
 
 class CharacterGLTest : public enginetest::GLTest {};
 
-constexpr enginetest::Rgba kTunic{0x3C, 0x6E, 0xBE, 255};
-constexpr enginetest::Rgba kSkin{0xEC, 0xBC, 0x96, 255};
+// The demo leader's (Pell's) colours.
+constexpr enginetest::Rgba rgba(uint32_t rgb) {
+    return {static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF), 255};
+}
+constexpr enginetest::Rgba kTunic = rgba(demofield::kPellColours.tunic);
+constexpr enginetest::Rgba kSkin = rgba(demofield::kPellColours.skin);
 constexpr enginetest::Rgba kClear{0, 0, 0, 0};
 constexpr float kCelHeight = 32.0f;  // the leader's cel, standing on its origin
 

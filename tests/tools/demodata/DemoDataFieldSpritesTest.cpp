@@ -43,7 +43,9 @@ TEST_F(DemoDataFieldSpritesTest, TheLeaderWalksInTwelveCels) {
     ASSERT_EQ(leader.pages.size(), 1u);
     ASSERT_TRUE(leader.hasPaletteBitmaps);
     ASSERT_GE(leader.ownPalette.size(), 7u);
-    EXPECT_EQ(leader.ownPalette[4], cocos2d::Color4B(0x3C, 0x6E, 0xBE, 255));  // the tunic
+    const uint32_t tunic = demofield::kPellColours.tunic;
+    EXPECT_EQ(leader.ownPalette[4], cocos2d::Color4B(static_cast<uint8_t>(tunic >> 16), static_cast<uint8_t>(tunic >> 8),
+                                                     static_cast<uint8_t>(tunic), 255));
 
     leader.applyPaletteToSlot(0);
     leader.setPaletteFromSlot(0);

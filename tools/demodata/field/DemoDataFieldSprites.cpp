@@ -1,7 +1,7 @@
 // The field sprites group of the demo data: the figures people and monsters
 // wear on the field maps, written with the field figure writer. Every
 // person (DemoPeople.h) is a small walker in colours of their own: party
-// character 0 ("Game/chara/.../c000") is Pell in a blue tunic, party
+// character 0 ("Game/chara/.../c000") is Pell in a pale blue coat, party
 // character 1 ("c001") Dov in a green coat, and the people he meets wear
 // NPC sprites from character file 7 on (Vardy, the stallholder of Lantern
 // Row, in a red apron; Aunt Hesk and the cottage's walker; the ford's bell

@@ -34,12 +34,12 @@ constexpr uint8_t kRaceSteeringLine = 2;
 constexpr const char* kRaceSteering =
     "<BTN_LEFT> and <BTN_RIGHT> steer the boat.\\<BTN_DASH> pulls hard: three bursts a race.";
 // After the race, what he says to the result: the player first past the
-// line, or the ferryman. A story byte marks a race whose result is still to
-// be told.
+// line, or the ferryman; each reads as well after the first race as after
+// a later one. A story byte marks a race whose result is still to be told.
 constexpr uint8_t kRaceWonLine = 3;
 constexpr const char* kRaceWon = "Ferryman: You beat me to the lamps!\\Well rowed.";
 constexpr uint8_t kRaceLostLine = 4;
-constexpr const char* kRaceLost = "Ferryman: The ferry wins again.\\Talk to me for another go.";
+constexpr const char* kRaceLost = "Ferryman: The ferry takes this one!\\Talk to me for another go.";
 constexpr uint8_t kRaceResultDueStoryByte = 46;
 // The bell's keeper asks before she rings it: the bell ends the game. No is
 // the first choice, so that a decide pressed to read on past her words (the

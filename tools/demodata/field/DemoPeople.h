@@ -6,7 +6,11 @@
 // meets at a glance: Pell and Dov are party characters 0 and 1, everyone
 // else an NPC sprite, whose character file follows the seven party
 // characters. The scripts name the sprites, the field sprites group writes
-// the figures and the display tests look for their colours.
+// the figures and the display tests look for their colours. Pell and Dov
+// wear the same colours wherever they show: on the field and in a fight,
+// in the menus' portraits and party figures, in the world map's party
+// picture and (Pell) rowing in the race; every picture of them takes its
+// colours from here.
 
 #include <cstdint>
 
@@ -21,15 +25,17 @@ constexpr int kNpcCharaFirst = 7;
 struct WalkerColours {
     uint32_t skin;
     uint32_t hair;
-    uint32_t tunic;
+    uint32_t tunic;  // the tunic, coat, apron or dress: the colour a player knows them by
     uint32_t trousers;
     uint32_t boots;
 };
 constexpr uint32_t kWalkerOutline = 0x1E1828;
 
-// Pell: brown hair and a blue tunic.
-constexpr WalkerColours kPellColours{0xECBC96, 0x784628, 0x3C6EBE, 0x50463C, 0x32281E};
-// Dov: darker hair and the green coat he wears on the world map too.
+// Pell: brown hair and a pale blue coat, paler than any of the river's
+// blues, so that he stands out rowing in the race (and on the ford's bank
+// from the bell's keeper in her bronze-orange).
+constexpr WalkerColours kPellColours{0xECBC96, 0x784628, 0x96C8FF, 0x50463C, 0x32281E};
+// Dov: darker hair and a green coat.
 constexpr WalkerColours kDovColours{0xD8A47C, 0x2A2018, 0x3C8C46, 0x5A5046, 0x32281E};
 // Vardy, the stallholder of Lantern Row: grey hair and a red apron.
 constexpr WalkerColours kVardyColours{0xE8B48C, 0xB4B4BE, 0xB43C32, 0x46463C, 0x32281E};

@@ -1,5 +1,5 @@
 // The world player group of the demo data: what the party needs to stand
-// and walk on world 0. The party figure picture (row 0: the leader, row 1:
+// and walk on world 0. The party figure picture (row 0: Pell, row 1:
 // Dov, who follows him once he has joined; a standing and a stepping pose
 // for each of the four facings), the walk and stand animation numbers and
 // the exit script (the fade out before a place's field map) in the console
@@ -12,6 +12,7 @@
 
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/field/DemoPeople.h"
 #include "tools/demodata/world/DemoWorldIsland.h"
 
 namespace fs = std::filesystem;
@@ -34,37 +35,34 @@ constexpr int kPlayerColumns = kPlayerFacings * kPlayerPoses;
 // worldChara.png: 8 x 8 cells of 24 x 24 texels; row n is party character n.
 constexpr int kCharaCell = 24;
 constexpr int kCharaSide = 8 * kCharaCell;
-// The figures' colours: the leader's lamplighter's orange coat, Dov's
-// green one, skin, dark boots and the lantern that shows which way each
+// The figures wear Pell's and Dov's own colours (DemoPeople.h): hair over
+// the face, coat, boots; the lantern each carries shows which way it
 // faces.
-constexpr uint8_t kCoat[3] = {0xE0, 0x60, 0x20};
-constexpr uint8_t kFollowerCoat[3] = {0x30, 0xA0, 0x40};
-constexpr uint8_t kFigureSkin[3] = {0xF0, 0xC8, 0xA0};
-constexpr uint8_t kFigureBoots[3] = {0x30, 0x28, 0x20};
-constexpr uint8_t kLantern[3] = {0xFF, 0xF0, 0x60};
+constexpr uint32_t kLantern = 0xFFF060;
 
-void putTexel(std::vector<uint8_t>& px, int x, int y, const uint8_t (&rgb)[3]) {
+void putTexel(std::vector<uint8_t>& px, int x, int y, uint32_t rgb) {
     const size_t at = (static_cast<size_t>(y) * kCharaSide + static_cast<size_t>(x)) * 4;
-    px[at] = rgb[0];
-    px[at + 1] = rgb[1];
-    px[at + 2] = rgb[2];
+    px[at] = static_cast<uint8_t>(rgb >> 16);
+    px[at + 1] = static_cast<uint8_t>(rgb >> 8);
+    px[at + 2] = static_cast<uint8_t>(rgb);
     px[at + 3] = 255;
 }
 
-void fillBox(std::vector<uint8_t>& px, int x0, int y0, int x1, int y1, const uint8_t (&rgb)[3]) {
+void fillBox(std::vector<uint8_t>& px, int x0, int y0, int x1, int y1, uint32_t rgb) {
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) putTexel(px, x, y, rgb);
     }
 }
 
-// One figure: head, coat, boots (apart on the stepping pose) and the
-// lantern on the side it faces.
-void drawFigure(std::vector<uint8_t>& px, int cx, int cy, int facing, int pose, const uint8_t (&coat)[3]) {
-    fillBox(px, cx + 8, cy + 2, cx + 16, cy + 9, kFigureSkin);
-    fillBox(px, cx + 6, cy + 9, cx + 18, cy + 19, coat);
+// One figure: head (hair on top), coat, boots (apart on the stepping
+// pose) and the lantern on the side it faces.
+void drawFigure(std::vector<uint8_t>& px, int cx, int cy, int facing, int pose, const demofield::WalkerColours& look) {
+    fillBox(px, cx + 8, cy + 2, cx + 16, cy + 9, look.skin);
+    fillBox(px, cx + 8, cy + 2, cx + 16, cy + 4, look.hair);
+    fillBox(px, cx + 6, cy + 9, cx + 18, cy + 19, look.tunic);
     const int spread = pose == 1 ? 2 : 0;
-    fillBox(px, cx + 7 - spread, cy + 19, cx + 11 - spread, cy + 23, kFigureBoots);
-    fillBox(px, cx + 13 + spread, cy + 19, cx + 17 + spread, cy + 23, kFigureBoots);
+    fillBox(px, cx + 7 - spread, cy + 19, cx + 11 - spread, cy + 23, look.boots);
+    fillBox(px, cx + 13 + spread, cy + 19, cx + 17 + spread, cy + 23, look.boots);
     // Lantern: up at the top, down below the coat, left and right at the sides.
     const int lx[kPlayerFacings] = {10, 10, 2, 19};
     const int ly[kPlayerFacings] = {0, 15, 11, 11};
@@ -76,8 +74,8 @@ Bytes charaPicture() {
     const int followerRow = demoworld::kFollowerCharacter * kCharaCell;
     for (int facing = 0; facing < kPlayerFacings; ++facing) {
         for (int pose = 0; pose < kPlayerPoses; ++pose) {
-            drawFigure(px, (2 * facing + pose) * kCharaCell, 0, facing, pose, kCoat);
-            drawFigure(px, (2 * facing + pose) * kCharaCell, followerRow, facing, pose, kFollowerCoat);
+            drawFigure(px, (2 * facing + pose) * kCharaCell, 0, facing, pose, demofield::kPellColours);
+            drawFigure(px, (2 * facing + pose) * kCharaCell, followerRow, facing, pose, demofield::kDovColours);
         }
     }
     return encodeRgbaPng(kCharaSide, kCharaSide, px);
