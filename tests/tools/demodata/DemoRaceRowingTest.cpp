@@ -238,8 +238,10 @@ TEST_F(DemoRaceRowingTest, OnlyRowingLosesAndPullingLateWhileSteeringClearWins) 
 // What the race shows at the line, step by step: the view (tilt, camera
 // and horizon, which the ground's perspective and the boats' places come
 // from) from the step of the player's finish on, and each course-map marker
-// the frame draws, which goes from the start post to the lamps and may step
-// back a little in a bump, but never round to the start post.
+// in the frames that draw them, which goes from the start post to the lamps
+// and may step back a little in a bump, but never round to the start post.
+// (That no frame draws a marker after the finish is for the picture to
+// show: the display test of the race's frames looks at it.)
 struct FinishWatch {
     static constexpr int kMarkerBack = 8;  // a bump moves a marker back by less
     bool finished = false;
@@ -247,30 +249,36 @@ struct FinishWatch {
     bool viewMoved = false;
     int nearestLamps[2] = {-1, -1};  // the smallest x each marker has shown (the lamps' end is left)
     int framesBack[2] = {0, 0};      // frames that show a marker gone back toward the start post
-    bool markersAfterFinish = false;
+    int lastShown[2] = {-1, -1};     // each marker's x in the last frame that drew it
+    int step = 0, lastShownStep = -1, finishStep = -1;
 
     void look(const SceneSpecialRace& race, MemoryImage& m) {
+        ++step;
         const bool over = m.read16(kRaceOver) != 0;
         if (over && !finished) {
             finished = true;
+            finishStep = step;
             atFinish = viewWords(m);
         }
         if (finished && !(viewWords(m) == atFinish)) viewMoved = true;
         if (!race.markersShown()) return;
-        markersAfterFinish = markersAfterFinish || over;
+        lastShownStep = step;
         const int markers[2] = {race.race.raceMarkerX0, race.race.raceMarkerX1};
         for (int i = 0; i < 2; ++i) {
             if (nearestLamps[i] >= 0 && markers[i] > nearestLamps[i] + kMarkerBack) ++framesBack[i];
             if (nearestLamps[i] < 0 || markers[i] < nearestLamps[i]) nearestLamps[i] = markers[i];
+            lastShown[i] = markers[i];
         }
     }
 };
 
 TEST_F(DemoRaceRowingTest, AtThePlayersFinishTheViewStaysAndTheMarkersGoFromTheLamps) {
-    constexpr int kDrawBackFrom = kStartSteps, kDrawBackTo = kStartSteps + 40;
-    const RacePlan drawnBackHalfway = [late = steerClearAndPullLate(50)](const RaceView& v) {
-        const uint32_t drawBack = v.step >= kDrawBackFrom && v.step < kDrawBackTo ? PadButton::kR : 0u;
-        return late(v) | drawBack;
+    // The view key held from the start for half the range or all of it.
+    const auto drawnBack = [](int steps) -> RacePlan {
+        return [steps, late = steerClearAndPullLate(50)](const RaceView& v) {
+            const uint32_t drawBack = v.step >= kStartSteps && v.step < kStartSteps + steps ? PadButton::kR : 0u;
+            return late(v) | drawBack;
+        };
     };
     struct Play {
         std::string what;
@@ -279,7 +287,8 @@ TEST_F(DemoRaceRowingTest, AtThePlayersFinishTheViewStaysAndTheMarkersGoFromTheL
     const Play plays[] = {
         {"a clear win", steerClearAndPullLate(50)},
         {"a win on the line", steerClearAndPullLate(120)},
-        {"a clear win with the view drawn back halfway", drawnBackHalfway},
+        {"a clear win with the view drawn back halfway", drawnBack(40)},
+        {"a clear win with the view drawn fully back", drawnBack(80)},
     };
     for (const Play& p : plays) {
         SCOPED_TRACE(p.what);
@@ -288,7 +297,10 @@ TEST_F(DemoRaceRowingTest, AtThePlayersFinishTheViewStaysAndTheMarkersGoFromTheL
         ASSERT_EQ(out.winner, kPlayerWon);
         EXPECT_TRUE(watch.finished);
         EXPECT_FALSE(watch.viewMoved) << "the view changed after the line (tilt " << watch.atFinish.tilt << ")";
-        EXPECT_FALSE(watch.markersAfterFinish) << "a marker is drawn after the player's finish";
+        // The markers stay up to the line, the player's at the lamps' end.
+        EXPECT_EQ(watch.lastShownStep, watch.finishStep - 1) << "the markers went before the player's finish";
+        EXPECT_EQ(watch.lastShown[0], watch.nearestLamps[0]) << "the player's marker was not at the lamps at the line";
+        EXPECT_LE(watch.lastShown[0], watch.lastShown[1]) << "the ferryman's marker ahead of the player's at his win";
         EXPECT_EQ(watch.framesBack[0], 0) << "the player's marker showed back at the start post";
         EXPECT_EQ(watch.framesBack[1], 0) << "the ferryman's marker showed back at the start post";
     }
