@@ -29,13 +29,13 @@ Image* readFrame() {
     return gl->readPixels(0, static_cast<int>(size.width), static_cast<int>(size.height));
 }
 
-Image* readTarget(RenderTexture* target) {
+Image* readTarget(RenderTexture* target, Image* into) {
     GLBackend* gl = glBackend();
     if (gl == nullptr || target == nullptr || target->getSprite() == nullptr) return nullptr;
     Texture2D* texture = target->getSprite()->getTexture();
     // A target made under an earlier context gets its names here first.
     if (texture == nullptr || !gl->prepareTexture(texture)) return nullptr;
-    return gl->readPixels(texture->getFramebuffer(), texture->getPixelsWide(), texture->getPixelsHigh());
+    return gl->readPixels(texture->getFramebuffer(), texture->getPixelsWide(), texture->getPixelsHigh(), into);
 }
 
 }  // namespace utils

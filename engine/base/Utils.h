@@ -12,8 +12,10 @@ namespace utils {
 
 // The frame buffer (the whole window).
 Image* readFrame();
-// A render target's contents, upright.
-Image* readTarget(RenderTexture* target);
+// A render target's contents, upright. Into `into`, when given, reusing
+// the memory of its pixels (a test that reads a target every frame keeps
+// one picture); else into a new autoreleased picture.
+Image* readTarget(RenderTexture* target, Image* into = nullptr);
 
 }  // namespace utils
 }  // namespace cocos2d

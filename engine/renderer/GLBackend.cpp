@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -756,7 +757,7 @@ void GLBackend::runDraw(const SessionOp& op, const RenderVertex* vertices, const
     addDrawnPixels(current, touched);
 }
 
-Image* GLBackend::readPixels(GLuint framebuffer, int width, int height) {
+Image* GLBackend::readPixels(GLuint framebuffer, int width, int height, Image* into) {
     if (width <= 0 || height <= 0) return nullptr;
     resolveAllTargets();
     if (framebuffer == 0) {
@@ -764,24 +765,25 @@ Image* GLBackend::readPixels(GLuint framebuffer, int width, int height) {
         // The kept picture holds the latest frame, shown or not.
         if (_pictureValid && width == _framePicture.w && height == _framePicture.h) framebuffer = _framePicture.framebuffer;
     }
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+    const size_t row = static_cast<size_t>(width) * 4;
+    const size_t bytes = row * static_cast<size_t>(height);
+    if (_readBack.size() < bytes) _readBack.resize(bytes);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, _readBack.data());
     glBindFramebuffer(GL_FRAMEBUFFER, _currentFramebuffer);
-    // GL rows run bottom to top; images run top to bottom.
-    std::vector<unsigned char> flipped(pixels.size());
-    const size_t row = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(flipped.data() + row * static_cast<size_t>(y),
-                    pixels.data() + row * static_cast<size_t>(height - 1 - y), row);
-    }
-    auto* image = new Image();
-    if (!image->initWithRawData(flipped.data(), static_cast<ssize_t>(flipped.size()), width, height, true)) {
-        delete image;
+    Image* image = into != nullptr ? into : new Image();
+    if (!image->initWithRawData(_readBack.data(), static_cast<ssize_t>(bytes), width, height, true)) {
+        if (image != into) delete image;
         return nullptr;
     }
-    image->autorelease();
+    // GL rows run bottom to top; images run top to bottom.
+    unsigned char* data = image->getData();
+    for (int y = 0; y < height / 2; ++y) {
+        unsigned char* top = data + row * static_cast<size_t>(y);
+        std::swap_ranges(top, top + row, data + row * static_cast<size_t>(height - 1 - y));
+    }
+    if (image != into) image->autorelease();
     return image;
 }
 

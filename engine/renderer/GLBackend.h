@@ -94,8 +94,9 @@ public:
     // from the pixels kept when an earlier context ended if needed.
     bool prepareTexture(Texture2D* texture);
     // Reads the current target or the frame back (rows top to bottom, RGBA),
-    // every held-back draw painted first.
-    Image* readPixels(GLuint framebuffer, int width, int height);
+    // every held-back draw painted first: into `into` when given (reusing
+    // its memory), else into a new autoreleased picture; null on failure.
+    Image* readPixels(GLuint framebuffer, int width, int height, Image* into = nullptr);
     int getDrawCallCount() const { return _drawCalls; }
     void resetDrawCallCount() { _drawCalls = 0; }
 
@@ -237,6 +238,10 @@ private:
     static constexpr PixelBox kUnknownPixels{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
     PixelBox _frameDrawn = kUnknownPixels;  // the frame's pixels drawn since its last clear to transparent black
     int _drawCalls = 0;
+    // The pixels readPixels reads, kept for the next read (a display test
+    // reads a picture every frame: a fresh buffer each time costs more
+    // than the read).
+    std::vector<unsigned char> _readBack;
     const unsigned int _serial;
 };
 

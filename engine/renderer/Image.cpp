@@ -131,11 +131,13 @@ bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int widt
     if (data == nullptr || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
     const ssize_t needed = static_cast<ssize_t>(width) * height * (hasAlpha ? 4 : 3);
     if (dataLen < needed) return false;
-    auto* copy = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(needed)));
-    if (copy == nullptr) return false;
-    std::memcpy(copy, data, static_cast<size_t>(needed));
-    std::free(_data);
-    _data = copy;
+    if (_data == nullptr || _dataLen != needed) {
+        auto* fresh = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(needed)));
+        if (fresh == nullptr) return false;
+        std::free(_data);
+        _data = fresh;
+    }
+    if (_data != data) std::memcpy(_data, data, static_cast<size_t>(needed));
     _dataLen = needed;
     _width = width;
     _height = height;

@@ -19,7 +19,8 @@ public:
 
     // PNG only; false for anything else or a damaged file.
     bool initWithImageData(const unsigned char* data, ssize_t dataLen);
-    // Raw pixels (format RGB888 or RGBA8888); copies them.
+    // Raw pixels (format RGB888 or RGBA8888); copies them (into the memory
+    // of the pixels it holds when they take as many bytes).
     bool initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height, bool hasAlpha);
 
     unsigned char* getData() { return _data; }

@@ -43,6 +43,10 @@ constexpr RacerWords kRival = racerAt(kRivalRecord);
 // port bytes.
 constexpr uint32_t kRaceWorkAreaBytes = 0x1200;
 
+// The line divisor cache at kLineCache: one byte for each line index the
+// divisor looks up, the zoom's low byte plus a line byte (1 to 0x1FE).
+constexpr uint32_t kLineCacheBytes = 0x1FF;
+
 // Result words for the field scripts.
 constexpr uint32_t kWinner = specialevent::kResultWord;  // 1 player, 2 rival
 

@@ -53,7 +53,6 @@ constexpr uint32_t kRrScreenLines = 224;
 
 // The view words the second perspective step watches and their copies.
 constexpr uint32_t kRrViewWords[5] = {kZoom, kHeading, kHorizon, kDepthBase, kStepMode};
-constexpr uint32_t kRrCacheBytes = 255;
 
 // Steering: shoulder bits of the input word, the counter cap and the two
 // bank-2 tables of pad masks by heading.
@@ -186,9 +185,12 @@ void raceViewStep2(SpecialEventImpl& e) {
     if (first < 0) return;
     for (int i = first; i < 5; ++i) e.wr16(kRrViewCopies[i], e.rd16(kRrViewWords[i]));
     if (first == 0) {
-        // The zoom moved: the line cache is cleared by an overlapping upward copy.
-        e.wr16(kLineCache, 0);
-        for (uint32_t k = 0; k < kRrCacheBytes; ++k) e.wr8(kLineCache + 1 + k, e.rd8(kLineCache + k));
+        // The zoom moved: every divisor in the line cache was found for the
+        // old zoom, so the whole cache goes, up to the last line index the
+        // divisor looks up. (A clear of its first 256 bytes alone would leave
+        // the old zoom's divisors in the upper part, which a view drawn back
+        // reaches, and a boat there would jump between two depths.)
+        e.image->fill(kLineCache, 0, kLineCacheBytes);
     }
     const int32_t savedD = e.directPage();
     e.directPage() = static_cast<int32_t>(kFirstListObject);

@@ -1,9 +1,10 @@
 // What a picture of the demo's race shows, for its display tests: the boats
 // (found by their hulls anywhere in the picture, told apart by the rower's
 // coat), whether the water lies on both sides of each, the start line's
-// chequer on the ground and where the display's units stand. The colours are
-// the demo data's (tools/demodata/DemoDataRacePictures.cpp); pictures are
-// read with readRunningScene, rows top first, four bytes a pixel.
+// chequer on the ground, the course map's markers and where the display's
+// units stand. The colours are the demo data's
+// (tools/demodata/DemoDataRacePictures.cpp); pictures are read with
+// readRunningScene, rows top first, four bytes a pixel.
 #pragma once
 
 #include <algorithm>
@@ -49,7 +50,10 @@ inline const unsigned char* racePixel(cocos2d::Image* shot, int x, int y) {
     return shot->getData() + (static_cast<size_t>(y) * static_cast<size_t>(shot->getWidth()) + static_cast<size_t>(x)) * 4;
 }
 
-inline bool raceColourIs(const unsigned char* p, const RaceRgb& c, int slack = kRaceColourSlack) {
+// Inlined even where tests are built without optimisation: the display
+// tests test every pixel of every frame of a race with it.
+[[gnu::always_inline]] inline bool raceColourIs(const unsigned char* p, const RaceRgb& c,
+                                                int slack = kRaceColourSlack) {
     return std::abs(p[0] - c.r) <= slack && std::abs(p[1] - c.g) <= slack && std::abs(p[2] - c.b) <= slack;
 }
 
@@ -106,11 +110,12 @@ inline void raceJoinTouchingBoats(std::vector<RaceBoat>& boats, int gap) {
     }
 }
 
-// The boats anywhere in the picture: hull pixels at most a few pixels
-// apart, across and down (so that a boat far up the river and one near the
-// bottom are two). A boat partly behind the other joins it in one box,
-// with both rowers' coats above it.
-inline std::vector<RaceBoat> raceBoats(cocos2d::Image* shot, RaceColumns seen = {}) {
+// The boats in the picture from row firstRow down (the water lies below
+// the horizon): hull pixels at most a few pixels apart, across and down
+// (so that a boat far up the river and one near the bottom are two). A
+// boat partly behind the other joins it in one box, with both rowers'
+// coats above it.
+inline std::vector<RaceBoat> raceBoats(cocos2d::Image* shot, RaceColumns seen = {}, int firstRow = 0) {
     std::vector<RaceBoat> boats;
     if (shot == nullptr) return boats;
     const int w = raceColumnsEnd(shot, seen);
@@ -118,7 +123,7 @@ inline std::vector<RaceBoat> raceBoats(cocos2d::Image* shot, RaceColumns seen = 
     constexpr int kGap = 6;
     // Row by row (the display tests read every frame of a race: this is
     // their hot loop), each run of hull pixels.
-    for (int y = 0; y < h; ++y) {
+    for (int y = std::max(0, firstRow); y < h; ++y) {
         const unsigned char* p = racePixel(shot, seen.first, y);
         int runStart = -1;
         for (int x = seen.first; x < w; ++x, p += 4) {
@@ -186,10 +191,12 @@ inline bool raceBoatOnWater(cocos2d::Image* shot, const RaceBoat& boat, RaceColu
 // squares' white).
 inline int raceChequerPixels(cocos2d::Image* shot, const RaceRgb& square, int firstRow) {
     if (shot == nullptr) return 0;
+    const int from = std::max(0, firstRow);
+    if (from >= shot->getHeight()) return 0;
     int n = 0;
-    for (int y = std::max(0, firstRow); y < shot->getHeight(); ++y) {
-        for (int x = 0; x < shot->getWidth(); ++x) n += raceColourIs(racePixel(shot, x, y), square, 4) ? 1 : 0;
-    }
+    const unsigned char* p = racePixel(shot, 0, from);
+    const unsigned char* end = racePixel(shot, 0, shot->getHeight());
+    for (; p < end; p += 4) n += raceColourIs(p, square, 4) ? 1 : 0;
     return n;
 }
 
@@ -220,20 +227,85 @@ struct RaceBox {
     }
 };
 
+inline void raceGrowBox(RaceBox& box, int x, int y) {
+    if (box.left < 0) {
+        box = {x, y, x, y};
+        return;
+    }
+    box.left = std::min(box.left, x);
+    box.right = std::max(box.right, x);
+    box.top = std::min(box.top, y);
+    box.bottom = std::max(box.bottom, y);
+}
+
+inline void raceJoinBox(RaceBox& box, const RaceBox& other) {
+    raceGrowBox(box, other.left, other.top);
+    raceGrowBox(box, other.right, other.bottom);
+}
+
 inline RaceBox raceColourBox(cocos2d::Image* shot, const RaceRgb& colour) {
     RaceBox box;
     if (shot == nullptr) return box;
+    const unsigned char* p = shot->getData();
     for (int y = 0; y < shot->getHeight(); ++y) {
-        for (int x = 0; x < shot->getWidth(); ++x) {
-            if (!raceColourIs(racePixel(shot, x, y), colour, 2)) continue;
-            if (box.left < 0) box = {x, y, x, y};
-            box.left = std::min(box.left, x);
-            box.right = std::max(box.right, x);
-            box.top = std::min(box.top, y);
-            box.bottom = std::max(box.bottom, y);
+        for (int x = 0; x < shot->getWidth(); ++x, p += 4) {
+            if (raceColourIs(p, colour, 2)) raceGrowBox(box, x, y);
         }
     }
     return box;
+}
+
+// The course map's markers, each a disc in its boat's colour (the rower's
+// coat) ringed in a dark blue nothing else in the race's picture has (the
+// haze under the horizon darkens the ground to near it: the ring is drawn
+// exact, and told within a smaller slack).
+constexpr RaceRgb kRaceMarkerRing{20, 24, 44};
+constexpr int kRaceMarkerRingSlack = 2;
+struct RaceMarkers {
+    RaceBox player, rival;  // all -1 when that marker does not show
+    RaceBox any;            // the box of every marker shown
+};
+
+// The markers in rows firstRow to endRow (exclusive): the ring's pixels
+// gathered into discs (pixels at most a few apart; two markers that
+// overlap make one), each told by the coats inside its box.
+inline RaceMarkers raceMarkers(cocos2d::Image* shot, int firstRow, int endRow) {
+    RaceMarkers found;
+    if (shot == nullptr) return found;
+    const int w = shot->getWidth();
+    const int from = std::max(0, firstRow);
+    const int to = std::min(endRow, shot->getHeight());
+    constexpr int kGap = 4;
+    std::vector<RaceBox> discs;
+    for (int y = from; y < to; ++y) {
+        const unsigned char* p = racePixel(shot, 0, y);
+        for (int x = 0; x < w; ++x, p += 4) {
+            if (!raceColourIs(p, kRaceMarkerRing, kRaceMarkerRingSlack)) continue;
+            RaceBox* near = nullptr;
+            for (RaceBox& d : discs) {
+                if (x >= d.left - kGap && x <= d.right + kGap && y <= d.bottom + kGap) near = &d;
+            }
+            if (near == nullptr) {
+                discs.push_back({x, y, x, y});
+            } else {
+                raceGrowBox(*near, x, y);
+            }
+        }
+    }
+    for (const RaceBox& d : discs) {
+        bool player = false, rival = false;
+        for (int y = d.top; y <= d.bottom; ++y) {
+            const unsigned char* p = racePixel(shot, d.left, y);
+            for (int x = d.left; x <= d.right; ++x, p += 4) {
+                player = player || raceColourIs(p, kRacePlayerCoat);
+                rival = rival || raceColourIs(p, kRaceRivalCoat);
+            }
+        }
+        if (player) raceJoinBox(found.player, d);
+        if (rival) raceJoinBox(found.rival, d);
+        raceJoinBox(found.any, d);
+    }
+    return found;
 }
 
 }  // namespace apptest

@@ -130,6 +130,31 @@ TEST_F(RenderingGLTest, DrawNodeAndScissor) {
     expectNear(targetAt(clipped, 10, 20), {0, 0, 0, 255}, 0, "above the clip");
 }
 
+// A picture kept by the caller and read into again: it shows the target as
+// it is at each read, upright, and the read hands back that picture.
+TEST_F(RenderingGLTest, ATargetReadIntoAKeptPictureShowsEachReadUpright) {
+    RenderTexture* rt = RenderTexture::create(8, 6);
+    auto* kept = new Image();
+    const struct {
+        Color4B top, bottom;
+    } reads[] = {{Color4B(0, 255, 0, 255), Color4B(255, 0, 0, 255)},
+                 {Color4B(0, 0, 255, 255), Color4B(255, 255, 0, 255)}};
+    for (const auto& r : reads) {
+        rt->beginWithClear(r.bottom.r / 255.0f, r.bottom.g / 255.0f, r.bottom.b / 255.0f, 1);
+        LayerColor* bar = LayerColor::create(r.top, 8, 3);  // the target's top half
+        bar->setPosition(0, 3);
+        bar->visit();
+        rt->end();
+        Image* got = utils::readTarget(rt, kept);
+        ASSERT_EQ(got, kept);
+        ASSERT_EQ(kept->getWidth(), 16);
+        ASSERT_EQ(kept->getHeight(), 12);
+        expectNear(at(kept, 3, 1), {r.top.r, r.top.g, r.top.b, 255}, 0, "the top row");
+        expectNear(at(kept, 3, 10), {r.bottom.r, r.bottom.g, r.bottom.b, 255}, 0, "the bottom row");
+    }
+    kept->release();
+}
+
 TEST_F(RenderingGLTest, TargetsOfTheSameSizeReuseNamesAndStartCleared) {
     RenderTexture* first = RenderTexture::create(8, 8);
     first->retain();

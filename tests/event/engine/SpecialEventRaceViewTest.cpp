@@ -52,19 +52,44 @@ TEST_F(SpecialEventRaceViewTest, LineDivisorStopsAtTheLastByteDivisor) {
 }
 
 TEST_F(SpecialEventRaceViewTest, AZoomChangeClearsTheWholeLineCache) {
-    // The cache's first word is cleared and copied upward over the 255 bytes
-    // after it: the whole 256-byte block is 0 afterwards.
-    for (uint32_t k = 0; k < 257; ++k) state.image->write8(0x2F446 + k, 0x77);
+    // The divisor looks up line indices up to the zoom's low byte plus a
+    // line byte, 0xFF + 0xFF: a zoom change clears every one of them,
+    // beyond the first 256 too, and nothing after the cache.
+    constexpr uint32_t kLastIndex = 0x1FE;
+    for (uint32_t k = 0; k <= kLastIndex + 1; ++k) state.image->write8(0x2F446 + k, 0x77);
     state.image->write16(0x2EA00, 0x40);  // the zoom, against its copy 0
     raceViewStep2(event);
     EXPECT_EQ(state.image->read16(0x2EA30), 0x40u);
-    for (uint32_t k = 0; k < 256; ++k) ASSERT_EQ(state.image->read8(0x2F446 + k), 0u) << k;
-    EXPECT_EQ(state.image->read8(0x2F446 + 256), 0x77u) << "the block ends there";
+    for (uint32_t k = 0; k <= kLastIndex; ++k) ASSERT_EQ(state.image->read8(0x2F446 + k), 0u) << k;
+    EXPECT_EQ(state.image->read8(0x2F446 + kLastIndex + 1), 0x77u) << "the cache ends there";
     // Another view word changes, the zoom does not: the cache is kept.
-    for (uint32_t k = 0; k < 257; ++k) state.image->write8(0x2F446 + k, 0x77);
+    for (uint32_t k = 0; k <= kLastIndex; ++k) state.image->write8(0x2F446 + k, 0x77);
     state.image->write16(0x2EA0A, 5);
     raceViewStep2(event);
     EXPECT_EQ(state.image->read8(0x2F446 + 0x50), 0x77u);
+    EXPECT_EQ(state.image->read8(0x2F446 + 0x150), 0x77u);
+}
+
+// A divisor found at one zoom is not reused at another, whatever the line
+// index: a line far up a drawn-back view (index past 0xFF) gets the divisor
+// of the zoom it is drawn at, not one left from the view before.
+TEST_F(SpecialEventRaceViewTest, ALineIndexPast0xFFGetsTheDivisorOfTheZoomNow) {
+    state.image->write16(0x2EA0C, 0x38);  // horizon
+    // Line index 0x128 at each zoom: the zoom's low byte plus the line
+    // offset (screen y 0 adds nothing).
+    const auto divisorAt = [&](uint32_t zoom) {
+        state.image->write16(0x2EA00, zoom);
+        raceViewStep2(event);
+        state.image->write16(0x2EA04, 0x128 - zoom);
+        state.image->write16(0x2E0F0, 0);
+        state.image->write16(0x2E0B4, 0x38);  // the search starts at the horizon
+        lineDivisor(event);
+        return state.image->read8(0x2F446 + 0x128);
+    };
+    // 0x6000 / j first falls below 0x128 at j = 84; 0x7F00 / j at j = 110.
+    EXPECT_EQ(divisorAt(0x60), 85u);
+    EXPECT_EQ(divisorAt(0x7F), 111u) << "the divisor of the zoom before is kept";
+    EXPECT_EQ(divisorAt(0x60), 85u);
 }
 
 TEST_F(SpecialEventRaceViewTest, RotationOfTheViewFollowsTheHeading) {

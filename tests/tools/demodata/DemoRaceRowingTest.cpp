@@ -7,8 +7,11 @@
 // wins. (A pull straight into the ferryman's stern hands him the pull, as a
 // contact exchanges the speeds: no play here does that.) The view keys
 // (the shoulder buttons) draw the view back and bring it in again to the
-// view the race starts in. At the player's finish the view stays as it was
-// and the course map's markers go from where they stood.
+// view the race starts in; with the view drawn fully back, the ferryman's
+// boat behind the leading player changes its size and height smoothly with
+// the gap, never stepping back and forth between two depths. At the
+// player's finish the view stays as it was and the course map's markers go
+// from the lamps, where they stood.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -235,8 +238,10 @@ TEST_F(DemoRaceRowingTest, OnlyRowingLosesAndPullingLateWhileSteeringClearWins) 
 // What the race shows at the line, step by step: the view (tilt, camera
 // and horizon, which the ground's perspective and the boats' places come
 // from) from the step of the player's finish on, and each course-map marker
-// the frame draws, which goes from the start post to the lamps and may step
-// back a little in a bump, but never round to the start post.
+// in the frames that draw them, which goes from the start post to the lamps
+// and may step back a little in a bump, but never round to the start post.
+// (That no frame draws a marker after the finish is for the picture to
+// show: the display test of the race's frames looks at it.)
 struct FinishWatch {
     static constexpr int kMarkerBack = 8;  // a bump moves a marker back by less
     bool finished = false;
@@ -244,30 +249,36 @@ struct FinishWatch {
     bool viewMoved = false;
     int nearestLamps[2] = {-1, -1};  // the smallest x each marker has shown (the lamps' end is left)
     int framesBack[2] = {0, 0};      // frames that show a marker gone back toward the start post
-    bool markersAfterFinish = false;
+    int lastShown[2] = {-1, -1};     // each marker's x in the last frame that drew it
+    int step = 0, lastShownStep = -1, finishStep = -1;
 
     void look(const SceneSpecialRace& race, MemoryImage& m) {
+        ++step;
         const bool over = m.read16(kRaceOver) != 0;
         if (over && !finished) {
             finished = true;
+            finishStep = step;
             atFinish = viewWords(m);
         }
         if (finished && !(viewWords(m) == atFinish)) viewMoved = true;
         if (!race.markersShown()) return;
-        markersAfterFinish = markersAfterFinish || over;
+        lastShownStep = step;
         const int markers[2] = {race.race.raceMarkerX0, race.race.raceMarkerX1};
         for (int i = 0; i < 2; ++i) {
             if (nearestLamps[i] >= 0 && markers[i] > nearestLamps[i] + kMarkerBack) ++framesBack[i];
             if (nearestLamps[i] < 0 || markers[i] < nearestLamps[i]) nearestLamps[i] = markers[i];
+            lastShown[i] = markers[i];
         }
     }
 };
 
 TEST_F(DemoRaceRowingTest, AtThePlayersFinishTheViewStaysAndTheMarkersGoFromTheLamps) {
-    constexpr int kDrawBackFrom = kStartSteps, kDrawBackTo = kStartSteps + 40;
-    const RacePlan drawnBackHalfway = [late = steerClearAndPullLate(50)](const RaceView& v) {
-        const uint32_t drawBack = v.step >= kDrawBackFrom && v.step < kDrawBackTo ? PadButton::kR : 0u;
-        return late(v) | drawBack;
+    // The view key held from the start for half the range or all of it.
+    const auto drawnBack = [](int steps) -> RacePlan {
+        return [steps, late = steerClearAndPullLate(50)](const RaceView& v) {
+            const uint32_t drawBack = v.step >= kStartSteps && v.step < kStartSteps + steps ? PadButton::kR : 0u;
+            return late(v) | drawBack;
+        };
     };
     struct Play {
         std::string what;
@@ -276,7 +287,8 @@ TEST_F(DemoRaceRowingTest, AtThePlayersFinishTheViewStaysAndTheMarkersGoFromTheL
     const Play plays[] = {
         {"a clear win", steerClearAndPullLate(50)},
         {"a win on the line", steerClearAndPullLate(120)},
-        {"a clear win with the view drawn back halfway", drawnBackHalfway},
+        {"a clear win with the view drawn back halfway", drawnBack(40)},
+        {"a clear win with the view drawn fully back", drawnBack(80)},
     };
     for (const Play& p : plays) {
         SCOPED_TRACE(p.what);
@@ -285,7 +297,10 @@ TEST_F(DemoRaceRowingTest, AtThePlayersFinishTheViewStaysAndTheMarkersGoFromTheL
         ASSERT_EQ(out.winner, kPlayerWon);
         EXPECT_TRUE(watch.finished);
         EXPECT_FALSE(watch.viewMoved) << "the view changed after the line (tilt " << watch.atFinish.tilt << ")";
-        EXPECT_FALSE(watch.markersAfterFinish) << "a marker is drawn after the player's finish";
+        // The markers stay up to the line, the player's at the lamps' end.
+        EXPECT_EQ(watch.lastShownStep, watch.finishStep - 1) << "the markers went before the player's finish";
+        EXPECT_EQ(watch.lastShown[0], watch.nearestLamps[0]) << "the player's marker was not at the lamps at the line";
+        EXPECT_LE(watch.lastShown[0], watch.lastShown[1]) << "the ferryman's marker ahead of the player's at his win";
         EXPECT_EQ(watch.framesBack[0], 0) << "the player's marker showed back at the start post";
         EXPECT_EQ(watch.framesBack[1], 0) << "the ferryman's marker showed back at the start post";
     }
@@ -301,6 +316,86 @@ TEST_F(DemoRaceRowingTest, AtTheFerrymansFinishHisMarkerShowsAtTheStartPostInOne
     ASSERT_EQ(out.winner, kFerrymanWon);
     EXPECT_EQ(watch.framesBack[0], 0) << "the player's marker showed back at the start post";
     EXPECT_LE(watch.framesBack[1], 1) << "the ferryman's marker showed at the start post in more than one frame";
+}
+
+// The ferryman behind the player, step by step, in the view drawn fully
+// back: his size (the scale word, smaller for a nearer, larger boat) and
+// his line on the screen follow the gap, a divisor step of the projection
+// at a time. A step back and forth is two following changes the opposite
+// way, each larger than such a step: the boat drawn at one depth, then at
+// another, then back.
+struct FerrymanDepthWatch {
+    static constexpr uint32_t kDrawnBack = 0x7F;  // the tilt of the view drawn fully back
+    static constexpr int kScaleStepPercent = 4;   // a change of the scale word larger than this share
+    static constexpr int kLineStep = 3;           // a change of his screen line this large or larger
+    int watched = 0;  // steps with the view drawn back, the player ahead and the ferryman drawn
+    int reversals = 0;
+    std::string first;  // the first step back and forth seen
+    bool had = false;
+    int lastScale = 0, lastLine = 0;
+    int scaleChange = 0, lineChange = 0;  // the last change of each that was not 0
+
+    // Whether `change` goes back on `before`, both larger than `step`.
+    static bool back(int before, int change, int step) {
+        return before != 0 && (before > 0) != (change > 0) && std::abs(before) >= step && std::abs(change) >= step;
+    }
+
+    void look(const SceneSpecialRace& race, MemoryImage& m, int step) {
+        const bool shown = m.read16(kZoom) == kDrawnBack && signed16(m.read16(kGap)) > 0 && race.rivalVisible;
+        if (!shown) {
+            had = false;
+            return;
+        }
+        ++watched;
+        const int scale = static_cast<int>(m.read16(kRivalScale));
+        const int line = race.rivalY;
+        if (had) {
+            const int ds = scale - lastScale, dl = line - lastLine;
+            const bool scaleBack = ds != 0 && back(scaleChange, ds, scale * kScaleStepPercent / 100);
+            const bool lineBack = dl != 0 && back(lineChange, dl, kLineStep);
+            if (scaleBack || lineBack) {
+                if (first.empty()) {
+                    first = "step " + std::to_string(step) + ": scale " + std::to_string(lastScale) + " to " +
+                            std::to_string(scale) + " (change before " + std::to_string(scaleChange) + "), line " +
+                            std::to_string(lastLine) + " to " + std::to_string(line) + " (change before " +
+                            std::to_string(lineChange) + ")";
+                }
+                ++reversals;
+            }
+            if (ds != 0) scaleChange = ds;
+            if (dl != 0) lineChange = dl;
+        } else {
+            scaleChange = lineChange = 0;
+        }
+        had = true;
+        lastScale = scale;
+        lastLine = line;
+    }
+};
+
+TEST_F(DemoRaceRowingTest, WithTheViewDrawnBackTheFerrymanBehindThePlayerDoesNotFlicker) {
+    // The view key held across the range from the start, as the pulls that
+    // put the player ahead come.
+    constexpr int kAcrossTheRange = 80;
+    constexpr int kWatchedAtLeast = 80;
+    const auto drawnBack = [](RacePlan late) -> RacePlan {
+        return [late](const RaceView& v) {
+            const bool key = v.step >= kStartSteps && v.step < kStartSteps + kAcrossTheRange;
+            return late(v) | (key ? PadButton::kR : 0u);
+        };
+    };
+    for (const int metres : {160, 50}) {
+        SCOPED_TRACE("pulls from " + std::to_string(metres) + " m");
+        FerrymanDepthWatch watch;
+        int step = 0;
+        const RaceOutcome out = row(drawnBack(steerClearAndPullLate(metres)), [&](const SceneSpecialRace& race) {
+            watch.look(race, *state.image, ++step);
+        });
+        ASSERT_EQ(out.winner, kPlayerWon);
+        EXPECT_GE(watch.watched, kWatchedAtLeast) << "the player was hardly ever ahead with the ferryman in view";
+        EXPECT_EQ(watch.reversals, 0) << "the ferryman stepped back and forth between two depths, first at "
+                                      << watch.first;
+    }
 }
 
 }  // namespace
