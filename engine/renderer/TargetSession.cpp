@@ -123,6 +123,9 @@ size_t TargetSession::commonHead(const TargetSession& other) const {
 
 PixelBox TargetSession::changedPair(size_t mine, const TargetSession& other, size_t theirs,
                                     const RepaintLog* log) const {
+    // The same operation over the same pixels paints them the same; where
+    // an earlier pair left them different, that pair's box holds them.
+    if (sameOp(mine, other, theirs)) return {};
     const SessionOp& a = _ops[mine];
     const SessionOp& b = other._ops[theirs];
     const PixelBox both = a.touched.joined(b.touched);

@@ -91,9 +91,10 @@ public:
     size_t commonHead(const TargetSession& other) const;
     // The pixels where painting this session can end different from
     // painting shown: everything the operations between their common first
-    // and last runs can touch, in either; with a log, an operation that
-    // differs only in the repaint of the target it samples counts only
-    // where it can show the repainted pixels.
+    // and last runs can touch, in either, but an operation the same in both
+    // at the same place (it paints what lies under it the same way); with a
+    // log, an operation that differs only in the repaint of the target it
+    // samples counts only where it can show the repainted pixels.
     PixelBox changedFrom(const TargetSession& shown, const RepaintLog* log = nullptr) const;
 
     // True when a draw samples the texture (as its own or a program's).

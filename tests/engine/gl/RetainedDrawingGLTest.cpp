@@ -287,3 +287,36 @@ TEST_F(RetainedDrawingGLTest, TargetShownPlainlyPassesThroughToTheWindow) {
     expectNear(framePoint(16, 64), kHeldRed, 0, "the red square, upside down");
     expectNear(framePoint(52, 28), kHeldBlue, 0, "the blue square, upside down");
 }
+
+// A draw the same as in the frame before, between draws that changed, is
+// painted again only where those changed: a small change under a layer that
+// covers the window repaints a small part of it, and what stands elsewhere
+// is not drawn again.
+TEST_F(RetainedDrawingGLTest, UnchangedDrawBetweenChangedOnesRepaintsOnlyWhereTheyChanged) {
+    Texture2D* veil = solidTexture(8, 8, {0, 255, 0, 128});
+    Texture2D* green = solidTexture(8, 8, kHeldGreen);
+    const auto scene = [&](float moverX) {
+        return frame([&] {
+            square(red, moverX, 8)->visit();
+            Sprite* cover = square(veil, 0, 0);  // half see-through, over the whole window
+            cover->setContentSize(Size(128, 128));
+            cover->visit();
+            square(green, 100, 100)->visit();  // far from the movers
+            square(blue, moverX, 20)->visit();
+        });
+    };
+    HeldFrame last;
+    for (int step = 0; step < 4; ++step) last = scene(static_cast<float>(8 + step * 4));
+    EXPECT_TRUE(last.shown);
+    EXPECT_EQ(last.draws, 3) << "the movers and the cover where they moved; not the square far from them";
+    // The movers are at 20 now.
+    const Rgba redUnderVeil = framePoint(21, 9);
+    EXPECT_GT(redUnderVeil.r, 64) << "the red mover shows through the cover";
+    EXPECT_GT(redUnderVeil.g, 64) << "under the cover";
+    const Rgba whereItWas = framePoint(17, 9);
+    EXPECT_LT(whereItWas.r, 8) << "no red left where the mover was";
+    EXPECT_GT(whereItWas.g, 64) << "the cover over black there";
+    expectNear(framePoint(21, 21), kHeldBlue, 0, "the blue mover over the cover");
+    expectNear(framePoint(101, 101), kHeldGreen, 0, "the far square, kept as it was");
+    expectNear(framePoint(17, 21), whereItWas, 0, "where the blue mover was: the cover over black");
+}
