@@ -2,13 +2,17 @@
 // the same as the last is shown again without a draw, a target painted the
 // same way again takes no draw, and whatever changed (a moved or recoloured
 // sprite, a texture's new pixels, the order of overlapping draws, a clip, a
-// clear colour) shows exactly as if everything had been drawn anew.
+// clear colour, a palette's colours) shows exactly as if everything had been
+// drawn anew, while what did not change is not drawn again.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/2d/Sprite.h"
 #include "engine/renderer/GLBackend.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Renderer.h"
 #include "tests/engine/gl/GLFixture.h"
 
@@ -319,4 +323,131 @@ TEST_F(RetainedDrawingGLTest, UnchangedDrawBetweenChangedOnesRepaintsOnlyWhereTh
     expectNear(framePoint(21, 21), kHeldBlue, 0, "the blue mover over the cover");
     expectNear(framePoint(101, 101), kHeldGreen, 0, "the far square, kept as it was");
     expectNear(framePoint(17, 21), whereItWas, 0, "where the blue mover was: the cover over black");
+}
+
+namespace {
+
+// A program that draws each texel in the colour a palette (a 16 x 1 texture
+// in the uniform u_palette) holds at the texel's red value: red 16 * i
+// picks colour i.
+GLProgramState* palettedState() {
+    const char* vsh =
+        "attribute vec4 a_position; attribute vec4 a_color; attribute vec2 a_texCoord;\n"
+        "varying vec2 v_texCoord;\n"
+        "void main() { gl_Position = CC_PMatrix * a_position; v_texCoord = a_texCoord; }\n";
+    const char* fsh =
+        "varying vec2 v_texCoord; uniform sampler2D u_palette;\n"
+        "void main() { float i = texture2D(CC_Texture0, v_texCoord).r * 255.0 / 16.0;\n"
+        "  gl_FragColor = texture2D(u_palette, vec2((floor(i + 0.5) + 0.5) / 16.0, 0.5)); }\n";
+    GLProgram* program = GLProgram::createWithByteArrays(vsh, fsh);
+    return program != nullptr ? GLProgramState::getOrCreateWithGLProgram(program) : nullptr;
+}
+
+// A 16-colour palette texture: colour 1 transparent, colour 2 as given.
+void fillPalette(Texture2D* palette, Rgba second) {
+    std::vector<unsigned char> colours(16 * 4, 0);
+    colours[2 * 4 + 0] = static_cast<unsigned char>(second.r);
+    colours[2 * 4 + 1] = static_cast<unsigned char>(second.g);
+    colours[2 * 4 + 2] = static_cast<unsigned char>(second.b);
+    colours[2 * 4 + 3] = static_cast<unsigned char>(second.a);
+    palette->initWithData(colours.data(), static_cast<ssize_t>(colours.size()), Texture2D::PixelFormat::RGBA8888, 16,
+                          1, Size(16, 1));
+    palette->setAliasTexParameters();
+}
+
+constexpr Rgba kHeldYellow{255, 255, 0, 255};
+constexpr Rgba kHeldMagenta{255, 0, 255, 255};
+
+}  // namespace
+
+// A layer drawn through a palette, whose owner tells which of its texels
+// use the colours that change: when one of them changes, the frame is
+// painted again only there, and the layers at rest under and in it are
+// painted again there too instead of drawn anew.
+TEST_F(RetainedDrawingGLTest, AChangedPaletteRepaintsOnlyTheTexelsItsOwnerNames) {
+    GLProgramState* paletted = palettedState();
+    ASSERT_NE(paletted, nullptr);
+    // 8 x 8 texels of colour 1 (transparent) but the top right 2 x 2 of
+    // colour 2 (row 0 on top).
+    std::vector<unsigned char> indices(8 * 8 * 4, 0);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) indices[static_cast<size_t>(y * 8 + x) * 4] = (x >= 6 && y < 2) ? 32 : 16;
+    }
+    auto* picture = new Texture2D();
+    ASSERT_TRUE(picture->initWithData(indices.data(), static_cast<ssize_t>(indices.size()),
+                                      Texture2D::PixelFormat::RGBA8888, 8, 8, Size(8, 8)));
+    picture->autorelease();
+    picture->setAliasTexParameters();
+    auto* palette = new Texture2D();
+    palette->autorelease();
+    fillPalette(palette, kHeldYellow);
+    paletted->setUniformTexture("u_palette", palette);
+    int asked = 0;
+    paletted->setChangedTexels([&](const Texture2D* drawn, const Texture2D* uniform, unsigned int, unsigned int,
+                                   PixelBox* texels) {
+        ++asked;
+        if (drawn != picture || uniform != palette) return false;
+        *texels = PixelBox{6, 0, 8, 2};  // colour 2's texels
+        return true;
+    });
+
+    Texture2D* green = solidTexture(8, 8, kHeldGreen);
+    const auto rect = [](Texture2D* texture, float x, float y, float w, float h) {
+        Sprite* s = square(texture, x, y);
+        s->setContentSize(Size(w, h));
+        return s;
+    };
+    // Red and green over the whole window, the paletted layer over them,
+    // and a small blue square that moves.
+    const auto scene = [&](float moverX) {
+        return frame([&] {
+            rect(red, 0, 0, 128, 128)->visit();
+            rect(green, 0, 0, 128, 128)->visit();
+            Sprite* layer = rect(picture, 0, 0, 128, 128);
+            layer->setGLProgramState(paletted);
+            layer->visit();
+            square(blue, moverX, 8)->visit();
+        });
+    };
+    for (int step = 0; step < 5; ++step) scene(static_cast<float>(8 + step * 4));
+    expectNear(framePoint(120, 120), kHeldYellow, 0, "colour 2 before");
+
+    fillPalette(palette, kHeldMagenta);
+    EXPECT_TRUE(scene(28).shown);
+    EXPECT_GT(asked, 0) << "the owner was asked which texels changed";
+    expectNear(framePoint(120, 120), kHeldMagenta, 0, "colour 2 after");
+    scene(32);
+    const HeldFrame last = scene(36);
+    EXPECT_EQ(last.draws, 1) << "the layers at rest are kept, with the new colour, not drawn anew";
+    expectNear(framePoint(120, 120), kHeldMagenta, 0, "colour 2 still");
+    expectNear(framePoint(60, 120), kHeldGreen, 0, "the green layer under colour 1");
+    expectNear(framePoint(37, 9), kHeldBlue, 0, "the mover");
+    expectNear(framePoint(29, 9), kHeldGreen, 0, "where the mover was");
+    paletted->setChangedTexels(nullptr);
+}
+
+// While the picture of the window holds the frame shown, a frame that
+// changed in most of the window, but not all of it, is painted into the
+// picture where it changed: the frame after it, changed in a small part,
+// then needs that part alone painted.
+TEST_F(RetainedDrawingGLTest, AFrameChangedInMostOfTheWindowKeepsThePicture) {
+    Texture2D* green = solidTexture(8, 8, kHeldGreen);
+    const auto scene = [&](float lowX, float highX) {
+        return frame([&] {
+            Sprite* cover = square(green, 0, 0);
+            cover->setContentSize(Size(128, 128));
+            cover->visit();
+            square(blue, lowX, 4)->visit();
+            square(red, highX, 112)->visit();
+        });
+    };
+    scene(8, 108);
+    scene(12, 108);  // the picture made
+    scene(16, 112);  // both squares moved: the change spans most of the window
+    const HeldFrame last = scene(20, 112);
+    EXPECT_EQ(last.draws, 2) << "the cover and the low square where it moved; not the high square";
+    expectNear(framePoint(21, 5), kHeldBlue, 0, "the low square");
+    expectNear(framePoint(17, 5), kHeldGreen, 0, "where it was");
+    expectNear(framePoint(113, 113), kHeldRed, 0, "the high square where it moved");
+    expectNear(framePoint(109, 113), kHeldGreen, 0, "where it was");
 }
