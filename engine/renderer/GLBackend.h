@@ -217,6 +217,12 @@ private:
     std::map<std::pair<int, int>, std::vector<std::pair<GLuint, GLuint>>> _targetPool;
     std::unordered_set<Texture2D*> _named;  // live textures holding names of this back end
     GLuint _currentFramebuffer = 0;
+    // The bound framebuffer holds the frame upside down, so many rows high
+    // (0: upright). The kept pictures do: Mesa's software driver keeps the
+    // window the other way up from framebuffers, so that a picture kept
+    // upright is copied to it pixel by pixel through a draw (1.5 ms a frame
+    // at 800 x 600) while one kept upside down is copied row by row (0.05 ms).
+    int _flipRows = 0;
     RenderTarget _bound;  // the target GL draws into, while _boundValid
     bool _boundValid = false;
     bool _scissorOn = false;  // the scissor of the operation being run

@@ -129,18 +129,25 @@ bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen) {
 
 bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height, bool hasAlpha) {
     if (data == nullptr || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+    if (dataLen < static_cast<ssize_t>(width) * height * (hasAlpha ? 4 : 3)) return false;
+    unsigned char* room = makeRawData(width, height, hasAlpha);
+    if (room == nullptr) return false;
+    std::memcpy(room, data, static_cast<size_t>(_dataLen));
+    return true;
+}
+
+unsigned char* Image::makeRawData(int width, int height, bool hasAlpha) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
     const ssize_t needed = static_cast<ssize_t>(width) * height * (hasAlpha ? 4 : 3);
-    if (dataLen < needed) return false;
-    auto* copy = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(needed)));
-    if (copy == nullptr) return false;
-    std::memcpy(copy, data, static_cast<size_t>(needed));
+    auto* room = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(needed)));
+    if (room == nullptr) return nullptr;
     std::free(_data);
-    _data = copy;
+    _data = room;
     _dataLen = needed;
     _width = width;
     _height = height;
     _hasAlpha = hasAlpha;
-    return true;
+    return room;
 }
 
 }  // namespace cocos2d

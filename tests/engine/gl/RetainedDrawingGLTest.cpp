@@ -4,6 +4,8 @@
 // sprite, a texture's new pixels, the order of overlapping draws, a clip, a
 // clear colour, a palette's colours) shows exactly as if everything had been
 // drawn anew, while what did not change is not drawn again.
+#include <GL/gl.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -450,4 +452,74 @@ TEST_F(RetainedDrawingGLTest, AFrameChangedInMostOfTheWindowKeepsThePicture) {
     expectNear(framePoint(17, 5), kHeldGreen, 0, "where it was");
     expectNear(framePoint(113, 113), kHeldRed, 0, "the high square where it moved");
     expectNear(framePoint(109, 113), kHeldGreen, 0, "where it was");
+}
+
+// The window itself (its back buffer, as the frame leaves it to be swapped
+// in) shows the kept picture the right way up, and so does a frame drawn on
+// the layers at rest straight to the window.
+TEST_F(RetainedDrawingGLTest, TheWindowShowsTheKeptPicturesUpright) {
+    Texture2D* green = solidTexture(8, 8, kHeldGreen);
+    // A frame as frame() runs it, the window looked at before it is swapped in.
+    const auto windowFrame = [&](const std::function<void()>& body, const std::function<void()>& look) {
+        renderer->flush();
+        renderer->beginFrame(Color4F(0, 0, 0, 1));
+        body();
+        EXPECT_TRUE(renderer->endFrame()) << "a new picture";
+        look();
+        view->swapBuffers();
+    };
+    const auto windowPoint = [](float x, float y) {
+        using BindFramebuffer = void (*)(GLenum, GLuint);
+        auto bind = reinterpret_cast<BindFramebuffer>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+        if (bind == nullptr) return Rgba{-1, -1, -1, -1};
+        bind(GL_FRAMEBUFFER, 0);
+        unsigned char p[4] = {};
+        glReadPixels(static_cast<GLint>(x * 2), static_cast<GLint>(y * 2), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return Rgba{p[0], p[1], p[2], 255};
+    };
+    const auto rect = [](Texture2D* texture, float x, float y, float w, float h) {
+        Sprite* s = square(texture, x, y);
+        s->setContentSize(Size(w, h));
+        return s;
+    };
+    // Red below, blue above, a green square moving between them.
+    const auto squares = [&](float moverX) {
+        square(red, 8, 8)->visit();
+        square(blue, 100, 100)->visit();
+        square(green, moverX, 60)->visit();
+    };
+    frame([&] { squares(10); });
+    frame([&] { squares(14); });  // the picture made
+    windowFrame([&] { squares(18); },
+                [&] {
+                    expectNear(windowPoint(9, 9), kHeldRed, 0, "the red square, low");
+                    expectNear(windowPoint(101, 101), kHeldBlue, 0, "the blue square, high");
+                    expectNear(windowPoint(19, 61), kHeldGreen, 0, "the green square where it moved");
+                    expectNear(windowPoint(15, 61), kHeldFrameBlack, 0, "where it was");
+                });
+
+    // Layers at rest (red, then blue over the whole window, a green strip
+    // along its foot) under a moving square; then a frame that covers nearly
+    // all of the window goes to it straight, on the layers at rest.
+    const auto layers = [&] {
+        rect(red, 0, 0, 128, 128)->visit();
+        rect(blue, 0, 0, 128, 128)->visit();
+        rect(green, 0, 0, 128, 8)->visit();
+    };
+    for (int step = 0; step < 5; ++step) {
+        frame([&] {
+            layers();
+            square(red, static_cast<float>(10 + step * 4), 60)->visit();
+        });
+    }
+    windowFrame(
+        [&] {
+            layers();
+            rect(red, 0, 10, 128, 118)->visit();
+        },
+        [&] {
+            expectNear(windowPoint(60, 4), kHeldGreen, 0, "the green strip at rest, at the foot");
+            expectNear(windowPoint(60, 9), kHeldBlue, 0, "the blue at rest above it");
+            expectNear(windowPoint(60, 60), kHeldRed, 0, "the cover");
+        });
 }
