@@ -7,9 +7,11 @@
 #      MERIDIAN_SUITE_LABELS, MERIDIAN_SUITE_ENVIRONMENT (both ;-lists),
 #      MERIDIAN_SUITES_PER_PROCESS, MERIDIAN_TESTS_APART (when true, a suite
 #      of several tests runs one test a process, each an entry of its own).
+# Out: the list sets MERIDIAN_SUITE_ENTRIES to the names of its entries.
 
 # One ctest entry: the program run with a test filter.
 macro(_meridian_suite_entry name filter)
+  list(APPEND _entries "${name}")
   string(APPEND _lines
     "add_test([==[${name}]==] [==[${MERIDIAN_SUITE_PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES\n"
@@ -20,6 +22,7 @@ endmacro()
 
 get_filename_component(_program_name "${MERIDIAN_SUITE_PROGRAM}" NAME)
 set(_lines "")
+set(_entries "")
 set(_suites "")
 if(NOT EXISTS "${MERIDIAN_SUITE_PROGRAM}")
   # Not built: one test that fails and says so, rather than no tests.
@@ -133,4 +136,10 @@ else()
     endforeach()
   endif()
 endif()
+# The names of the entries, for limits set on them (meridian_gtest_limits).
+string(APPEND _lines "set(MERIDIAN_SUITE_ENTRIES")
+foreach(_entry IN LISTS _entries)
+  string(APPEND _lines " [==[${_entry}]==]")
+endforeach()
+string(APPEND _lines ")\n")
 file(WRITE "${MERIDIAN_SUITE_LIST}" "${_lines}")

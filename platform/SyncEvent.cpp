@@ -46,7 +46,9 @@ void Event::set() {
 }
 
 void Event::reset() {
-    signalled_.store(false, std::memory_order_release);
+    // A read as well as a write: when it clears a set(), what the setter
+    // wrote before it is seen by what the caller reads after.
+    signalled_.exchange(false, std::memory_order_acq_rel);
 }
 
 bool Event::take() {

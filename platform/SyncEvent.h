@@ -21,6 +21,9 @@ public:
     Event& operator=(const Event&) = delete;
 
     void set();
+    // Clears the signal. A caller that resets, then looks at what set()
+    // announces, sees what a set() before the reset announced, and a set()
+    // after it leaves the event signalled: no signal falls between the two.
     void reset();
     // kWaitSignalled, or kWaitTimeout when ms passed first (kInfinite = no limit).
     int wait(int ms);

@@ -17,6 +17,9 @@ constexpr int kRasterPixels = 1;
 constexpr double kRoundingSlack = 1e-3;
 // Texture-coordinate areas below this are taken as a line or a point.
 constexpr double kFlatArea = 1e-9;
+// Repeats of a sampled box a triangle is mapped for at most; a triangle that
+// reads more counts whole.
+constexpr int kMostRepeats = 16;
 
 struct Box {
     double x0 = std::numeric_limits<double>::infinity();
@@ -58,6 +61,40 @@ PixelBox wholePixels(const Box& box, const RenderTarget& target) {
     return wide.intersection(bounds);
 }
 
+// Ranges of texel coordinates along one axis that read a texel of
+// [first, last) on a side `side` texels long.
+struct ReadRanges {
+    int count = 0;
+    double low[kMostRepeats] = {};
+    double high[kMostRepeats] = {};
+};
+
+// The ranges for a triangle whose coordinates span [from, to] on the axis:
+// one for clamped sampling (open past an edge on the texture's edge), one
+// per repeat of the texture within the span for repeated sampling. False
+// when the span holds more than kMostRepeats repeats.
+bool readRanges(int first, int last, int side, bool repeat, double from, double to, ReadRanges& out) {
+    const double inf = std::numeric_limits<double>::infinity();
+    out.count = 0;
+    if (!repeat) {
+        out.low[0] = first <= 0 ? -inf : first - kFilterTexels;
+        out.high[0] = last >= side ? inf : last + kFilterTexels;
+        out.count = 1;
+        return true;
+    }
+    const double low = first - kFilterTexels;
+    const double high = last + kFilterTexels;
+    const double firstRepeat = std::floor((from - high) / side);
+    const double lastRepeat = std::ceil((to - low) / side);
+    if (!(lastRepeat - firstRepeat < kMostRepeats)) return false;
+    for (double k = firstRepeat; k <= lastRepeat; ++k) {
+        out.low[out.count] = low + k * side;
+        out.high[out.count] = high + k * side;
+        ++out.count;
+    }
+    return true;
+}
+
 }  // namespace
 
 PixelBox touchedPixels(const RenderVertex* vertices, int count, const RenderTarget& target) {
@@ -70,15 +107,8 @@ PixelBox touchedPixels(const RenderVertex* vertices, int count, const RenderTarg
 }
 
 PixelBox samplingPixels(const RenderVertex* vertices, int count, const PixelBox& sampled, int textureWide,
-                        int textureHigh, const RenderTarget& target) {
+                        int textureHigh, const RenderTarget& target, SampleWrap wrap) {
     if (sampled.empty() || textureWide <= 0 || textureHigh <= 0) return {};
-    const double inf = std::numeric_limits<double>::infinity();
-    // The texels whose colour can reach a fragment, as texel coordinates;
-    // an edge on the texture's edge reaches every coordinate past it.
-    const double sx0 = sampled.x0 <= 0 ? -inf : sampled.x0 - kFilterTexels;
-    const double sy0 = sampled.y0 <= 0 ? -inf : sampled.y0 - kFilterTexels;
-    const double sx1 = sampled.x1 >= textureWide ? inf : sampled.x1 + kFilterTexels;
-    const double sy1 = sampled.y1 >= textureHigh ? inf : sampled.y1 + kFilterTexels;
     Box out;
     for (int t = 0; t + kRegionTriangleVertices <= count; t += kRegionTriangleVertices) {
         PixelPoint p[kRegionTriangleVertices];
@@ -92,46 +122,58 @@ PixelBox samplingPixels(const RenderVertex* vertices, int count, const PixelBox&
             triangle.add(p[k].x, p[k].y);
             coords.add(uv[k].x, uv[k].y);
         }
-        // The texel coordinates the triangle reads that fall on the box.
-        Box reads;
-        reads.x0 = std::max(coords.x0, sx0);
-        reads.y0 = std::max(coords.y0, sy0);
-        reads.x1 = std::min(coords.x1, sx1);
-        reads.y1 = std::min(coords.y1, sy1);
-        if (reads.empty()) continue;
+        // The texel coordinates the triangle reads that fall on the box (or
+        // on one of its repeats).
+        ReadRanges columns;
+        ReadRanges rows;
+        const bool few = readRanges(sampled.x0, sampled.x1, textureWide, wrap.repeatS, coords.x0, coords.x1, columns) &&
+                         readRanges(sampled.y0, sampled.y1, textureHigh, wrap.repeatT, coords.y0, coords.y1, rows);
         // Positions from texel coordinates: p = p0 + m * (uv - uv0).
         const double du1 = uv[1].x - uv[0].x, dv1 = uv[1].y - uv[0].y;
         const double du2 = uv[2].x - uv[0].x, dv2 = uv[2].y - uv[0].y;
         const double det = du1 * dv2 - du2 * dv1;
-        if (std::abs(det) < kFlatArea) {
-            // Every coordinate of a flat mapping can read the box: the
-            // whole triangle counts.
-            out.add(triangle.x0, triangle.y0);
-            out.add(triangle.x1, triangle.y1);
-            continue;
-        }
         const double dx1 = p[1].x - p[0].x, dy1 = p[1].y - p[0].y;
         const double dx2 = p[2].x - p[0].x, dy2 = p[2].y - p[0].y;
-        // Barycentric weights of (du, dv): a = (du*dv2 - du2*dv)/det, b = (du1*dv - du*dv1)/det.
-        const double mxu = (dx1 * dv2 - dx2 * dv1) / det;
-        const double mxv = (dx2 * du1 - dx1 * du2) / det;
-        const double myu = (dy1 * dv2 - dy2 * dv1) / det;
-        const double myv = (dy2 * du1 - dy1 * du2) / det;
-        Box mapped;
-        for (double u : {reads.x0, reads.x1}) {
-            for (double v : {reads.y0, reads.y1}) {
-                const double du = u - uv[0].x;
-                const double dv = v - uv[0].y;
-                mapped.add(p[0].x + mxu * du + mxv * dv, p[0].y + myu * du + myv * dv);
+        for (int c = 0; c < (few ? columns.count : 1); ++c) {
+            for (int r = 0; r < (few ? rows.count : 1); ++r) {
+                Box reads;
+                if (few) {
+                    reads.x0 = std::max(coords.x0, columns.low[c]);
+                    reads.y0 = std::max(coords.y0, rows.low[r]);
+                    reads.x1 = std::min(coords.x1, columns.high[c]);
+                    reads.y1 = std::min(coords.y1, rows.high[r]);
+                    if (reads.empty()) continue;
+                }
+                if (!few || std::abs(det) < kFlatArea) {
+                    // Every coordinate of a flat mapping can read the box (and
+                    // a triangle reading too many repeats counts whole): the
+                    // whole triangle counts.
+                    out.add(triangle.x0, triangle.y0);
+                    out.add(triangle.x1, triangle.y1);
+                    continue;
+                }
+                // Barycentric weights of (du, dv): a = (du*dv2 - du2*dv)/det, b = (du1*dv - du*dv1)/det.
+                const double mxu = (dx1 * dv2 - dx2 * dv1) / det;
+                const double mxv = (dx2 * du1 - dx1 * du2) / det;
+                const double myu = (dy1 * dv2 - dy2 * dv1) / det;
+                const double myv = (dy2 * du1 - dy1 * du2) / det;
+                Box mapped;
+                for (double u : {reads.x0, reads.x1}) {
+                    for (double v : {reads.y0, reads.y1}) {
+                        const double du = u - uv[0].x;
+                        const double dv = v - uv[0].y;
+                        mapped.add(p[0].x + mxu * du + mxv * dv, p[0].y + myu * du + myv * dv);
+                    }
+                }
+                mapped.x0 = std::max(mapped.x0, triangle.x0);
+                mapped.y0 = std::max(mapped.y0, triangle.y0);
+                mapped.x1 = std::min(mapped.x1, triangle.x1);
+                mapped.y1 = std::min(mapped.y1, triangle.y1);
+                if (mapped.empty()) continue;
+                out.add(mapped.x0, mapped.y0);
+                out.add(mapped.x1, mapped.y1);
             }
         }
-        mapped.x0 = std::max(mapped.x0, triangle.x0);
-        mapped.y0 = std::max(mapped.y0, triangle.y0);
-        mapped.x1 = std::min(mapped.x1, triangle.x1);
-        mapped.y1 = std::min(mapped.y1, triangle.y1);
-        if (mapped.empty()) continue;
-        out.add(mapped.x0, mapped.y0);
-        out.add(mapped.x1, mapped.y1);
     }
     return wholePixels(out, target);
 }

@@ -19,14 +19,23 @@ namespace cocos2d {
 // wider each way for rasterisation), within the target's texture.
 PixelBox touchedPixels(const RenderVertex* vertices, int count, const RenderTarget& target);
 
+// How a texture is sampled past its edges, along each axis: clamped (the
+// edge texels reach every coordinate past them) or repeated (the texture
+// tiles the plane).
+struct SampleWrap {
+    bool repeatS = false;
+    bool repeatT = false;
+};
+
 // The target pixels of a triangle list where the texture it samples (w x h
 // texels) can return a texel of sampled: by each triangle's own mapping of
 // texture coordinates to positions, widened by a texel for linear filtering
-// and by a pixel for rasterisation; texels past an edge of the box that lies
-// on the texture's edge count as the box's (clamped sampling). Within the
-// target's texture, or its viewport for the frame.
+// and by a pixel for rasterisation; along a clamped axis texels past an edge
+// of the box that lies on the texture's edge count as the box's, along a
+// repeated one every repeat of the box counts. Within the target's texture,
+// or its viewport for the frame.
 PixelBox samplingPixels(const RenderVertex* vertices, int count, const PixelBox& sampled, int textureWide,
-                        int textureHigh, const RenderTarget& target);
+                        int textureHigh, const RenderTarget& target, SampleWrap wrap = {});
 
 // True when drawing transparent black (0, 0, 0, 0) with the blend leaves
 // every destination pixel as it is.

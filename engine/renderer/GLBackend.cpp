@@ -445,18 +445,27 @@ void GLBackend::bindTarget(const RenderTarget& target) {
     if (target.texture != nullptr && prepareTexture(target.texture)) fbo = target.texture->getFramebuffer();
     _currentFramebuffer = fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    _flipRows = target.texture == nullptr && fbo != 0 ? target.pixelsHigh : 0;
     // Each edge to the nearest pixel edge: truncating the origin toward zero
     // would shift a view that overhangs the window by a fraction (a design
     // size that does not divide the window) and leave a row or column of
     // the window's edge uncovered.
     const Rect& v = target.viewport;
     const long left = std::lround(v.origin.x);
-    const long bottom = std::lround(v.origin.y);
+    long bottom = std::lround(v.origin.y);
     const long right = std::lround(v.origin.x + v.size.width);
-    const long top = std::lround(v.origin.y + v.size.height);
+    long top = std::lround(v.origin.y + v.size.height);
+    _projection = target.projection;
+    if (_flipRows != 0) {
+        // Upside down: the view's rows counted from the top, and every
+        // position's height negated.
+        const long flippedBottom = _flipRows - top;
+        top = _flipRows - bottom;
+        bottom = flippedBottom;
+        for (int column = 0; column < 4; ++column) _projection.m[column * 4 + 1] = -_projection.m[column * 4 + 1];
+    }
     glViewport(static_cast<GLint>(left), static_cast<GLint>(bottom), static_cast<GLsizei>(right - left),
                static_cast<GLsizei>(top - bottom));
-    _projection = target.projection;
 }
 
 bool GLBackend::ensurePicture(KeptPicture& picture, int w, int h) {
@@ -492,10 +501,12 @@ void GLBackend::presentFramePicture() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     _scissorOn = false;
-    glBlitFramebuffer(0, 0, _framePicture.w, _framePicture.h, 0, 0, _framePicture.w, _framePicture.h,
+    // The picture is upside down: copied turned over, it shows upright.
+    glBlitFramebuffer(0, 0, _framePicture.w, _framePicture.h, 0, _framePicture.h, _framePicture.w, 0,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     _currentFramebuffer = 0;
+    _flipRows = 0;
     _boundValid = false;
 }
 
@@ -510,15 +521,20 @@ void GLBackend::startFramePixels(const SessionOp& frameClear, const PixelBox* wi
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     if (fromRest) {
-        // The resting layers as they were drawn, where the frame is painted.
+        // The resting layers as they were drawn, where the frame is painted:
+        // into a picture as they lie, into the window turned over.
         const PixelBox box = within != nullptr ? *within : PixelBox{0, 0, _restPicture.w, _restPicture.h};
+        const int h = _restPicture.h;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _restPicture.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
         glDisable(GL_SCISSOR_TEST);
-        glBlitFramebuffer(box.x0, box.y0, box.x1, box.y1, box.x0, box.y0, box.x1, box.y1, GL_COLOR_BUFFER_BIT,
+        const int toY0 = framebuffer != 0 ? h - box.y1 : box.y1;
+        const int toY1 = framebuffer != 0 ? h - box.y0 : box.y0;
+        glBlitFramebuffer(box.x0, h - box.y1, box.x1, h - box.y0, box.x0, toY0, box.x1, toY1, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    _flipRows = framebuffer != 0 ? frame.pixelsHigh : 0;
     glViewport(0, 0, frame.pixelsWide, frame.pixelsHigh);
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     if (within != nullptr) {
@@ -614,7 +630,8 @@ void GLBackend::addDrawnPixels(const RenderTarget& target, const PixelBox& touch
 
 void GLBackend::applyScissorBox(const PixelBox& box) {
     glEnable(GL_SCISSOR_TEST);
-    glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    const int y0 = _flipRows != 0 ? _flipRows - box.y1 : box.y0;
+    glScissor(box.x0, y0, box.x1 - box.x0, box.y1 - box.y0);
 }
 
 void GLBackend::restoreScissor() {
@@ -760,28 +777,33 @@ void GLBackend::runDraw(const SessionOp& op, const RenderVertex* vertices, const
 Image* GLBackend::readPixels(GLuint framebuffer, int width, int height, Image* into) {
     if (width <= 0 || height <= 0) return nullptr;
     resolveAllTargets();
+    // The kept picture holds the latest frame, shown or not, upside down.
+    bool upsideDown = false;
     if (framebuffer == 0) {
         resolveFrameEarly();
-        // The kept picture holds the latest frame, shown or not.
-        if (_pictureValid && width == _framePicture.w && height == _framePicture.h) framebuffer = _framePicture.framebuffer;
+        if (_pictureValid && width == _framePicture.w && height == _framePicture.h) {
+            framebuffer = _framePicture.framebuffer;
+            upsideDown = true;
+        }
     }
-    const size_t row = static_cast<size_t>(width) * 4;
-    const size_t bytes = row * static_cast<size_t>(height);
-    if (_readBack.size() < bytes) _readBack.resize(bytes);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, _readBack.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, _currentFramebuffer);
+    // A caller's kept picture of the same size is read into where it lies.
     Image* image = into != nullptr ? into : new Image();
-    if (!image->initWithRawData(_readBack.data(), static_cast<ssize_t>(bytes), width, height, true)) {
+    unsigned char* pixels = image->makeRawData(width, height, true);
+    if (pixels == nullptr) {
         if (image != into) delete image;
         return nullptr;
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glBindFramebuffer(GL_FRAMEBUFFER, _currentFramebuffer);
     // GL rows run bottom to top; images run top to bottom.
-    unsigned char* data = image->getData();
-    for (int y = 0; y < height / 2; ++y) {
-        unsigned char* top = data + row * static_cast<size_t>(y);
-        std::swap_ranges(top, top + row, data + row * static_cast<size_t>(height - 1 - y));
+    if (!upsideDown) {
+        const size_t row = static_cast<size_t>(width) * 4;
+        for (int y = 0; y < height / 2; ++y) {
+            unsigned char* upper = pixels + row * static_cast<size_t>(y);
+            std::swap_ranges(upper, upper + row, pixels + row * static_cast<size_t>(height - 1 - y));
+        }
     }
     if (image != into) image->autorelease();
     return image;

@@ -17,24 +17,28 @@
 // (a draw samples it, it is read back, its texture changes, or the frame
 // ends); then only what differs from the session its pixels already show is
 // painted, clipped to the pixels the differing operations touch, and
-// nothing when the session is the same. The frame is recorded likewise: a
-// frame the same as the one last shown is not drawn at all (endFrame()
+// nothing when the session is the same. A draw that differs only in the
+// colours its program looks up in a texture of its own (a palette) touches
+// only the texels its program state names. The frame is recorded likewise:
+// a frame the same as the one last shown is not drawn at all (endFrame()
 // returns false and the window keeps showing it); one that changed in less
-// than half the window is painted, clipped to the change, into a picture of
-// the window's size kept between frames and copied to the window; one that
-// changed more is drawn straight to the window (the copy would cost more
-// than it saves). A target cleared whole to transparent black and shown in
-// the frame as one plain scaled quad over the frame's black clear only
-// passes through: its draws go into the frame in its stead, drawn straight
-// to the window, and the target is painted only if its pixels are needed
-// later. Layers at rest are drawn from what was drawn before:
-// when the frame's first operations have stayed the same for three frames
-// and fill more than the window twice over, their pixels are kept as a
-// picture of their own, and the frames after start from a copy of it
-// (where they change) and draw only the operations that follow; the
-// picture is dropped as soon as one of its operations changes. Outside a frame a
-// target's session ends with the target. Draws into a target not cleared
-// whole since its pixels were last needed go to GL at once.
+// than half the window (seven eighths, while the picture holds the frame
+// shown) is painted, clipped to the change, into a picture of the window's
+// size kept between frames and copied to the window; one that changed more
+// is drawn straight to the window (the copy would cost more than it saves).
+// A target cleared whole to transparent black and shown in the frame as one
+// plain scaled quad over the frame's black clear only passes through: its
+// draws go into the frame in its stead, drawn straight to the window, and
+// the target is painted only if its pixels are needed later. Layers at rest
+// are drawn from what was drawn before: when the frame's first operations
+// have stayed the same for three frames and fill more than the window twice
+// over, their pixels are kept as a picture of their own, and the frames
+// after start from a copy of it (where they change) and draw only the
+// operations that follow; when one of its operations changes, the picture
+// is painted again where they changed, or dropped if that is most of the
+// window. Outside a frame a target's session ends with the target. Draws
+// into a target not cleared whole since its pixels were last needed go to
+// GL at once.
 //
 // A back end belongs to the GL context that was current when it was made and
 // must be destroyed while that context is still current. On destruction every
@@ -178,6 +182,10 @@ private:
     // The operations the frame starts from (1: its clear alone; more: the
     // resting layers' picture), that picture made when the layers came to rest.
     size_t restingLayers(size_t head, const PixelBox& whole);
+    // The resting layers' picture painted again where the frame's first
+    // operations, as many as it holds, differ from the frame shown's; false
+    // when they cannot be compared so or differ in most of the window.
+    bool repaintRest(const PixelBox& whole);
     bool restWorthKeeping(size_t ops, const PixelBox& whole) const;
     // The picture made at the size (true when it held that size already).
     bool ensurePicture(KeptPicture& picture, int w, int h);
@@ -210,6 +218,12 @@ private:
     std::map<std::pair<int, int>, std::vector<std::pair<GLuint, GLuint>>> _targetPool;
     std::unordered_set<Texture2D*> _named;  // live textures holding names of this back end
     GLuint _currentFramebuffer = 0;
+    // The bound framebuffer holds the frame upside down, so many rows high
+    // (0: upright). The kept pictures do: Mesa's software driver keeps the
+    // window the other way up from framebuffers, so that a picture kept
+    // upright is copied to it pixel by pixel through a draw (1.5 ms a frame
+    // at 800 x 600) while one kept upside down is copied row by row (0.05 ms).
+    int _flipRows = 0;
     RenderTarget _bound;  // the target GL draws into, while _boundValid
     bool _boundValid = false;
     bool _scissorOn = false;  // the scissor of the operation being run
@@ -238,10 +252,6 @@ private:
     static constexpr PixelBox kUnknownPixels{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
     PixelBox _frameDrawn = kUnknownPixels;  // the frame's pixels drawn since its last clear to transparent black
     int _drawCalls = 0;
-    // The pixels readPixels reads, kept for the next read (a display test
-    // reads a picture every frame: a fresh buffer each time costs more
-    // than the read).
-    std::vector<unsigned char> _readBack;
     const unsigned int _serial;
 };
 

@@ -4,10 +4,13 @@
 // by name. Textures are retained; sampler units 1, 2, ... are given in order
 // of first use. Draws capture a copy of the values when they are visited.
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/renderer/PixelBox.h"
 
 namespace cocos2d {
 
@@ -35,6 +38,20 @@ public:
     // Bumped whenever a value changes.
     unsigned int getVersion() const { return _version; }
 
+    // For a program that looks the colours of the texture it draws up in a
+    // uniform texture (a palette): the texels of the drawn texture whose
+    // colour can differ between two contents (generations) of that uniform
+    // texture. True, with texels set (in the drawn texture's pixels), when
+    // its owner knows them; a draw whose uniform texture changed without
+    // such an answer counts as changed everywhere it reaches.
+    using ChangedTexels = std::function<bool(const Texture2D* drawn, const Texture2D* uniform,
+                                             unsigned int fromGeneration, unsigned int toGeneration, PixelBox* texels)>;
+    void setChangedTexels(ChangedTexels changed) { _changedTexels = std::move(changed); }
+    bool changedTexels(const Texture2D* drawn, const Texture2D* uniform, unsigned int fromGeneration,
+                       unsigned int toGeneration, PixelBox* texels) const {
+        return _changedTexels && _changedTexels(drawn, uniform, fromGeneration, toGeneration, texels);
+    }
+
     GLProgramState() = default;
 
 private:
@@ -46,6 +63,7 @@ private:
     std::vector<std::string> _warned;
     int _nextUnit = 1;
     unsigned int _version = 0;
+    ChangedTexels _changedTexels;
 };
 
 }  // namespace cocos2d

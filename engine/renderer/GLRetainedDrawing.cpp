@@ -15,6 +15,12 @@ namespace {
 // A frame that changed in less than this share of the window (one in so
 // many) is painted into the kept picture; more goes straight to the window.
 constexpr long long kPictureShareOfWindow = 2;
+// But while the picture holds the frame shown, one that changed in less
+// than these eighths of the window is painted into it where it changed:
+// drawn straight to the window, it would leave the picture behind, and the
+// next frame that changes a little would paint all of it again.
+constexpr long long kValidPictureEighths = 7;
+constexpr long long kEighths = 8;
 // Resting layers are kept as a picture when they fill more than the window
 // so many times over: below that, copying the picture costs about what
 // drawing them does.
@@ -179,10 +185,28 @@ bool GLBackend::restWorthKeeping(size_t ops, const PixelBox& whole) const {
     return filled > kRestWorthWindows * boxArea(whole);
 }
 
+bool GLBackend::repaintRest(const PixelBox& whole) {
+    PixelBox changed;
+    if (_restPicture.framebuffer == 0 || !_framePending.changedBefore(_frameShown, _restOps, this, &changed)) {
+        return false;
+    }
+    changed = changed.intersection(whole);
+    // Painted again in most of the window, the layers cost what drawing them anew does.
+    if (boxArea(changed) * kPictureShareOfWindow >= boxArea(whole)) return false;
+    if (!changed.empty()) {
+        startFramePixels(_framePending.ops().front(), &changed, _restPicture.framebuffer, false);
+        runSession(_framePending, 1, &changed, _restOps);
+        _frameFramebuffer = 0;
+        _restDrawn = _restDrawn.joined(changed);
+    }
+    return true;
+}
+
 size_t GLBackend::restingLayers(size_t head, const PixelBox& whole) {
     // The picture holds the first operations of the frame shown; they are
-    // this frame's as long as its head reaches past them.
-    if (head < _restOps) _restOps = 0;
+    // this frame's as long as its head reaches past them, or once painted
+    // again where they changed (a part of them: a palette's colours).
+    if (head < _restOps && !repaintRest(whole)) _restOps = 0;
     // Operations the last three frames began with alike are at rest.
     const size_t atRest = std::min(head, _lastHead);
     _lastHead = head;
@@ -206,7 +230,8 @@ void GLBackend::paintFrame(const PixelBox& changed, const PixelBox& whole, size_
     const bool fromRest = first > 1;
     const long long area = boxArea(changed);
     const long long wholeArea = boxArea(whole);
-    const bool small = !changed.empty() && area * kPictureShareOfWindow < wholeArea;
+    const bool small = !changed.empty() && (area * kPictureShareOfWindow < wholeArea ||
+                                            (_pictureValid && area * kEighths < wholeArea * kValidPictureEighths));
     if (small && _framePicture.framebuffer != 0) {
         // A valid picture is painted where it changed, else whole.
         const PixelBox* within = _pictureValid ? &changed : nullptr;

@@ -129,20 +129,28 @@ bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen) {
 
 bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height, bool hasAlpha) {
     if (data == nullptr || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+    if (dataLen < static_cast<ssize_t>(width) * height * (hasAlpha ? 4 : 3)) return false;
+    unsigned char* room = makeRawData(width, height, hasAlpha);
+    if (room == nullptr) return false;
+    if (room != data) std::memcpy(room, data, static_cast<size_t>(_dataLen));
+    return true;
+}
+
+unsigned char* Image::makeRawData(int width, int height, bool hasAlpha) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
     const ssize_t needed = static_cast<ssize_t>(width) * height * (hasAlpha ? 4 : 3);
-    if (dataLen < needed) return false;
+    // A picture read again at the same size keeps its memory.
     if (_data == nullptr || _dataLen != needed) {
         auto* fresh = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(needed)));
-        if (fresh == nullptr) return false;
+        if (fresh == nullptr) return nullptr;
         std::free(_data);
         _data = fresh;
     }
-    if (_data != data) std::memcpy(_data, data, static_cast<size_t>(needed));
     _dataLen = needed;
     _width = width;
     _height = height;
     _hasAlpha = hasAlpha;
-    return true;
+    return _data;
 }
 
 }  // namespace cocos2d

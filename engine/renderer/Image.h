@@ -22,6 +22,10 @@ public:
     // Raw pixels (format RGB888 or RGBA8888); copies them (into the memory
     // of the pixels it holds when they take as many bytes).
     bool initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height, bool hasAlpha);
+    // Room for a width x height picture of raw pixels (four bytes each with
+    // alpha, else three), rows top to bottom, for the caller to fill in
+    // place; null when the size is refused or there is no memory.
+    unsigned char* makeRawData(int width, int height, bool hasAlpha);
 
     unsigned char* getData() { return _data; }
     const unsigned char* getData() const { return _data; }

@@ -18,6 +18,21 @@ constexpr size_t kSessionReservedVertices = 6 * 1024;
 
 PixelBox wholeTarget(const RenderTarget& target) { return {0, 0, target.pixelsWide, target.pixelsHigh}; }
 
+// The same texture, whatever its contents.
+bool sameTextureObject(const TextureStamp& a, const TextureStamp& b) {
+    return a.texture == b.texture && a.serial == b.serial;
+}
+
+// How the draw samples its texture past the texture's edges; false for a
+// wrap whose texels the regions do not follow (a mirrored repeat).
+bool sampleWrapOf(const Texture2D::TexParams& params, SampleWrap* wrap) {
+    const auto known = [](GLuint mode) { return mode == GL_CLAMP_TO_EDGE || mode == GL_REPEAT; };
+    if (!known(params.wrapS) || !known(params.wrapT)) return false;
+    wrap->repeatS = params.wrapS == GL_REPEAT;
+    wrap->repeatT = params.wrapT == GL_REPEAT;
+    return true;
+}
+
 bool sameTarget(const RenderTarget& a, const RenderTarget& b) {
     return a.texture == b.texture && a.pixelsWide == b.pixelsWide && a.pixelsHigh == b.pixelsHigh &&
            a.viewport == b.viewport && std::memcmp(a.projection.m, b.projection.m, sizeof a.projection.m) == 0;
@@ -84,7 +99,7 @@ void TargetSession::addDraw(const RenderTarget& target, bool scissorOn, const Pi
     op.samplerCount = static_cast<int>(_samplers.size()) - op.firstSampler;
 }
 
-bool TargetSession::sameOp(size_t mine, const TargetSession& other, size_t theirs, bool anyGeneration) const {
+bool TargetSession::sameOp(size_t mine, const TargetSession& other, size_t theirs, Contents loose) const {
     const SessionOp& a = _ops[mine];
     const SessionOp& b = other._ops[theirs];
     if (a.kind != b.kind || a.scissorOn != b.scissorOn || (a.scissorOn && !(a.scissor == b.scissor)) ||
@@ -92,15 +107,17 @@ bool TargetSession::sameOp(size_t mine, const TargetSession& other, size_t their
         return false;
     }
     if (a.kind == SessionOp::Kind::Clear) return a.color == b.color;
-    const bool sameTexture = anyGeneration ? a.texture.texture == b.texture.texture && a.texture.serial == b.texture.serial
-                                           : a.texture == b.texture;
+    const bool sameTexture = loose == Contents::Texture ? sameTextureObject(a.texture, b.texture) : a.texture == b.texture;
     if (a.vertexCount != b.vertexCount || !sameTexture || !(a.params == b.params) ||
         a.blend != b.blend || a.programState != b.programState || a.programVersion != b.programVersion ||
         a.samplerCount != b.samplerCount) {
         return false;
     }
+    const auto sameSampler = [loose](const TextureStamp& x, const TextureStamp& y) {
+        return loose == Contents::Samplers ? sameTextureObject(x, y) : x == y;
+    };
     if (!std::equal(_samplers.begin() + a.firstSampler, _samplers.begin() + a.firstSampler + a.samplerCount,
-                    other._samplers.begin() + b.firstSampler)) {
+                    other._samplers.begin() + b.firstSampler, sameSampler)) {
         return false;
     }
     return std::memcmp(vertices(a), other.vertices(b), sizeof(RenderVertex) * static_cast<size_t>(a.vertexCount)) ==
@@ -121,25 +138,58 @@ size_t TargetSession::commonHead(const TargetSession& other) const {
     return head;
 }
 
+bool TargetSession::samplerChangedTexels(const SessionOp& a, const TargetSession& other, const SessionOp& b,
+                                         PixelBox* texels) const {
+    *texels = {};
+    for (int k = 0; k < a.samplerCount; ++k) {
+        const TextureStamp& now = _samplers[static_cast<size_t>(a.firstSampler + k)];
+        const TextureStamp& then = other._samplers[static_cast<size_t>(b.firstSampler + k)];
+        if (now == then) continue;
+        PixelBox changed;
+        if (!a.programState->changedTexels(a.texture.texture, now.texture, then.generation, now.generation, &changed)) {
+            return false;
+        }
+        *texels = texels->joined(changed);
+    }
+    return true;
+}
+
 PixelBox TargetSession::changedPair(size_t mine, const TargetSession& other, size_t theirs,
                                     const RepaintLog* log) const {
+    // The same operation over the same pixels paints them the same; where
+    // an earlier pair left them different, that pair's box holds them.
+    if (sameOp(mine, other, theirs)) return {};
     const SessionOp& a = _ops[mine];
     const SessionOp& b = other._ops[theirs];
     const PixelBox both = a.touched.joined(b.touched);
-    // Only a plain sampling of a repainted target, clamped at its edges,
-    // shows each of its pixels where the mapping puts it.
     const Texture2D* texture = a.texture.texture;
-    if (log == nullptr || a.kind != SessionOp::Kind::Draw || texture == nullptr || a.programState != nullptr ||
-        a.params.wrapS != GL_CLAMP_TO_EDGE || a.params.wrapT != GL_CLAMP_TO_EDGE ||
-        !sameOp(mine, other, theirs, true)) {
+    SampleWrap wrap;
+    if (a.kind != SessionOp::Kind::Draw || texture == nullptr || !sampleWrapOf(a.params, &wrap)) return both;
+    // The texels whose look changed: a repaint of the target sampled plainly
+    // (a program may read the texture elsewhere than the mapping says), or
+    // the colours a program looks up for them.
+    PixelBox changed;
+    if (a.programState == nullptr && sameOp(mine, other, theirs, Contents::Texture)) {
+        if (log == nullptr || !log->changedWithin(b.texture, a.texture, &changed)) return both;
+    } else if (a.programState != nullptr && sameOp(mine, other, theirs, Contents::Samplers)) {
+        if (!samplerChangedTexels(a, other, b, &changed)) return both;
+    } else {
         return both;
     }
-    PixelBox repainted;
-    if (!log->changedWithin(b.texture, a.texture, &repainted)) return both;
-    PixelBox shows = samplingPixels(vertices(a), a.vertexCount, repainted, texture->getPixelsWide(),
-                                    texture->getPixelsHigh(), a.target);
+    PixelBox shows = samplingPixels(vertices(a), a.vertexCount, changed, texture->getPixelsWide(),
+                                    texture->getPixelsHigh(), a.target, wrap);
     if (a.scissorOn) shows = shows.intersection(a.scissor);
     return shows.intersection(a.touched);
+}
+
+bool TargetSession::changedBefore(const TargetSession& shown, size_t count, const RepaintLog* log,
+                                  PixelBox* changed) const {
+    *changed = {};
+    if (count > _ops.size() || count > shown._ops.size()) return false;
+    for (size_t i = std::min(commonHead(shown), count); i < count; ++i) {
+        *changed = changed->joined(changedPair(i, shown, i, log));
+    }
+    return true;
 }
 
 PixelBox TargetSession::changedFrom(const TargetSession& shown, const RepaintLog* log) const {

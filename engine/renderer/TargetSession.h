@@ -91,17 +91,35 @@ public:
     size_t commonHead(const TargetSession& other) const;
     // The pixels where painting this session can end different from
     // painting shown: everything the operations between their common first
-    // and last runs can touch, in either; with a log, an operation that
-    // differs only in the repaint of the target it samples counts only
-    // where it can show the repainted pixels.
+    // and last runs can touch, in either, but an operation the same in both
+    // at the same place (it paints what lies under it the same way); an
+    // operation that differs only in the contents of the texture it draws
+    // counts only where it can show texels that changed: with a log, the
+    // repaint of a target it samples; by its program state's word, a
+    // uniform texture it looks colours up in.
     PixelBox changedFrom(const TargetSession& shown, const RepaintLog* log = nullptr) const;
+    // The same over the first count operations of both alone; false when
+    // either has fewer.
+    bool changedBefore(const TargetSession& shown, size_t count, const RepaintLog* log, PixelBox* changed) const;
 
     // True when a draw samples the texture (as its own or a program's).
     bool samples(const Texture2D* texture) const;
     bool uses(const GLProgramState* state) const;
 
 private:
-    bool sameOp(size_t mine, const TargetSession& other, size_t theirs, bool anyGeneration = false) const;
+    // What two operations may differ in and still be taken for the same one
+    // drawn over other contents.
+    enum class Contents : uint8_t {
+        Same,      // nothing
+        Texture,   // the contents (generation) of the texture drawn
+        Samplers,  // the contents of the program's uniform textures
+    };
+    bool sameOp(size_t mine, const TargetSession& other, size_t theirs, Contents loose = Contents::Same) const;
+    // The drawn texture's texels whose look can differ because the op's
+    // uniform textures changed from theirs (as the program state's owner
+    // tells); false when it cannot tell.
+    bool samplerChangedTexels(const SessionOp& a, const TargetSession& other, const SessionOp& b,
+                              PixelBox* texels) const;
     // The pixels where the operations can paint differently.
     PixelBox changedPair(size_t mine, const TargetSession& other, size_t theirs, const RepaintLog* log) const;
 

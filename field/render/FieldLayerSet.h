@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+#include "engine/renderer/PixelBox.h"
 #include "field/render/TileLayer.h"
 
+#include <array>
 #include <vector>
 
 struct FieldChipStore;
@@ -148,6 +150,11 @@ public:
     unsigned textureBuilds = 0;  // counts buildLayerTextures: the layer textures may have changed
     // Bit i (of word i / 64): colour index i appears in the layer's texture.
     uint64_t usedColours[kLayerTextures][4] = {};
+    // Per colour index: the box of the layer texture's texels of that
+    // colour (rows as uploaded), so that a palette change repaints only
+    // where its colours are.
+    static constexpr int kLayerColours = 256;
+    std::array<std::array<cocos2d::PixelBox, kLayerColours>, kLayerTextures> colourTexels{};
     int textureOffsetX[kLayerTextures] = {};  // pixels the layer's chips are shifted right by in its texture
     // Mapchip slots: pages 0 and 1, extra pages 2 and 3, the second background.
     static constexpr int kMapchipSlots = 5;

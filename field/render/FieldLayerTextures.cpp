@@ -2,6 +2,7 @@
 // and the high-priority overlay 3) composed from the chip store, the map
 // layers and the extension grids, uploaded as power-of-two textures.
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <new>
 
@@ -58,10 +59,20 @@ bool layer2FilledWithFirstChip(int map) {
     return map == 367 || layerMapBetween(map, 370, 375) || layerMapBetween(map, 442, 445);
 }
 
-// Sets bit i of used for every colour index i the picture holds.
-void markUsedColours(const LayerPixelBuffer& buffer, uint64_t (&used)[4]) {
+// Sets bit i of used for every colour index i the picture holds, and boxes
+// each colour's texels.
+void markUsedColours(const LayerPixelBuffer& buffer, uint64_t (&used)[4],
+                     std::array<cocos2d::PixelBox, FieldLayerSet::kLayerColours>& texels) {
     for (uint64_t& word : used) word = 0;
-    for (const LayerPixel& pixel : buffer.pixels) used[pixel.r / 64] |= uint64_t{1} << (pixel.r % 64);
+    texels.fill(cocos2d::PixelBox{});
+    const size_t width = static_cast<size_t>(std::max(buffer.width, 0));
+    for (size_t i = 0; i < buffer.pixels.size() && width > 0; ++i) {
+        const uint8_t colour = buffer.pixels[i].r;
+        used[colour / 64] |= uint64_t{1} << (colour % 64);
+        const int x = static_cast<int>(i % width);
+        const int y = static_cast<int>(i / width);
+        texels[colour] = texels[colour].joined(cocos2d::PixelBox{x, y, x + 1, y + 1});
+    }
 }
 
 int powerOfTwoAtLeast(int value) {
@@ -252,7 +263,7 @@ void FieldLayerSet::buildLayerTextures(const FieldChipStore& store, int mapId) {
         texture->retain();
         if (layerTextures[layer] != nullptr) layerTextures[layer]->release();
         layerTextures[layer] = texture;
-        markUsedColours(buffer, usedColours[layer]);
+        markUsedColours(buffer, usedColours[layer], colourTexels[static_cast<size_t>(layer)]);
     }
 }
 

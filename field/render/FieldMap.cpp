@@ -49,6 +49,7 @@ FieldMap::~FieldMap() {
     for (cocos2d::SpriteFrame* frame : animChipFrames) CC_SAFE_RELEASE(frame);
     for (cocos2d::RenderTexture*& target : mapTargets) CC_SAFE_RELEASE_NULL(target);
     for (cocos2d::RenderTexture*& target : extensionTargets) CC_SAFE_RELEASE_NULL(target);
+    tellChangedTexels(false);
     CC_SAFE_RELEASE_NULL(overlayState);
     CC_SAFE_RELEASE_NULL(fullState);
     layerSet.releaseTextures();
@@ -79,6 +80,7 @@ bool FieldMap::buildProgramStates() {
     // Each state gets its own program, so each keeps its own palette.
     overlayState = makePalettedProgramState();
     fullState = makePalettedProgramState();
+    tellChangedTexels(true);
     return overlayState != nullptr && fullState != nullptr;
 }
 

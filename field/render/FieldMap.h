@@ -67,6 +67,11 @@ public:
     void requestRedraw(int bits);
     void redrawLayers();
     void updatePaletteTextures();
+    // Has the paletted states tell the renderer which texels of the layer
+    // textures a change of their palettes' colours reaches (or stop: false).
+    // The map does so for the states it makes; whoever gives it states of
+    // its own calls it after.
+    void tellChangedTexels(bool tell);
     void resetScrollState();
 
     bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event) override;
@@ -160,6 +165,12 @@ private:
     FieldMap();
     bool buildProgramStates();
     void placeSpriteNodes();
+    // The texels of the layer texture `drawn` whose colour `palette` changed
+    // since its texture `uniform` held generation `from`: what a paletted
+    // state tells the renderer (FieldPaletteTextures.cpp). False for a
+    // texture that is no layer's.
+    bool paletteChangedTexels(const PaletteTexture& palette, const cocos2d::Texture2D* drawn,
+                              const cocos2d::Texture2D* uniform, unsigned int from, cocos2d::PixelBox* texels) const;
 
     std::vector<cocos2d::Color4B> paletteScratch_;
     cocos2d::SpritePool paintSprites_;  // the layer cuts and animated chips of a frame

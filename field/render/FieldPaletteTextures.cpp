@@ -1,6 +1,7 @@
 // The two palette textures of the field's paletted shader, filled every
 // frame from the common data's palette banks (each kept for the map's life
-// and uploaded again only when its colours change).
+// and uploaded again only when its colours change), and the texels of the
+// layer textures a change of their colours reaches.
 #include "core/state/GameWork.h"
 #include "engine/renderer/GLProgramState.h"
 #include "field/FieldBattleLayer.h"
@@ -56,4 +57,34 @@ void FieldMap::updatePaletteTextures() {
             fullState->setUniformTexture(kPaletteSamplerUniform, texture);
         }
     }
+}
+
+bool FieldMap::paletteChangedTexels(const PaletteTexture& palette, const cocos2d::Texture2D* drawn,
+                                    const cocos2d::Texture2D* uniform, unsigned int from,
+                                    cocos2d::PixelBox* texels) const {
+    uint64_t colours[4];
+    if (drawn == nullptr || !palette.changedSince(uniform, from, colours)) return false;
+    for (int layer = 0; layer < FieldLayerSet::kLayerTextures; ++layer) {
+        if (layerSet.layerTextures[layer] != drawn) continue;
+        const auto& boxes = layerSet.colourTexels[static_cast<size_t>(layer)];
+        *texels = cocos2d::PixelBox{};
+        for (int colour = 0; colour < FieldLayerSet::kLayerColours; ++colour) {
+            if ((colours[colour / 64] >> (colour % 64) & 1U) != 0) {
+                *texels = texels->joined(boxes[static_cast<size_t>(colour)]);
+            }
+        }
+        return true;
+    }
+    return false;  // an animated chip's picture, or a texture no longer the layer's
+}
+
+void FieldMap::tellChangedTexels(bool tell) {
+    const auto teller = [this](const PaletteTexture& palette) -> cocos2d::GLProgramState::ChangedTexels {
+        return [this, &palette](const cocos2d::Texture2D* drawn, const cocos2d::Texture2D* uniform, unsigned int from,
+                                unsigned int, cocos2d::PixelBox* texels) {
+            return paletteChangedTexels(palette, drawn, uniform, from, texels);
+        };
+    };
+    if (overlayState != nullptr) overlayState->setChangedTexels(tell ? teller(overlayPalette_) : nullptr);
+    if (fullState != nullptr) fullState->setChangedTexels(tell ? teller(fullPalette_) : nullptr);
 }

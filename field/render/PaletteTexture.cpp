@@ -28,7 +28,9 @@ cocos2d::Texture2D* PaletteTexture::show(const cocos2d::Color4B* colours, int co
                                    cocos2d::Size(static_cast<float>(count), 1.0f))) {
             ++changes_;
             for (size_t i = 0; i < size; ++i) {
-                if (!(shown_[i] == colours[i])) changedAt_[i] = changes_;
+                if (shown_[i] == colours[i]) continue;
+                changedAt_[i] = changes_;
+                changedGeneration_[i] = texture_->getGeneration();
             }
             shown_.assign(colours, colours + count);
             return texture_;
@@ -42,7 +44,19 @@ cocos2d::Texture2D* PaletteTexture::show(const cocos2d::Color4B* colours, int co
     shown_.assign(colours, colours + count);
     ++changes_;
     changedAt_.assign(size, changes_);
+    changedGeneration_.assign(size, texture_->getGeneration());
     return texture_;
+}
+
+bool PaletteTexture::changedSince(const cocos2d::Texture2D* texture, unsigned int from,
+                                  uint64_t (&colours)[4]) const {
+    for (uint64_t& word : colours) word = 0;
+    if (texture == nullptr || texture != texture_) return false;
+    const size_t count = std::min(changedGeneration_.size(), kUsedWords * kBitsPerWord);
+    for (size_t i = 0; i < count; ++i) {
+        if (changedGeneration_[i] > from) colours[i / kBitsPerWord] |= uint64_t{1} << (i % kBitsPerWord);
+    }
+    return true;
 }
 
 unsigned PaletteTexture::lastChangeOf(const uint64_t (&used)[4]) const {

@@ -28,10 +28,15 @@ public:
     // bit is set in used (bit i of word i / 64: colour i): the same as
     // long as none of those colours changes.
     unsigned lastChangeOf(const uint64_t (&used)[4]) const;
+    // Sets the bits of the colours that changed since the texture held the
+    // contents of generation `from` (a colour changed and changed back
+    // counts); false when texture is not the one it shows.
+    bool changedSince(const cocos2d::Texture2D* texture, unsigned int from, uint64_t (&colours)[4]) const;
 
 private:
     cocos2d::Texture2D* texture_ = nullptr;  // retained
     std::vector<cocos2d::Color4B> shown_;    // the colours it holds
     unsigned changes_ = 0;
     std::vector<unsigned> changedAt_;        // per colour: the count of its last change
+    std::vector<unsigned> changedGeneration_;  // per colour: the texture's generation after its last change
 };

@@ -211,6 +211,8 @@ void AudioRenderer::ThreadProc() {
                 }
             }
         } else if (signalled == 1) {
+            // Reset before Render looks at the device's free space: a signal
+            // after the look stays set for the next wait.
             bufferEvent_.reset();
             if (Render(false) < 0) {
                 state_.store(kFailed, std::memory_order_release);

@@ -98,6 +98,7 @@ protected:
         set.buildLayerTextures(*map->chipStore, mapId);
         if (map->overlayState == nullptr) map->overlayState = inlineProgramState();
         if (map->fullState == nullptr) map->fullState = inlineProgramState();
+        map->tellChangedTexels(true);
         map->updatePaletteTextures();
         for (int k = 0; k < 4; ++k) map->layerPriority[k] = static_cast<uint8_t>(3 - k);
         map->sortLayers();

@@ -4,8 +4,9 @@
 // a pair carries the focus frame.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -34,15 +35,21 @@ inline int shotColourCount(cocos2d::Image* picture, const cocos2d::Rect& box = c
         y0 = std::max(0, static_cast<int>((win.height - box.getMaxY()) * scale));
         y1 = std::min(picture->getHeight(), static_cast<int>((win.height - box.getMinY()) * scale));
     }
-    std::set<uint32_t> colours;
+    // One flag per colour of five bits a channel.
+    std::vector<bool> seen(size_t{1} << 15);
+    int count = 0;
     for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const unsigned char* p = picture->getData() + (static_cast<size_t>(y) * picture->getWidth() + x) * 4;
-            colours.insert(static_cast<uint32_t>(p[0] >> 3) << 10 | static_cast<uint32_t>(p[1] >> 3) << 5 |
-                           static_cast<uint32_t>(p[2] >> 3));
+        const unsigned char* p = picture->getData() + (static_cast<size_t>(y) * picture->getWidth() + x0) * 4;
+        for (int x = x0; x < x1; ++x, p += 4) {
+            const size_t colour = static_cast<size_t>(p[0] >> 3) << 10 | static_cast<size_t>(p[1] >> 3) << 5 |
+                                  static_cast<size_t>(p[2] >> 3);
+            if (!seen[colour]) {
+                seen[colour] = true;
+                ++count;
+            }
         }
     }
-    return static_cast<int>(colours.size());
+    return count;
 }
 
 // The picture within box is one flat colour (or empty).

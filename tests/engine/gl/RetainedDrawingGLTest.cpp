@@ -2,13 +2,19 @@
 // the same as the last is shown again without a draw, a target painted the
 // same way again takes no draw, and whatever changed (a moved or recoloured
 // sprite, a texture's new pixels, the order of overlapping draws, a clip, a
-// clear colour) shows exactly as if everything had been drawn anew.
+// clear colour, a palette's colours) shows exactly as if everything had been
+// drawn anew, while what did not change is not drawn again.
+#include <GL/gl.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/2d/Sprite.h"
 #include "engine/renderer/GLBackend.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Renderer.h"
 #include "tests/engine/gl/GLFixture.h"
 
@@ -286,4 +292,234 @@ TEST_F(RetainedDrawingGLTest, TargetShownPlainlyPassesThroughToTheWindow) {
     EXPECT_EQ(copied.draws, 1) << "its copy: the target holds the squares since they were asked for";
     expectNear(framePoint(16, 64), kHeldRed, 0, "the red square, upside down");
     expectNear(framePoint(52, 28), kHeldBlue, 0, "the blue square, upside down");
+}
+
+// A draw the same as in the frame before, between draws that changed, is
+// painted again only where those changed: a small change under a layer that
+// covers the window repaints a small part of it, and what stands elsewhere
+// is not drawn again.
+TEST_F(RetainedDrawingGLTest, UnchangedDrawBetweenChangedOnesRepaintsOnlyWhereTheyChanged) {
+    Texture2D* veil = solidTexture(8, 8, {0, 255, 0, 128});
+    Texture2D* green = solidTexture(8, 8, kHeldGreen);
+    const auto scene = [&](float moverX) {
+        return frame([&] {
+            square(red, moverX, 8)->visit();
+            Sprite* cover = square(veil, 0, 0);  // half see-through, over the whole window
+            cover->setContentSize(Size(128, 128));
+            cover->visit();
+            square(green, 100, 100)->visit();  // far from the movers
+            square(blue, moverX, 20)->visit();
+        });
+    };
+    HeldFrame last;
+    for (int step = 0; step < 4; ++step) last = scene(static_cast<float>(8 + step * 4));
+    EXPECT_TRUE(last.shown);
+    EXPECT_EQ(last.draws, 3) << "the movers and the cover where they moved; not the square far from them";
+    // The movers are at 20 now.
+    const Rgba redUnderVeil = framePoint(21, 9);
+    EXPECT_GT(redUnderVeil.r, 64) << "the red mover shows through the cover";
+    EXPECT_GT(redUnderVeil.g, 64) << "under the cover";
+    const Rgba whereItWas = framePoint(17, 9);
+    EXPECT_LT(whereItWas.r, 8) << "no red left where the mover was";
+    EXPECT_GT(whereItWas.g, 64) << "the cover over black there";
+    expectNear(framePoint(21, 21), kHeldBlue, 0, "the blue mover over the cover");
+    expectNear(framePoint(101, 101), kHeldGreen, 0, "the far square, kept as it was");
+    expectNear(framePoint(17, 21), whereItWas, 0, "where the blue mover was: the cover over black");
+}
+
+namespace {
+
+// A program that draws each texel in the colour a palette (a 16 x 1 texture
+// in the uniform u_palette) holds at the texel's red value: red 16 * i
+// picks colour i.
+GLProgramState* palettedState() {
+    const char* vsh =
+        "attribute vec4 a_position; attribute vec4 a_color; attribute vec2 a_texCoord;\n"
+        "varying vec2 v_texCoord;\n"
+        "void main() { gl_Position = CC_PMatrix * a_position; v_texCoord = a_texCoord; }\n";
+    const char* fsh =
+        "varying vec2 v_texCoord; uniform sampler2D u_palette;\n"
+        "void main() { float i = texture2D(CC_Texture0, v_texCoord).r * 255.0 / 16.0;\n"
+        "  gl_FragColor = texture2D(u_palette, vec2((floor(i + 0.5) + 0.5) / 16.0, 0.5)); }\n";
+    GLProgram* program = GLProgram::createWithByteArrays(vsh, fsh);
+    return program != nullptr ? GLProgramState::getOrCreateWithGLProgram(program) : nullptr;
+}
+
+// A 16-colour palette texture: colour 1 transparent, colour 2 as given.
+void fillPalette(Texture2D* palette, Rgba second) {
+    std::vector<unsigned char> colours(16 * 4, 0);
+    colours[2 * 4 + 0] = static_cast<unsigned char>(second.r);
+    colours[2 * 4 + 1] = static_cast<unsigned char>(second.g);
+    colours[2 * 4 + 2] = static_cast<unsigned char>(second.b);
+    colours[2 * 4 + 3] = static_cast<unsigned char>(second.a);
+    palette->initWithData(colours.data(), static_cast<ssize_t>(colours.size()), Texture2D::PixelFormat::RGBA8888, 16,
+                          1, Size(16, 1));
+    palette->setAliasTexParameters();
+}
+
+constexpr Rgba kHeldYellow{255, 255, 0, 255};
+constexpr Rgba kHeldMagenta{255, 0, 255, 255};
+
+}  // namespace
+
+// A layer drawn through a palette, whose owner tells which of its texels
+// use the colours that change: when one of them changes, the frame is
+// painted again only there, and the layers at rest under and in it are
+// painted again there too instead of drawn anew.
+TEST_F(RetainedDrawingGLTest, AChangedPaletteRepaintsOnlyTheTexelsItsOwnerNames) {
+    GLProgramState* paletted = palettedState();
+    ASSERT_NE(paletted, nullptr);
+    // 8 x 8 texels of colour 1 (transparent) but the top right 2 x 2 of
+    // colour 2 (row 0 on top).
+    std::vector<unsigned char> indices(8 * 8 * 4, 0);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) indices[static_cast<size_t>(y * 8 + x) * 4] = (x >= 6 && y < 2) ? 32 : 16;
+    }
+    auto* picture = new Texture2D();
+    ASSERT_TRUE(picture->initWithData(indices.data(), static_cast<ssize_t>(indices.size()),
+                                      Texture2D::PixelFormat::RGBA8888, 8, 8, Size(8, 8)));
+    picture->autorelease();
+    picture->setAliasTexParameters();
+    auto* palette = new Texture2D();
+    palette->autorelease();
+    fillPalette(palette, kHeldYellow);
+    paletted->setUniformTexture("u_palette", palette);
+    int asked = 0;
+    paletted->setChangedTexels([&](const Texture2D* drawn, const Texture2D* uniform, unsigned int, unsigned int,
+                                   PixelBox* texels) {
+        ++asked;
+        if (drawn != picture || uniform != palette) return false;
+        *texels = PixelBox{6, 0, 8, 2};  // colour 2's texels
+        return true;
+    });
+
+    Texture2D* green = solidTexture(8, 8, kHeldGreen);
+    const auto rect = [](Texture2D* texture, float x, float y, float w, float h) {
+        Sprite* s = square(texture, x, y);
+        s->setContentSize(Size(w, h));
+        return s;
+    };
+    // Red and green over the whole window, the paletted layer over them,
+    // and a small blue square that moves.
+    const auto scene = [&](float moverX) {
+        return frame([&] {
+            rect(red, 0, 0, 128, 128)->visit();
+            rect(green, 0, 0, 128, 128)->visit();
+            Sprite* layer = rect(picture, 0, 0, 128, 128);
+            layer->setGLProgramState(paletted);
+            layer->visit();
+            square(blue, moverX, 8)->visit();
+        });
+    };
+    for (int step = 0; step < 5; ++step) scene(static_cast<float>(8 + step * 4));
+    expectNear(framePoint(120, 120), kHeldYellow, 0, "colour 2 before");
+
+    fillPalette(palette, kHeldMagenta);
+    EXPECT_TRUE(scene(28).shown);
+    EXPECT_GT(asked, 0) << "the owner was asked which texels changed";
+    expectNear(framePoint(120, 120), kHeldMagenta, 0, "colour 2 after");
+    scene(32);
+    const HeldFrame last = scene(36);
+    EXPECT_EQ(last.draws, 1) << "the layers at rest are kept, with the new colour, not drawn anew";
+    expectNear(framePoint(120, 120), kHeldMagenta, 0, "colour 2 still");
+    expectNear(framePoint(60, 120), kHeldGreen, 0, "the green layer under colour 1");
+    expectNear(framePoint(37, 9), kHeldBlue, 0, "the mover");
+    expectNear(framePoint(29, 9), kHeldGreen, 0, "where the mover was");
+    paletted->setChangedTexels(nullptr);
+}
+
+// While the picture of the window holds the frame shown, a frame that
+// changed in most of the window, but not all of it, is painted into the
+// picture where it changed: the frame after it, changed in a small part,
+// then needs that part alone painted.
+TEST_F(RetainedDrawingGLTest, AFrameChangedInMostOfTheWindowKeepsThePicture) {
+    Texture2D* green = solidTexture(8, 8, kHeldGreen);
+    const auto scene = [&](float lowX, float highX) {
+        return frame([&] {
+            Sprite* cover = square(green, 0, 0);
+            cover->setContentSize(Size(128, 128));
+            cover->visit();
+            square(blue, lowX, 4)->visit();
+            square(red, highX, 112)->visit();
+        });
+    };
+    scene(8, 108);
+    scene(12, 108);  // the picture made
+    scene(16, 112);  // both squares moved: the change spans most of the window
+    const HeldFrame last = scene(20, 112);
+    EXPECT_EQ(last.draws, 2) << "the cover and the low square where it moved; not the high square";
+    expectNear(framePoint(21, 5), kHeldBlue, 0, "the low square");
+    expectNear(framePoint(17, 5), kHeldGreen, 0, "where it was");
+    expectNear(framePoint(113, 113), kHeldRed, 0, "the high square where it moved");
+    expectNear(framePoint(109, 113), kHeldGreen, 0, "where it was");
+}
+
+// The window itself (its back buffer, as the frame leaves it to be swapped
+// in) shows the kept picture the right way up, and so does a frame drawn on
+// the layers at rest straight to the window.
+TEST_F(RetainedDrawingGLTest, TheWindowShowsTheKeptPicturesUpright) {
+    Texture2D* green = solidTexture(8, 8, kHeldGreen);
+    // A frame as frame() runs it, the window looked at before it is swapped in.
+    const auto windowFrame = [&](const std::function<void()>& body, const std::function<void()>& look) {
+        renderer->flush();
+        renderer->beginFrame(Color4F(0, 0, 0, 1));
+        body();
+        EXPECT_TRUE(renderer->endFrame()) << "a new picture";
+        look();
+        view->swapBuffers();
+    };
+    const auto windowPoint = [](float x, float y) {
+        using BindFramebuffer = void (*)(GLenum, GLuint);
+        auto bind = reinterpret_cast<BindFramebuffer>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+        if (bind == nullptr) return Rgba{-1, -1, -1, -1};
+        bind(GL_FRAMEBUFFER, 0);
+        unsigned char p[4] = {};
+        glReadPixels(static_cast<GLint>(x * 2), static_cast<GLint>(y * 2), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return Rgba{p[0], p[1], p[2], 255};
+    };
+    const auto rect = [](Texture2D* texture, float x, float y, float w, float h) {
+        Sprite* s = square(texture, x, y);
+        s->setContentSize(Size(w, h));
+        return s;
+    };
+    // Red below, blue above, a green square moving between them.
+    const auto squares = [&](float moverX) {
+        square(red, 8, 8)->visit();
+        square(blue, 100, 100)->visit();
+        square(green, moverX, 60)->visit();
+    };
+    frame([&] { squares(10); });
+    frame([&] { squares(14); });  // the picture made
+    windowFrame([&] { squares(18); },
+                [&] {
+                    expectNear(windowPoint(9, 9), kHeldRed, 0, "the red square, low");
+                    expectNear(windowPoint(101, 101), kHeldBlue, 0, "the blue square, high");
+                    expectNear(windowPoint(19, 61), kHeldGreen, 0, "the green square where it moved");
+                    expectNear(windowPoint(15, 61), kHeldFrameBlack, 0, "where it was");
+                });
+
+    // Layers at rest (red, then blue over the whole window, a green strip
+    // along its foot) under a moving square; then a frame that covers nearly
+    // all of the window goes to it straight, on the layers at rest.
+    const auto layers = [&] {
+        rect(red, 0, 0, 128, 128)->visit();
+        rect(blue, 0, 0, 128, 128)->visit();
+        rect(green, 0, 0, 128, 8)->visit();
+    };
+    for (int step = 0; step < 5; ++step) {
+        frame([&] {
+            layers();
+            square(red, static_cast<float>(10 + step * 4), 60)->visit();
+        });
+    }
+    windowFrame(
+        [&] {
+            layers();
+            rect(red, 0, 10, 128, 118)->visit();
+        },
+        [&] {
+            expectNear(windowPoint(60, 4), kHeldGreen, 0, "the green strip at rest, at the foot");
+            expectNear(windowPoint(60, 9), kHeldBlue, 0, "the blue at rest above it");
+            expectNear(windowPoint(60, 60), kHeldRed, 0, "the cover");
+        });
 }

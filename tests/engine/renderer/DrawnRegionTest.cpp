@@ -53,11 +53,17 @@ TEST(DrawnRegionTest, SamplingPixelsFollowTheMappingOfEachDraw) {
         std::vector<RenderVertex> vertices;
         PixelBox sampled;  // of a 64 x 64 texture
         PixelBox want;
+        SampleWrap wrap = {};  // clamped unless given
     };
+    const std::vector<RenderVertex> once = quad(0, 0, 64, 64, 0, 0, 1, 1);
+    // Drawn one to one twice side by side (the target shows the first
+    // repeat and most of the second).
+    const std::vector<RenderVertex> twice = quad(0, 0, 128, 64, 0, 0, 2, 1);
+    const SampleWrap repeatedAcross{true, false};
     const Case cases[] = {
         // The texture drawn one to one at (0, 0): the box itself, widened by
         // a texel for filtering and a pixel for rasterisation.
-        {"one to one", quad(0, 0, 64, 64, 0, 0, 1, 1), {10, 20, 14, 22}, {8, 18, 16, 24}},
+        {"one to one", once, {10, 20, 14, 22}, {8, 18, 16, 24}},
         // Drawn twice as large and shifted by 5.
         {"scaled", quad(5, 0, 133, 128, 0, 0, 1, 1), {10, 10, 12, 12}, {22, 17, 32, 27}},
         // Drawn flipped upright: rows run the other way.
@@ -66,12 +72,23 @@ TEST(DrawnRegionTest, SamplingPixelsFollowTheMappingOfEachDraw) {
         // edge texels are clamped onto them).
         {"clamped edge", quad(0, 0, 100, 50, -1, 0, 2, 1), {0, 0, 1, 64}, {0, 0, 36, 50}},
         {"box not shown", quad(0, 0, 32, 32, 0, 0, 0.5f, 0.5f), {50, 50, 60, 60}, {}},
-        {"nothing drawn", quad(0, 0, 64, 64, 0, 0, 1, 1), {}, {}},
+        {"nothing drawn", once, {}, {}},
         // A flat mapping (one texel stretched) counts its whole triangle.
         {"flat mapping", quad(10, 10, 20, 20, 0.5f, 0.5f, 0.5f, 0.5f), {30, 30, 34, 34}, {9, 9, 21, 21}},
+        // A repeated texture shows the box once in each repeat.
+        {"clamped past the texture", twice, {10, 20, 14, 22}, {8, 18, 16, 24}},
+        {"repeated", twice, {10, 20, 14, 22}, {8, 18, 80, 24}, repeatedAcross},
+        // A box on the left edge of a texture drawn once: repeated, it shows
+        // again at the right edge, where the next repeat begins; clamped, it
+        // does not.
+        {"repeated edge", once, {0, 20, 4, 22}, {0, 18, 65, 24}, repeatedAcross},
+        {"clamped left edge", once, {0, 20, 4, 22}, {0, 18, 6, 24}},
+        // Repeated more often than is worth following: the whole draw.
+        {"forty repeats", quad(10, 10, 90, 40, 0, 0, 40, 1), {10, 20, 14, 22}, {9, 9, 91, 41}, repeatedAcross},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(samplingPixels(c.vertices.data(), static_cast<int>(c.vertices.size()), c.sampled, 64, 64, target),
+        EXPECT_EQ(samplingPixels(c.vertices.data(), static_cast<int>(c.vertices.size()), c.sampled, 64, 64, target,
+                                 c.wrap),
                   c.want)
             << c.what;
     }

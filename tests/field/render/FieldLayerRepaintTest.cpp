@@ -1,6 +1,7 @@
 // The frame drawing paints a layer target again only when what it shows
 // changed (its place, a colour it shows, its chips or pictures, an animated
-// chip's frame), and only the part of it the window shows.
+// chip's frame), and only the part of it the window shows; a palette change
+// names the texels of the colours it changed.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,8 @@
 
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/SpriteFrame.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/PixelBox.h"
 #include "shell/DesignResolution.h"
 #include "tests/field/FieldStageFixture.h"
 
@@ -114,6 +117,48 @@ TEST_F(FieldLayerRepaintTest, AnimatedChipsRepaintTheirLayerAtEachStep) {
         EXPECT_TRUE(painted.empty() || painted == std::vector<std::string>{"layer0"}) << frame;
     }
     EXPECT_EQ(steps, 4);
+}
+
+// A palette change tells the renderer which texels of a layer texture show
+// the colours it changed, so that only they are painted again: none for a
+// colour the texture does not show, and no answer for a texture that is no
+// layer's or a palette that is not the state's.
+TEST_F(FieldLayerRepaintTest, APaletteChangeNamesTheTexelsOfItsColours) {
+    // Chip 5 (page 0, columns 80 to 95) with one pixel of colour 9 at (3, 4),
+    // laid at column 2, row 1 of layer 0 (the others show chip 1).
+    map->chipStore->pixelPages[0][4 * 256 + 80 + 3] = 9;
+    *work->commonData.mapLayers[0].chipAt(2, 1) = 5;
+    map->layerSet.buildLayerTextures(*map->chipStore, 10);
+    cocos2d::Texture2D* layer0 = map->layerSet.layerTextures[0];
+    ASSERT_NE(layer0, nullptr);
+    cocos2d::Texture2D* palette = nullptr;
+    for (const cocos2d::GLProgramState::Uniform& u : map->overlayState->getUniforms()) {
+        if (u.isTexture) palette = u.texture;
+    }
+    ASSERT_NE(palette, nullptr);
+
+    CommonData& common = work->commonData;
+    const unsigned int before = palette->getGeneration();
+    common.paletteBanks[2][9].r = static_cast<GLubyte>(common.paletteBanks[2][9].r ^ 0x55);
+    map->updatePaletteTextures();
+    const unsigned int afterNine = palette->getGeneration();
+    ASSERT_NE(afterNine, before) << "the palette's new colours were uploaded";
+    cocos2d::PixelBox texels;
+    ASSERT_TRUE(map->overlayState->changedTexels(layer0, palette, before, afterNine, &texels));
+    EXPECT_EQ(texels, (cocos2d::PixelBox{35, 20, 36, 21})) << "colour 9's one texel";
+
+    common.paletteBanks[2][7].g = static_cast<GLubyte>(common.paletteBanks[2][7].g ^ 0x55);
+    map->updatePaletteTextures();
+    const unsigned int afterSeven = palette->getGeneration();
+    ASSERT_TRUE(map->overlayState->changedTexels(layer0, palette, afterNine, afterSeven, &texels));
+    EXPECT_TRUE(texels.empty()) << "colour 7 is on no texel of layer 0";
+    ASSERT_TRUE(map->overlayState->changedTexels(layer0, palette, before, afterSeven, &texels));
+    EXPECT_EQ(texels, (cocos2d::PixelBox{35, 20, 36, 21})) << "both changes since the first";
+
+    EXPECT_FALSE(map->overlayState->changedTexels(blankTexture(8, 8), palette, before, afterSeven, &texels))
+        << "a texture that is no layer's";
+    EXPECT_FALSE(map->overlayState->changedTexels(layer0, blankTexture(256, 1), before, afterSeven, &texels))
+        << "a palette that is not the state's";
 }
 
 // Puts the 480-point content area at the window's left edge for a test.

@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -30,6 +32,7 @@ using platform::thread::kWaitSignalled;
 using platform::thread::kWaitTimeout;
 
 constexpr int kSdlWatchdogMs = 10000;  // guards against a hang only
+constexpr int kSdlDrainLimitSeconds = 60;  // so does this
 
 std::vector<std::string>& logLines() {
     static std::vector<std::string> lines;
@@ -290,6 +293,8 @@ TEST_F(AudioDeviceSdlTest, RenderingWhileTheCallbackDrainsKeepsEveryFrameInOrder
         auto& r = *static_cast<Renderer*>(arg);
         uint32_t next = 0;
         while (next < kTotalFrames) {
+            // Reset before looking at the ring: a signal after the look stays
+            // set for the wait below.
             r.buffer->reset();
             uint32_t free = 0;
             if (r.device->GetAvailableFrames(&free) != kResultOk) {
@@ -326,7 +331,12 @@ TEST_F(AudioDeviceSdlTest, RenderingWhileTheCallbackDrainsKeepsEveryFrameInOrder
     std::vector<float> stream;
     // Callback lengths that do not match the period, so reads wrap at odd places.
     const uint32_t lengths[] = {256, 37, 511, 100, 1, 300};
-    for (int call = 0; expected <= static_cast<float>(kTotalFrames) && call < 10000000 && !renderer.failed; ++call) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kSdlDrainLimitSeconds);
+    for (size_t call = 0; expected <= static_cast<float>(kTotalFrames) && !renderer.failed; ++call) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "the frames did not all come in " << kSdlDrainLimitSeconds << " s";
+            break;
+        }
         const uint32_t frames = lengths[call % 6];
         stream.assign(frames * channels, -1.0f);
         device.fillStream(reinterpret_cast<unsigned char*>(stream.data()),
@@ -344,6 +354,9 @@ TEST_F(AudioDeviceSdlTest, RenderingWhileTheCallbackDrainsKeepsEveryFrameInOrder
             expected += 1.0f;
         }
         dryCallbacks += dry ? 1 : 0;
+        // A callback that ran dry lets the renderer write: on one core, or
+        // when it has no processor, spinning on would starve it.
+        if (dry) std::this_thread::yield();
     }
     thread.join();
     EXPECT_FALSE(renderer.failed.load());
