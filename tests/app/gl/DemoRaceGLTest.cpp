@@ -247,55 +247,61 @@ int markerPixelsSeen(SpecialEventScene* host, SceneSpecialRace* race, bool playe
 // map markers stand out from what lies under them (the classic look draws
 // the map over the river at the picture's bottom); while they row,
 // every boat in the picture stays on the water and the units beside the
-// distance and time keep their place.
-TEST(DemoRaceGLTest, TheStartShowsTheLineAndBothBoatsStayOnTheWater) {
-    for (const RaceLook& look : kRaceLooks) {
-        SCOPED_TRACE(look.name);
-        apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
-            SceneSpecialRace* race = openRaceInLook(walk, look);
-            ASSERT_NE(race, nullptr) << walk.failure();
-            cocos2d::Image* start = apptest::sceneShot(look.classicUi != 0 ? "race-line-classic" : "race-line",
-                                                       "MERIDIAN_SHOT_DIR");
-            ASSERT_NE(start, nullptr);
-            const std::vector<apptest::RaceBoat> boats = apptest::raceBoats(start);
-            ASSERT_EQ(boats.size(), 2u) << "both boats show at the start";
-            EXPECT_EQ(std::count_if(boats.begin(), boats.end(), [](const apptest::RaceBoat& b) { return b.player; }), 1)
-                << "the player's boat is in view";
-            for (const apptest::RaceBoat& b : boats) {
-                EXPECT_TRUE(apptest::raceBoatOnWater(start, b)) << "a boat at x " << b.left << " is not on the water";
-            }
-            // The chequer, read in the race's own picture: where the strip
-            // lies thin its squares blend into greys.
-            auto* host = apptest::runningLayer<SpecialEventScene>();
-            ASSERT_NE(host, nullptr);
-            cocos2d::Image* own = redrawRace(host, race);
-            ASSERT_NE(own, nullptr);
-            const int ground = static_cast<int>(static_cast<float>(own->getHeight()) * kRaceGroundTop);
-            EXPECT_GE(apptest::raceChequerGreys(own, ground), kRaceChequerSeen) << "no start line";
-            EXPECT_GE(markerPixelsSeen(host, race, true), kRaceMarkerSeen) << "the player's marker is not seen";
-            EXPECT_GE(markerPixelsSeen(host, race, false), kRaceMarkerSeen) << "the ferryman's marker is not seen";
-            const apptest::RaceBox units = apptest::raceColourBox(start, apptest::kRaceUnitInk);
-            ASSERT_GE(units.left, 0) << "the units beside the numbers are not drawn";
+// distance and time keep their place. One look a test: each walks to the
+// ford and watches the race for sixteen seconds.
+class DemoRaceStartGLTest : public testing::TestWithParam<RaceLook> {};
 
-            bool playerSeen = false;
-            for (int k = 0; k < kRaceWatchCount; ++k) {
-                ASSERT_TRUE(walk.run({idle(kRaceLookFrames)})) << walk.failure();
-                const std::string name = std::string(look.classicUi != 0 ? "race-rowing-classic-" : "race-rowing-") +
-                                         std::to_string(k);
-                cocos2d::Image* shot = apptest::sceneShot(name.c_str(), "MERIDIAN_SHOT_DIR");
-                ASSERT_NE(shot, nullptr);
-                for (const apptest::RaceBoat& b : apptest::raceBoats(shot)) {
-                    EXPECT_TRUE(apptest::raceBoatOnWater(shot, b)) << "second " << 2 * (k + 1) << ": a boat at x "
-                                                                   << b.left << " is off the water";
-                    playerSeen = playerSeen || b.player;
-                }
-                EXPECT_TRUE(apptest::raceColourBox(shot, apptest::kRaceUnitInk) == units)
-                    << "second " << 2 * (k + 1) << ": the units moved";
+TEST_P(DemoRaceStartGLTest, TheStartShowsTheLineAndBothBoatsStayOnTheWater) {
+    const RaceLook& look = GetParam();
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
+        SceneSpecialRace* race = openRaceInLook(walk, look);
+        ASSERT_NE(race, nullptr) << walk.failure();
+        cocos2d::Image* start = apptest::sceneShot(look.classicUi != 0 ? "race-line-classic" : "race-line",
+                                                   "MERIDIAN_SHOT_DIR");
+        ASSERT_NE(start, nullptr);
+        const std::vector<apptest::RaceBoat> boats = apptest::raceBoats(start);
+        ASSERT_EQ(boats.size(), 2u) << "both boats show at the start";
+        EXPECT_EQ(std::count_if(boats.begin(), boats.end(), [](const apptest::RaceBoat& b) { return b.player; }), 1)
+            << "the player's boat is in view";
+        for (const apptest::RaceBoat& b : boats) {
+            EXPECT_TRUE(apptest::raceBoatOnWater(start, b)) << "a boat at x " << b.left << " is not on the water";
+        }
+        // The chequer, read in the race's own picture: where the strip
+        // lies thin its squares blend into greys.
+        auto* host = apptest::runningLayer<SpecialEventScene>();
+        ASSERT_NE(host, nullptr);
+        cocos2d::Image* own = redrawRace(host, race);
+        ASSERT_NE(own, nullptr);
+        const int ground = static_cast<int>(static_cast<float>(own->getHeight()) * kRaceGroundTop);
+        EXPECT_GE(apptest::raceChequerGreys(own, ground), kRaceChequerSeen) << "no start line";
+        EXPECT_GE(markerPixelsSeen(host, race, true), kRaceMarkerSeen) << "the player's marker is not seen";
+        EXPECT_GE(markerPixelsSeen(host, race, false), kRaceMarkerSeen) << "the ferryman's marker is not seen";
+        const apptest::RaceBox units = apptest::raceColourBox(start, apptest::kRaceUnitInk);
+        ASSERT_GE(units.left, 0) << "the units beside the numbers are not drawn";
+
+        bool playerSeen = false;
+        for (int k = 0; k < kRaceWatchCount; ++k) {
+            ASSERT_TRUE(walk.run({idle(kRaceLookFrames)})) << walk.failure();
+            const std::string name = std::string(look.classicUi != 0 ? "race-rowing-classic-" : "race-rowing-") +
+                                     std::to_string(k);
+            cocos2d::Image* shot = apptest::sceneShot(name.c_str(), "MERIDIAN_SHOT_DIR");
+            ASSERT_NE(shot, nullptr);
+            for (const apptest::RaceBoat& b : apptest::raceBoats(shot)) {
+                EXPECT_TRUE(apptest::raceBoatOnWater(shot, b)) << "second " << 2 * (k + 1) << ": a boat at x "
+                                                               << b.left << " is off the water";
+                playerSeen = playerSeen || b.player;
             }
-            EXPECT_TRUE(playerSeen) << "the player's boat left the picture while rowing";
-        });
-    }
+            EXPECT_TRUE(apptest::raceColourBox(shot, apptest::kRaceUnitInk) == units)
+                << "second " << 2 * (k + 1) << ": the units moved";
+        }
+        EXPECT_TRUE(playerSeen) << "the player's boat left the picture while rowing";
+    });
 }
+
+INSTANTIATE_TEST_SUITE_P(Looks, DemoRaceStartGLTest, testing::ValuesIn(kRaceLooks),
+                         [](const testing::TestParamInfo<RaceLook>& info) {
+                             return std::string(info.param.classicUi != 0 ? "Classic" : "Standard");
+                         });
 
 // How a race is rowed, and what the ferryman says of it back at the ford.
 struct RacePlan {
