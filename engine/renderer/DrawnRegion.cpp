@@ -95,6 +95,51 @@ bool readRanges(int first, int last, int side, bool repeat, double from, double 
     return true;
 }
 
+// A triangle's mapping of texel coordinates to positions:
+// p = p0 + m * (uv - uv0).
+class TexelMapping {
+public:
+    TexelMapping(const PixelPoint* p, const PixelPoint* uv) : p0_(p[0]), uv0_(uv[0]) {
+        const double du1 = uv[1].x - uv[0].x, dv1 = uv[1].y - uv[0].y;
+        const double du2 = uv[2].x - uv[0].x, dv2 = uv[2].y - uv[0].y;
+        const double det = du1 * dv2 - du2 * dv1;
+        flat_ = std::abs(det) < kFlatArea;
+        if (flat_) return;
+        const double dx1 = p[1].x - p[0].x, dy1 = p[1].y - p[0].y;
+        const double dx2 = p[2].x - p[0].x, dy2 = p[2].y - p[0].y;
+        // Barycentric weights of (du, dv): a = (du*dv2 - du2*dv)/det, b = (du1*dv - du*dv1)/det.
+        mxu_ = (dx1 * dv2 - dx2 * dv1) / det;
+        mxv_ = (dx2 * du1 - dx1 * du2) / det;
+        myu_ = (dy1 * dv2 - dy2 * dv1) / det;
+        myv_ = (dy2 * du1 - dy1 * du2) / det;
+    }
+
+    // The part of the triangle that reads texel coordinates in `reads`;
+    // every coordinate of a flat mapping can read them, so all of it.
+    Box pixelsReading(const Box& reads, const Box& triangle) const {
+        if (flat_) return triangle;
+        Box mapped;
+        for (double u : {reads.x0, reads.x1}) {
+            for (double v : {reads.y0, reads.y1}) {
+                const double du = u - uv0_.x;
+                const double dv = v - uv0_.y;
+                mapped.add(p0_.x + mxu_ * du + mxv_ * dv, p0_.y + myu_ * du + myv_ * dv);
+            }
+        }
+        mapped.x0 = std::max(mapped.x0, triangle.x0);
+        mapped.y0 = std::max(mapped.y0, triangle.y0);
+        mapped.x1 = std::min(mapped.x1, triangle.x1);
+        mapped.y1 = std::min(mapped.y1, triangle.y1);
+        return mapped;
+    }
+
+private:
+    PixelPoint p0_;
+    PixelPoint uv0_;
+    bool flat_ = false;
+    double mxu_ = 0, mxv_ = 0, myu_ = 0, myv_ = 0;
+};
+
 }  // namespace
 
 PixelBox touchedPixels(const RenderVertex* vertices, int count, const RenderTarget& target) {
@@ -126,49 +171,23 @@ PixelBox samplingPixels(const RenderVertex* vertices, int count, const PixelBox&
         // on one of its repeats).
         ReadRanges columns;
         ReadRanges rows;
-        const bool few = readRanges(sampled.x0, sampled.x1, textureWide, wrap.repeatS, coords.x0, coords.x1, columns) &&
-                         readRanges(sampled.y0, sampled.y1, textureHigh, wrap.repeatT, coords.y0, coords.y1, rows);
-        // Positions from texel coordinates: p = p0 + m * (uv - uv0).
-        const double du1 = uv[1].x - uv[0].x, dv1 = uv[1].y - uv[0].y;
-        const double du2 = uv[2].x - uv[0].x, dv2 = uv[2].y - uv[0].y;
-        const double det = du1 * dv2 - du2 * dv1;
-        const double dx1 = p[1].x - p[0].x, dy1 = p[1].y - p[0].y;
-        const double dx2 = p[2].x - p[0].x, dy2 = p[2].y - p[0].y;
-        for (int c = 0; c < (few ? columns.count : 1); ++c) {
-            for (int r = 0; r < (few ? rows.count : 1); ++r) {
+        if (!readRanges(sampled.x0, sampled.x1, textureWide, wrap.repeatS, coords.x0, coords.x1, columns) ||
+            !readRanges(sampled.y0, sampled.y1, textureHigh, wrap.repeatT, coords.y0, coords.y1, rows)) {
+            // A triangle reading too many repeats counts whole.
+            out.add(triangle.x0, triangle.y0);
+            out.add(triangle.x1, triangle.y1);
+            continue;
+        }
+        const TexelMapping mapping(p, uv);
+        for (int c = 0; c < columns.count; ++c) {
+            for (int r = 0; r < rows.count; ++r) {
                 Box reads;
-                if (few) {
-                    reads.x0 = std::max(coords.x0, columns.low[c]);
-                    reads.y0 = std::max(coords.y0, rows.low[r]);
-                    reads.x1 = std::min(coords.x1, columns.high[c]);
-                    reads.y1 = std::min(coords.y1, rows.high[r]);
-                    if (reads.empty()) continue;
-                }
-                if (!few || std::abs(det) < kFlatArea) {
-                    // Every coordinate of a flat mapping can read the box (and
-                    // a triangle reading too many repeats counts whole): the
-                    // whole triangle counts.
-                    out.add(triangle.x0, triangle.y0);
-                    out.add(triangle.x1, triangle.y1);
-                    continue;
-                }
-                // Barycentric weights of (du, dv): a = (du*dv2 - du2*dv)/det, b = (du1*dv - du*dv1)/det.
-                const double mxu = (dx1 * dv2 - dx2 * dv1) / det;
-                const double mxv = (dx2 * du1 - dx1 * du2) / det;
-                const double myu = (dy1 * dv2 - dy2 * dv1) / det;
-                const double myv = (dy2 * du1 - dy1 * du2) / det;
-                Box mapped;
-                for (double u : {reads.x0, reads.x1}) {
-                    for (double v : {reads.y0, reads.y1}) {
-                        const double du = u - uv[0].x;
-                        const double dv = v - uv[0].y;
-                        mapped.add(p[0].x + mxu * du + mxv * dv, p[0].y + myu * du + myv * dv);
-                    }
-                }
-                mapped.x0 = std::max(mapped.x0, triangle.x0);
-                mapped.y0 = std::max(mapped.y0, triangle.y0);
-                mapped.x1 = std::min(mapped.x1, triangle.x1);
-                mapped.y1 = std::min(mapped.y1, triangle.y1);
+                reads.x0 = std::max(coords.x0, columns.low[c]);
+                reads.y0 = std::max(coords.y0, rows.low[r]);
+                reads.x1 = std::min(coords.x1, columns.high[c]);
+                reads.y1 = std::min(coords.y1, rows.high[r]);
+                if (reads.empty()) continue;
+                const Box mapped = mapping.pixelsReading(reads, triangle);
                 if (mapped.empty()) continue;
                 out.add(mapped.x0, mapped.y0);
                 out.add(mapped.x1, mapped.y1);
