@@ -45,6 +45,7 @@
 #include "tests/app/gl/DemoWalkFordRoute.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
+#include "tools/demodata/DemoCanvas.h"
 #include "tools/demodata/field/DemoPeople.h"
 #include "tools/demodata/world/DemoWorldChips.h"
 #include "tools/demodata/world/DemoWorldIsland.h"
@@ -103,7 +104,8 @@ constexpr int kWorldWalkToShoreFrames = 300;
 // light on it, the grass in its two shades.
 using WorldRgb = std::array<int, 3>;
 constexpr WorldRgb worldRgb(uint32_t rgb) {
-    return {static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF)};
+    const DemoColour c = demoRgb(rgb);
+    return {c.r, c.g, c.b};
 }
 constexpr WorldRgb kWorldWalkCoat = worldRgb(demofield::kPellColours.tunic);
 constexpr WorldRgb kWorldWalkFollowerCoat = worldRgb(demofield::kDovColours.tunic);

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "tests/app/gl/FieldMapPixels.h"
+#include "tools/demodata/DemoCanvas.h"
 #include "tools/demodata/field/DemoPeople.h"
 
 namespace apptest {
 
 inline ShownColour shownColour(uint32_t rgb) {
-    return {static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF)};
+    const DemoColour c = demoRgb(rgb);
+    return {c.r, c.g, c.b};
 }
 
 // A walker's hair, skin, tunic, trousers and boots, in this order.

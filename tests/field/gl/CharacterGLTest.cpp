@@ -14,6 +14,7 @@
 #include "tests/engine/gl/GLFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/DemoDataCopy.h"
+#include "tools/demodata/DemoCanvas.h"
 #include "tools/demodata/field/DemoFieldFigure.h"
 #include "tools/demodata/field/DemoPeople.h"
 
@@ -23,7 +24,8 @@ class CharacterGLTest : public enginetest::GLTest {};
 
 // The demo leader's (Pell's) colours.
 constexpr enginetest::Rgba rgba(uint32_t rgb) {
-    return {static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF), 255};
+    const DemoColour c = demoRgb(rgb);
+    return {c.r, c.g, c.b, c.a};
 }
 constexpr enginetest::Rgba kTunic = rgba(demofield::kPellColours.tunic);
 constexpr enginetest::Rgba kSkin = rgba(demofield::kPellColours.skin);

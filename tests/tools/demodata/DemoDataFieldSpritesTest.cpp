@@ -16,11 +16,18 @@
 #include "field/objects/Character.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/ui/EngineScene.h"
+#include "tools/demodata/DemoCanvas.h"
 #include "tools/demodata/field/DemoPeople.h"
 
 namespace {
 
 class DemoDataFieldSpritesTest : public uitest::EngineScene {};
+
+// The opaque colour 0xRRGGBB as the field's palettes hold it.
+cocos2d::Color4B shownRgb(uint32_t rgb) {
+    const DemoColour c = demoRgb(rgb);
+    return cocos2d::Color4B(c.r, c.g, c.b, c.a);
+}
 
 }  // namespace
 
@@ -43,9 +50,7 @@ TEST_F(DemoDataFieldSpritesTest, TheLeaderWalksInTwelveCels) {
     ASSERT_EQ(leader.pages.size(), 1u);
     ASSERT_TRUE(leader.hasPaletteBitmaps);
     ASSERT_GE(leader.ownPalette.size(), 7u);
-    const uint32_t tunic = demofield::kPellColours.tunic;
-    EXPECT_EQ(leader.ownPalette[4], cocos2d::Color4B(static_cast<uint8_t>(tunic >> 16), static_cast<uint8_t>(tunic >> 8),
-                                                     static_cast<uint8_t>(tunic), 255));
+    EXPECT_EQ(leader.ownPalette[4], shownRgb(demofield::kPellColours.tunic));
 
     leader.applyPaletteToSlot(0);
     leader.setPaletteFromSlot(0);
@@ -66,10 +71,6 @@ TEST_F(DemoDataFieldSpritesTest, TheLeaderWalksInTwelveCels) {
     gameWork = saved;
 }
 
-cocos2d::Color4B shownRgb(uint32_t rgb) {
-    return cocos2d::Color4B(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb),
-                            255);
-}
 
 // Every field figure the demo writes loads as the field loads a character
 // file: twelve cels of the figure's parts, one page, its palette bitmap and

@@ -14,6 +14,7 @@
 
 #include "engine/renderer/Image.h"
 #include "tests/support/ScratchFolder.h"
+#include "tools/demodata/DemoCanvas.h"
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/DemoInterfacePictures.h"
 #include "tools/demodata/DemoRace.h"
@@ -33,11 +34,12 @@ struct PersonShown {
 int countColour(const cocos2d::Image& image, const PersonShown& where, uint32_t rgb) {
     const int w = where.w != 0 ? where.w : image.getWidth();
     const int h = where.w != 0 ? where.h : image.getHeight();
+    const DemoColour c = demoRgb(rgb);
     int count = 0;
     for (int y = where.y; y < where.y + h && y < image.getHeight(); ++y) {
         for (int x = where.x; x < where.x + w && x < image.getWidth(); ++x) {
             const unsigned char* p = image.getData() + (static_cast<size_t>(y) * image.getWidth() + x) * 4;
-            if (p[3] != 0 && p[0] == ((rgb >> 16) & 0xFF) && p[1] == ((rgb >> 8) & 0xFF) && p[2] == (rgb & 0xFF)) {
+            if (p[3] != 0 && p[0] == c.r && p[1] == c.g && p[2] == c.b) {
                 ++count;
             }
         }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "tools/demodata/DemoCanvas.h"
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/field/DemoPeople.h"
@@ -42,10 +43,11 @@ constexpr uint32_t kLantern = 0xFFF060;
 
 void putTexel(std::vector<uint8_t>& px, int x, int y, uint32_t rgb) {
     const size_t at = (static_cast<size_t>(y) * kCharaSide + static_cast<size_t>(x)) * 4;
-    px[at] = static_cast<uint8_t>(rgb >> 16);
-    px[at + 1] = static_cast<uint8_t>(rgb >> 8);
-    px[at + 2] = static_cast<uint8_t>(rgb);
-    px[at + 3] = 255;
+    const DemoColour c = demoRgb(rgb);
+    px[at] = c.r;
+    px[at + 1] = c.g;
+    px[at + 2] = c.b;
+    px[at + 3] = c.a;
 }
 
 void fillBox(std::vector<uint8_t>& px, int x0, int y0, int x1, int y1, uint32_t rgb) {
