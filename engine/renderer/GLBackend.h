@@ -21,14 +21,14 @@
 // colours its program looks up in a texture of its own (a palette) touches
 // only the texels its program state names. The frame is recorded likewise:
 // a frame the same as the one last shown is not drawn at all (endFrame()
-// returns false and the window keeps showing it); one that changed in less
-// than half the window (seven eighths, while the picture holds the frame
-// shown) is painted, clipped to the change, into a picture of the window's
-// size kept between frames and copied to the window; one that changed more
-// is drawn straight to the window (the copy would cost more than it saves).
+// returns false and the window keeps showing it); one that changed is
+// painted into a picture of the window's size kept between frames, clipped
+// to the change while the picture holds the frame shown, whole otherwise,
+// and copied to the window. Every frame goes that one way, so that a frame
+// shows the same pixels however much of it was painted.
 // A target cleared whole to transparent black and shown in the frame as one
 // plain scaled quad over the frame's black clear only passes through: its
-// draws go into the frame in its stead, drawn straight to the window, and
+// draws go into the frame in its stead, drawn with the frame's own, and
 // the target is painted only if its pixels are needed later. Layers at rest
 // are drawn from what was drawn before: when the frame's first operations
 // have stayed the same for three frames and fill more than the window twice
@@ -152,7 +152,8 @@ private:
     // recorded draws instead (GLPassThrough.cpp).
     bool passThrough(const RenderTarget& frame, const DrawCommand& batch);
     // The frame's pixels are needed before it ends: what it recorded is
-    // drawn, and the rest of the frame goes to GL at once.
+    // painted whole into the picture, and the rest of the frame goes there
+    // at once; the frame's end shows the picture.
     void resolveFrameEarly();
     // Sessions that sample the texture are painted before it changes.
     void resolveSamplersOf(const Texture2D* texture);
@@ -176,8 +177,8 @@ private:
     // when given).
     void startFramePixels(const SessionOp& frameClear, const PixelBox* within, GLuint framebuffer, bool fromRest);
     // Paints the recorded frame, whose first head operations are those of
-    // the frame shown: clipped into the picture, whole into it, or whole to
-    // the window.
+    // the frame shown, into the picture (where it changed, or whole) and
+    // shows it; whole to the window only when no picture could be made.
     void paintFrame(const PixelBox& changed, const PixelBox& whole, size_t head);
     // The operations the frame starts from (1: its clear alone; more: the
     // resting layers' picture), that picture made when the layers came to rest.
@@ -238,7 +239,9 @@ private:
     TargetSession _direct;        // one operation run at once
     KeptPicture _framePicture;  // the frame, painted where it changed and copied to the window
     bool _pictureValid = false;   // the picture holds the frame last shown
-    GLuint _frameFramebuffer = 0;  // where the frame being painted goes (0: the window)
+    // Where the frame being painted goes (0: the window); still the picture
+    // at the frame's end when the frame was painted before it.
+    GLuint _frameFramebuffer = 0;
     KeptPicture _restPicture;  // the frame's resting layers
     size_t _restOps = 0;       // the operations of the frame shown it holds (0: none)
     PixelBox _restDrawn;       // its pixels drawn since its clear to transparent black

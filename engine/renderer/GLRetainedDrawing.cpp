@@ -12,15 +12,9 @@ namespace cocos2d {
 
 namespace {
 
-// A frame that changed in less than this share of the window (one in so
-// many) is painted into the kept picture; more goes straight to the window.
+// Resting layers changed in this share of the window (one in so many) or
+// more are drawn anew rather than painted again into their picture.
 constexpr long long kPictureShareOfWindow = 2;
-// But while the picture holds the frame shown, one that changed in less
-// than these eighths of the window is painted into it where it changed:
-// drawn straight to the window, it would leave the picture behind, and the
-// next frame that changes a little would paint all of it again.
-constexpr long long kValidPictureEighths = 7;
-constexpr long long kEighths = 8;
 // Resting layers are kept as a picture when they fill more than the window
 // so many times over: below that, copying the picture costs about what
 // drawing them does.
@@ -124,11 +118,13 @@ void GLBackend::resolveFrameEarly() {
     _frameRecording = false;
     _frameShowsShown = false;  // what follows is drawn at once
     if (_framePending.empty()) return;
-    // Straight to the window, as the rest of the frame.
-    _pictureValid = false;
-    startFramePixels(_framePending.ops().front(), nullptr, 0, false);
+    // Whole into the picture, as every frame goes; the rest of the frame
+    // follows it there, and the frame's end shows it.
+    const SessionOp& start = _framePending.ops().front();
+    ensureFramePicture(start.target.pixelsWide, start.target.pixelsHigh);
+    startFramePixels(start, nullptr, _framePicture.framebuffer, false);
     runSession(_framePending, 1, nullptr);
-    _frameFramebuffer = 0;
+    _pictureValid = _framePicture.framebuffer != 0;
     _framePending.clear();
 }
 
@@ -228,18 +224,19 @@ void GLBackend::paintFrame(const PixelBox& changed, const PixelBox& whole, size_
     ensureFramePicture(whole.x1, whole.y1);
     const size_t first = restingLayers(head, whole);
     const bool fromRest = first > 1;
-    const long long area = boxArea(changed);
-    const long long wholeArea = boxArea(whole);
-    const bool small = !changed.empty() && (area * kPictureShareOfWindow < wholeArea ||
-                                            (_pictureValid && area * kEighths < wholeArea * kValidPictureEighths));
-    if (small && _framePicture.framebuffer != 0) {
-        // A valid picture is painted where it changed, else whole.
-        const PixelBox* within = _pictureValid ? &changed : nullptr;
+    if (_framePicture.framebuffer != 0) {
+        // Every frame goes into the picture, which lies as the resting
+        // layers' does: painted where it changed or whole, a frame comes out
+        // the same to the pixel, for the rasteriser breaks ties at pixel
+        // edges one way in it and the other in the window. A valid picture
+        // is painted where the frame changed, else whole.
+        const PixelBox* within = _pictureValid && !(changed == whole) ? &changed : nullptr;
         startFramePixels(start, within, _framePicture.framebuffer, fromRest);
         runSession(_framePending, first, within);
         _pictureValid = true;
         presentFramePicture();
     } else {
+        // No picture could be made: the window, whole.
         startFramePixels(start, nullptr, 0, fromRest);
         runSession(_framePending, first, nullptr);
         _pictureValid = false;
@@ -250,7 +247,10 @@ void GLBackend::paintFrame(const PixelBox& changed, const PixelBox& whole, size_
 bool GLBackend::endFrame() {
     resolveAllTargets(true);
     bool shown = true;
-    if (_frameRecording) {
+    if (!_frameRecording && _frameFramebuffer != 0) {
+        // Painted into the picture before its end (resolveFrameEarly): shown now.
+        presentFramePicture();
+    } else if (_frameRecording) {
         _frameRecording = false;
         const RenderTarget& frame = _framePending.ops().front().target;
         const PixelBox whole{0, 0, frame.pixelsWide, frame.pixelsHigh};

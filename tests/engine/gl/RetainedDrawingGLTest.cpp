@@ -17,8 +17,11 @@
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Renderer.h"
 #include "tests/engine/gl/GLFixture.h"
+#include "tests/engine/gl/PaletteFixture.h"
 
 using namespace cocos2d;
+using enginetest::fillPalette;
+using enginetest::palettedState;
 using enginetest::Rgba;
 
 namespace {
@@ -261,7 +264,7 @@ TEST_F(RetainedDrawingGLTest, LayersAtRestAreDrawnOnceUnderWhatMoves) {
 
 // A target cleared to transparent black and shown as a plain scaled quad
 // over the frame's black passes through: what was drawn into it is drawn
-// straight to the window, where the quad shows it, and the target itself is
+// straight into the frame, where the quad shows it, and the target itself is
 // painted only when its pixels are asked for. Shown otherwise (here upside
 // down) it is painted and copied as before.
 TEST_F(RetainedDrawingGLTest, TargetShownPlainlyPassesThroughToTheWindow) {
@@ -328,34 +331,6 @@ TEST_F(RetainedDrawingGLTest, UnchangedDrawBetweenChangedOnesRepaintsOnlyWhereTh
 }
 
 namespace {
-
-// A program that draws each texel in the colour a palette (a 16 x 1 texture
-// in the uniform u_palette) holds at the texel's red value: red 16 * i
-// picks colour i.
-GLProgramState* palettedState() {
-    const char* vsh =
-        "attribute vec4 a_position; attribute vec4 a_color; attribute vec2 a_texCoord;\n"
-        "varying vec2 v_texCoord;\n"
-        "void main() { gl_Position = CC_PMatrix * a_position; v_texCoord = a_texCoord; }\n";
-    const char* fsh =
-        "varying vec2 v_texCoord; uniform sampler2D u_palette;\n"
-        "void main() { float i = texture2D(CC_Texture0, v_texCoord).r * 255.0 / 16.0;\n"
-        "  gl_FragColor = texture2D(u_palette, vec2((floor(i + 0.5) + 0.5) / 16.0, 0.5)); }\n";
-    GLProgram* program = GLProgram::createWithByteArrays(vsh, fsh);
-    return program != nullptr ? GLProgramState::getOrCreateWithGLProgram(program) : nullptr;
-}
-
-// A 16-colour palette texture: colour 1 transparent, colour 2 as given.
-void fillPalette(Texture2D* palette, Rgba second) {
-    std::vector<unsigned char> colours(16 * 4, 0);
-    colours[2 * 4 + 0] = static_cast<unsigned char>(second.r);
-    colours[2 * 4 + 1] = static_cast<unsigned char>(second.g);
-    colours[2 * 4 + 2] = static_cast<unsigned char>(second.b);
-    colours[2 * 4 + 3] = static_cast<unsigned char>(second.a);
-    palette->initWithData(colours.data(), static_cast<ssize_t>(colours.size()), Texture2D::PixelFormat::RGBA8888, 16,
-                          1, Size(16, 1));
-    palette->setAliasTexParameters();
-}
 
 constexpr Rgba kHeldYellow{255, 255, 0, 255};
 constexpr Rgba kHeldMagenta{255, 0, 255, 255};
@@ -455,8 +430,8 @@ TEST_F(RetainedDrawingGLTest, AFrameChangedInMostOfTheWindowKeepsThePicture) {
 }
 
 // The window itself (its back buffer, as the frame leaves it to be swapped
-// in) shows the kept picture the right way up, and so does a frame drawn on
-// the layers at rest straight to the window.
+// in) shows the kept picture the right way up, and so does a frame that
+// changed in nearly all of the window, on the layers at rest.
 TEST_F(RetainedDrawingGLTest, TheWindowShowsTheKeptPicturesUpright) {
     Texture2D* green = solidTexture(8, 8, kHeldGreen);
     // A frame as frame() runs it, the window looked at before it is swapped in.
@@ -500,7 +475,7 @@ TEST_F(RetainedDrawingGLTest, TheWindowShowsTheKeptPicturesUpright) {
 
     // Layers at rest (red, then blue over the whole window, a green strip
     // along its foot) under a moving square; then a frame that covers nearly
-    // all of the window goes to it straight, on the layers at rest.
+    // all of the window, on the layers at rest.
     const auto layers = [&] {
         rect(red, 0, 0, 128, 128)->visit();
         rect(blue, 0, 0, 128, 128)->visit();
