@@ -75,7 +75,12 @@ namespace raceaddr { inline constexpr uint32_t kCamBase = 0x2F43E; }  // word: 0
 namespace raceaddr { inline constexpr uint32_t kCamSine = 0x2F440; }  // word: the heading's sine times the line offset / 256, the x scroll term
 namespace raceaddr { inline constexpr uint32_t kCamCosine = 0x2F442; }  // word: the heading's cosine times the line offset / 256, the y scroll term
 namespace raceaddr { inline constexpr uint32_t kRivalGone = 0x2F444; }  // after the drift: the rival is no longer projected
-namespace raceaddr { inline constexpr uint32_t kLineCache = 0x2F446; }  // 0x1FF bytes (kLineCacheBytes), one per line index up to 0x1FE; 0 = not computed; its last 0x46 share 0x2F600 with the pairs below, which a battle keeps there only while it runs
+// The race's line divisor cache: 0x1FF bytes (kLineCacheBytes), one per line index up to 0x1FE; 0 = not computed.
+// Its last 0x45 bytes (0x2F600-0x2F644) are the first bytes of the object pairs below, which the race is free to
+// overwrite: the field scripts' window 54 reads the objects' own words rather than these bytes, a battle keeps its
+// snapshot there only while it runs, and the race's set-up zero-fills 0x2EC00-0x2FDFF (kRaceWorkArea), so the
+// cache starts with every line not computed.
+namespace raceaddr { inline constexpr uint32_t kLineCache = 0x2F446; }
 namespace atelwindow::atelmemorywindowsplaces { inline constexpr uint32_t kObjectFacingPairs = 0x2F600; }  // direction, frameDelay
 namespace atelwindow { inline constexpr uint32_t kWindow54Base = atelwindow::atelmemorywindowsplaces::kObjectFacingPairs; }  // byte 0 of script memory window 54
 namespace fieldbattlesnapshotplaces { inline constexpr uint32_t kObjectInts24And25 = atelwindow::atelmemorywindowsplaces::kObjectFacingPairs; }  // ints 24 and 25 of each field object, a byte each, two bytes an object; kept here while a battle runs

@@ -186,10 +186,10 @@ void raceViewStep2(SpecialEventImpl& e) {
     for (int i = first; i < 5; ++i) e.wr16(kRrViewCopies[i], e.rd16(kRrViewWords[i]));
     if (first == 0) {
         // The zoom moved: every divisor in the line cache was found for the
-        // old zoom, so the whole cache goes, up to the last line index the
-        // divisor looks up. (A clear of its first 256 bytes alone would leave
-        // the old zoom's divisors in the upper part, which a view drawn back
-        // reaches, and a boat there would jump between two depths.)
+        // old zoom, so the whole cache is cleared, up to the last line index
+        // the divisor looks up. A view drawn back reaches the upper lines
+        // too, where an old divisor would draw a boat at the old zoom's
+        // depth.
         e.image->fill(kLineCache, 0, kLineCacheBytes);
     }
     const int32_t savedD = e.directPage();
