@@ -7,10 +7,6 @@ namespace cocos2d {
 
 namespace {
 
-// Distinct lines remembered at most; later new lines are still written, only
-// no longer remembered, so a flood of different lines cannot grow the set.
-constexpr size_t kMaxRememberedLines = 4096;
-
 LogOnceRecord& programRecord() {
     static LogOnceRecord record;
     return record;
@@ -24,10 +20,21 @@ std::atomic<LogOnceRecord*>& recordInUse() {
 }  // namespace
 
 bool LogOnceRecord::write(const std::string& line) {
+    bool noteFull = false;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         if (_lines.count(line) != 0) return false;
-        if (_lines.size() < kMaxRememberedLines) _lines.insert(line);
+        if (_lines.size() >= kMaxLines) {
+            if (_fullNoted) return false;
+            _fullNoted = true;
+            noteFull = true;
+        } else {
+            _lines.insert(line);
+        }
+    }
+    if (noteFull) {
+        std::fprintf(stderr, "log: %zu distinct lines written; new lines are not written from here on\n", kMaxLines);
+        return false;
     }
     std::fprintf(stderr, "%s\n", line.c_str());
     return true;

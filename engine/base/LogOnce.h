@@ -13,6 +13,12 @@ namespace cocos2d {
 // The lines written so far, and the writing of a line the first time.
 class LogOnceRecord {
 public:
+    // Distinct lines a record remembers. Once it holds this many, it writes
+    // one note that it is full and no new line after it: a run that keeps
+    // making new lines (a number in each) neither grows the record nor
+    // floods the log with lines it could no longer tell apart.
+    static constexpr size_t kMaxLines = 4096;
+
     // Writes line and a newline to stderr the first time this record is
     // given this exact line; true when it was written. Safe on any thread.
     bool write(const std::string& line);
@@ -20,6 +26,8 @@ public:
 private:
     std::mutex _mutex;
     std::unordered_set<std::string> _lines;
+    // The note that the record is full has been written.
+    bool _fullNoted = false;
 };
 
 // Writes through the record in use: the program's own, one for the whole
