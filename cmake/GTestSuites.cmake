@@ -25,17 +25,28 @@
 #   no entry of the folder makes ctest warn as it reads the lists and adds
 #   the entry limits.<folder>, which fails naming it (labelled LABELS, so
 #   that a run of those labels sees it too). Not an error in the file ctest
-#   reads: that stops ctest before it runs any entry of any folder.
+#   reads: that stops ctest before it runs any entry of any folder. While a
+#   test program of the folder is not built (a build of other targets
+#   only), its entries are not known, so names matching none cannot be
+#   told from names of that program's entries: ctest prints one line that
+#   the limits are not checked and which program is missing, and adds no
+#   failing entry (the program's own <program>.not-built entry fails).
 
 # The listing script beside this file.
 set(_meridian_suite_list_script "${CMAKE_CURRENT_LIST_DIR}/GTestSuiteList.cmake")
 
 # The variable that holds the names of the folder's listed entries at test
-# time (ctest's variables outlive the folder that set them).
+# time (ctest's variables outlive the folder that set them), and the one
+# that holds the names of the folder's test programs not built.
 function(_meridian_entries_variable out)
   file(RELATIVE_PATH folder "${PROJECT_BINARY_DIR}" "${CMAKE_CURRENT_BINARY_DIR}")
   string(MAKE_C_IDENTIFIER "MERIDIAN_ENTRIES_${folder}" name)
   set(${out} "${name}" PARENT_SCOPE)
+endfunction()
+
+function(_meridian_unbuilt_variable out)
+  _meridian_entries_variable(entries)
+  set(${out} "${entries}_UNBUILT" PARENT_SCOPE)
 endfunction()
 
 function(meridian_gtest_suites target)
@@ -46,6 +57,7 @@ function(meridian_gtest_suites target)
   set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
   _meridian_entries_variable(entries)
+  _meridian_unbuilt_variable(unbuilt)
   file(GENERATE OUTPUT "${include_file}" CONTENT
 "set(MERIDIAN_SUITE_PROGRAM [==[$<TARGET_FILE:${target}>]==])
 set(MERIDIAN_SUITE_LIST [==[${list_file}]==])
@@ -62,6 +74,9 @@ endif()
 unset(MERIDIAN_SUITE_ENTRIES)
 include(\"\${MERIDIAN_SUITE_LIST}\")
 list(APPEND ${entries} \${MERIDIAN_SUITE_ENTRIES})
+if(NOT EXISTS \"\${MERIDIAN_SUITE_PROGRAM}\")
+  list(APPEND ${unbuilt} [==[${target}]==])
+endif()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
@@ -69,6 +84,7 @@ endfunction()
 function(meridian_gtest_limits)
   cmake_parse_arguments(ARG "" "" "LABELS;ENTRIES" ${ARGN})
   _meridian_entries_variable(entries)
+  _meridian_unbuilt_variable(unbuilt)
   file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
   set(check "limits.${folder}")
   if(folder STREQUAL "")
@@ -94,8 +110,12 @@ function(meridian_gtest_limits)
       "endif()\n")
   endforeach()
   set(says "limits set in ${folder}/CMakeLists.txt name no ctest entry (a test renamed or gone?):")
+  set(unchecked "${check}: limits set in ${folder}/CMakeLists.txt not checked; test program not built:")
   string(APPEND lines
-    "if(_unmatched)\n"
+    "if(_unmatched AND ${unbuilt})\n"
+    "  string(JOIN \" \" _programs \${${unbuilt}})\n"
+    "  message(NOTICE \"${unchecked} \${_programs}\")\n"
+    "elseif(_unmatched)\n"
     "  string(JOIN \" \" _names \${_unmatched})\n"
     "  message(WARNING \"${says} \${_names}\")\n"
     "  add_test([==[${check}]==] [==[${CMAKE_COMMAND}]==] -E echo \"${says} \${_names}\")\n"

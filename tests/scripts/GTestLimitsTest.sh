@@ -3,7 +3,10 @@
 # program" (a script that lists two suites, Alpha and Beta, and passes)
 # gives Alpha a limit of its own. Every name matching an entry: the limit
 # is set and the suite passes. One name matching none (a test renamed):
-# ctest warns, and the entry limits.walks fails naming it.
+# ctest warns, and the entry limits.walks fails naming it. A second program
+# of the folder not built, the name that matches none being its entry's:
+# one line says the limits are not checked and names the program, and no
+# limits.walks entry fails.
 set -euo pipefail
 cmake_dir="$1"
 cmake="$2"
@@ -23,6 +26,11 @@ cat > "$project/walks/CMakeLists.txt" <<'CMAKE'
 add_executable(stand_in IMPORTED)
 set_target_properties(stand_in PROPERTIES IMPORTED_LOCATION "${CMAKE_CURRENT_SOURCE_DIR}/program.sh")
 meridian_gtest_suites(stand_in WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" LABELS stand)
+if(MISSING_PROGRAM)
+  add_executable(stand_in_gl IMPORTED)
+  set_target_properties(stand_in_gl PROPERTIES IMPORTED_LOCATION "${CMAKE_CURRENT_SOURCE_DIR}/not-built")
+  meridian_gtest_suites(stand_in_gl WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" LABELS stand)
+endif()
 meridian_gtest_limits(LABELS stand ENTRIES "Alpha 77 5" ${EXTRA_LIMIT})
 CMAKE
 printf '#!/bin/sh\nif [ "$1" = --gtest_list_tests ]; then printf "Alpha.\\n  One\\nBeta.\\n  Two\\n"; fi\nexit 0\n' \
@@ -35,11 +43,12 @@ fail() {
   failures=$((failures + 1))
 }
 
-# run NAME EXTRA_LIMIT: configures the stand-in with the extra limit row and
-# runs its suite; sets status, out and alpha.
+# run NAME EXTRA_LIMIT [MISSING_PROGRAM]: configures the stand-in with the
+# extra limit row (and the program not built) and runs its suite; sets
+# status, out and alpha.
 run() {
   local build="$tmp/build-$1"
-  "$cmake" -S "$project" -B "$build" "-DEXTRA_LIMIT=$2" > /dev/null
+  "$cmake" -S "$project" -B "$build" "-DEXTRA_LIMIT=$2" "-DMISSING_PROGRAM=${3:-OFF}" > /dev/null
   status=0
   out="$("$ctest" --test-dir "$build" --output-on-failure 2>&1)" || status=$?
   # Alpha's properties, from the entry list as ctest reads it.
@@ -58,5 +67,14 @@ printf '%s' "$out" | grep -q 'Warning' || fail "a name matching no entry: no war
 printf '%s' "$out" | grep -q 'limits\.walks .*Failed' || fail "a name matching no entry: limits.walks did not fail" "$out"
 printf '%s' "$out" | grep -q 'name no ctest entry.*: Gamma$' || fail "the failure does not name Gamma" "$out"
 printf '%s' "$alpha" | grep -q '"name":"TIMEOUT","value":77' || fail "Alpha lost its limit beside Gamma" "$alpha"
+
+run not_built "Gamma 88 5" ON
+printf '%s' "$out" | grep -q 'Warning' && fail "a program not built: a warning" "$out"
+printf '%s' "$out" | grep -q 'Test *#[0-9]*: limits\.walks' && fail "a program not built: limits.walks ran" "$out"
+[ "$(printf '%s\n' "$out" | grep -c 'not checked')" = 1 ] || fail "a program not built: not one line saying so" "$out"
+printf '%s' "$out" | grep -q '^limits\.walks: .*walks/CMakeLists.txt not checked; test program not built: stand_in_gl$' ||
+  fail "the line does not name the program not built" "$out"
+printf '%s' "$out" | grep -q 'Test *#[0-9]*: Alpha .*Passed' || fail "a program not built: Alpha did not pass" "$out"
+printf '%s' "$alpha" | grep -q '"name":"TIMEOUT","value":77' || fail "Alpha lost its limit beside a program not built" "$alpha"
 
 [ "$failures" = 0 ]
