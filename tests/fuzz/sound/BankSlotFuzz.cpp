@@ -4,9 +4,12 @@
 // the stops of every task of a file, and game frames, each an engine pass,
 // a render pass and the controller's update with its sweep of the banks
 // nothing plays from. Every copy must stay readable while the engine
-// reads its bank, a free slot must never keep a buffer larger than the
-// kept size, and once the controller has shut down no slot may be in use
-// or hold a buffer.
+// reads its bank and a free slot must never keep a buffer larger than the
+// kept size. After the operations and the drain frames, while the
+// controller lives, every slot whose sounds have ended must be free once
+// the engine has had a pass, and every slot once the channels are stopped
+// (tests/fuzz/sound/BankSlotChecks.h): only the engine's destroy callback
+// frees a slot before shutdown, so a lost callback stops the run.
 //
 // The input: a flags byte (bits 0-1 the file count less one, at most
 // three files; bit 2 + i file i is a music bank file; bit 5 + i file i is
@@ -28,6 +31,7 @@
 #include "sound/output/AudioRenderer.h"
 #include "sound/output/OutputDriver.h"
 #include "tests/fuzz/EngineStartLineOnce.h"
+#include "tests/fuzz/sound/BankSlotChecks.h"
 #include "tests/fuzz/sound/SoundFuzzParts.h"
 
 #include <algorithm>
@@ -36,7 +40,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -71,20 +74,13 @@ void setUpOnce() {
     setSoundEngine(&engine);
 }
 
-// No free slot keeps more than the kept size; the harness stops on one
-// that does.
-void checkFreeSlots() {
-    std::lock_guard<std::mutex> lock(bankSlotMutex);
-    for (const BankSlot& slot : bankSlots) {
-        if (slot.copy == nullptr && slot.bufferSize > kKeptBankBufferSize) std::abort();
-    }
-}
-
+// One game frame; the harness stops on a free slot that keeps more than
+// the kept size.
 void frame(SoundController& controller) {
     TAVO::Sd::Audio::UpdateOnce();
     TAVO::Sd::Driver::Core::RenderCallback(0);
     controller.update();
-    checkFreeSlots();
+    if (!bankslotcheck::freeSlotsKeepAtMostTheKeptSize()) std::abort();
 }
 
 // A file of the input's bytes, with bytes the harness owns as the file's
@@ -141,16 +137,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         files.push_back(makeFile(i + 1, music, padded, data + at, length));
         at += length;
     }
-    {
-        // The files outlive the controller, whose tasks name them.
-        SoundController controller;
-        if (!soundEngineReady) return 0;
-        for (size_t k = 0; k < operations; ++k) operate(controller, files, data[2 + k]);
-        for (int n = 0; n < kDrainFrames; ++n) frame(controller);
-    }
-    std::lock_guard<std::mutex> lock(bankSlotMutex);
-    for (const BankSlot& slot : bankSlots) {
-        if (slot.copy != nullptr || slot.buffer != nullptr) std::abort();
-    }
+    // The files outlive the controller, whose tasks name them.
+    SoundController controller;
+    if (!soundEngineReady) return 0;
+    for (size_t k = 0; k < operations; ++k) operate(controller, files, data[2 + k]);
+    for (int n = 0; n < kDrainFrames; ++n) frame(controller);
+    if (!bankslotcheck::slotsGoFreeOnceTheirSoundsEnd(controller, [&controller] { frame(controller); })) std::abort();
     return 0;
 }

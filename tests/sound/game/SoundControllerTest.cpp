@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,6 +19,25 @@
 namespace {
 
 using soundtest::FakeSoundEngine;
+
+// The fake engine, which can lose every bank's destroy callback (the engine
+// still destroys the bank, but the slot is never told), and which notes the
+// slots still in use once its destroy has drained the banks.
+class WatchedEngine : public FakeSoundEngine {
+public:
+    int loadBank(VonaHandle* out, uint8_t* data, size_t size, TAVO::Sd::Driver::BankCallback* callback,
+                 void* userData) override {
+        return FakeSoundEngine::loadBank(out, data, size, dropCallbacks ? nullptr : callback, userData);
+    }
+    int destroy() override {
+        const int result = FakeSoundEngine::destroy();
+        slotsInUseAfterDrain = usedBankSlotCount();
+        return result;
+    }
+
+    bool dropCallbacks = false;
+    int slotsInUseAfterDrain = -1;
+};
 
 std::vector<uint8_t> bankBytes(size_t size, uint8_t fill = 0x5A) {
     std::vector<uint8_t> bytes(size, fill);
@@ -46,7 +67,7 @@ protected:
     }
 
     testsupport::FileLayerSandbox sandbox;
-    FakeSoundEngine engine;
+    WatchedEngine engine;
     std::unique_ptr<SoundController> controller;
     std::vector<std::unique_ptr<SoundFile>> files;
 };
@@ -235,10 +256,11 @@ TEST_F(SoundControllerTest, AFreedSlotKeepsAnEffectSizedBufferAndGivesALargerOne
         engine.refuseBanks = false;
         EXPECT_EQ(usedBankSlotCount(), 0);
         EXPECT_EQ(slotBufferBytes(), c.keptWhenFreed);
+        // The buffer a free slot keeps goes only at shutdown.
         controller.reset();
         freeAllSoundFiles();
         files.clear();
-        EXPECT_EQ(slotBufferBytes(), 0u) << "shutdown frees every buffer";
+        EXPECT_EQ(slotBufferBytes(), 0u) << "shutdown frees the buffers free slots keep";
     }
 }
 
@@ -495,8 +517,34 @@ TEST_F(SoundControllerTest, ShutdownStopsTasksFreesBanksAndTheEngine) {
     EXPECT_EQ(controller->taskCount, 0);
     EXPECT_EQ(engine.count("stop"), 3);
     EXPECT_EQ(engine.destroyCount, 1);
+    // The engine's drain frees every slot through its destroy callbacks,
+    // before the sweep for copies no callback came for.
+    EXPECT_EQ(engine.slotsInUseAfterDrain, 0);
     EXPECT_EQ(usedBankSlotCount(), 0);
     EXPECT_TRUE(engine.banks.empty());
+}
+
+// Only the engine's destroy callback frees a slot while the controller
+// lives, so the checks that a slot whose sounds ended is free (here and in
+// the bank slot fuzz target) see a lost callback only before shutdown:
+// shutdown's sweep frees every slot whatever the engine did.
+TEST_F(SoundControllerTest, ALostDestroyCallbackLeavesItsSlotInUseUntilShutdownSweepsIt) {
+    engine.dropCallbacks = true;
+    start();
+    SoundFile* ended = effect(0x11, 48);
+    SoundFile* playing = effect(0x12, 48);
+    controller->play(ended, 1);
+    controller->play(playing, 2);
+    engine.endSound(ended->soundHandle);
+    controller->update();
+    engine.runUpdate();
+    EXPECT_EQ(engine.banks.size(), 1u);  // the ended sound's bank is gone
+    EXPECT_EQ(usedBankSlotCount(), 2) << "its slot is still in use, as a check while the controller lives sees";
+
+    controller->shutdown();
+    EXPECT_EQ(engine.slotsInUseAfterDrain, 2);  // no callback at the drain either
+    EXPECT_EQ(usedBankSlotCount(), 0);
+    EXPECT_EQ(slotBufferBytes(), 0u);
 }
 
 }  // namespace
