@@ -5,9 +5,11 @@
 #include "tests/sound/CursorSoundSupport.h"
 #include "tests/support/FuzzSeeds.h"
 #include "tests/support/SoundBankWriter.h"
+#include "tools/demodata/sound/DemoSoundBank.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -38,10 +40,23 @@ Bytes slotInput(uint8_t flags, const Bytes& operations, const std::vector<Bytes>
     return input;
 }
 
+// A music bank the engine plays, built as the demo's music is: one bar (a
+// fifth of a second at 1,200 beats a minute) of a sine in whole periods,
+// looping.
+Bytes loopingMusic() {
+    constexpr float kTempo = 1200.0f;
+    constexpr int kBarSamples = demosound::kSampleRate / 5;
+    constexpr int kPeriods = 20;
+    constexpr double kAmplitude = 0.5;
+    std::vector<double> samples;
+    for (int i = 0; i < kBarSamples; ++i) samples.push_back(kAmplitude * std::sin(2.0 * M_PI * kPeriods * i / kBarSamples));
+    return demosound::loopingMusicBank(demosound::kMusicBankBase, demosound::kMusicCategory, samples, kTempo);
+}
+
 TEST(BankSlotFuzzSeedsTest, StartsStopsAndFramesOverBankFiles) {
     // An effect of 2,400 frames (about five game frames of sound).
     const Bytes effect = cursortest::SineEffectBank(2400);
-    const Bytes music = soundfixture::SimpleMusicBank(2, {0});
+    const Bytes music = loopingMusic();
 
     // Starts on the channel the effect still plays on, on the other
     // channel, a stop of the channel, the stop of every task of the file,
@@ -51,10 +66,12 @@ TEST(BankSlotFuzzSeedsTest, StartsStopsAndFramesOverBankFiles) {
             start(0, 1), stopFile(0), frames(8), start(0, 2), frames(8)},
         {effect});
 
-    // A music bank, an effect and the same effect padded past the kept
-    // buffer size: the large copy's buffer goes with its slot.
+    // An effect, a music bank the engine plays and the effect again, the
+    // music and the second effect padded past the kept buffer size (a
+    // music bank of the game is larger than it): the large copies' buffers
+    // go with their slots.
     const Bytes mixed = slotInput(
-        musicFile(1) | paddedFile(2),
+        musicFile(1) | paddedFile(1) | paddedFile(2),
         {start(1, 1), start(0, 2), start(2, 2), frames(2), start(2, 2), stop(2), frames(8), start(2, 1),
          start(0, 1), frames(8), stopFile(1), frames(2), start(2, 2), frames(8), start(0, 2), frames(8)},
         {effect, music, effect});
