@@ -29,7 +29,8 @@ struct DeviceSettings {
     int32_t rendererNumber = 1;
 };
 
-// Told when the device must be replaced; may be called from any thread.
+// Told when the device must be replaced, or, by a device that could not be
+// opened, when trying it again is worth it; may be called from any thread.
 class IAudioDeviceCallbackListener {
 public:
     virtual ~IAudioDeviceCallbackListener() = default;

@@ -31,7 +31,7 @@ int MockDevice::periodMilliseconds(int framesPerPeriod, int sampleRate) {
     }
     const auto ms = static_cast<int64_t>(static_cast<double>(framesPerPeriod) / sampleRate * 1000.0);
     // A period shorter than a millisecond would spin and never count a second.
-    return ms < 1 ? 1 : static_cast<int>(ms < kResetIntervalMs ? ms : kResetIntervalMs);
+    return ms < 1 ? 1 : static_cast<int>(ms < kFirstRetryMs ? ms : kFirstRetryMs);
 }
 
 int32_t MockDevice::Initialize(const DeviceSettings& settings) {
@@ -138,9 +138,14 @@ void MockDevice::run() {
             }
             signalEvent();
         }
+        if (retriesLeft_ == 0) {
+            continue;  // only an announced device is tried from now on
+        }
         countedMs_ += periodMs_;
-        if (countedMs_ >= kResetIntervalMs) {
+        if (countedMs_ >= retryAfterMs_) {
             countedMs_ = 0;
+            retryAfterMs_ *= kRetryGrowth;
+            --retriesLeft_;
             notifyListener();
         }
     }

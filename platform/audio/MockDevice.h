@@ -1,7 +1,11 @@
 // The software output device: used when no audio device can be opened. Its
 // thread adds one period of space every period and signals the renderer, so
-// the mix keeps its pace and its output is discarded; after every second of
-// counted periods it asks the renderer to try the real device again.
+// the mix keeps its pace and its output is discarded. It asks the renderer to
+// try the real device again after one second of counted periods, then after
+// twice as long each time, a few times only: each try on a machine without a
+// sound card makes the sound library print its complaints again. A device
+// plugged in later is announced by the system and tried then
+// (SdlAudioDevice::notifyDeviceAdded).
 #pragma once
 
 #include "platform/SyncEvent.h"
@@ -33,9 +37,17 @@ public:
     int32_t ReleaseBuffer(uint32_t frames, uint32_t flags) override;
     int32_t GetAvailableFrames(uint32_t* frames) override;
 
-    // Whole milliseconds of one period (at least 1).
+    // Whole milliseconds of one period (at least 1, at most the first retry
+    // interval).
     static int periodMilliseconds(int framesPerPeriod, int sampleRate);
-    static constexpr int kResetIntervalMs = 1000;
+    // Counted time before the first retry of the real device; each later
+    // retry waits kRetryGrowth times as long as the one before.
+    static constexpr int kFirstRetryMs = 1000;
+    static constexpr int kRetryGrowth = 2;
+    // Timed retries in all (1, 3, 7, 15 and 31 s after the device was lost):
+    // a device that was busy for a moment is taken up, and then a machine
+    // without one is left in peace.
+    static constexpr int kTimedRetries = 5;
 
 private:
     static void threadEntry(void* self);
@@ -47,7 +59,11 @@ private:
     int periodMs_ = 0;
     std::mutex availableMutex_;
     uint32_t availableFrames_ = 0;
-    int countedMs_ = 0;  // the thread's own
+    // The thread's own: time counted towards the next retry, the time that
+    // retry waits for, and the retries still to come.
+    int countedMs_ = 0;
+    int retryAfterMs_ = kFirstRetryMs;
+    int retriesLeft_ = kTimedRetries;
 
     std::mutex runMutex_;
     std::condition_variable runCondition_;

@@ -7,23 +7,49 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <mutex>
 
 namespace platform::audio {
 namespace {
 
-// Every open device, so that the main loop can route SDL's removal events.
-// Both live until the process ends and are never destroyed: a device may be
+// Every open device, so that the main loop can route SDL's removal events,
+// and every device that could not be opened, for SDL's "added" events. They
+// live until the process ends and are never destroyed: a device may be
 // closed by an exit handler that runs after the static destructors of this
 // file (the sound engine shuts down from one when the program calls exit()).
+// SDL is never called with the mutex held: its event watch, which takes the
+// mutex, may run on SDL's own device-watching thread, which stopping SDL's
+// audio waits for.
 std::mutex& registryMutex() {
     static auto* mutex = new std::mutex;
     return *mutex;
 }
 
-std::vector<SdlAudioDevice*>& registry() {
+std::vector<SdlAudioDevice*>& openDevices() {
     static auto* devices = new std::vector<SdlAudioDevice*>;
     return *devices;
+}
+
+std::vector<SdlAudioDevice*>& waitingDevices() {
+    static auto* devices = new std::vector<SdlAudioDevice*>;
+    return *devices;
+}
+
+// Moves `device` into `joined` (when not there yet) and out of `left`.
+void moveDevice(SdlAudioDevice* device, std::vector<SdlAudioDevice*>& joined, std::vector<SdlAudioDevice*>& left) {
+    std::lock_guard<std::mutex> lock(registryMutex());
+    left.erase(std::remove(left.begin(), left.end(), device), left.end());
+    if (std::find(joined.begin(), joined.end(), device) == joined.end()) {
+        joined.push_back(device);
+    }
+}
+
+void forgetDevice(SdlAudioDevice* device) {
+    std::lock_guard<std::mutex> lock(registryMutex());
+    for (auto* devices : {&openDevices(), &waitingDevices()}) {
+        devices->erase(std::remove(devices->begin(), devices->end(), device), devices->end());
+    }
 }
 
 void audioCallback(void* user, Uint8* stream, int bytes) {
@@ -59,14 +85,19 @@ int32_t SdlAudioDevice::Initialize(const DeviceSettings& settings) {
     if (settings.sampleRate <= 0 || settings.framesPerPeriod <= 0 || settings.framesPerPeriod > 0xFFFF) {
         return kResultInvalidArg;
     }
-    if (sdlAudioStarted_) {
+    if (deviceId_ != 0) {
         return kResultFail;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        AudioDeviceLog::write(kAudioLogError, "SDL audio could not start! %s", SDL_GetError());
-        return kResultFail;
+    if (!sdlAudioStarted_) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            AudioDeviceLog::write(kAudioLogError, "SDL audio could not start! %s", SDL_GetError());
+            return kResultFail;
+        }
+        sdlAudioStarted_ = true;
     }
-    sdlAudioStarted_ = true;
+    // Waiting from here on, past the devices SDL announces as it starts: one
+    // announced while this device opens has it tried once more.
+    moveDevice(this, waitingDevices(), openDevices());
 
     const int channels = chooseChannelCount(offeredChannels());
     SDL_AudioSpec want{};
@@ -80,7 +111,6 @@ int32_t SdlAudioDevice::Initialize(const DeviceSettings& settings) {
     const SDL_AudioDeviceID id = opener_(want, have);
     if (id == 0) {
         AudioDeviceLog::write(kAudioLogError, "Unable to open audio device! %s", SDL_GetError());
-        close();
         return kResultFail;
     }
     deviceId_ = id;
@@ -89,7 +119,7 @@ int32_t SdlAudioDevice::Initialize(const DeviceSettings& settings) {
     if (have.freq != settings.sampleRate || have.channels != channels || !AudioFormatConverter().setFormat(have.format)) {
         AudioDeviceLog::write(kAudioLogError, "Audio device format not usable! rate %d channels %d format %x",
                               have.freq, have.channels, static_cast<unsigned>(have.format));
-        close();
+        closeDevice();
         return kResultFail;
     }
     setFormat(have.freq, have.channels);
@@ -102,8 +132,7 @@ int32_t SdlAudioDevice::Initialize(const DeviceSettings& settings) {
     underruns_.store(0, std::memory_order_relaxed);
     SDL_UnlockAudioDevice(deviceId_);
     setOutputFormat(have.format, have.silence, have.samples > 0 ? have.samples : framesPerPeriod_);
-    std::lock_guard<std::mutex> lock(registryMutex());
-    registry().push_back(this);
+    moveDevice(this, openDevices(), waitingDevices());
     return kResultOk;
 }
 
@@ -120,16 +149,16 @@ void SdlAudioDevice::setOutputFormat(uint16_t sdlFormat, unsigned char silenceBy
     SDL_UnlockAudioDevice(deviceId_);
 }
 
-void SdlAudioDevice::close() {
-    {
-        std::lock_guard<std::mutex> lock(registryMutex());
-        auto& devices = registry();
-        devices.erase(std::remove(devices.begin(), devices.end(), this), devices.end());
-    }
+void SdlAudioDevice::closeDevice() {
     if (deviceId_ != 0) {
         SDL_CloseAudioDevice(deviceId_);  // waits for a running callback
         deviceId_ = 0;
     }
+}
+
+void SdlAudioDevice::close() {
+    forgetDevice(this);
+    closeDevice();
     if (sdlAudioStarted_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         sdlAudioStarted_ = false;
@@ -196,10 +225,17 @@ void SdlAudioDevice::notifyDeviceRemoved(uint32_t sdlDeviceId) {
         return;
     }
     std::lock_guard<std::mutex> lock(registryMutex());
-    for (SdlAudioDevice* device : registry()) {
+    for (SdlAudioDevice* device : openDevices()) {
         if (device->deviceId_ == sdlDeviceId) {
             device->notifyListener();
         }
+    }
+}
+
+void SdlAudioDevice::notifyDeviceAdded() {
+    std::lock_guard<std::mutex> lock(registryMutex());
+    for (SdlAudioDevice* device : waitingDevices()) {
+        device->notifyListener();
     }
 }
 

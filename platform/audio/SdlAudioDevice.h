@@ -4,7 +4,9 @@
 // callback (its one reader): the callback takes frames from it, plays
 // silence and counts an underrun when it runs dry, and signals the
 // renderer's event whenever a period of space is free. The callback never
-// waits for the renderer.
+// waits for the renderer. A device that could not be opened keeps SDL's
+// audio running, so that SDL can announce a device that appears later, and
+// may be initialised again.
 #pragma once
 
 #include "platform/audio/AudioDeviceBase.h"
@@ -37,7 +39,8 @@ public:
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    // Fails (negative) when SDL audio cannot be opened.
+    // Fails (negative) when SDL audio cannot be opened; may be called again
+    // after a failure, never on an open device.
     int32_t Initialize(const DeviceSettings& settings) override;
     int32_t Start() override;  // unpauses the SDL device
     int32_t Stop() override;   // pauses it
@@ -48,6 +51,10 @@ public:
     // The main loop calls this for SDL's "audio device removed" event of a
     // playback device; the open device with that id tells its listener.
     static void notifyDeviceRemoved(uint32_t sdlDeviceId);
+    // The main loop calls this for SDL's "audio device added" event of a
+    // playback device; every device that could not be opened tells its
+    // listener, which tries it again.
+    static void notifyDeviceAdded();
     // 2, unless the device offers 6 or 8 channels.
     static int chooseChannelCount(int offeredChannels);
 
@@ -59,6 +66,9 @@ public:
     uint64_t underrunCount() const { return underruns_.load(std::memory_order_relaxed); }
 
 private:
+    // Closes the SDL device; SDL's audio keeps running.
+    void closeDevice();
+    // Closes the SDL device and stops SDL's audio.
     void close();
     void setOutputFormat(uint16_t sdlFormat, unsigned char silenceByte, size_t callbackFrames);
 

@@ -21,9 +21,12 @@ bool eventWatchRunning = false;
 int eventWatch(void* /*userData*/, SDL_Event* event) {
     if (event != nullptr) {
         handleEvent(*event);
-        // An output device that went away is replaced by its renderer.
+        // An output device that went away is replaced by its renderer; one
+        // that appeared is tried by a renderer that found none.
         if (event->type == SDL_AUDIODEVICEREMOVED && event->adevice.iscapture == 0) {
             audio::SdlAudioDevice::notifyDeviceRemoved(event->adevice.which);
+        } else if (event->type == SDL_AUDIODEVICEADDED && event->adevice.iscapture == 0) {
+            audio::SdlAudioDevice::notifyDeviceAdded();
         }
     }
     return 0;

@@ -44,6 +44,8 @@ AudioRenderer::~AudioRenderer() {
     }
     Exclusive guard(deviceLock_);
     device_.reset();
+    // Before the events go: the failed device calls back until it is gone.
+    failedRealDevice_.reset();
 }
 
 int32_t AudioRenderer::Initialize(const platform::audio::DeviceSettings& settings, Callback consumed,
@@ -140,6 +142,13 @@ std::unique_ptr<AudioDevice> AudioRenderer::realDeviceToTry() {
     return factory_.createDevice ? factory_.createDevice() : nullptr;
 }
 
+void AudioRenderer::keepFailedRealDevice(std::unique_ptr<AudioDevice> device) {
+    if (device != nullptr) {
+        device->SetListener(this);  // a device that appears is tried at once
+    }
+    failedRealDevice_ = std::move(device);
+}
+
 int32_t AudioRenderer::ListenTo(AudioDevice& device) {
     int32_t result = device.SetListener(this);
     if (result >= 0) {
@@ -157,7 +166,7 @@ int32_t AudioRenderer::ResetDevice() {
         // The software device plays on unless the real one opens now.
         std::unique_ptr<AudioDevice> real = realDeviceToTry();
         if (real == nullptr || real->Initialize(settings_) < 0) {
-            failedRealDevice_ = std::move(real);
+            keepFailedRealDevice(std::move(real));
             return kDeviceKept;
         }
         device_ = std::move(real);
@@ -169,7 +178,7 @@ int32_t AudioRenderer::ResetDevice() {
     int32_t result = device != nullptr ? device->Initialize(settings_) : kResultFail;
     onFallback_ = result < 0;
     if (onFallback_) {
-        failedRealDevice_ = std::move(device);
+        keepFailedRealDevice(std::move(device));
         device = factory_.createFallback ? factory_.createFallback() : nullptr;
         result = device != nullptr ? device->Initialize(settings_) : kResultFail;
         if (result < 0) {

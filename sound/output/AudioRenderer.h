@@ -5,7 +5,9 @@
 // so the device's clock paces the mix. The device is replaced on request
 // (default device changed, session lost), falling back to the software
 // device; while the software device stands in, the real one is tried again
-// every second and the software device plays on while that fails.
+// when the software device asks (a few times, further and further apart)
+// and whenever the system announces a new device, and the software device
+// plays on while that fails.
 #pragma once
 
 #include "platform/Locks.h"
@@ -76,6 +78,8 @@ private:
     int32_t ResetDevice();
     // The real device to try: the one that failed last time, or a new one.
     std::unique_ptr<platform::audio::AudioDevice> realDeviceToTry();
+    // Keeps the real device that failed for the next try.
+    void keepFailedRealDevice(std::unique_ptr<platform::audio::AudioDevice> device);
     int32_t ListenTo(platform::audio::AudioDevice& device);
     int32_t Render(bool prefill);
     void RunCommands();
@@ -85,8 +89,8 @@ private:
     platform::audio::DeviceSettings settings_;
     std::unique_ptr<platform::audio::AudioDevice> device_;
     // The real device that could not be opened, tried again at the next
-    // reset: a retry every second while there is no sound card makes no
-    // device and no thread.
+    // reset (a retry makes no device and no thread); the renderer listens
+    // to it for the system's notice that a device has appeared.
     std::unique_ptr<platform::audio::AudioDevice> failedRealDevice_;
     bool onFallback_ = false;  // device_ is the software device
     std::atomic<int> state_{kConstructed};

@@ -36,7 +36,7 @@ DeviceFactory currentFactory() {
 }
 
 // The devices' own messages go into the engine's log. Without a sound card
-// the renderer retries the device every second and it fails the same way
+// the renderer retries the device a few times and it fails the same way
 // each time: a message equal to the one before it is dropped.
 void deviceLogSink(int level, const char* text) {
     static std::mutex mutex;

@@ -1,5 +1,6 @@
 #include "platform/SyncEvent.h"
 #include "platform/audio/MockDevice.h"
+#include "tests/platform/audio/SimulatedPeriodClock.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -68,15 +70,6 @@ private:
     int entries_ = 0;
 };
 
-struct CountingListener : IAudioDeviceCallbackListener {
-    std::atomic<int> calls{0};
-    Event called{false};
-    void OnDeviceChanged() override {
-        ++calls;
-        called.set();
-    }
-};
-
 DeviceSettings settingsFor(int framesPerPeriod, int sampleRate = 48000) {
     DeviceSettings settings;
     settings.framesPerPeriod = framesPerPeriod;
@@ -133,34 +126,33 @@ TEST(AudioDeviceMockTest, EachPeriodAddsSpaceAndSignals) {
     EXPECT_EQ(available(device), 0U);
 }
 
-TEST(AudioDeviceMockTest, ListenerCalledAfterEverySecondOfCountedWaits) {
-    const struct {
-        int frames, waitsPerSecond;
-    } cases[] = {{256, 200}, {480, 100}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.frames);
-        FakePeriodTimer timer;
-        Event buffer(true);
-        CountingListener listener;
-        MockDevice device(timer.waiter());
-        ASSERT_EQ(device.Initialize(settingsFor(c.frames)), kResultOk);
-        device.SetEventHandle(&buffer);
+// The real device is tried again after 1 s of counted periods, then after
+// twice as long each time, five times in all; over the rest of an hour of
+// periods the listener hears nothing more, so a machine without a sound card
+// is not asked again and again.
+TEST(AudioDeviceMockTest, ListenerAskedAtGrowingIntervalsAFewTimesOnly) {
+    constexpr int64_t kHourMs = 60LL * 60 * 1000;
+    const std::vector<int64_t> expected = {1000, 3000, 7000, 15000, 31000};
+    ASSERT_EQ(expected.size(), static_cast<size_t>(MockDevice::kTimedRetries));
+    struct Listener : IAudioDeviceCallbackListener {
+        audiotest::SimulatedPeriodClock* clock = nullptr;
+        std::vector<int64_t> calledAtMs;  // the device thread's until the clock holds
+        void OnDeviceChanged() override { calledAtMs.push_back(clock->now()); }
+    };
+    for (const int frames : {256, 480}) {  // periods of 5 and 10 ms
+        SCOPED_TRACE(frames);
+        audiotest::SimulatedPeriodClock clock;
+        Listener listener;
+        listener.clock = &clock;
+        MockDevice device(clock.waiter());
+        ASSERT_EQ(device.Initialize(settingsFor(frames)), kResultOk);
         device.SetListener(&listener);
         ASSERT_EQ(device.Start(), kResultOk);
-
-        for (int i = 0; i < c.waitsPerSecond - 1; ++i) {
-            advance(timer, buffer);
-        }
-        EXPECT_EQ(listener.calls.load(), 0);
-        advance(timer, buffer);
-        ASSERT_EQ(listener.called.wait(kWatchdogMs), kWaitSignalled);
-        EXPECT_EQ(listener.calls.load(), 1);
-
-        for (int i = 0; i < c.waitsPerSecond; ++i) {
-            advance(timer, buffer);
-        }
-        ASSERT_EQ(listener.called.wait(kWatchdogMs), kWaitSignalled);
-        EXPECT_EQ(listener.calls.load(), 2);
+        ASSERT_TRUE(clock.runTo(kHourMs));
+        EXPECT_EQ(listener.calledAtMs, expected);
+        // Every period of the hour was counted and made room.
+        const int64_t periods = kHourMs / MockDevice::periodMilliseconds(frames, 48000);
+        EXPECT_EQ(available(device), static_cast<uint32_t>(periods * frames));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/input/Input.h"
 
+#include <SDL.h>
 #include <SDL_audio.h>
 #include <SDL_events.h>
 #include <gtest/gtest.h>
@@ -262,6 +263,56 @@ TEST_F(AudioDeviceSdlTest, RemovalEventFromSdlReachesTheListenerOfThatDeviceOnly
     EXPECT_EQ(listener.calls, 0);
     removal(device.sdlDeviceId(), false);
     EXPECT_EQ(listener.calls, 1);
+
+    platform::input::stopEventWatch();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+// SDL's "added" event of a playback device reaches the listener of a device
+// that could not be opened (which keeps SDL's audio running so that SDL can
+// send it), not an open one's; tried again, that device opens, and from
+// then on the event passes it by.
+TEST_F(AudioDeviceSdlTest, AddedEventReachesTheDeviceThatCouldNotOpen) {
+    struct Listener : IAudioDeviceCallbackListener {
+        int calls = 0;
+        void OnDeviceChanged() override { ++calls; }
+    } waitingListener, openListener;
+    useDriver("dummy");
+    bool plugged = false;
+    SdlAudioDevice waiting([&plugged](const SDL_AudioSpec& want, SDL_AudioSpec& have) {
+        return plugged ? SdlAudioDevice::openDefaultDevice(want, have) : 0;
+    });
+    EXPECT_EQ(waiting.Initialize(DeviceSettings{}), kResultFail);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0U);
+    waiting.SetListener(&waitingListener);
+    ASSERT_TRUE(platform::input::startEventWatch());
+    auto added = [](bool capture) {
+        SDL_Event event{};
+        event.type = SDL_AUDIODEVICEADDED;
+        event.adevice.which = 0;
+        event.adevice.iscapture = capture ? 1 : 0;
+        SDL_PushEvent(&event);  // event watches see it at once
+    };
+    {
+        // The dummy driver opens its one device once at a time.
+        SdlAudioDevice open;
+        ASSERT_EQ(open.Initialize(DeviceSettings{}), kResultOk);
+        EXPECT_EQ(open.Initialize(DeviceSettings{}), kResultFail);  // already open
+        open.SetListener(&openListener);
+        added(true);
+        EXPECT_EQ(waitingListener.calls, 0);
+        added(false);
+        EXPECT_EQ(waitingListener.calls, 1);
+        EXPECT_EQ(openListener.calls, 0);
+    }
+
+    plugged = true;
+    ASSERT_EQ(waiting.Initialize(DeviceSettings{}), kResultOk);
+    EXPECT_NE(waiting.sdlDeviceId(), 0U);
+    added(false);
+    EXPECT_EQ(waitingListener.calls, 1);
+    SdlAudioDevice::notifyDeviceRemoved(waiting.sdlDeviceId());
+    EXPECT_EQ(waitingListener.calls, 2);  // open now: its removal reaches it
 
     platform::input::stopEventWatch();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

@@ -1,11 +1,16 @@
 #include "platform/Thread.h"
+#include "platform/audio/AudioDeviceBase.h"
+#include "platform/audio/CaptureDevice.h"
 #include "platform/audio/MockDevice.h"
 #include "sound/output/AudioRenderer.h"
+#include "tests/platform/audio/SimulatedPeriodClock.h"
 #include "tests/sound/MixTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -180,57 +185,137 @@ TEST_F(OutputRendererTest, FallsBackToTheSoftwareDeviceAndFailsWithoutAny) {
     EXPECT_LT(none.Initialize(settings(), &onConsumed, &onReset), 0);
 }
 
-TEST_F(OutputRendererTest, TheSoftwareDeviceAsksForTheRealOneEverySecondOfPeriods) {
-    // No sound card at the start and at the first retry: the software device
-    // plays on, untouched. At the second retry a card is there: the renderer
-    // moves to it and starts it.
-    std::atomic<int> primaryAttempts{0};
-    constexpr int kPeriodsASecond = 200;  // the software device's 5 ms periods
-    std::atomic<int> quickWaits{0};
-    std::atomic<CaptureDevice*> card{nullptr};
-    const platform::audio::AudioDevice* software = nullptr;
-    DeviceFactory factory;
-    factory.createDevice = [&] {
-        if (primaryAttempts.fetch_add(1) < 2) {
-            return std::unique_ptr<platform::audio::AudioDevice>();
-        }
-        auto* made = new CaptureDevice();
-        card.store(made);
-        return std::unique_ptr<platform::audio::AudioDevice>(made);
-    };
-    factory.createFallback = [&] {
-        // Two counted seconds pass at once, then the waits block. The second
-        // second starts only when the renderer has taken the first notice:
-        // two notices given before it wakes would fold into one retry.
-        auto wait = [&](platform::thread::Event& stop, int) {
-            const int done = quickWaits.fetch_add(1);
-            if (done == kPeriodsASecond) {
-                while (primaryAttempts.load() < 2) {
-                    if (stop.wait(1) == platform::thread::kWaitSignalled) {
-                        return platform::thread::kWaitSignalled;
-                    }
-                }
-            }
-            if (done < 2 * kPeriodsASecond) {
-                return platform::thread::kWaitTimeout;
-            }
-            return stop.wait(platform::thread::kInfinite);
+// A sound card that is not there until the test plugs it in: it fails to
+// open until then, and then plays into a capture device the test pumps.
+// Plugged in, it announces itself as the system does for a new device.
+class PluggableCard final : public platform::audio::AudioDeviceBase {
+public:
+    std::atomic<bool> plugged{false};
+    std::atomic<int> opens{0};  // Initialize calls
+
+    CaptureDevice& Capture() { return inner_; }
+    void Announce() { notifyListener(); }
+
+    int32_t Initialize(const platform::audio::DeviceSettings& s) override {
+        opens.fetch_add(1);
+        return plugged.load() ? inner_.Initialize(s) : platform::audio::kResultFail;
+    }
+    int32_t Start() override { return inner_.Start(); }
+    int32_t Stop() override { return inner_.Stop(); }
+    int32_t SetEventHandle(platform::thread::Event* event) override { return inner_.SetEventHandle(event); }
+    int32_t GetBuffer(uint32_t frames, float** data) override { return inner_.GetBuffer(frames, data); }
+    int32_t ReleaseBuffer(uint32_t frames, uint32_t flags) override { return inner_.ReleaseBuffer(frames, flags); }
+    int32_t GetAvailableFrames(uint32_t* frames) override { return inner_.GetAvailableFrames(frames); }
+    int32_t GetSampleRate() override { return inner_.GetSampleRate(); }
+    int32_t GetChannelCount() override { return inner_.GetChannelCount(); }
+
+private:
+    CaptureDevice inner_;
+};
+
+// The renderer on a machine without a sound card: the card that never opens
+// (until plugged in) and the software device on a simulated clock.
+class NoSoundCardTest : public OutputRendererTest {
+protected:
+    static constexpr int64_t kSecondMs = 1000;
+    static constexpr int64_t kMinuteMs = 60 * kSecondMs;
+    static constexpr int64_t kHourMs = 60 * kMinuteMs;
+
+    // Periods of a whole second: an hour passes in 3,600 of them.
+    static platform::audio::DeviceSettings OneSecondPeriods() {
+        platform::audio::DeviceSettings s = settings();
+        s.framesPerPeriod = s.sampleRate;
+        return s;
+    }
+
+    void StartWithoutCard() {
+        DeviceFactory factory;
+        factory.createDevice = [this] {
+            cardsMade_.fetch_add(1);
+            return std::unique_ptr<platform::audio::AudioDevice>(cardOwner_.release());
         };
-        auto* made = new platform::audio::MockDevice(wait);
-        software = made;
-        return std::unique_ptr<platform::audio::AudioDevice>(made);
-    };
-    AudioRenderer renderer(factory);
-    ASSERT_EQ(renderer.Initialize(settings(), &onConsumed, &onReset), 0);
-    EXPECT_EQ(primaryAttempts.load(), 1);
-    ASSERT_EQ(renderer.PostCommand(AudioRenderer::kCommandStart), 0);
-    ASSERT_TRUE(eventually([&] { return card.load() != nullptr && renderer.IsUsingDevice(card.load()); }));
-    // The renderer starts the card a moment after it takes it.
-    ASSERT_TRUE(eventually([&] { return card.load()->pump(1) == 1; })) << "the card was started";
-    EXPECT_EQ(primaryAttempts.load(), 3);
-    EXPECT_EQ(gResets.load(), 1) << "only the move to the card replaced the device";
-    EXPECT_EQ(renderer.GetState(), AudioRenderer::kRunning);
-    EXPECT_FALSE(renderer.IsUsingDevice(software));
+        factory.createFallback = [this] {
+            auto* made = new platform::audio::MockDevice(clock_.waiter());
+            software_ = made;
+            return std::unique_ptr<platform::audio::AudioDevice>(made);
+        };
+        renderer_ = std::make_unique<AudioRenderer>(factory);
+        ASSERT_EQ(renderer_->Initialize(OneSecondPeriods(), &onConsumed, &onReset), 0);
+        ASSERT_TRUE(renderer_->IsUsingDevice(software_));
+        ASSERT_EQ(renderer_->PostCommand(AudioRenderer::kCommandStart), 0);
+        ASSERT_TRUE(eventually([&] { return renderer_->GetState() == AudioRenderer::kRunning; }));
+    }
+
+    // Returns once the renderer has acted on every notice given so far: it
+    // takes a pending reset before a command, and each command here waits
+    // for the one before it.
+    void Settle() {
+        ASSERT_EQ(renderer_->PostCommand(AudioRenderer::kCommandSuspend), 0);
+        ASSERT_TRUE(eventually([&] { return renderer_->GetState() == AudioRenderer::kSuspended; }));
+        ASSERT_EQ(renderer_->PostCommand(AudioRenderer::kCommandResume), 0);
+        ASSERT_TRUE(eventually([&] { return renderer_->GetState() == AudioRenderer::kRunning; }));
+    }
+
+    // The renderer owns the card once its factory hands it out (once only:
+    // a failed card is kept and tried again).
+    std::unique_ptr<PluggableCard> cardOwner_ = std::make_unique<PluggableCard>();
+    PluggableCard* const card_ = cardOwner_.get();
+    std::atomic<int> cardsMade_{0};
+    audiotest::SimulatedPeriodClock clock_;
+    const platform::audio::AudioDevice* software_ = nullptr;
+};
+
+// Over an hour without a sound card the card is tried at the start and at
+// the software device's few timed retries, once for each, and never again:
+// the sound library's complaints do not come back every second.
+TEST_F(NoSoundCardTest, TheCardIsTriedAFewTimesAnHourNotEverySecond) {
+    StartWithoutCard();
+    ASSERT_EQ(card_->opens.load(), 1);
+    std::vector<int> triedAtSecond;
+    for (int second = 1; second <= 60; ++second) {  // a second at a time, no notices fold together
+        const int before = card_->opens.load();
+        ASSERT_TRUE(clock_.runTo(second * kSecondMs));
+        Settle();
+        if (card_->opens.load() != before) {
+            EXPECT_EQ(card_->opens.load(), before + 1);
+            triedAtSecond.push_back(second);
+        }
+    }
+    EXPECT_EQ(triedAtSecond, (std::vector<int>{1, 3, 7, 15, 31}));
+    ASSERT_TRUE(clock_.runTo(kHourMs));
+    Settle();
+    EXPECT_EQ(card_->opens.load(), 1 + platform::audio::MockDevice::kTimedRetries);
+    EXPECT_EQ(cardsMade_.load(), 1);
+    EXPECT_TRUE(renderer_->IsUsingDevice(software_));
+    EXPECT_EQ(gResets.load(), 0) << "the software device played on all along";
+}
+
+// A card plugged in long after the timed retries have ended is taken up as
+// soon as the system announces it, and the mix plays on it.
+TEST_F(NoSoundCardTest, ACardAnnouncedLaterIsTakenUpAndPlays) {
+    StartWithoutCard();
+    ASSERT_TRUE(clock_.runTo(2 * kMinuteMs));
+    Settle();
+    // Notices that came close together may have made one try.
+    const int opensWithoutCard = card_->opens.load();
+    EXPECT_LE(opensWithoutCard, 1 + platform::audio::MockDevice::kTimedRetries);
+    card_->plugged = true;
+    ASSERT_TRUE(clock_.runTo(kHourMs / 2));  // half an hour on: nobody tries it
+    Settle();
+    EXPECT_EQ(card_->opens.load(), opensWithoutCard);
+
+    card_->Announce();
+    ASSERT_TRUE(eventually([&] { return gResets.load() == 1; }));  // periods mixed before are dropped by now
+    EXPECT_EQ(card_->opens.load(), opensWithoutCard + 1);
+    EXPECT_TRUE(renderer_->IsUsingDevice(card_));
+    EXPECT_FALSE(renderer_->IsUsingDevice(software_));
+    const platform::audio::DeviceSettings s = OneSecondPeriods();
+    const auto samples = static_cast<size_t>(s.framesPerPeriod) * static_cast<size_t>(s.channelCount);
+    std::vector<float> tone(samples, 0.25f);
+    ASSERT_TRUE(renderer_->Submit(tone.data(), static_cast<uint32_t>(samples * sizeof(float))));
+    ASSERT_TRUE(eventually([&] { return card_->Capture().pump(1) == 1; })) << "the card was started";
+    EXPECT_EQ(card_->Capture().captured(), tone);
+    EXPECT_EQ(renderer_->GetState(), AudioRenderer::kRunning);
 }
 
 }  // namespace
