@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/PlaybackDeviceGate.h"
+
 extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/frame.h>
@@ -54,7 +56,7 @@ bool MovieAudioOutput::open(int sampleRate, int channels, std::string* reason) {
     want.callback = nullptr;  // samples are queued
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts to what the hardware takes.
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    const SDL_AudioDeviceID device = cocos2d::PlaybackDeviceGate::shared().openDefault(want, have, 0);
     if (device == 0) {
         *reason = std::string("no audio device: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -1,5 +1,6 @@
 #include "platform/audio/SdlAudioDevice.h"
 
+#include "engine/platform/PlaybackDeviceGate.h"
 #include "platform/SyncEvent.h"
 #include "platform/audio/AudioDeviceLog.h"
 
@@ -74,7 +75,9 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 SDL_AudioDeviceID SdlAudioDevice::openDefaultDevice(const SDL_AudioSpec& want, SDL_AudioSpec& have) {
-    return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    // Through the gate the movies' sound shares: on a machine without a
+    // sound card the default device is tried once, and again when one appears.
+    return cocos2d::PlaybackDeviceGate::shared().openDefault(want, have, 0);
 }
 
 int SdlAudioDevice::chooseChannelCount(int offered) {

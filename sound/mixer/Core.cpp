@@ -614,8 +614,8 @@ void DeviceChangedCallback(int outputKey) {
         return;
     }
     sizeDeviceBuffers(*record);
-    // The renderer resets its stand-in device every second while no sound
-    // card is there: only a change of layout is worth a line.
+    // The renderer resets its stand-in device at each retry of a missing
+    // sound card: only a change of layout is worth a line.
     if (record->loggedChannels != record->deviceChannels || record->loggedRate != record->deviceRate) {
         record->loggedChannels = record->deviceChannels;
         record->loggedRate = record->deviceRate;

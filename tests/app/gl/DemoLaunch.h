@@ -54,7 +54,7 @@ struct DemoLaunch {
         platform::store::instance().setLanguageOption("english");
         TAVO::Sd::Driver::WASAPI::DeviceFactory software;
         // A machine without a sound card: the software device plays, and the
-        // renderer's retry of the card each second finds none.
+        // renderer's retries of the card find none.
         software.createDevice = [] { return std::unique_ptr<platform::audio::AudioDevice>(); };
         software.createFallback = [] { return std::make_unique<platform::audio::MockDevice>(); };
         TAVO::Sd::Driver::WASAPI::SetDeviceFactory(software);
