@@ -54,8 +54,12 @@ void WorldImpl::runMode() {
         break;
     case kWorldModeMenu:
         // The mode stays 5 until the first frame after the menu returns.
+        // The menu saves the game work: the story bytes and world flags the
+        // world's scripts changed on this visit go back into it first, as
+        // on leaving the world, so that a save on the world keeps them.
         worldexit::acknowledgeMusicCommand(*this);
         worldexit::saveWorkAreas();
+        worldstart::storeWorldVariables(*this);
         worldstart::storeWorldState(*this);
         handResult(kWorldResultMenu);
         break;
