@@ -6,14 +6,15 @@
 // to Lantern Row's own music; walking back up onto that door leads into the
 // cottage again, just inside its door. The mite walks to and fro on the
 // street and starts its battle when the leader stands beside it; after the
-// fight the street comes back without it, Dov says he joins (the party held
-// still while he speaks) and follows the leader
-// close behind, and the mite stays gone after a visit to the cottage. The
-// gate at the street's east end opens the world map.
+// fight the street comes back without it, Dov walks up beside the leader
+// and says he joins, seen while he speaks (the party held still), then
+// follows the leader close behind, and the mite stays gone after a visit to
+// the cottage. The gate at the street's east end opens the world map.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "app/AppDelegate.h"
@@ -33,6 +34,7 @@
 #include "tests/app/gl/FieldMessageSteps.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
+#include "tests/app/gl/StackedPartyChecks.h"
 #include "tools/demodata/field/DemoFieldLines.h"
 #include "tools/demodata/field/DemoLanternRow.h"
 #include "tools/demodata/sound/DemoSoundBank.h"
@@ -96,6 +98,28 @@ constexpr int kFirstFollowerClass = 1;  // the run class of party slot 1's body
 
 const AtelObject& rowObject(int object) { return gameWork->commonData.fieldObjects[object]; }
 
+// While Dov speaks: he stands on the tile beside the leader's, on the
+// leader's row, and the picture (kept as shotName) shows his green coat
+// whole in his figure's box, and Pell's pale blue one whole in his.
+void expectDovSeenBesideLeader(FieldContext& field, const char* shotName) {
+    const AtelObject& dov = rowObject(demofield::kRowDovObject);
+    const AtelObject* leader = leaderBody();
+    ASSERT_NE(leader, nullptr);
+    EXPECT_EQ(std::abs(dov.v[atelword::kTileX] - leader->v[atelword::kTileX]), 1)
+        << shotName << ": Dov is not beside the leader";
+    EXPECT_EQ(dov.v[atelword::kTileY], leader->v[atelword::kTileY]) << shotName << ": Dov is off the leader's row";
+    cocos2d::Image* shot = apptest::sceneShot(shotName, "MERIDIAN_SHOTS");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(apptest::figureColourCount(field.fieldMap, shot, dov, apptest::kStackedFigureWidth,
+                                         apptest::kStackedFigureHeight, apptest::kStackedDovCoat),
+              apptest::kStackedWholeTunic)
+        << shotName << ": Dov's coat is not seen whole";
+    EXPECT_EQ(apptest::figureColourCount(field.fieldMap, shot, *leader, apptest::kStackedFigureWidth,
+                                         apptest::kStackedFigureHeight, apptest::kStackedPellTunic),
+              apptest::kStackedWholeTunic)
+        << shotName << ": Pell's coat is not seen whole";
+}
+
 // Each walk a suite of its own: ctest runs a display suite as one test, and
 // the three run side by side.
 TEST(DemoWalkLanternRowMiteGLTest, TheMiteFightsTheLeaderThenDovJoinsAndTheMiteStaysGone) {
@@ -146,23 +170,18 @@ TEST(DemoWalkLanternRowMiteGLTest, TheMiteFightsTheLeaderThenDovJoinsAndTheMiteS
         EXPECT_EQ(mite.v[atelword::kVisible], 0);
         EXPECT_EQ(gameWork->playData.partyOrder[1], demofield::kDovCharacter);
 
-        // He says he comes along and the window says he has joined, the
-        // party held still while the lines show; he is seen by the hedge
-        // while he speaks, not hidden under the leader.
+        // He walks up beside the leader, says he comes along and the
+        // window says he has joined, the party held still while the lines
+        // show; each line comes from him, seen whole beside the leader,
+        // not hidden by the window or under the leader.
         EXPECT_TRUE(apptest::awaitMessageDrawn(walk, demofield::kDovJoins)) << "Dov's joining is not told";
-        apptest::sceneShot("lantern-row-dov-joins", "MERIDIAN_SHOTS");
-        {
-            const AtelObject& speaker = rowObject(demofield::kRowDovObject);
-            EXPECT_EQ(speaker.v[atelword::kVisible] & kRowObjectShown, kRowObjectShown) << "Dov is not drawn";
-            EXPECT_EQ(speaker.v[atelword::kTileX], demofield::kDovX) << "Dov is not by the hedge";
-            EXPECT_EQ(speaker.v[atelword::kTileY], demofield::kDovY) << "Dov is not by the hedge";
-            EXPECT_NE(speaker.v[atelword::kTileX], apptest::fieldLeaderTile(atelword::kTileX));
-        }
+        expectDovSeenBesideLeader(*field, "lantern-row-dov-joins");
         const int heldColumn = apptest::fieldLeaderTile(atelword::kTileX);
         ASSERT_TRUE(walk.run({apptest::hold(PadButton::kRight, kDovLinesHeldFrames)})) << walk.failure();
         EXPECT_EQ(apptest::fieldLeaderTile(atelword::kTileX), heldColumn) << "the leader walked while Dov spoke";
         ASSERT_TRUE(apptest::decideToText(walk, demofield::kDovJoined)) << walk.failure();
         EXPECT_TRUE(apptest::awaitMessageDrawn(walk, demofield::kDovJoined));
+        expectDovSeenBesideLeader(*field, "lantern-row-dov-joined");
         ASSERT_TRUE(apptest::decideUntilClosed(walk)) << walk.failure();
 
         // He walks as the party's first follower, his body the party's

@@ -1,12 +1,13 @@
 // Lantern Row's event script (map 1, script 1). The map's own object marks
 // that the party has been out and, after every start-up (a battle's end
 // too), lets Dov join once the mite has been fought (and frees the hero's
-// place at the head of the party), and in its turns has him say so once;
-// the leader's body stands where the door or the gate put it; Dov waits by
-// the hedge until he has joined and said so, and then becomes the party's
-// second body, following the leader; Vardy stands below the stall's awning and opens the shop when
-// talked to; the bramble mite walks to and fro along its row and starts its
-// battle when the leader stands beside it, and is gone once fought.
+// place at the head of the party); the leader's body stands where the door
+// or the gate put it; Dov waits by the hedge until he has joined, then
+// walks up beside the leader and says so once, the party held still, and
+// becomes the party's second body, following the leader; Vardy stands
+// below the stall's awning and opens the shop when talked to; the bramble
+// mite walks to and fro along its row and starts its battle when the leader
+// stands beside it, and is gone once fought.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,12 +34,18 @@ constexpr uint8_t kMonsterRunClass = 5;
 constexpr uint8_t kRecordCodeWindow = 50;
 constexpr uint8_t kFirstRecordCodeIndex = 0xA1;
 constexpr uint8_t kMiteSpeed = 40;  // a little slower than a walker
+constexpr uint8_t kDovSpeed = 64;   // Dov walks up at the leader's walking pace, a tile in 16 steps
 constexpr uint8_t kStoryBit = 0;
 // The play int whose bits pin members to their party slots (0x80 the
 // hero, which a new game sets), and the script variable that clears it
 // once Dov has joined, so that the party order may put him first.
 constexpr uint16_t kPinnedMembersPlayInt = 479;
 constexpr uint8_t kUnpinVariable = 16;
+// The party place of the leader's body, and the script variables that hold
+// the tile Dov walks up to before he speaks.
+constexpr uint8_t kLeaderPlace = 0;
+constexpr uint8_t kDovToX = 18;
+constexpr uint8_t kDovToY = 19;
 
 void mapObject(DemoScript& s) {
     s.setFunction(kRowMapObject, demoscript::kStartUp, s.here());
@@ -55,19 +62,7 @@ void mapObject(DemoScript& s) {
     s.setStoryBit(kDovJoinedStoryByte, kStoryBit);
     s.bind(done);
     s.end();
-    // Its turns: once Dov has joined, he says so (once), the party held
-    // still while the lines show.
     const auto turn = s.here();
-    const auto quiet = s.label();
-    s.ifStoryByte(kDovJoinedStoryByte, 0, Compare::kNotEqual, quiet);
-    s.ifStoryByte(kDovJoinToldStoryByte, 0, Compare::kEqual, quiet);
-    s.playerControl(false);
-    s.messageFile(kRowMessageFile);
-    s.message(kDovJoinsLine);
-    s.message(kDovJoinedLine);
-    s.setStoryBit(kDovJoinToldStoryByte, kStoryBit);
-    s.playerControl(true);
-    s.bind(quiet);
     s.yield();
     s.jump(turn);
 }
@@ -81,8 +76,11 @@ void leaderBody(DemoScript& s) {
 }
 
 // Dov: a follower's body once he has joined and said so; until then his
-// figure by the hedge, so that he is seen while he speaks (a follower's
-// body stands on the leader's tile until the leader walks).
+// figure by the hedge. Once he has joined he says so where he is seen: the
+// party held still, he walks up to the tile beside the leader (west of him,
+// the side he comes from, or east at the street's west edge), turns to him
+// and speaks, and then falls in behind him as the party's follower (a
+// follower's body stands on the leader's tile until the leader walks).
 void dov(DemoScript& s) {
     s.setFunction(kRowDovObject, demoscript::kStartUp, s.here());
     const auto waits = s.label();
@@ -94,14 +92,33 @@ void dov(DemoScript& s) {
     s.bind(waits);
     s.wearPartySprite(kDovCharacter);
     s.placeOnTile(kDovX, kDovY);
+    s.moveSpeed(kDovSpeed);
+    s.runEveryStep();
     s.end();
     const auto watch = s.here();
     const auto joins = s.label();
-    s.ifStoryByte(kDovJoinToldStoryByte, 0, Compare::kEqual, joins);
+    s.ifStoryByte(kDovJoinedStoryByte, 0, Compare::kEqual, joins);
     s.yield();
     s.jump(watch);
     s.bind(joins);
+    s.playerControl(false);
+    s.partyBodyTile(kLeaderPlace, kDovToX, kDovToY);
+    const auto eastOfLeader = s.label();
+    const auto walkUp = s.label();
+    s.ifVariable(kDovToX, 0, Compare::kNotEqual, eastOfLeader);
+    s.subtractFromVariable(kDovToX, 1);
+    s.jump(walkUp);
+    s.bind(eastOfLeader);
+    s.addToVariable(kDovToX, 1);
+    s.bind(walkUp);
+    s.walkToTileOf(kDovToX, kDovToY);
+    s.faceBodyOf(kLeaderPlace);
+    s.messageFile(kRowMessageFile);
+    s.message(kDovJoinsLine);
+    s.message(kDovJoinedLine);
+    s.setStoryBit(kDovJoinToldStoryByte, kStoryBit);
     s.becomePartyBody(kDovCharacter);
+    s.playerControl(true);
     s.bind(body);
     s.partyBodyTurns();
 }

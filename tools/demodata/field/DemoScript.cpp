@@ -24,6 +24,11 @@ constexpr uint8_t kPlayFromVariable = 0x58;
 constexpr uint8_t kSetStoryBit = 0x65;
 constexpr uint8_t kIncrement = 0x71;
 constexpr uint8_t kIncrement16 = 0x72;
+constexpr uint8_t kAddConstant = 0x5B;
+constexpr uint8_t kSubtractConstant = 0x5F;
+constexpr uint8_t kPartyPlaceTile = 0x22;  // its operand is twice the party place
+constexpr uint8_t kWalkToTileOfVariables = 0x97;
+constexpr uint8_t kTurnToPartyPlace = 0xA9;
 constexpr uint8_t kPartySprite = 0x81;
 constexpr uint8_t kNpcSprite = 0x82;
 constexpr uint8_t kRunInterval = 0x87;
@@ -110,6 +115,11 @@ void DemoScript::playFromVariable(uint8_t variable, uint16_t playInt) {
     emit({kPlayFromVariable, variable, static_cast<uint8_t>(playInt), static_cast<uint8_t>(playInt >> 8)});
 }
 void DemoScript::increment16(uint8_t variable) { emit({kIncrement16, variable}); }
+void DemoScript::addToVariable(uint8_t variable, uint8_t value) { emit({kAddConstant, value, variable}); }
+void DemoScript::subtractFromVariable(uint8_t variable, uint8_t value) { emit({kSubtractConstant, value, variable}); }
+void DemoScript::partyBodyTile(uint8_t place, uint8_t variableX, uint8_t variableY) {
+    emit({kPartyPlaceTile, static_cast<uint8_t>(2 * place), variableX, variableY});
+}
 void DemoScript::setStoryBit(uint8_t storyByte, uint8_t bit) { emit({kSetStoryBit, bit, storyByte}); }
 void DemoScript::windowByte(uint8_t window, uint8_t index, uint8_t value) {
     emit({kConstantToWindowByte, window, index, value});
@@ -149,7 +159,11 @@ void DemoScript::placeOnTileAt(uint8_t x, uint8_t y, uint8_t feetRow) {
 void DemoScript::moveSpeed(uint8_t speed) { emit({kMoveSpeed, speed}); }
 void DemoScript::runEveryStep() { emit({kRunInterval, 0}); }
 void DemoScript::walkToTile(uint8_t x, uint8_t y) { emit({kWalkToTile, x, y}); }
+void DemoScript::walkToTileOf(uint8_t variableX, uint8_t variableY) {
+    emit({kWalkToTileOfVariables, variableX, variableY});
+}
 void DemoScript::face(uint8_t facing) { emit({kFaceConstant, facing}); }
+void DemoScript::faceBodyOf(uint8_t place) { emit({kTurnToPartyPlace, place}); }
 
 void DemoScript::messageFile(uint8_t file) { emit({kMessageFile, file}); }
 void DemoScript::message(uint16_t line) {

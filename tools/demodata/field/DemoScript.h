@@ -60,6 +60,11 @@ class DemoScript {
     void setVariable(uint8_t variable, uint8_t value);
     void increment(uint8_t variable);
     void increment16(uint8_t variable);
+    void addToVariable(uint8_t variable, uint8_t value);        // wraps at 256
+    void subtractFromVariable(uint8_t variable, uint8_t value);  // wraps at 256
+    // The tile of party place `place`'s body (0 the leader) into two
+    // variables.
+    void partyBodyTile(uint8_t place, uint8_t variableX, uint8_t variableY);
     // Between a script variable and a play int (a story byte is play int n).
     void variableFromPlay(uint8_t variable, uint16_t playInt);
     void playFromVariable(uint8_t variable, uint16_t playInt);
@@ -90,7 +95,10 @@ class DemoScript {
     void moveSpeed(uint8_t speed);
     void runEveryStep();
     void walkToTile(uint8_t x, uint8_t y);
+    // As walkToTile, to the tile two variables hold.
+    void walkToTileOf(uint8_t variableX, uint8_t variableY);
     void face(uint8_t facing);                     // 0 up, 1 down, 2 left, 3 right
+    void faceBodyOf(uint8_t place);                // turns towards party place `place`'s body
 
     // Messages.
     void messageFile(uint8_t file);
