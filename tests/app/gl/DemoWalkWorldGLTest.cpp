@@ -8,8 +8,9 @@
 // button pushes the menu over it; closing the menu brings the world back
 // walking, with its logic and its script running again.
 // Once Dov has joined, he follows the leader across the island; the
-// waymark east of the entry lights a wayside lantern the first time the
-// leader reaches it, and the label names the place where the road fords the
+// milestone east of the entry lights its wayside lantern the first time the
+// leader reaches it (DemoWaymarkLanternGLTest walks the road past it), and
+// the label names the place where the road fords the
 // river, Cinder Ford, which shows the river running past it and whose
 // decide button fades the world out and opens the ford's field map.
 // Arriving from Lantern Row's gate, the world's music plays, the label
@@ -74,13 +75,14 @@ constexpr int kWorldWalkLimit = 900;
 // Frames the world runs before it is looked at.
 constexpr int kWorldWalkFrames = 30;
 // World 0's event script: an object running bank 1 from 0x400 that counts
-// half-seconds in its byte 0x22 after a fade-in of one second; the
-// waymark's event script follows it.
+// half-seconds in its byte 0x22 (its loop from 0x422 to 0x428) after a
+// fade-in of one second; the waymark's event script follows it, and the
+// part that lights the lantern follows that.
 constexpr uint32_t kWorldWalkScriptRoutine = 0x0F63;
-constexpr uint32_t kWorldWalkScriptFirst = 0x0400;
-constexpr uint32_t kWorldWalkScriptLast = 0x0420;
-constexpr uint32_t kWorldWalkWaymarkFirst = 0x0429;
-constexpr uint32_t kWorldWalkWaymarkLast = 0x0442;
+constexpr uint32_t kWorldWalkScriptFirst = 0x0422;
+constexpr uint32_t kWorldWalkScriptLast = 0x0428;
+constexpr uint32_t kWorldWalkWaymarkFirst = 0x0431;
+constexpr uint32_t kWorldWalkWaymarkLast = 0x045F;
 // The party stands during a location event with the facing animation of
 // the way it faces (the leader faces right when the waymark fires).
 constexpr int kWorldWalkStandRight = 49;
@@ -142,6 +144,14 @@ constexpr uint32_t kWorldWalkProbeState = worldparty::kProbeState;
 constexpr uint32_t kWorldWalkPlaceNumber = worldparty::kPlaceNumber;
 constexpr uint32_t kWorldWalkEventCells = worldparty::kEventCellTable;
 constexpr uint32_t kWorldWalkActiveBit = 0x80;
+constexpr uint32_t kWorldWalkEventCellBytes = 3;
+
+// Whether record `record` of the event-cell table (the waymark's cells,
+// DemoWorldIsland.h) still answers the leader's probe.
+bool waymarkCellAnswers(int record) {
+    return (memoryImage->read8(kWorldWalkEventCells + kWorldWalkEventCellBytes * static_cast<uint32_t>(record)) &
+            kWorldWalkActiveBit) != 0;
+}
 // A chip cell is 16 pixels; the layout layer that holds the land.
 constexpr int kWorldWalkChipPixels = 16;
 constexpr int kWorldWalkLandLayer = 0;
@@ -471,15 +481,16 @@ TEST(DemoWalkWaymarkGLTest, DovFollowsTheWaymarkLightsItsLanternAndThePlaceIsNam
         EXPECT_GE(dovPixels.count, kWorldWalkFigurePixels);
         EXPECT_LT(dovPixels.meanX, leaderPixels.meanX) << "Dov is drawn behind the leader";
 
-        // On to the waymark: its event starts once the leader is next to it;
-        // the party stands while it runs and the lantern lights on the cell
-        // above.
+        // On to the milestone along the row below it: the waymark's event
+        // starts once the leader is next to it (the cell below it, the last
+        // of the waymark's cells, stops answering); the party stands while
+        // it runs and the lantern lights on the cell above the milestone.
         for (int n = 0; n < kWorldWalkMaxNudges && memoryImage->read8(kWorldWalkProbeState) == 0; ++n) {
             ASSERT_TRUE(walk.run({hold(PadButton::kRight, kWorldWalkNudgeFrames)})) << walk.failure();
         }
         ASSERT_EQ(memoryImage->read8(kWorldWalkProbeState), 1u) << "the waymark's event did not start";
         EXPECT_NE(worldScriptObject(kWorldWalkWaymarkFirst, kWorldWalkWaymarkLast), 0u);
-        EXPECT_EQ(memoryImage->read8(kWorldWalkEventCells) & kWorldWalkActiveBit, 0u) << "the event cell fires once";
+        EXPECT_FALSE(waymarkCellAnswers(demoworld::kWaymarkCells - 1)) << "the event cell fires once";
         EXPECT_EQ(world->worldMap->layoutCellAt(kWorldWalkLandLayer, demoworld::kLanternRow, demoworld::kLanternColumn),
                   demoworld::kLandDarkLantern);
         ASSERT_TRUE(walk.run({idle(kWorldWalkSettleFrames)})) << walk.failure();
@@ -496,6 +507,9 @@ TEST(DemoWalkWaymarkGLTest, DovFollowsTheWaymarkLightsItsLanternAndThePlaceIsNam
         EXPECT_EQ(playerX(player), standX);
         EXPECT_EQ(world->worldMap->layoutCellAt(kWorldWalkLandLayer, demoworld::kLanternRow, demoworld::kLanternColumn),
                   demoworld::kLandLitLantern);
+        for (int record = 0; record < demoworld::kWaymarkCells; ++record) {
+            EXPECT_FALSE(waymarkCellAnswers(record)) << "the waymark's cell " << record << " would fire again";
+        }
         cocos2d::Image* lit = apptest::sceneShot("world-lantern", "MERIDIAN_SHOT_DIR");
         EXPECT_GE(colourPixels(lit, kWorldWalkGlow).count - glowBefore, kWorldWalkLanternPixels) << "the lantern does not light";
         EXPECT_GE(colourPixels(lit, kWorldWalkCoat).count, kWorldWalkFigurePixels) << "the leader shows";

@@ -2,14 +2,15 @@
 
 // What the demo world's island holds beside its road: the two places the
 // label names and the field maps behind them, Lantern Row's cottages and
-// the river Cinder Ford crosses, the waymark whose lantern an event lights,
-// the chip cells (16 x 16 pixels) they stand on, where the
-// party arrives from Lantern Row's gate and the world's music. The world
-// group draws them into the layout, the world player group marks their
-// ground as event tiles, the world scripts group keys the event table to
-// them, and the display tests walk there.
+// the river Cinder Ford crosses, the waymark whose lantern an event lights
+// (and the story flag that keeps it lit), the chip cells (16 x 16 pixels)
+// they stand on, where the party arrives from Lantern Row's gate and the
+// world's music. The world group draws them into the layout, the world
+// player group marks their ground as event tiles, the world scripts group
+// keys the event table to them, and the display tests walk there.
 
 #include <cstdint>
+#include <iterator>
 
 #include "tools/demodata/field/DemoFord.h"
 #include "tools/demodata/field/DemoLanternRow.h"
@@ -39,13 +40,35 @@ constexpr int kFirstCottageColumn = kWestPlaceColumn - kCottages + 1;
 constexpr int kRiverColumn = kEastPlaceColumn;
 constexpr int kFordShallowsRow = kRoadRow + 1;
 
-// The waymark: the cell whose event lights the wayside lantern on the cell
-// above it (DemoWorldChips.h: the dark lantern the layout puts there, the
-// lit one the event puts in its place).
+// The waymark: a milestone two rows below the road with the wayside lantern
+// between them, on the row just below the road (DemoWorldChips.h: the dark
+// lantern the layout puts there, the lit one the waymark's event puts in its
+// place).
 constexpr int kWaymarkColumn = 52;
 constexpr int kWaymarkRow = 34;
 constexpr int kLanternColumn = kWaymarkColumn;
 constexpr int kLanternRow = kWaymarkRow - 1;
+// The event ground that lights it: the road's chip above the lantern and the
+// milestone's own chip. The leader's probe looks up the cell of his feet
+// when his figure stands on event ground or a grid step beside it: by the
+// road's chip that is the road's cell or, his feet on the road's lower
+// edge, the lantern's; by the milestone's, the milestone's cell or the one
+// below it. The four cells of the waymark's column from the road down to
+// below the milestone are therefore one unbroken band that the party
+// crosses walking the road east or west on whichever of its tile rows (or
+// the grass just off it), and that a party coming up to the milestone
+// reaches: each lights it. The event table lists them in this order, one
+// record each.
+constexpr int kWaymarkCellRows[] = {kRoadRow, kRoadRow + 1, kWaymarkRow, kWaymarkRow + 1};
+constexpr int kWaymarkCells = static_cast<int>(std::size(kWaymarkCellRows));
+// Once lit it stays lit: the waymark's event sets this bit of play
+// variable 505, one of the world flags (play variables 496-510) the world
+// reads when it starts and hands back to the game's story when the party
+// leaves it or opens the menu (whose Save then keeps it), and the world's
+// start-up puts the lit lantern in (and keeps the event from firing again)
+// when it is set.
+constexpr int kWaymarkLitFlag = 505;
+constexpr uint8_t kWaymarkLitBit = 0x01;
 
 // Place numbers: lines of the world's place-name file ("w_map", message
 // slot 70).

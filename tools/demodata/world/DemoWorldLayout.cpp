@@ -2,7 +2,8 @@
 // middle with a beach along its shore and light shallows off it, the road
 // from Lantern Row's cottages east to Cinder Ford, where it crosses the
 // river that runs from shore to shore and goes on to the east beach, and
-// the waymark with its lantern below the road.
+// the waymark with its lantern below the road (the road's chip beside the
+// lantern is event ground as well, so that walking the road lights it).
 #include "tools/demodata/world/DemoWorldLayout.h"
 
 #include <cstddef>
@@ -57,7 +58,7 @@ bool besideIsland(int r, int c, bool island) {
 }
 
 bool isEventGround(int r, int c) {
-    return (r == kRoadRow && (c == kWestPlaceColumn || c == kEastPlaceColumn)) ||
+    return (r == kRoadRow && (c == kWestPlaceColumn || c == kEastPlaceColumn || c == kWaymarkColumn)) ||
            (r == kWaymarkRow && c == kWaymarkColumn);
 }
 
