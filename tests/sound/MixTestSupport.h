@@ -49,14 +49,15 @@ inline double ToneAmplitude(const std::vector<float>& block, double hz) {
     return 2.0 * std::hypot(re, im) / static_cast<double>(frames);
 }
 
-// A capture device that opens at another rate than the mixer asks for.
-class RateCaptureDevice final : public platform::audio::AudioDevice {
+// Passes a device's playing calls on to a capture device inside it, which
+// the test pumps; a test device derives from it (Base: the device interface
+// or a base of devices) and overrides what it changes.
+template <class Base>
+class CaptureForwarding : public Base {
 public:
-    RateCaptureDevice(int channels, int rate) : inner_(channels), rate_(rate) {}
+    explicit CaptureForwarding(int channels = 2) : inner_(channels) {}
     int32_t Initialize(const platform::audio::DeviceSettings& settings) override {
-        platform::audio::DeviceSettings changed = settings;
-        changed.sampleRate = rate_;
-        return inner_.Initialize(changed);
+        return inner_.Initialize(settings);
     }
     int32_t Start() override { return inner_.Start(); }
     int32_t Stop() override { return inner_.Stop(); }
@@ -66,11 +67,24 @@ public:
     int32_t GetAvailableFrames(uint32_t* frames) override { return inner_.GetAvailableFrames(frames); }
     int32_t GetSampleRate() override { return inner_.GetSampleRate(); }
     int32_t GetChannelCount() override { return inner_.GetChannelCount(); }
-    int32_t SetListener(platform::audio::IAudioDeviceCallbackListener* l) override { return inner_.SetListener(l); }
     platform::audio::CaptureDevice& Capture() { return inner_; }
 
-private:
+protected:
     platform::audio::CaptureDevice inner_;
+};
+
+// A capture device that opens at another rate than the mixer asks for.
+class RateCaptureDevice final : public CaptureForwarding<platform::audio::AudioDevice> {
+public:
+    RateCaptureDevice(int channels, int rate) : CaptureForwarding(channels), rate_(rate) {}
+    int32_t Initialize(const platform::audio::DeviceSettings& settings) override {
+        platform::audio::DeviceSettings changed = settings;
+        changed.sampleRate = rate_;
+        return inner_.Initialize(changed);
+    }
+    int32_t SetListener(platform::audio::IAudioDeviceCallbackListener* l) override { return inner_.SetListener(l); }
+
+private:
     int rate_;
 };
 

@@ -188,29 +188,17 @@ TEST_F(OutputRendererTest, FallsBackToTheSoftwareDeviceAndFailsWithoutAny) {
 // A sound card that is not there until the test plugs it in: it fails to
 // open until then, and then plays into a capture device the test pumps.
 // Plugged in, it announces itself as the system does for a new device.
-class PluggableCard final : public platform::audio::AudioDeviceBase {
+class PluggableCard final : public mixtest::CaptureForwarding<platform::audio::AudioDeviceBase> {
 public:
     std::atomic<bool> plugged{false};
     std::atomic<int> opens{0};  // Initialize calls
 
-    CaptureDevice& Capture() { return inner_; }
     void Announce() { notifyListener(); }
 
     int32_t Initialize(const platform::audio::DeviceSettings& s) override {
         opens.fetch_add(1);
         return plugged.load() ? inner_.Initialize(s) : platform::audio::kResultFail;
     }
-    int32_t Start() override { return inner_.Start(); }
-    int32_t Stop() override { return inner_.Stop(); }
-    int32_t SetEventHandle(platform::thread::Event* event) override { return inner_.SetEventHandle(event); }
-    int32_t GetBuffer(uint32_t frames, float** data) override { return inner_.GetBuffer(frames, data); }
-    int32_t ReleaseBuffer(uint32_t frames, uint32_t flags) override { return inner_.ReleaseBuffer(frames, flags); }
-    int32_t GetAvailableFrames(uint32_t* frames) override { return inner_.GetAvailableFrames(frames); }
-    int32_t GetSampleRate() override { return inner_.GetSampleRate(); }
-    int32_t GetChannelCount() override { return inner_.GetChannelCount(); }
-
-private:
-    CaptureDevice inner_;
 };
 
 // The renderer on a machine without a sound card: the card that never opens
