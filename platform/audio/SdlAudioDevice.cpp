@@ -236,6 +236,8 @@ void SdlAudioDevice::notifyDeviceRemoved(uint32_t sdlDeviceId) {
 }
 
 void SdlAudioDevice::notifyDeviceAdded() {
+    // The default device may be tried again, by these devices and the movies.
+    cocos2d::PlaybackDeviceGate::shared().deviceAnnounced();
     std::lock_guard<std::mutex> lock(registryMutex());
     for (SdlAudioDevice* device : waitingDevices()) {
         device->notifyListener();

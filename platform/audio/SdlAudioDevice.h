@@ -52,8 +52,9 @@ public:
     // playback device; the open device with that id tells its listener.
     static void notifyDeviceRemoved(uint32_t sdlDeviceId);
     // The main loop calls this for SDL's "audio device added" event of a
-    // playback device; every device that could not be opened tells its
-    // listener, which tries it again.
+    // playback device: the default device may be opened again
+    // (PlaybackDeviceGate), and every device that could not be opened tells
+    // its listener, which tries it again.
     static void notifyDeviceAdded();
     // 2, unless the device offers 6 or 8 channels.
     static int chooseChannelCount(int offeredChannels);

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "engine/platform/PlaybackDeviceGate.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/input/BoxProcess.h"
 #include "platform/input/KeyState.h"
@@ -27,7 +26,6 @@ int eventWatch(void* /*userData*/, SDL_Event* event) {
         if (event->type == SDL_AUDIODEVICEREMOVED && event->adevice.iscapture == 0) {
             audio::SdlAudioDevice::notifyDeviceRemoved(event->adevice.which);
         } else if (event->type == SDL_AUDIODEVICEADDED && event->adevice.iscapture == 0) {
-            cocos2d::PlaybackDeviceGate::shared().deviceAnnounced();
             audio::SdlAudioDevice::notifyDeviceAdded();
         }
     }

@@ -4,12 +4,13 @@
 // must match what is built here.
 #include "tests/sound/CursorSoundSupport.h"
 #include "tests/support/FuzzSeeds.h"
+#include "tests/support/HcaWriter.h"
 #include "tests/support/SoundBankWriter.h"
 #include "tools/demodata/sound/DemoSoundBank.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -45,12 +46,13 @@ Bytes slotInput(uint8_t flags, const Bytes& operations, const std::vector<Bytes>
 // looping.
 Bytes loopingMusic() {
     constexpr float kTempo = 1200.0f;
-    constexpr int kBarSamples = demosound::kSampleRate / 5;
-    constexpr int kPeriods = 20;
+    constexpr int kBarsASecond = 5;
+    constexpr size_t kBarSamples = demosound::kSampleRate / kBarsASecond;
+    constexpr double kHz = 100.0;  // 20 whole periods in the bar
     constexpr double kAmplitude = 0.5;
-    std::vector<double> samples;
-    for (int i = 0; i < kBarSamples; ++i) samples.push_back(kAmplitude * std::sin(2.0 * M_PI * kPeriods * i / kBarSamples));
-    return demosound::loopingMusicBank(demosound::kMusicBankBase, demosound::kMusicCategory, samples, kTempo);
+    const std::vector<float> sine = hcafixture::Sine(kBarSamples, kHz, demosound::kSampleRate, kAmplitude);
+    return demosound::loopingMusicBank(demosound::kMusicBankBase, demosound::kMusicCategory,
+                                       std::vector<double>(sine.begin(), sine.end()), kTempo);
 }
 
 TEST(BankSlotFuzzSeedsTest, StartsStopsAndFramesOverBankFiles) {

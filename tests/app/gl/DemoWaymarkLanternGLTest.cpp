@@ -19,6 +19,7 @@
 #include "app/AppDelegate.h"
 #include "app/title/TitleMenuMode.h"
 #include "core/map/Work2E000.h"
+#include "core/runtime/Bgr555.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/save/SaveFiles.h"
 #include "engine/base/Director.h"
@@ -69,22 +70,17 @@ constexpr int kWaymarkSaveSlot = 0;
 // Frames for the title's menu to take its keys.
 constexpr int kWaymarkTitleMenuFrames = 10;
 
-// The colours of the world's palette row as the world shows them (each
-// BGR555 channel rounded to the nearest byte), and how far a shown pixel
-// may be from them.
+// The colours of the world's palette row as the world shows them, and how
+// far a shown pixel may be from them.
 enum WaymarkColour { kWaymarkGlow = 14, kWaymarkIron = 15 };
 constexpr int kWaymarkColourTolerance = 8;
-int waymarkChannel(int bgr, int shift) {
-    constexpr int kChannelMask = 0x1F;
-    return ((bgr >> shift & kChannelMask) * 255 + kChannelMask / 2) / kChannelMask;
-}
 bool waymarkShows(const unsigned char* p, WaymarkColour colour) {
-    constexpr int kGreenShift = 5;
-    constexpr int kBlueShift = 10;
-    const int bgr = demoworld::kWorldColours[colour];
-    return std::abs(p[0] - waymarkChannel(bgr, 0)) <= kWaymarkColourTolerance &&
-           std::abs(p[1] - waymarkChannel(bgr, kGreenShift)) <= kWaymarkColourTolerance &&
-           std::abs(p[2] - waymarkChannel(bgr, kBlueShift)) <= kWaymarkColourTolerance;
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    bgr555ToRgb(demoworld::kWorldColours[colour], r, g, b);
+    return std::abs(p[0] - r) <= kWaymarkColourTolerance && std::abs(p[1] - g) <= kWaymarkColourTolerance &&
+           std::abs(p[2] - b) <= kWaymarkColourTolerance;
 }
 
 // The lantern's chip as the picture shows it: the world's camera (layer 1's

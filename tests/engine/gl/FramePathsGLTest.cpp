@@ -7,6 +7,8 @@
 // of each frame must agree pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>

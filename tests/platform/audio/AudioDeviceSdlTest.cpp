@@ -1,3 +1,4 @@
+#include "engine/platform/PlaybackDeviceGate.h"
 #include "platform/SyncEvent.h"
 #include "platform/Thread.h"
 #include "platform/audio/AudioDeviceLog.h"
@@ -271,7 +272,8 @@ TEST_F(AudioDeviceSdlTest, RemovalEventFromSdlReachesTheListenerOfThatDeviceOnly
 // SDL's "added" event of a playback device reaches the listener of a device
 // that could not be opened (which keeps SDL's audio running so that SDL can
 // send it), not an open one's; tried again, that device opens, and from
-// then on the event passes it by.
+// then on the event passes it by. The event also lets the default device
+// be tried again after the gate before it shut.
 TEST_F(AudioDeviceSdlTest, AddedEventReachesTheDeviceThatCouldNotOpen) {
     struct Listener : IAudioDeviceCallbackListener {
         int calls = 0;
@@ -299,11 +301,17 @@ TEST_F(AudioDeviceSdlTest, AddedEventReachesTheDeviceThatCouldNotOpen) {
         ASSERT_EQ(open.Initialize(DeviceSettings{}), kResultOk);
         EXPECT_EQ(open.Initialize(DeviceSettings{}), kResultFail);  // already open
         open.SetListener(&openListener);
+        // As on a machine without a card: the default device is not tried
+        // until a playback device is announced.
+        cocos2d::PlaybackDeviceGate& gate = cocos2d::PlaybackDeviceGate::shared();
+        gate.openFailed(gate.announcements(), 0);
         added(true);
         EXPECT_EQ(waitingListener.calls, 0);
+        EXPECT_FALSE(gate.mayOpen()) << "a capture device opens no way to the playback device";
         added(false);
         EXPECT_EQ(waitingListener.calls, 1);
         EXPECT_EQ(openListener.calls, 0);
+        EXPECT_TRUE(gate.mayOpen()) << "an announced playback device is tried again";
     }
 
     plugged = true;
