@@ -4,6 +4,7 @@
 #include "platform/audio/AudioDeviceLog.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/input/Input.h"
+#include "tests/support/ShutPlaybackGate.h"
 
 #include <SDL.h>
 #include <SDL_audio.h>
@@ -303,8 +304,8 @@ TEST_F(AudioDeviceSdlTest, AddedEventReachesTheDeviceThatCouldNotOpen) {
         open.SetListener(&openListener);
         // As on a machine without a card: the default device is not tried
         // until a playback device is announced.
-        cocos2d::PlaybackDeviceGate& gate = cocos2d::PlaybackDeviceGate::shared();
-        gate.openFailed(gate.announcements(), 0);
+        const testsupport::ShutPlaybackGate shut;
+        const cocos2d::PlaybackDeviceGate& gate = cocos2d::PlaybackDeviceGate::shared();
         added(true);
         EXPECT_EQ(waitingListener.calls, 0);
         EXPECT_FALSE(gate.mayOpen()) << "a capture device opens no way to the playback device";
