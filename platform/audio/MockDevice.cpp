@@ -1,7 +1,9 @@
 #include "platform/audio/MockDevice.h"
 
+#include "engine/platform/PlaybackDeviceGate.h"
 #include "platform/audio/AudioDeviceLog.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -9,9 +11,15 @@ namespace platform::audio {
 
 MockDevice::MockDevice() : MockDevice(PeriodWait()) {}
 
-MockDevice::MockDevice(PeriodWait periodWait) : periodWait_(std::move(periodWait)) {
+MockDevice::MockDevice(PeriodWait periodWait, RetryAllowed retryAllowed)
+    : periodWait_(std::move(periodWait)), retryAllowed_(std::move(retryAllowed)) {
     if (!periodWait_) {
         periodWait_ = [](thread::Event& stopEvent, int ms) { return stopEvent.wait(ms); };
+    }
+    if (!retryAllowed_) {
+        // The real device is SDL's default one, which the gate keeps shut
+        // while no playback device is listed.
+        retryAllowed_ = [] { return cocos2d::PlaybackDeviceGate::shared().mayOpen(); };
     }
 }
 
@@ -138,15 +146,13 @@ void MockDevice::run() {
             }
             signalEvent();
         }
-        if (retriesLeft_ == 0) {
-            continue;  // only an announced device is tried from now on
-        }
         countedMs_ += periodMs_;
         if (countedMs_ >= retryAfterMs_) {
             countedMs_ = 0;
-            retryAfterMs_ *= kRetryGrowth;
-            --retriesLeft_;
-            notifyListener();
+            retryAfterMs_ = std::min(retryAfterMs_ * kRetryGrowth, kRetryCeilingMs);
+            if (retryAllowed_()) {
+                notifyListener();
+            }
         }
     }
 }

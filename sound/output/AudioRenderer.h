@@ -5,9 +5,9 @@
 // so the device's clock paces the mix. The device is replaced on request
 // (default device changed, session lost), falling back to the software
 // device; while the software device stands in, the real one is tried again
-// when the software device asks (a few times, further and further apart)
-// and whenever the system announces a new device, and the software device
-// plays on while that fails.
+// when the software device asks (further and further apart, then once a
+// minute) and whenever the system announces a new device, and the software
+// device plays on while that fails.
 #pragma once
 
 #include "platform/Locks.h"

@@ -1,12 +1,16 @@
+#include "engine/platform/PlaybackDeviceGate.h"
 #include "platform/SyncEvent.h"
 #include "platform/audio/MockDevice.h"
 #include "tests/platform/audio/SimulatedPeriodClock.h"
+#include "tests/support/ShutPlaybackGate.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -126,34 +130,65 @@ TEST(AudioDeviceMockTest, EachPeriodAddsSpaceAndSignals) {
     EXPECT_EQ(available(device), 0U);
 }
 
+// Records when the device asked for the real one to be tried again.
+struct RetryListener : IAudioDeviceCallbackListener {
+    explicit RetryListener(audiotest::SimulatedPeriodClock& c) : clock(c) {}
+    audiotest::SimulatedPeriodClock& clock;
+    std::vector<int64_t> calledAtMs;  // the device thread's until the clock holds
+    void OnDeviceChanged() override { calledAtMs.push_back(clock.now()); }
+};
+
+constexpr int64_t kMinuteMs = 60 * 1000;
+constexpr int64_t kHourMs = 60 * kMinuteMs;
+
 // The real device is tried again after 1 s of counted periods, then after
-// twice as long each time, five times in all; over the rest of an hour of
-// periods the listener hears nothing more, so a machine without a sound card
-// is not asked again and again.
-TEST(AudioDeviceMockTest, ListenerAskedAtGrowingIntervalsAFewTimesOnly) {
-    constexpr int64_t kHourMs = 60LL * 60 * 1000;
-    const std::vector<int64_t> expected = {1000, 3000, 7000, 15000, 31000};
-    ASSERT_EQ(expected.size(), static_cast<size_t>(MockDevice::kTimedRetries));
-    struct Listener : IAudioDeviceCallbackListener {
-        audiotest::SimulatedPeriodClock* clock = nullptr;
-        std::vector<int64_t> calledAtMs;  // the device thread's until the clock holds
-        void OnDeviceChanged() override { calledAtMs.push_back(clock->now()); }
-    };
+// twice as long each time up to a minute, and then every minute for as long
+// as the device runs: a card that was busy at start is taken up once it is
+// free, however long that takes.
+TEST(AudioDeviceMockTest, ListenerAskedAtGrowingIntervalsThenEveryMinute) {
+    const std::vector<int64_t> growing = {1000, 3000, 7000, 15000, 31000, 63000};
     for (const int frames : {256, 480}) {  // periods of 5 and 10 ms
         SCOPED_TRACE(frames);
         audiotest::SimulatedPeriodClock clock;
-        Listener listener;
-        listener.clock = &clock;
-        MockDevice device(clock.waiter());
+        RetryListener listener(clock);
+        MockDevice device(clock.waiter(), [] { return true; });
         ASSERT_EQ(device.Initialize(settingsFor(frames)), kResultOk);
         device.SetListener(&listener);
         ASSERT_EQ(device.Start(), kResultOk);
         ASSERT_TRUE(clock.runTo(kHourMs));
-        EXPECT_EQ(listener.calledAtMs, expected);
+        const std::vector<int64_t>& called = listener.calledAtMs;
+        ASSERT_GT(called.size(), growing.size());
+        EXPECT_EQ(std::vector<int64_t>(called.begin(), called.begin() + static_cast<std::ptrdiff_t>(growing.size())), growing);
+        for (size_t i = growing.size(); i < called.size(); ++i) {
+            ASSERT_EQ(called[i] - called[i - 1], kMinuteMs) << i;
+        }
+        EXPECT_GT(called.back(), kHourMs - kMinuteMs) << "asked up to the end of the hour";
         // Every period of the hour was counted and made room.
         const int64_t periods = kHourMs / MockDevice::periodMilliseconds(frames, 48000);
         EXPECT_EQ(available(device), static_cast<uint32_t>(periods * frames));
     }
+}
+
+// By default a retry that falls due while the program's playback-device
+// gate is shut (no sound card listed) passes in silence: the listener hears
+// nothing in an hour. Once a device is announced, the next retry comes
+// within a minute.
+TEST(AudioDeviceMockTest, NoRetryWhileThePlaybackGateIsShut) {
+    constexpr int kOneSecondPeriod = 48000;  // frames at 48 kHz
+    audiotest::SimulatedPeriodClock clock;
+    RetryListener listener(clock);
+    const testsupport::ShutPlaybackGate shut;
+    MockDevice device(clock.waiter());
+    ASSERT_EQ(device.Initialize(settingsFor(kOneSecondPeriod)), kResultOk);
+    device.SetListener(&listener);
+    ASSERT_EQ(device.Start(), kResultOk);
+    ASSERT_TRUE(clock.runTo(kHourMs));
+    EXPECT_TRUE(listener.calledAtMs.empty());
+
+    cocos2d::PlaybackDeviceGate::shared().deviceAnnounced();
+    ASSERT_TRUE(clock.runTo(kHourMs + kMinuteMs));
+    ASSERT_EQ(listener.calledAtMs.size(), 1U);
+    EXPECT_GT(listener.calledAtMs[0], kHourMs);
 }
 
 TEST(AudioDeviceMockTest, StopAndStartAroundAPeriod) {

@@ -1,3 +1,4 @@
+#include "engine/platform/PlaybackDeviceGate.h"
 #include "platform/Thread.h"
 #include "platform/audio/AudioDeviceBase.h"
 #include "platform/audio/CaptureDevice.h"
@@ -185,24 +186,41 @@ TEST_F(OutputRendererTest, FallsBackToTheSoftwareDeviceAndFailsWithoutAny) {
     EXPECT_LT(none.Initialize(settings(), &onConsumed, &onReset), 0);
 }
 
-// A sound card that is not there until the test plugs it in: it fails to
-// open until then, and then plays into a capture device the test pumps.
-// Plugged in, it announces itself as the system does for a new device.
+// A sound card the test lists and frees: behind a gate of the test's own,
+// as SDL's default device is behind the program's, it fails to open while it
+// is not there or busy, and once free it plays into a capture device the
+// test pumps. Plugged in later, it announces itself as the system does for
+// a new device.
 class PluggableCard final : public mixtest::CaptureForwarding<platform::audio::AudioDeviceBase> {
 public:
-    std::atomic<bool> plugged{false};
-    std::atomic<int> opens{0};  // Initialize calls
+    explicit PluggableCard(cocos2d::PlaybackDeviceGate& gate) : gate_(gate) {}
 
-    void Announce() { notifyListener(); }
+    std::atomic<bool> listed{false};     // the system lists it, busy or not
+    std::atomic<bool> available{false};  // it opens: there and not held by another program
+    std::atomic<int> tries{0};           // Initialize calls
+
+    void Announce() {
+        listed = true;
+        gate_.deviceAnnounced();
+        notifyListener();
+    }
 
     int32_t Initialize(const platform::audio::DeviceSettings& s) override {
-        opens.fetch_add(1);
-        return plugged.load() ? inner_.Initialize(s) : platform::audio::kResultFail;
+        tries.fetch_add(1);
+        if (!gate_.mayOpen()) return platform::audio::kResultFail;
+        const uint64_t seen = gate_.announcements();
+        if (available.load()) return inner_.Initialize(s);
+        gate_.openFailed(seen, listed.load() ? 1 : 0);
+        return platform::audio::kResultFail;
     }
+
+private:
+    cocos2d::PlaybackDeviceGate& gate_;
 };
 
-// The renderer on a machine without a sound card: the card that never opens
-// (until plugged in) and the software device on a simulated clock.
+// The renderer while the sound card does not open (not there, or listed and
+// busy): the card and the software device on a simulated clock, which asks
+// the test's gate whether the card may be tried.
 class NoSoundCardTest : public OutputRendererTest {
 protected:
     static constexpr int64_t kSecondMs = 1000;
@@ -223,7 +241,7 @@ protected:
             return std::unique_ptr<platform::audio::AudioDevice>(cardOwner_.release());
         };
         factory.createFallback = [this] {
-            auto* made = new platform::audio::MockDevice(clock_.waiter());
+            auto* made = new platform::audio::MockDevice(clock_.waiter(), [this] { return gate_.mayOpen(); });
             software_ = made;
             return std::unique_ptr<platform::audio::AudioDevice>(made);
         };
@@ -244,66 +262,99 @@ protected:
         ASSERT_TRUE(eventually([&] { return renderer_->GetState() == AudioRenderer::kRunning; }));
     }
 
+    // Lets the clock run to `ms` and the renderer act on its notices.
+    void RunTo(int64_t ms) {
+        ASSERT_TRUE(clock_.runTo(ms));
+        Settle();
+    }
+
+    // The mix reaches the card: a period submitted is played on it.
+    void ExpectTheMixPlaysOnTheCard() {
+        const platform::audio::DeviceSettings s = OneSecondPeriods();
+        const auto samples = static_cast<size_t>(s.framesPerPeriod) * static_cast<size_t>(s.channelCount);
+        std::vector<float> tone(samples, 0.25f);
+        ASSERT_TRUE(renderer_->Submit(tone.data(), static_cast<uint32_t>(samples * sizeof(float))));
+        ASSERT_TRUE(eventually([&] { return card_->Capture().pump(1) == 1; })) << "the card was started";
+        EXPECT_EQ(card_->Capture().captured(), tone);
+        EXPECT_EQ(renderer_->GetState(), AudioRenderer::kRunning);
+    }
+
+    // The test's stand-in for the program's gate before the default device.
+    cocos2d::PlaybackDeviceGate gate_;
     // The renderer owns the card once its factory hands it out (once only:
     // a failed card is kept and tried again).
-    std::unique_ptr<PluggableCard> cardOwner_ = std::make_unique<PluggableCard>();
+    std::unique_ptr<PluggableCard> cardOwner_ = std::make_unique<PluggableCard>(gate_);
     PluggableCard* const card_ = cardOwner_.get();
     std::atomic<int> cardsMade_{0};
     audiotest::SimulatedPeriodClock clock_;
     const platform::audio::AudioDevice* software_ = nullptr;
 };
 
-// Over an hour without a sound card the card is tried at the start and at
-// the software device's few timed retries, once for each, and never again:
-// the sound library's complaints do not come back every second.
-TEST_F(NoSoundCardTest, TheCardIsTriedAFewTimesAnHourNotEverySecond) {
+// A card that is listed but will not open (held by another program) is
+// tried at the start, at the software device's retries 1, 3, 7, 15 and 31 s
+// on, and then once a minute for the whole hour: not every second, and not
+// never again.
+TEST_F(NoSoundCardTest, AListedCardThatWillNotOpenIsTriedOnceAMinute) {
+    card_->listed = true;
     StartWithoutCard();
-    ASSERT_EQ(card_->opens.load(), 1);
+    ASSERT_EQ(card_->tries.load(), 1);
     std::vector<int> triedAtSecond;
     for (int second = 1; second <= 60; ++second) {  // a second at a time, no notices fold together
-        const int before = card_->opens.load();
-        ASSERT_TRUE(clock_.runTo(second * kSecondMs));
-        Settle();
-        if (card_->opens.load() != before) {
-            EXPECT_EQ(card_->opens.load(), before + 1);
+        const int before = card_->tries.load();
+        RunTo(second * kSecondMs);
+        if (card_->tries.load() != before) {
+            EXPECT_EQ(card_->tries.load(), before + 1);
             triedAtSecond.push_back(second);
         }
     }
     EXPECT_EQ(triedAtSecond, (std::vector<int>{1, 3, 7, 15, 31}));
-    ASSERT_TRUE(clock_.runTo(kHourMs));
-    Settle();
-    EXPECT_EQ(card_->opens.load(), 1 + platform::audio::MockDevice::kTimedRetries);
+    for (int minute = 2; minute <= 60; ++minute) {
+        const int before = card_->tries.load();
+        RunTo(minute * kMinuteMs);
+        ASSERT_EQ(card_->tries.load(), before + 1) << "minute " << minute;
+    }
     EXPECT_EQ(cardsMade_.load(), 1);
     EXPECT_TRUE(renderer_->IsUsingDevice(software_));
     EXPECT_EQ(gResets.load(), 0) << "the software device played on all along";
 }
 
-// A card plugged in long after the timed retries have ended is taken up as
-// soon as the system announces it, and the mix plays on it.
-TEST_F(NoSoundCardTest, ACardAnnouncedLaterIsTakenUpAndPlays) {
+// A listed card held by another program for ten minutes (or whose sound
+// server comes up late) is taken up within a minute of its release, and
+// the mix plays on it.
+TEST_F(NoSoundCardTest, AListedCardBusyForTenMinutesIsTakenUpWithinAMinute) {
+    card_->listed = true;
     StartWithoutCard();
-    ASSERT_TRUE(clock_.runTo(2 * kMinuteMs));
-    Settle();
-    // Notices that came close together may have made one try.
-    const int opensWithoutCard = card_->opens.load();
-    EXPECT_LE(opensWithoutCard, 1 + platform::audio::MockDevice::kTimedRetries);
-    card_->plugged = true;
-    ASSERT_TRUE(clock_.runTo(kHourMs / 2));  // half an hour on: nobody tries it
-    Settle();
-    EXPECT_EQ(card_->opens.load(), opensWithoutCard);
+    RunTo(10 * kMinuteMs);
+    EXPECT_TRUE(renderer_->IsUsingDevice(software_));
+    card_->available = true;
+    const int64_t freedAtMs = 10 * kMinuteMs;
+    int64_t ms = freedAtMs;
+    while (!renderer_->IsUsingDevice(card_)) {  // the software device stops once the card is taken up
+        ms += kSecondMs;
+        ASSERT_LE(ms - freedAtMs, kMinuteMs) << "not taken up within a minute";
+        RunTo(ms);
+    }
+    EXPECT_EQ(gResets.load(), 1);
+    ExpectTheMixPlaysOnTheCard();
+}
+
+// Without a card nothing is tried after the start for an hour and more,
+// not even a card plugged in and not yet announced; announced, it is taken
+// up at once, and the mix plays on it.
+TEST_F(NoSoundCardTest, WithoutACardNothingIsTriedUntilOneIsAnnounced) {
+    StartWithoutCard();
+    RunTo(kHourMs);
+    EXPECT_EQ(card_->tries.load(), 1) << "an hour without a card: tried at the start only";
+    card_->available = true;
+    RunTo(kHourMs + kHourMs / 2);  // half an hour on: nobody tries it
+    EXPECT_EQ(card_->tries.load(), 1);
 
     card_->Announce();
     ASSERT_TRUE(eventually([&] { return gResets.load() == 1; }));  // periods mixed before are dropped by now
-    EXPECT_EQ(card_->opens.load(), opensWithoutCard + 1);
+    EXPECT_EQ(card_->tries.load(), 2);
     EXPECT_TRUE(renderer_->IsUsingDevice(card_));
     EXPECT_FALSE(renderer_->IsUsingDevice(software_));
-    const platform::audio::DeviceSettings s = OneSecondPeriods();
-    const auto samples = static_cast<size_t>(s.framesPerPeriod) * static_cast<size_t>(s.channelCount);
-    std::vector<float> tone(samples, 0.25f);
-    ASSERT_TRUE(renderer_->Submit(tone.data(), static_cast<uint32_t>(samples * sizeof(float))));
-    ASSERT_TRUE(eventually([&] { return card_->Capture().pump(1) == 1; })) << "the card was started";
-    EXPECT_EQ(card_->Capture().captured(), tone);
-    EXPECT_EQ(renderer_->GetState(), AudioRenderer::kRunning);
+    ExpectTheMixPlaysOnTheCard();
 }
 
 }  // namespace
