@@ -1,8 +1,8 @@
 // The movie's sound output on SDL's dummy driver, paused so that what is
 // queued stays queued: decoded frames of any rate and channels reach the
 // device converted to its rate and channels, a damaged header's rate is
-// played at one a device plays, and an output opened again converts to its
-// new rate and channels.
+// played at one a device plays, an output opened again converts to its
+// new rate and channels, and a shut playback-device gate keeps it silent.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,8 +15,10 @@ extern "C" {
 #include <libavutil/samplefmt.h>
 }
 
+#include "engine/platform/PlaybackDeviceGate.h"
 #include "engine/video/MovieAudioOutput.h"
 #include "tests/support/DummyAudioDriver.h"
+#include "tests/support/ShutPlaybackGate.h"
 
 namespace movieaudiooutput {
 
@@ -106,6 +108,23 @@ TEST_F(MovieAudioOutputTest, OpenedAgainItConvertsToTheNewRateAndChannels) {
     EXPECT_FALSE(output.isOpen());
     EXPECT_TRUE(output.queueFrame(stereo.get(), 0.0, &reason)) << "a frame after closing is dropped";
     EXPECT_EQ(output.queuedSeconds(), 0.0);
+}
+
+// The movie's sound shares the program's gate before the default device:
+// shut, as on a machine without a sound card, it opens nothing (the dummy
+// driver would) and the movie plays silent; once a playback device is
+// announced it opens.
+TEST_F(MovieAudioOutputTest, ShutGateKeepsItOffTheDeviceUntilOneIsAnnounced) {
+    MovieAudioOutput output;
+    std::string reason;
+    const testsupport::ShutPlaybackGate shut;
+    EXPECT_FALSE(output.open(22050, 2, &reason));
+    EXPECT_NE(reason.find("no playback device is listed"), std::string::npos) << reason;
+    EXPECT_FALSE(output.isOpen());
+
+    cocos2d::PlaybackDeviceGate::shared().deviceAnnounced();
+    EXPECT_TRUE(output.open(22050, 2, &reason)) << reason;
+    EXPECT_TRUE(output.isOpen());
 }
 
 }  // namespace movieaudiooutput

@@ -224,6 +224,23 @@ TEST_F(AudioDeviceSdlTest, DeviceThatIsNotFloatGetsConvertedSamples) {
     }
 }
 
+// The default opener goes through the program's gate: shut, as on a
+// machine without a sound card, it opens nothing (the dummy driver would),
+// and the device waits for an announced playback device, which opens it.
+TEST_F(AudioDeviceSdlTest, DefaultOpenerWaitsBehindTheShutGate) {
+    useDriver("dummy");
+    SdlAudioDevice device;
+    const testsupport::ShutPlaybackGate shut;
+    EXPECT_EQ(device.Initialize(DeviceSettings{}), kResultFail);
+    EXPECT_EQ(device.sdlDeviceId(), 0U);
+    ASSERT_EQ(logLines().size(), 1U);
+    EXPECT_NE(logLines()[0].find("no playback device is listed"), std::string::npos) << logLines()[0];
+
+    SdlAudioDevice::notifyDeviceAdded();
+    ASSERT_EQ(device.Initialize(DeviceSettings{}), kResultOk) << logLines().back();
+    EXPECT_NE(device.sdlDeviceId(), 0U);
+}
+
 TEST_F(AudioDeviceSdlTest, RemovalEventReachesTheListener) {
     struct Listener : IAudioDeviceCallbackListener {
         int calls = 0;
