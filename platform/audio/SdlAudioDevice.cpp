@@ -14,11 +14,12 @@
 namespace platform::audio {
 namespace {
 
-// Every open device, so that the main loop can route SDL's removal events,
-// and every device that could not be opened, for SDL's "added" events. They
-// live until the process ends and are never destroyed: a device may be
-// closed by an exit handler that runs after the static destructors of this
-// file (the sound engine shuts down from one when the program calls exit()).
+// Every open device, so that SDL's event watch can route its removal
+// events, and every device that could not be opened, for its "added"
+// events. They live until the process ends and are never destroyed: a
+// device may be closed by an exit handler that runs after the static
+// destructors of this file (the sound engine shuts down from one when the
+// program calls exit()).
 // SDL is never called with the mutex held: its event watch, which takes the
 // mutex, may run on SDL's own device-watching thread, which stopping SDL's
 // audio waits for.

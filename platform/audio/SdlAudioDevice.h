@@ -48,13 +48,16 @@ public:
     int32_t ReleaseBuffer(uint32_t frames, uint32_t flags) override;
     int32_t GetAvailableFrames(uint32_t* frames) override;
 
-    // The main loop calls this for SDL's "audio device removed" event of a
-    // playback device; the open device with that id tells its listener.
+    // SDL's event watch (platform::input::startEventWatch) calls this for
+    // SDL's "audio device removed" event of a playback device, on the thread
+    // that posts the event (SDL's own device-watching thread for a device
+    // that went away); the open device with that id tells its listener.
     static void notifyDeviceRemoved(uint32_t sdlDeviceId);
-    // The main loop calls this for SDL's "audio device added" event of a
-    // playback device: the default device may be opened again
-    // (PlaybackDeviceGate), and every device that could not be opened tells
-    // its listener, which tries it again.
+    // SDL's event watch calls this for SDL's "audio device added" event of a
+    // playback device, on the thread that posts it (SDL's device-watching
+    // thread): the default device may be opened again (PlaybackDeviceGate),
+    // and every device that could not be opened tells its listener, which
+    // tries it again.
     static void notifyDeviceAdded();
     // 2, unless the device offers 6 or 8 channels.
     static int chooseChannelCount(int offeredChannels);
