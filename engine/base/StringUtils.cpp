@@ -7,46 +7,67 @@
 namespace cocos2d {
 namespace StringUtils {
 
+namespace {
+
+// The first code point a sequence of each length encodes; a smaller one
+// written longer is an overlong form.
+constexpr char32_t kFirstOfTwoBytes = 0x80;
+constexpr char32_t kFirstOfThreeBytes = 0x800;
+constexpr char32_t kFirstOfFourBytes = 0x10000;
+// The last code point, and the surrogates UTF-16 pairs (never encoded).
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+constexpr char32_t kFirstSurrogate = 0xD800;
+constexpr char32_t kLastSurrogate = 0xDFFF;
+
+}  // namespace
+
+size_t decodeUTF8At(std::string_view text, size_t at, char32_t& codePoint) {
+    if (at >= text.size()) return 0;
+    const auto lead = static_cast<unsigned char>(text[at]);
+    char32_t cp = 0;
+    size_t len = 0;
+    char32_t min = 0;
+    if (lead < 0x80) {
+        codePoint = lead;
+        return 1;
+    } else if ((lead & 0xE0) == 0xC0) {
+        cp = lead & 0x1F;
+        len = 2;
+        min = kFirstOfTwoBytes;
+    } else if ((lead & 0xF0) == 0xE0) {
+        cp = lead & 0x0F;
+        len = 3;
+        min = kFirstOfThreeBytes;
+    } else if ((lead & 0xF8) == 0xF0) {
+        cp = lead & 0x07;
+        len = 4;
+        min = kFirstOfFourBytes;
+    } else {
+        return 0;
+    }
+    if (len > text.size() - at) return 0;
+    for (size_t k = 1; k < len; ++k) {
+        const auto next = static_cast<unsigned char>(text[at + k]);
+        if ((next & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    if (cp < min || cp > kLastCodePoint || (cp >= kFirstSurrogate && cp <= kLastSurrogate)) return 0;
+    codePoint = cp;
+    return len;
+}
+
 bool UTF8ToUTF16(const std::string& utf8, std::u16string& utf16) {
     utf16.clear();
     std::u16string out;
     out.reserve(utf8.size());
-    const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
     const size_t n = utf8.size();
     size_t i = 0;
     while (i < n) {
-        const unsigned char c = s[i];
-        uint32_t cp = 0;
-        size_t len = 0;
-        uint32_t min = 0;
-        if (c < 0x80) {
-            cp = c;
-            len = 1;
-        } else if ((c & 0xE0) == 0xC0) {
-            cp = c & 0x1F;
-            len = 2;
-            min = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            cp = c & 0x0F;
-            len = 3;
-            min = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            cp = c & 0x07;
-            len = 4;
-            min = 0x10000;
-        } else {
-            return false;
-        }
-        if (i + len > n) return false;
-        for (size_t k = 1; k < len; ++k) {
-            const unsigned char cc = s[i + k];
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (len > 1 && cp < min) return false;               // overlong
-        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
+        char32_t cp = 0;
+        const size_t len = decodeUTF8At(utf8, i, cp);
+        if (len == 0) return false;
+        if (cp >= kFirstOfFourBytes) {
+            cp -= kFirstOfFourBytes;
             out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
             out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
         } else {

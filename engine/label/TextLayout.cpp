@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/ReserveGrowing.h"
+#include "engine/base/StringUtils.h"
 
 namespace cocos2d {
 
@@ -10,6 +11,9 @@ namespace {
 
 // Widths are sums of floats: allow for rounding when a line exactly fills the width.
 constexpr float kFitSlack = 0.001f;
+
+// Drawn for each byte of the text that is not part of a valid UTF-8 sequence.
+constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 bool isSpace(char32_t ch) { return ch == U' '; }
 
@@ -41,46 +45,20 @@ void TextLayout::decodeUtf8(const std::string& utf8, std::u32string& out) {
     size_t i = 0;
     while (i < n) {
         const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        char32_t minimum = 0;
         if (lead < 0x80) {
             out.push_back(lead);
             ++i;
             continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = lead & 0x1F;
-            minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = lead & 0x0F;
-            minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = lead & 0x07;
-            minimum = 0x10000;
-        } else {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
         }
-        bool ok = i + static_cast<size_t>(extra) < n;
-        for (int k = 1; ok && k <= extra; ++k) {
-            const unsigned char c = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
-            if ((c & 0xC0) != 0x80) {
-                ok = false;
-            } else {
-                cp = (cp << 6) | (c & 0x3F);
-            }
-        }
-        if (!ok || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(0xFFFD);
+        char32_t cp = 0;
+        const size_t len = StringUtils::decodeUTF8At(utf8, i, cp);
+        if (len == 0) {
+            out.push_back(kReplacementCharacter);
             ++i;
             continue;
         }
         out.push_back(cp);
-        i += static_cast<size_t>(extra) + 1;
+        i += len;
     }
 }
 
