@@ -1,5 +1,7 @@
 #include "engine/base/LogOnce.h"
 
+#include "engine/base/LogText.h"
+
 #include <atomic>
 #include <cstdio>
 
@@ -36,7 +38,7 @@ bool LogOnceRecord::write(const std::string& line) {
         std::fprintf(stderr, "log: %zu distinct lines written; new lines are not written from here on\n", kMaxLines);
         return false;
     }
-    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fprintf(stderr, "%s\n", escapeLogText(line).c_str());
     return true;
 }
 

@@ -19,8 +19,9 @@ public:
     // floods the log with lines it could no longer tell apart.
     static constexpr size_t kMaxLines = 4096;
 
-    // Writes line and a newline to stderr the first time this record is
-    // given this exact line; true when it was written. Safe on any thread.
+    // Writes line (escaped for the terminal, see escapeLogText) and a newline
+    // to stderr the first time this record is given this exact line; true
+    // when it was written. Safe on any thread.
     bool write(const std::string& line);
 
 private:

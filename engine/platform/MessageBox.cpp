@@ -1,5 +1,7 @@
 #include "engine/platform/MessageBox.h"
 
+#include "engine/base/LogText.h"
+
 #include <cstdio>
 #include <string>
 
@@ -51,7 +53,8 @@ std::string wrapMessageText(const std::string& text, size_t width) {
 void setNativeMessageBoxHandler(NativeMessageBoxHandler handler) { gHandler = handler; }
 
 void MessageBox(const char* msg, const char* title) {
-    std::fprintf(stderr, "%s: %s\n", title != nullptr ? title : "", msg != nullptr ? msg : "");
+    std::fprintf(stderr, "%s: %s\n", escapeLogText(title != nullptr ? title : "").c_str(),
+                 escapeLogText(msg != nullptr ? msg : "").c_str());
     std::fflush(stderr);
     if (gHandler != nullptr) {
         const std::string wrapped = wrapMessageText(msg != nullptr ? msg : "", kMessageBoxLineWidth);

@@ -5,7 +5,7 @@
 
 namespace cocos2d {
 
-// Writes "title: msg" to stderr, then shows a blocking native error box when
+// Writes "title: msg" to stderr (escaped, see escapeLogText), then shows a blocking native error box when
 // a display exists (once the window layer provides one), its text wrapped so
 // that the box fits the screen.
 void MessageBox(const char* msg, const char* title);

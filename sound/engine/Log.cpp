@@ -1,5 +1,6 @@
 #include "sound/engine/Log.h"
 
+#include "engine/base/LogText.h"
 #include "sound/engine/AudioHost.h"
 
 #include <atomic>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 namespace TAVO::Sd {
 namespace {
@@ -50,13 +52,14 @@ void Log::Write(int level, const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    int length = std::snprintf(line, sizeof line, "[vona]%s%s", levelTag(level), text);
-    if (length < 0) {
-        length = 0;
-    }
-    if (length > kLineSize - 2) {
-        length = kLineSize - 2;  // room for the newline and the terminator
-    }
+    // The text may hold names read from banks: escaped for the terminal, and
+    // cut so that the line with its newline still fits.
+    const int written = std::snprintf(line, sizeof line, "[vona]%s", levelTag(level));
+    const size_t prefix = written > 0 ? static_cast<size_t>(written) : 0;
+    const size_t room = kLineSize - 2 - prefix;  // the newline and the terminator
+    const std::string escaped = cocos2d::escapeLogText(text, room);
+    const size_t length = prefix + escaped.size();
+    escaped.copy(line + prefix, escaped.size());
     line[length] = '\n';
     line[length + 1] = '\0';
     {

@@ -1,5 +1,6 @@
-// Engine log lines: "[vona]", a level tag and the text, at most 256 bytes
-// with the newline. Each goes to the debug sink (stderr unless replaced) and
+// Engine log lines: "[vona]", a level tag and the text (bytes that are not
+// printable text escaped, see escapeLogText), at most 256 bytes with the
+// newline. Each goes to the debug sink (stderr unless replaced) and
 // to the host object's log operation when a host is set.
 #pragma once
 

@@ -33,6 +33,15 @@ TEST(LogOnceTest, ALineIsWrittenTheFirstTimeOnly) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "field: no picture a.png\nfield: no picture b.png\n");
 }
 
+// A name read from a damaged file reaches the terminal escaped, once.
+TEST(LogOnceTest, ALineIsWrittenEscaped) {
+    LogOnceRecord record;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(record.write("field: no picture \x1B[2J\xFF.png"));
+    EXPECT_FALSE(record.write("field: no picture \x1B[2J\xFF.png"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "field: no picture \\x1B[2J\\xFF.png\n");
+}
+
 // A run that keeps making new lines fills the record: one note says so, and
 // from then on no line is written, whether new, repeated or one written
 // before; the record stops growing.

@@ -57,4 +57,12 @@ TEST(MessageBoxWrapTest, TheNativeBoxGetsLinesThatFitTheScreen) {
     EXPECT_EQ(joined, withoutSpaces) << "nothing but spaces is dropped";
 }
 
+// The box's line on stderr: a folder name holding a terminal sequence or a
+// stray byte is written escaped (the box itself shows the text).
+TEST(MessageBoxWrapTest, TheLoggedLineIsEscaped) {
+    testing::internal::CaptureStderr();
+    cocos2d::MessageBox("No game data found in '/tmp/\x1B[31mred\xFF'.", "Error");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: No game data found in '/tmp/\\x1B[31mred\\xFF'.\n");
+}
+
 }  // namespace

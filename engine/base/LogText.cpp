@@ -1,0 +1,55 @@
+#include "engine/base/LogText.h"
+
+#include "engine/base/StringUtils.h"
+
+namespace cocos2d {
+
+namespace {
+
+// Bytes below this one are control bytes; the one at it is the space.
+constexpr unsigned char kFirstPrintable = 0x20;
+// DEL, the last of the one-byte control codes.
+constexpr unsigned char kDelete = 0x7F;
+// The C1 control codes, which some terminals act on even in UTF-8.
+constexpr char32_t kFirstC1Control = 0x80;
+constexpr char32_t kLastC1Control = 0x9F;
+// "\xHH": a backslash, an x and two hex digits.
+constexpr size_t kEscapeLength = 4;
+
+bool isControl(char32_t cp) {
+    return cp < kFirstPrintable || cp == kDelete || (cp >= kFirstC1Control && cp <= kLastC1Control);
+}
+
+void appendEscaped(unsigned char byte, std::string& out) {
+    static constexpr char kHexDigits[] = "0123456789ABCDEF";
+    out += '\\';
+    out += 'x';
+    out += kHexDigits[byte >> 4];
+    out += kHexDigits[byte & 0x0F];
+}
+
+}  // namespace
+
+std::string escapeLogText(std::string_view text, size_t maxBytes) {
+    std::string out;
+    size_t at = 0;
+    while (at < text.size()) {
+        char32_t cp = 0;
+        const size_t length = StringUtils::decodeUTF8At(text, at, cp);
+        const bool kept = length != 0 && (!isControl(cp) || cp == '\t' || (cp == '\n' && at + 1 == text.size()));
+        // A byte that starts no valid sequence is escaped alone; a control
+        // written in UTF-8 is escaped byte by byte.
+        const size_t bytes = length == 0 ? 1 : length;
+        const size_t needed = kept ? bytes : kEscapeLength * bytes;
+        if (needed > maxBytes - out.size()) break;
+        if (kept) {
+            out.append(text, at, bytes);
+        } else {
+            for (size_t k = 0; k < bytes; ++k) appendEscaped(static_cast<unsigned char>(text[at + k]), out);
+        }
+        at += bytes;
+    }
+    return out;
+}
+
+}  // namespace cocos2d
