@@ -1,7 +1,7 @@
 #include "event/scenes/EndingDraw.h"
 
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "core/files/TextureLoader.h"
 #include "core/state/GameWork.h"
@@ -9,6 +9,7 @@
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Director.h"
+#include "engine/base/LogOnce.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Texture2D.h"
 #include "event/scenes/EventHeld.h"
@@ -90,7 +91,7 @@ void replaceTexture(cocos2d::Texture2D*& held, const std::string& path, bool lin
     eventdraw::releaseHeld(held);
     held = loadTexture(path);
     if (held == nullptr) {
-        std::fprintf(stderr, "ending: picture %s not found; it is not drawn\n", path.c_str());
+        cocos2d::logOnce("ending: picture " + path + " not found; it is not drawn");
         return;
     }
     held->retain();
@@ -105,7 +106,7 @@ void replaceTextureAndImage(cocos2d::Texture2D*& held, std::vector<uint8_t>& rgb
     cocos2d::Image image;
     held = loadTextureWithImage(path, image);
     if (held == nullptr) {
-        std::fprintf(stderr, "ending: picture %s not found; the globe is not drawn\n", path.c_str());
+        cocos2d::logOnce("ending: picture " + path + " not found; the globe is not drawn");
         return;
     }
     held->retain();

@@ -1,13 +1,15 @@
 // The world's 64 object slots (spawning plain, script and reserved objects)
 // and the sprite records the animation runner links into display order.
 // Sprite links are bank 0x7E offsets kept as image words.
-#include <cstdio>
-
 #include "world/objects/WorldObjectSlots.h"
+
+#include <cstdio>
 
 #include "core/map/Work20000.h"
 #include "core/map/Work29000.h"
 #include "core/map/Work2E000.h"
+#include "engine/base/LogOnce.h"
+#include "engine/base/StringUtils.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldStartAddresses.h"
@@ -139,8 +141,11 @@ void startScriptIn(WorldImpl& w, uint32_t firstSlot, int slots) {
     spawnObject(w);
     w.argX() = savedX;
     if (w.y == 0) {
-        std::fprintf(stderr, "world: no free object slot for the script at %02X:%04X; not started\n", bank,
-                     w.rd16(worldstart::kSpawnScriptOffset));
+        // A script that starts others every frame would repeat it each frame:
+        // once a script.
+        cocos2d::logOnce(cocos2d::StringUtils::format(
+            "world: no free object slot for the script at %02X:%04X; not started", bank,
+            w.rd16(worldstart::kSpawnScriptOffset)));
         return;
     }
     const uint32_t slot = static_cast<uint32_t>(w.y) - kSpawnResultBias;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/2d/RenderTexture.h"
@@ -12,6 +13,8 @@
 #include "engine/renderer/Texture2D.h"
 #include "event/scenes/EndingDraw.h"
 #include "event/scenes/EndingShared.h"
+#include "tests/support/FreshLogOnce.h"
+#include "tests/support/LogLines.h"
 #include "tests/ui/EngineScene.h"
 
 namespace {
@@ -112,6 +115,29 @@ TEST_F(EndingDrawTest, AFrameDrawnAgainUsesTheSameTargetsTexturesAndPicture) {
         globeLines += line ? 1 : 0;
     }
     EXPECT_EQ(globeLines, kEdtScreenHeight);
+}
+
+// The ending loads its pictures each time it starts: a missing one is logged
+// the first time only, and each missing picture once.
+TEST_F(EndingDrawTest, AMissingPictureIsLoggedOncePerPicture) {
+    testsupport::freshLogOnce();
+    cocos2d::Texture2D* held = nullptr;
+    std::vector<uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    testing::internal::CaptureStderr();
+    for (int load = 0; load < 5; ++load) {
+        ending::replaceTexture(held, "ending/no_cloud.png");
+        ending::replaceTextureAndImage(held, rgba, width, height, "ending/no_globe.png");
+    }
+    ending::replaceTexture(held, "ending/no_glow.png", true);
+    const std::vector<std::string> expected = {
+        "ending: picture ending/no_cloud.png not found; it is not drawn",
+        "ending: picture ending/no_globe.png not found; the globe is not drawn",
+        "ending: picture ending/no_glow.png not found; it is not drawn",
+    };
+    EXPECT_EQ(testsupport::logLines(testing::internal::GetCapturedStderr()), expected);
+    EXPECT_EQ(held, nullptr);
 }
 
 }  // namespace

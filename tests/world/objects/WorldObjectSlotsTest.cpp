@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/map/Work2E000.h"
 #include "core/map/Work2E800.h"
+#include "tests/support/FreshLogOnce.h"
+#include "tests/support/LogLines.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/objects/WorldObject.h"
@@ -94,6 +97,27 @@ TEST_F(WorldObjectSlotsTest, AFullSlotRangeSpawnsAndWritesNothing) {
     // The reserved range is separate: slots 0..3 are still free.
     worldobj::startReservedScriptObject(w);
     EXPECT_EQ(t.image->read16(fieldAddress(recordOffset(0), worldobj::kRoutine)), 0x0F63u);
+}
+
+// A damaged script that starts scripts every frame while the slots are full:
+// one line per script that cannot start, however often it is asked.
+TEST_F(WorldObjectSlotsTest, AScriptWithNoFreeSlotIsLoggedOncePerScript) {
+    testsupport::freshLogOnce();
+    worldobj::clearObjectSlots(w);
+    for (int k = 4; k < 64; ++k) take(k);
+    testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 30; ++frame) {
+        for (const uint32_t offset : {0x0400u, 0x0520u}) {
+            w.argA() = 0x7F;
+            w.argX() = static_cast<int32_t>(offset);
+            worldobj::startScriptObject(w);
+        }
+    }
+    const std::vector<std::string> expected = {
+        "world: no free object slot for the script at 01:0400; not started",
+        "world: no free object slot for the script at 01:0520; not started",
+    };
+    EXPECT_EQ(testsupport::logLines(testing::internal::GetCapturedStderr()), expected);
 }
 
 // The sprite list, walked from the active anchor: the object slot whose
