@@ -20,14 +20,22 @@ macro(_meridian_suite_entry name filter)
     "  ENVIRONMENT [==[${MERIDIAN_SUITE_ENVIRONMENT}]==])\n")
 endmacro()
 
+# An entry that stands for the program's tests when they cannot be listed:
+# it carries their labels, so that a run of a label the program's tests
+# carry fails rather than passes without them.
+macro(_meridian_failing_entry name)
+  string(APPEND _lines
+    "add_test([==[${name}]==] [==[${MERIDIAN_SUITE_PROGRAM}]==] ${ARGN})\n"
+    "set_tests_properties([==[${name}]==] PROPERTIES LABELS [==[${MERIDIAN_SUITE_LABELS}]==])\n")
+endmacro()
+
 get_filename_component(_program_name "${MERIDIAN_SUITE_PROGRAM}" NAME)
 set(_lines "")
 set(_entries "")
 set(_suites "")
 if(NOT EXISTS "${MERIDIAN_SUITE_PROGRAM}")
   # Not built: one test that fails and says so, rather than no tests.
-  string(APPEND _lines
-    "add_test([==[${_program_name}.not-built]==] [==[${MERIDIAN_SUITE_PROGRAM}]==])\n")
+  _meridian_failing_entry("${_program_name}.not-built")
 else()
   execute_process(
     COMMAND "${MERIDIAN_SUITE_PROGRAM}" --gtest_list_tests
@@ -39,8 +47,7 @@ else()
   if(NOT _result EQUAL 0)
     message(WARNING "${_program_name} --gtest_list_tests failed (${_result}): ${_errors}")
     # A test that runs the listing again: it fails and ctest shows why.
-    string(APPEND _lines
-      "add_test([==[${_program_name}.list-failed]==] [==[${MERIDIAN_SUITE_PROGRAM}]==] --gtest_list_tests)\n")
+    _meridian_failing_entry("${_program_name}.list-failed" --gtest_list_tests)
   else()
     # Suite lines start in the first column ("Suite." or, for typed and
     # value-parameterised suites, "Prefix/Suite/0.  # TypeParam = int");

@@ -30,7 +30,9 @@
 #   only), its entries are not known, so names matching none cannot be
 #   told from names of that program's entries: ctest prints one line that
 #   the limits are not checked and which program is missing, and adds no
-#   failing entry (the program's own <program>.not-built entry fails).
+#   failing entry: the program's own <program>.not-built entry fails, and
+#   carries the labels its tests would, so that a run of those labels
+#   fails too.
 
 # The listing script beside this file.
 set(_meridian_suite_list_script "${CMAKE_CURRENT_LIST_DIR}/GTestSuiteList.cmake")

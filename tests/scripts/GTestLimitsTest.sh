@@ -6,7 +6,8 @@
 # ctest warns, and the entry limits.walks fails naming it. A second program
 # of the folder not built, the name that matches none being its entry's:
 # one line says the limits are not checked and names the program, and no
-# limits.walks entry fails.
+# limits.walks entry fails; the program's not-built entry carries the
+# folder's label, so a run of that label fails.
 set -euo pipefail
 cmake_dir="$1"
 cmake="$2"
@@ -76,5 +77,9 @@ printf '%s' "$out" | grep -q '^limits\.walks: .*walks/CMakeLists.txt not checked
   fail "the line does not name the program not built" "$out"
 printf '%s' "$out" | grep -q 'Test *#[0-9]*: Alpha .*Passed' || fail "a program not built: Alpha did not pass" "$out"
 printf '%s' "$alpha" | grep -q '"name":"TIMEOUT","value":77' || fail "Alpha lost its limit beside a program not built" "$alpha"
+labelled="$("$ctest" --test-dir "$tmp/build-not_built" -L stand --output-on-failure 2>&1)" && status=0 || status=$?
+[ "$status" != 0 ] || fail "a program not built: a run of its label passed" "$labelled"
+printf '%s' "$labelled" | grep -q 'Test *#[0-9]*: not-built\.not-built .*Not Run' ||
+  fail "a program not built: its entry is not in a run of its label" "$labelled"
 
 [ "$failures" = 0 ]
