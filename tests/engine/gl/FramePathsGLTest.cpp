@@ -4,7 +4,8 @@
 // scaled and filtered sprites, a palette whose colours change, a veil over
 // most of the window for a few frames) is painted as it comes, then each of its frames again after a frame
 // that shares nothing with it, so that it is painted whole; the two pictures
-// of each frame must agree pixel for pixel.
+// of each frame must agree but for the rounding of filtered colours. The
+// window itself, read apart from the picture, must show each frame's picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/2d/Sprite.h"
@@ -21,6 +23,7 @@
 #include "engine/renderer/Renderer.h"
 #include "tests/engine/gl/GLFixture.h"
 #include "tests/engine/gl/PaletteFixture.h"
+#include "tests/engine/gl/WindowPixels.h"
 
 using namespace cocos2d;
 using enginetest::Rgba;
@@ -50,6 +53,7 @@ struct Picture {
     int width = 0;
     int height = 0;
     int draws = 0;  // GPU draws the frame took
+    bool swapped = false;  // the window was given the frame (it changed)
 };
 
 // How two pictures of one frame differ.
@@ -203,14 +207,28 @@ protected:
         if (renderer->endFrame()) view->swapBuffers();
     }
 
-    Picture frame(const std::function<void()>& body) {
+    // A frame run and read back. When window is given, it is what the window
+    // shows after the frame: the frame as it is swapped in (read from the
+    // window's back buffer just before), or, when the frame changed nothing
+    // and is not swapped, still the frame before.
+    Picture frame(const std::function<void()>& body, Picture* window = nullptr) {
         renderer->flush();
         gl->resetDrawCallCount();
         renderer->beginFrame(Color4F(0, 0, 0, 1));
         body();
-        if (renderer->endFrame()) view->swapBuffers();
+        const bool swapped = renderer->endFrame();
+        if (swapped) {
+            if (window != nullptr) {
+                const Size size = view->getFrameSize();
+                enginetest::WindowPixels back = enginetest::readWindowBackBuffer(static_cast<int>(size.width),
+                                                                                 static_cast<int>(size.height));
+                *window = Picture{std::move(back.rgba), back.width, back.height, 0, true};
+            }
+            view->swapBuffers();
+        }
         Picture p;
         p.draws = gl->getDrawCallCount();
+        p.swapped = swapped;
         Image* img = utils::readFrame();
         EXPECT_NE(img, nullptr);
         if (img == nullptr) return p;
@@ -263,4 +281,42 @@ TEST_F(FramePathsGLTest, EveryFrameShowsTheSamePixelsAsWhenPaintedWhole) {
     EXPECT_LT(drawsAsItCame, drawsWhole) << "the run was painted in part, where it changed";
     std::printf("frames painted as they came against whole: %d pixels differ, %d by more than %d/255\n",
                 differingPixels, visiblePixels, kRoundingTolerance);
+}
+
+// What the window itself shows (read from its own framebuffer, not the
+// picture the back end keeps) after each way a frame reaches it: painted
+// where it changed, read half drawn (painted into the picture at once, so
+// that the frame's end has only to copy it over), changing nothing (not
+// swapped: the window keeps the frame before), over most of the window, and
+// the frames after those. It must be the frame's picture to the pixel: the
+// copy is exact.
+TEST_F(FramePathsGLTest, TheWindowShowsEachFrameAsItsPicture) {
+    struct Case {
+        const char* kind;
+        int step;
+        bool readHalfDrawn;
+        bool swapped;  // the window is given a new frame
+    };
+    static constexpr Case kCases[] = {
+        {"a first frame", 0, false, true},
+        {"a frame painted where it changed", 1, false, true},
+        {"a frame that changes nothing", 1, false, false},
+        {"a frame read half drawn", kReadHalfDrawn, true, true},
+        {"the frame after one read half drawn", kReadHalfDrawn + 1, false, true},
+        {"a frame that changes nothing after it", kReadHalfDrawn + 1, false, false},
+        {"a frame veiled over most of the window", kVeilFrom, false, true},
+        {"a frame read half drawn under the veil", kVeilFrom + 1, true, true},
+        {"the veil lifted", kVeilTo + 1, false, true},
+    };
+    Picture window;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.kind);
+        const Picture picture = frame([&] { scene(c.step, c.readHalfDrawn); }, &window);
+        EXPECT_EQ(picture.swapped, c.swapped) << "the window is given a frame only when it changed";
+        ASSERT_EQ(window.pixels.size(), picture.pixels.size());
+        EXPECT_GT(whitePixels(window), 20) << "the text shows in the window";
+        const Difference d = compare(window, picture);
+        EXPECT_EQ(d.pixels, 0) << d.pixels << " pixels of the window differ from the frame's picture, " << d.visible
+                               << " of them visibly, the first at (" << d.firstX << ", " << d.firstY << ")";
+    }
 }

@@ -4,10 +4,9 @@
 // sprite, a texture's new pixels, the order of overlapping draws, a clip, a
 // clear colour, a palette's colours) shows exactly as if everything had been
 // drawn anew, while what did not change is not drawn again.
-#include <GL/gl.h>
-#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "engine/renderer/Renderer.h"
 #include "tests/engine/gl/GLFixture.h"
 #include "tests/engine/gl/PaletteFixture.h"
+#include "tests/engine/gl/WindowPixels.h"
 
 using namespace cocos2d;
 using enginetest::fillPalette;
@@ -444,13 +444,14 @@ TEST_F(RetainedDrawingGLTest, TheWindowShowsTheKeptPicturesUpright) {
         view->swapBuffers();
     };
     const auto windowPoint = [](float x, float y) {
-        using BindFramebuffer = void (*)(GLenum, GLuint);
-        auto bind = reinterpret_cast<BindFramebuffer>(SDL_GL_GetProcAddress("glBindFramebuffer"));
-        if (bind == nullptr) return Rgba{-1, -1, -1, -1};
-        bind(GL_FRAMEBUFFER, 0);
-        unsigned char p[4] = {};
-        glReadPixels(static_cast<GLint>(x * 2), static_cast<GLint>(y * 2), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-        return Rgba{p[0], p[1], p[2], 255};
+        const Size size = view->getFrameSize();
+        const enginetest::WindowPixels window =
+            enginetest::readWindowBackBuffer(static_cast<int>(size.width), static_cast<int>(size.height));
+        if (window.rgba.empty()) return Rgba{-1, -1, -1, -1};
+        // Points from the bottom left, two pixels to a point; rows from the top.
+        const size_t row = static_cast<size_t>(window.height - 1 - static_cast<int>(y * 2));
+        const size_t at = (row * static_cast<size_t>(window.width) + static_cast<size_t>(x * 2)) * 4;
+        return Rgba{window.rgba[at], window.rgba[at + 1], window.rgba[at + 2], 255};
     };
     const auto rect = [](Texture2D* texture, float x, float y, float w, float h) {
         Sprite* s = square(texture, x, y);
