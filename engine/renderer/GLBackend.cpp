@@ -9,9 +9,11 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/base/LogOnce.h"
 #include "engine/renderer/DrawBatch.h"
 #include "engine/renderer/DrawnRegion.h"
 #include "engine/renderer/GLProgram.h"
@@ -475,8 +477,11 @@ bool GLBackend::ensurePicture(KeptPicture& picture, int w, int h) {
     picture.h = h;
     if (w <= 0 || h <= 0) return false;
     if (!makeTargetNames(w, h, &picture.texture, &picture.framebuffer)) {
-        // The window itself is drawn into, whole each frame.
-        std::fprintf(stderr, "GLBackend: a picture of the frame %d x %d is incomplete; drawing to the window\n", w, h);
+        // Frames go without it (the window itself is drawn into, whole each
+        // frame). It is tried again on each frame that changes, so the line
+        // is written once a run, not once a frame.
+        logOnce("GLBackend: a picture of the window's size (" + std::to_string(w) + " x " + std::to_string(h) +
+                ") is incomplete; frames are drawn without it");
         dropPicture(picture);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, _currentFramebuffer);
