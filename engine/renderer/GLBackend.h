@@ -24,8 +24,12 @@
 // returns false and the window keeps showing it); one that changed is
 // painted into a picture of the window's size kept between frames, clipped
 // to the change while the picture holds the frame shown, whole otherwise,
-// and copied to the window. Every frame goes that one way, so that a frame
-// shows the same pixels however much of it was painted.
+// and copied to the window (at its end, when it was painted before it: read
+// half drawn, or a texture or program state it uses about to change). Every
+// frame goes that one way, so that a frame's edges fall on the same pixels
+// however much of it was painted; the colours of a filtered draw clipped
+// and unclipped may round a few 255ths apart (up to 4/255 on Mesa's
+// software rasteriser), which no one can see.
 // A target cleared whole to transparent black and shown in the frame as one
 // plain scaled quad over the frame's black clear only passes through: its
 // draws go into the frame in its stead, drawn with the frame's own, and

@@ -226,10 +226,11 @@ void GLBackend::paintFrame(const PixelBox& changed, const PixelBox& whole, size_
     const bool fromRest = first > 1;
     if (_framePicture.framebuffer != 0) {
         // Every frame goes into the picture, which lies as the resting
-        // layers' does: painted where it changed or whole, a frame comes out
-        // the same to the pixel, for the rasteriser breaks ties at pixel
-        // edges one way in it and the other in the window. A valid picture
-        // is painted where the frame changed, else whole.
+        // layers' does: painted where it changed or whole, a frame's edges
+        // fall on the same pixels, for the rasteriser breaks ties at pixel
+        // edges one way in it and the other in the window (filtered colours
+        // may still round a few 255ths apart, clipped and unclipped). A
+        // valid picture is painted where the frame changed, else whole.
         const PixelBox* within = _pictureValid && !(changed == whole) ? &changed : nullptr;
         startFramePixels(start, within, _framePicture.framebuffer, fromRest);
         runSession(_framePending, first, within);
