@@ -15,7 +15,10 @@
 // decide button fades the world out and opens the ford's field map.
 // Arriving from Lantern Row's gate, the world's music plays, the label
 // names the Lantern Row Gate place above the arrival, below the row's last
-// cottage, and its decide button leads back to Lantern Row.
+// cottage, and its decide button leads back to Lantern Row. Walked east
+// along the row it arrives on, the party crosses the river on the shallows
+// below the stepping stones, where the label names Cinder Ford as well and
+// the decide button goes in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,6 +48,7 @@
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoWalkFordRoute.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/SceneLabels.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tools/demodata/DemoCanvas.h"
 #include "tools/demodata/field/DemoPeople.h"
@@ -615,6 +619,50 @@ TEST(DemoWalkGateGLTest, TheWorldPlaysItsMusicAndTheGatePlaceLeadsBackToLanternR
             EXPECT_EQ(leader->v[atelword::kTileX], demoworld::kLanternRowEntryColumn);
             EXPECT_EQ(leader->v[atelword::kTileY], demoworld::kLanternRowEntryRow);
         }
+    });
+}
+
+// The row Lantern Row's gate puts the party on runs just below the road:
+// walked east with the pad alone (the waymark on the way holds the party a
+// moment), it crosses the river on the shallows below the stepping stones.
+// The label names Cinder Ford there, drawn over the leader standing on the
+// shallows, and the decide button goes in, as on the stones.
+TEST(DemoWalkFordShallowsGLTest, TheRowFromTheGateCrossesOnTheShallowsWhereTheFordIsNamedAndEntered) {
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
+        ASSERT_TRUE(apptest::enterWorldAtGate(walk, true)) << walk.failure();
+        const int arrivalRow = apptest::roadLeaderRow();
+        ASSERT_EQ(arrivalRow, demoworld::kGateArrivalRow / 2);
+        const uint32_t player = worldPlayerObject();
+        ASSERT_NE(player, 0u);
+        const int arrivalY = playerY(player);
+
+        ASSERT_TRUE(apptest::nudgeUntil(walk, PadButton::kRight, [] {
+            return apptest::roadPlaceNumber() == demoworld::kEastPlaceNumber ||
+                   apptest::roadLeaderColumn() > demoworld::kEastPlaceColumn + 1;
+        })) << walk.failure();
+        ASSERT_EQ(apptest::roadPlaceNumber(), static_cast<uint32_t>(demoworld::kEastPlaceNumber))
+            << "the party crossed the river on the shallows and the ford was not named";
+        ASSERT_TRUE(walk.run({idle(kWorldWalkSettleFrames)})) << walk.failure();
+        EXPECT_EQ(playerY(player), arrivalY) << "the party left the row it arrived on";
+        EXPECT_EQ(apptest::roadLeaderColumn(), demoworld::kEastPlaceColumn);
+        WorldScene* world = apptest::runningLayer<WorldScene>();
+        ASSERT_TRUE(world != nullptr && world->worldMap != nullptr);
+        EXPECT_EQ(world->worldMap->layoutCellAt(kWorldWalkLandLayer, demoworld::kFordShallowsRow,
+                                                apptest::roadLeaderColumn()),
+                  demoworld::kLandFordShallows)
+            << "the leader is not over the shallows";
+        EXPECT_EQ(apptest::roadPlaceNumber(), static_cast<uint32_t>(demoworld::kEastPlaceNumber));
+        EXPECT_TRUE(apptest::sceneShowsText(demoworld::kEastPlaceName)) << "the ford's name is not drawn";
+        cocos2d::Image* shallows = apptest::sceneShot("world-ford-shallows", "MERIDIAN_SHOT_DIR");
+        EXPECT_GE(coatPixels(shallows), kWorldWalkFigurePixels) << "the leader does not show";
+
+        // The decide button goes in: Cinder Ford's map, the party at its
+        // east end.
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), waitForScene(kSceneField, kWorldWalkLimit), idle(kWorldWalkFrames)}))
+            << walk.failure();
+        EXPECT_EQ(gameWork->playData.mapId, demoworld::kCinderFordMap);
+        EXPECT_EQ(apptest::fieldLeaderTile(atelword::kTileX), demoworld::kCinderFordEntryColumn);
+        EXPECT_EQ(apptest::fieldLeaderTile(atelword::kTileY), demoworld::kCinderFordEntryRow);
     });
 }
 

@@ -8,7 +8,9 @@
 // label shows their names; the decide button there enters the field map
 // behind each) and the waymark's cells, whose event lights the wayside
 // lantern the first time the party passes and marks it lit for good.
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/map/Work2E000.h"
@@ -219,6 +221,7 @@ struct PlaceWay {
     int facing;
     int entryColumn;
     int entryRow;
+    std::span<const int> rows;  // the rows of the cells it answers on
 };
 void putPlace(Bytes& out, const PlaceWay& way, int row) {
     putTableWord(out, tableKey(way.column, row));
@@ -232,22 +235,24 @@ void putPlace(Bytes& out, const PlaceWay& way, int row) {
 // The probe's cell is the one under the leader's position, whose footprint
 // reaches a tile up and left: the leader stands on a chip's event tiles at
 // its row (from the row below) or at the row below it (from above), so each
-// place answers to both cells. The waymark answers to the four cells of its
-// column from the road to below the milestone (DemoWorldIsland.h), the
-// records the lit part switches off.
+// place answers to the cells of its event ground and the cell below
+// (DemoWorldIsland.h: the gate's road chip, the ford's stones and shallows).
+// The waymark answers to the four cells of its column from the road to
+// below the milestone, the records the lit part switches off.
 Bytes eventTable(uint32_t waymarkScript) {
     using namespace demoworld;
     Bytes out;
     const PlaceWay places[] = {
         {kWestPlaceColumn, kWestPlaceNumber, kLanternRowMap, kLanternRowEntryFacing, kLanternRowEntryColumn,
-         kLanternRowEntryRow},
+         kLanternRowEntryRow, kGateCellRows},
         {kEastPlaceColumn, kEastPlaceNumber, kCinderFordMap, kCinderFordEntryFacing, kCinderFordEntryColumn,
-         kCinderFordEntryRow},
+         kCinderFordEntryRow, kFordCellRows},
     };
-    out.push_back(4);  // section 1: places
+    size_t records = 0;
+    for (const PlaceWay& way : places) records += way.rows.size();
+    out.push_back(static_cast<uint8_t>(records));  // section 1: places
     for (const PlaceWay& way : places) {
-        putPlace(out, way, kRoadRow);
-        putPlace(out, way, kRoadRow + 1);
+        for (int row : way.rows) putPlace(out, way, row);
     }
     out.push_back(static_cast<uint8_t>(kWaymarkCells));  // section 2: event cells
     for (int row : kWaymarkCellRows) {

@@ -40,6 +40,18 @@ constexpr int kFirstCottageColumn = kWestPlaceColumn - kCottages + 1;
 constexpr int kRiverColumn = kEastPlaceColumn;
 constexpr int kFordShallowsRow = kRoadRow + 1;
 
+// The rows of the cells each place answers on, in its column (its name
+// shows there and the decide button goes in). The leader's probe looks up
+// the cell of his feet when his figure stands on event ground or a grid
+// step beside it. Lantern Row Gate's event ground is its road chip, which
+// the probe reaches from the road's cell or, his feet on the road's lower
+// edge, the cell below it. Cinder Ford's is the stepping stones and the
+// shallows below them, so it answers on the cell below the shallows as
+// well: the one a party crossing on the shallows (walking the row it
+// arrives on from Lantern Row's gate) has its feet on.
+constexpr int kGateCellRows[] = {kRoadRow, kRoadRow + 1};
+constexpr int kFordCellRows[] = {kRoadRow, kFordShallowsRow, kFordShallowsRow + 1};
+
 // The waymark: a milestone two rows below the road with the wayside lantern
 // between them, on the row just below the road (DemoWorldChips.h: the dark
 // lantern the layout puts there, the lit one the waymark's event puts in its

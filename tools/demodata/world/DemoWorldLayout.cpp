@@ -3,7 +3,8 @@
 // from Lantern Row's cottages east to Cinder Ford, where it crosses the
 // river that runs from shore to shore and goes on to the east beach, and
 // the waymark with its lantern below the road (the road's chip beside the
-// lantern is event ground as well, so that walking the road lights it).
+// lantern is event ground as well, so that walking the road lights it; so
+// are the ford's shallows, so that crossing there names the ford).
 #include "tools/demodata/world/DemoWorldLayout.h"
 
 #include <cstddef>
@@ -59,7 +60,7 @@ bool besideIsland(int r, int c, bool island) {
 
 bool isEventGround(int r, int c) {
     return (r == kRoadRow && (c == kWestPlaceColumn || c == kEastPlaceColumn || c == kWaymarkColumn)) ||
-           (r == kWaymarkRow && c == kWaymarkColumn);
+           (r == kFordShallowsRow && c == kEastPlaceColumn) || (r == kWaymarkRow && c == kWaymarkColumn);
 }
 
 bool isCottage(int r, int c) { return r == kCottageRow && c >= kFirstCottageColumn && c <= kWestPlaceColumn; }
