@@ -18,6 +18,10 @@ using BankList = FixedList<0, Bank*>;
 struct BankManagerState {
     BlockPool pool;
     BankList* lists = nullptr;
+    // Per list, the seconds of passes since its banks were last updated:
+    // one list is served a pass, and its banks are told all the time gone
+    // by since their last turn.
+    float* listWaits = nullptr;
     int listCount = 0;
     int nextList = 0;
     HashTable hash;
@@ -39,7 +43,9 @@ BankManagerState& bankManagerState() {
 
 void freeLists(BankManagerState& s) {
     DestroyArray(s.lists, static_cast<size_t>(s.listCount));
+    DestroyArray(s.listWaits, static_cast<size_t>(s.listCount));
     s.lists = nullptr;
+    s.listWaits = nullptr;
     s.listCount = 0;
 }
 
@@ -146,11 +152,13 @@ int BankManager::Initialize(int bankCount, int listCount) {
         return -1;
     }
     s.lists = CreateArray<BankList>(static_cast<size_t>(listCount), 0);
-    if (s.lists == nullptr) {
+    s.listWaits = CreateArray<float>(static_cast<size_t>(listCount), 0);
+    s.listCount = listCount;
+    if (s.lists == nullptr || s.listWaits == nullptr) {
+        freeLists(s);
         s.pool.Finalize();
         return -1;
     }
-    s.listCount = listCount;
     const int each = bankCount / listCount;
     for (int i = 0; i < listCount; ++i) {
         const int capacity = each + (i == 0 ? bankCount % listCount : 0);
@@ -307,6 +315,11 @@ void BankManager::Update(float elapsed) {
         lock.unlock();
         return;
     }
+    for (int l = 0; l < s.listCount; ++l) {
+        s.listWaits[l] += elapsed;
+    }
+    const float waited = s.listWaits[s.nextList];
+    s.listWaits[s.nextList] = 0.0f;
     BankList& list = s.lists[s.nextList];
     s.nextList = (s.nextList + 1) % s.listCount;
     int node = list.Head();
@@ -318,7 +331,7 @@ void BankManager::Update(float elapsed) {
             continue;
         }
         lock.unlock();
-        bank->Update(elapsed);
+        bank->Update(waited);
         const bool destroyable = bank->IsDestroyable();
         lock.lock();
         if (!destroyable) {
