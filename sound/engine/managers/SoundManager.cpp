@@ -286,6 +286,14 @@ void SoundManager::StopBankSounds(const Bank* bank, float fadeTime) {
     });
 }
 
+void SoundManager::StopBankSoundsNow(const Bank* bank) {
+    forEach([&](Sound& sound) {
+        if (sound.GetBank() == bank) {
+            sound.StopNow();
+        }
+    });
+}
+
 void SoundManager::PauseAll(float fadeTime) {
     forEach([&](Sound& sound) { sound.Pause(fadeTime, -1); });
 }

@@ -43,6 +43,7 @@ public:
     // Group operations: update thread (or the shutdown drain) only.
     static void StopAll();
     static void StopBankSounds(const Bank* bank, float fadeTime);
+    static void StopBankSoundsNow(const Bank* bank);
     static void PauseAll(float fadeTime);
     static void ResumeAll(float fadeTime);
     static void Update(float elapsed);

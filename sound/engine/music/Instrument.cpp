@@ -245,6 +245,14 @@ int Instrument::Stop(float fadeTime, int curveIndex) {
     return 0;
 }
 
+void Instrument::StopNow() {
+    Stop(0.0f, -1);
+    if (state_ == kStopping) {
+        StopVoice();
+        state_ = kEnded;
+    }
+}
+
 int Instrument::Pause(float fadeTime, int curveIndex) {
     fadeTime = fadeSeconds(fadeTime);
     if (pauseCount_ < 1) {

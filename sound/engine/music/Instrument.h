@@ -55,6 +55,7 @@ public:
 
     // SoundBase
     int Stop(float fadeTime, int curveIndex) override;
+    void StopNow() override;
     int Pause(float fadeTime, int curveIndex) override;
     int Resume(float fadeTime, int curveIndex) override;
     void SetCategoryVolume(float value) override { categoryVolume_ = value; }

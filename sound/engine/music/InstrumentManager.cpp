@@ -91,6 +91,14 @@ void InstrumentManager::StopBank(const Driver::Bank* bank, float fadeTime) {
     });
 }
 
+void InstrumentManager::StopBankNow(const Driver::Bank* bank) {
+    instruments().ForEach([&](Instrument* instrument) {
+        if (bank != nullptr && instrument->GetBank() == bank) {
+            instrument->StopNow();
+        }
+    });
+}
+
 void InstrumentManager::Update(float elapsed) {
     instruments().Update([elapsed](Instrument* instrument) {
         instrument->Update(elapsed);

@@ -39,6 +39,7 @@ public:
 
     static void StopAll();
     static void StopBank(const Driver::Bank* bank, float fadeTime);
+    static void StopBankNow(const Driver::Bank* bank);
     static void Update(float elapsed);
     static int GetUsedCount();
 };

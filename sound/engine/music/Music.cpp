@@ -117,6 +117,13 @@ int Music::Stop(float fadeTime, int) {
     return mplay::FadeOutStop(*this, fadeTime);
 }
 
+void Music::StopNow() {
+    Stop(0.0f, -1);
+    if (state_ == kStopping) {
+        mplay::EndStop(*this);
+    }
+}
+
 int Music::End(int method) {
     if (data_.IsNull()) {
         VONA_LOG_ERROR("musicData_ is not streamed yet.");

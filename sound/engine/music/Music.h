@@ -187,6 +187,7 @@ public:
 
     // ---- SoundBase (Music.cpp).
     int Stop(float fadeTime, int curveIndex) override;
+    void StopNow() override;
     int Pause(float fadeTime, int curveIndex) override;
     int Resume(float fadeTime, int curveIndex) override;
     void SetCategoryVolume(float value) override {

@@ -280,6 +280,14 @@ void MusicManager::StopBank(const Driver::Bank* bank, float fadeTime) {
     });
 }
 
+void MusicManager::StopBankNow(const Driver::Bank* bank) {
+    forEachMusic([&](Music& music) {
+        if (bank != nullptr && music.GetBank() == bank) {
+            music.StopNow();
+        }
+    });
+}
+
 void MusicManager::Update(float elapsed) {
     MusicManagerState& s = musicState();
     int node;

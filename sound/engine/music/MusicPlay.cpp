@@ -5,6 +5,7 @@
 
 #include "sound/engine/Log.h"
 #include "sound/engine/music/Music.h"
+#include "sound/engine/music/MusicSync.h"
 #include "sound/engine/music/MusicVoices.h"
 #include "sound/engine/objects/FadeArguments.h"
 #include "sound/engine/objects/SoundMacros.h"
@@ -40,6 +41,12 @@ int FadeOutStop(Music& m, float fadeTime) {
         m.state_ = Music::kStopping;
     }
     return 0;
+}
+
+void EndStop(Music& m) {
+    mvoices::StopAllVoices(m);
+    m.state_ = Music::kEnded;
+    msync::ClearPendingRequest(m);
 }
 
 bool PausesWithFade(const Music& m) {

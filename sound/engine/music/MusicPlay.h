@@ -10,6 +10,9 @@ namespace TAVO::Sd::Magi::mplay {
 // The stop macro, then a fade to silence over fadeTime seconds (at once
 // while paused or without a fade); a music not playing is left alone.
 int FadeOutStop(Music& m, float fadeTime);
+// The stop is done: the voices stop and the music ends; a section change
+// asked for before it goes with it.
+void EndStop(Music& m);
 // The music's data asks a resume to wait as long as its pause had faded.
 bool PausesWithFade(const Music& m);
 void StartPlayFade(Music& m, float fadeInTime);

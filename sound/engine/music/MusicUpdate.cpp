@@ -304,9 +304,7 @@ void Music::Update(float elapsed) {
         // stop is done, or the music would hold its voices and bank forever.
         // A section change asked for before the fade ended goes with it.
         if (!(GetVolume() > 0.0f)) {
-            mvoices::StopAllVoices(*this);
-            state_ = kEnded;
-            msync::ClearPendingRequest(*this);
+            mplay::EndStop(*this);
             return;
         }
         break;

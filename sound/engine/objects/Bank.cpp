@@ -27,9 +27,15 @@ void Bank::OnDestroy() {
     }
 }
 
-void Bank::Update(float) {
+void Bank::Update(float elapsed) {
     if (IsFinishRequested()) {
+        if (elapsed > 0.0f) {
+            finishWait_ += elapsed;
+        }
         StopAll(0.0f);
+        if (finishWait_ >= kFinishGraceSeconds) {
+            StopAllNow();
+        }
     }
     if (IsDestroyable()) {
         reportState_.store(5);
@@ -65,6 +71,15 @@ int Bank::StopAll(float fadeTime) {
     Magi::MusicManager::StopBank(this, fadeTime);
     if (Magi::InstrumentManager::IsInitialized()) {
         Magi::InstrumentManager::StopBank(this, fadeTime);
+    }
+    return 0;
+}
+
+int Bank::StopAllNow() {
+    SoundManager::StopBankSoundsNow(this);
+    Magi::MusicManager::StopBankNow(this);
+    if (Magi::InstrumentManager::IsInitialized()) {
+        Magi::InstrumentManager::StopBankNow(this);
     }
     return 0;
 }

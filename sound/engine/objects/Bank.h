@@ -38,6 +38,12 @@ public:
     enum DataType { kNoData = 0, kSoundBank = 1, kMusicBank = 2 };
     // Kinds: the file whole in memory, or materials through audio streams.
     enum Kind { kOnMemoryKind = 1, kStreamingKind = 2 };
+    // How long a bank asked to go lets what plays from it stop as its data
+    // say (a release tail, a stop fade) before it stops them at once. Every
+    // tail a sensible bank plays ends well inside it; a damaged bank's may
+    // never end, and would hold the bank and its memory until the program
+    // ends.
+    static constexpr float kFinishGraceSeconds = 5.0f;
 
     virtual int GetKind() const = 0;
     virtual bool IsDestroyable() const;
@@ -61,6 +67,8 @@ public:
     int RequestFinish();
     bool IsFinishRequested() const { return finishRequest_.load() != 0; }
     int StopAll(float fadeTime);
+    // Stops what plays from the bank now, cutting every tail and fade.
+    int StopAllNow();
     int CreateSound(VonaHandle* out, int index, void* callback, int userValue, int extraValue);
     int GetBankNumber() const;
     const char* GetName() const;
@@ -108,6 +116,7 @@ protected:
     BankCallback* callback_ = nullptr;
     int dataType_ = kNoData;
     std::atomic<int> reportState_{3};
+    float finishWait_ = 0.0f;  // seconds since the finish request; the update thread's
 
 private:
     // Guards the streaming state's user and the stream array.

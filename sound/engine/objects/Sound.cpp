@@ -254,6 +254,15 @@ int Sound::Stop(float fadeTime, int curveIndex) {
     return 0;
 }
 
+void Sound::StopNow() {
+    Stop(0.0f, -1);
+    // A stop that releases loops, or fades, is still under way: its
+    // sequences stop their tracks now.
+    if (state_ == kStopping) {
+        StopSequences();
+    }
+}
+
 int Sound::Pause(float fadeTime, int curveIndex) {
     fadeTime = fadeSeconds(fadeTime);
     if (pauseCount_ < 1) {

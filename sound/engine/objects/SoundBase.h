@@ -34,6 +34,9 @@ public:
     SoundBase& operator=(const SoundBase&) = delete;
 
     virtual int Stop(float fadeTime, int curveIndex) = 0;
+    // Stops at once whatever stop is under way and whatever the data ask
+    // for (a release tail, a stop fade): what a bank that must go asks.
+    virtual void StopNow() = 0;
     virtual int Pause(float fadeTime, int curveIndex) = 0;
     virtual int Resume(float fadeTime, int curveIndex) = 0;
     virtual void SetCategoryVolume(float value) = 0;

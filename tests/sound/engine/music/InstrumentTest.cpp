@@ -1,10 +1,13 @@
 // Instruments of a music bank: made by the instrument manager when the
 // engine asks for instruments, played and stopped by commands 45 and 46,
 // their material chosen by their record's rule and their lead-in laid on
-// the followed music's next sync point.
+// the followed music's next sync point; ended, with their music, when their
+// bank must go.
 #include "sound/engine/ActionTable.h"
+#include "sound/engine/managers/BankManager.h"
 #include "sound/engine/music/Instrument.h"
 #include "sound/engine/music/InstrumentManager.h"
+#include "sound/engine/objects/Bank.h"
 #include "tests/sound/MusicTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +217,40 @@ TEST_F(InstrumentTest, StopLetsALoopingVoicePlayOutAndTheInstrumentEndsWithIt) {
     InstrumentManager::Update(0.01f);
     EXPECT_EQ(InstrumentManager::GetInstrument(looping), nullptr);
     EXPECT_NE(InstrumentManager::GetInstrument(plain), nullptr);
+}
+
+// A music bank asked to go lets its music and instrument fade as they
+// were told, and ends them when its grace is up if the fades would outlast it.
+TEST_F(InstrumentTest, ABankAskedToGoCutsFadesThatOutlastItsGrace) {
+    constexpr float kHour = 3600.0f;
+    constexpr float kStep = 0.25f;
+    constexpr int kGracePasses = static_cast<int>(Driver::Bank::kFinishGraceSeconds / kStep);
+    const auto pass = [] {
+        Driver::BankManager::Update(kStep);
+        MusicManager::Update(kStep);
+        InstrumentManager::Update(kStep);
+    };
+    VonaHandle music;
+    Music* followed = PlayMusic({sf::InstrumentRecord(0, 0, {{0, 1}})}, 30000, &music);
+    const VonaHandle handle = NewInstrument(0);
+    PlayCommand(handle, music, 0, kBar);
+    Instrument* instrument = InstrumentManager::GetInstrument(handle);
+    ASSERT_NE(instrument, nullptr);
+    ASSERT_EQ(instrument->GetPlayState(), Driver::SoundBase::kPlaying);
+    followed->Stop(kHour, -1);
+    instrument->Stop(kHour, -1);
+    const int voices = voices_.AliveCount();
+    bank_->RequestFinish();
+    for (int n = 0; n + 1 < kGracePasses; ++n) pass();
+    EXPECT_NE(MusicManager::GetMusic(music), nullptr);
+    EXPECT_NE(InstrumentManager::GetInstrument(handle), nullptr);
+    EXPECT_EQ(voices_.AliveCount(), voices);
+    pass();
+    EXPECT_EQ(MusicManager::GetMusic(music), nullptr);
+    EXPECT_EQ(InstrumentManager::GetInstrument(handle), nullptr);
+    EXPECT_EQ(voices_.AliveCount(), 0);
+    pass();
+    EXPECT_EQ(Driver::BankManager::GetUsedCount(), 0);
 }
 
 }  // namespace
