@@ -8,8 +8,10 @@
 // kept size. After the operations and the drain frames, while the
 // controller lives, every slot whose sounds have ended must be free once
 // the engine has had a pass, and every slot once the channels are stopped
-// (tests/fuzz/sound/BankSlotChecks.h): only the engine's destroy callback
-// frees a slot before shutdown, so a lost callback stops the run.
+// and the settle frames have taken the engine past the time a bank asked
+// to go grants its sounds (tests/fuzz/sound/BankSlotChecks.h): only the
+// engine's destroy callback frees a slot before shutdown, so a lost
+// callback, or a bank that never goes, stops the run.
 //
 // The input: a flags byte (bits 0-1 the file count less one, at most
 // three files; bit 2 + i file i is a music bank file; bit 5 + i file i is
@@ -67,6 +69,8 @@ private:
 
 void setUpOnce() {
     static SteppedEngine engine;
+    // Before the first engine starts, for every engine of the run.
+    static bankslotcheck::LeadingClock clock;
     TAVO::Sd::Driver::WASAPI::DeviceFactory devices;
     devices.createDevice = [] { return std::make_unique<platform::audio::CaptureDevice>(); };
     devices.createFallback = devices.createDevice;

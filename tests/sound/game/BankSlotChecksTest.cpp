@@ -73,6 +73,8 @@ TEST(BankSlotChecksTest, TheChecksHoldWithTheDestroyCallbackAndFailWithoutIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // The engine's clock as the fuzz target's; it outlives the engine.
+        bankslotcheck::LeadingClock clock;
         soundrig::GameSoundRig rig(/*manualUpdate=*/false);
         SteppedEngine engine(c.dropCallbacks);
         rig.sandbox.folder.write("Sound/vona.config", soundfixture::MinimalConfig({kEffectMembers}));
