@@ -29,6 +29,13 @@ constexpr int kFerryLampColumn = 14;
 constexpr int kEntryColumn = 13;
 constexpr int kEntryRow = 11;
 constexpr int kEntryFacing = 2;
+// The way back out: a gap in the east hedge, a doorway (kDoorwayRows,
+// DemoFieldMap.h) centred on the entry's row, where the grass runs off the
+// map's edge. A step into it leads out to the world beside the ford
+// (DemoMapJumps.cpp; DemoWorldIsland.h says where the party stands there).
+// The entry stands a chip short of it, so arriving does not leave again.
+constexpr int kExitColumn = kFordSide - 1;
+constexpr int kExitTopRow = kEntryRow - 1;
 
 // The bell post and its keeper, who rings it when the leader talks to her;
 // the ferryman at the landing, beside the ferry's lamp, who takes the

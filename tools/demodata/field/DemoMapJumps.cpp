@@ -1,12 +1,14 @@
 // The demo maps' jumps, in the common map-jump tables: the cottage's west
 // door leads out to Lantern Row, its east door into the store room, Lantern
 // Row's cottage door and the store room's door lead back in, and Lantern
-// Row's gate leads out to the world map.
+// Row's gate and the gap in Cinder Ford's east hedge lead out to the world
+// map.
 #include <cstdint>
 #include <vector>
 
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/field/DemoFieldMap.h"
+#include "tools/demodata/field/DemoFord.h"
 #include "tools/demodata/field/DemoLanternRow.h"
 #include "tools/demodata/field/DemoStoreRoom.h"
 #include "tools/demodata/world/DemoWorldIsland.h"
@@ -32,10 +34,18 @@ constexpr uint16_t kWorldMap = demoworld::kWorldMap;
 constexpr uint8_t kWorldGateColumn = demoworld::kGateArrivalColumn;
 constexpr uint8_t kWorldGateRow = demoworld::kGateArrivalRow;
 constexpr uint8_t kWorldGateFacing = demoworld::kGateArrivalFacing;
+// Cinder Ford's way out, and where the party stands on the world beside
+// the ford.
+constexpr uint16_t kFordMap = demoford::kFordMap;
+constexpr uint8_t kFordExitX = demoford::kExitColumn;
+constexpr uint8_t kFordExitY = demoford::kExitTopRow;
+constexpr uint8_t kWorldFordColumn = demoworld::kFordArrivalColumn;
+constexpr uint8_t kWorldFordRow = demoworld::kFordArrivalRow;
+constexpr uint8_t kWorldFordFacing = demoworld::kFordArrivalFacing;
 // The doors in map order: the records of map m follow those of map m - 1.
 // Lantern Row's cottage door, in the house fronts, leads in from its chip
 // and the street chip in front of it; the doors in side walls and the gate
-// are doorways twice as tall as the people.
+// and the ford's way out are doorways twice as tall as the people.
 constexpr uint8_t kOneChip = 1;
 constexpr Jump kJumps[] = {
     {kCottageMap, kCottageDoorX, kCottageDoorY, kDoorwayRows, kFacingDown, kLanternRowMap, kRowArrivalX,
@@ -44,6 +54,7 @@ constexpr Jump kJumps[] = {
      demostore::kStoreMap, demostore::kStoreArrivalX, demostore::kStoreArrivalY},
     {kLanternRowMap, kRowDoorX, kRowDoorY, kRowDoorRows, kFacingRight, kCottageMap, kCottageArrivalX, kCottageArrivalY},
     {kLanternRowMap, kGateX, kGateY, kDoorwayRows, kWorldGateFacing, kWorldMap, kWorldGateColumn, kWorldGateRow},
+    {kFordMap, kFordExitX, kFordExitY, kDoorwayRows, kWorldFordFacing, kWorldMap, kWorldFordColumn, kWorldFordRow},
     {demostore::kStoreMap, demostore::kStoreDoorX, demostore::kStoreDoorY, kDoorwayRows, kFacingLeft, kCottageMap,
      demostore::kCottageBackX, demostore::kCottageBackY},
 };

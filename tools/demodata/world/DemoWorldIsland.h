@@ -4,10 +4,11 @@
 // label names and the field maps behind them, Lantern Row's cottages and
 // the river Cinder Ford crosses, the waymark whose lantern an event lights
 // (and the story flag that keeps it lit), the chip cells (16 x 16 pixels)
-// they stand on, where the party arrives from Lantern Row's gate and the
-// world's music. The world group draws them into the layout, the world
-// player group marks their ground as event tiles, the world scripts group
-// keys the event table to them, and the display tests walk there.
+// they stand on, where the party arrives from Lantern Row's gate and from
+// Cinder Ford's way out, and the world's music. The world group draws them
+// into the layout, the world player group marks their ground as event
+// tiles, the world scripts group keys the event table to them, and the
+// display tests walk there.
 
 #include <cstdint>
 #include <iterator>
@@ -98,6 +99,18 @@ constexpr int kWorldMap = 496;
 constexpr int kGateArrivalColumn = 2 * kWestPlaceColumn;
 constexpr int kGateArrivalRow = 2 * (kRoadRow + 2);
 constexpr int kGateArrivalFacing = 1;
+
+// Where the way out of Cinder Ford's east hedge puts the party on the
+// world, in 8-pixel tiles: on the road just east of the stepping stones,
+// facing east (the world's facing 3), away from the ford, so the party
+// walks on without going straight back in. The tile is a position's feet:
+// on the road's lower edge the figure stands on the road, and a step west
+// takes it onto the stones, where the label names the ford (at the road's
+// upper edge the figure would stand on the grass above, and the river
+// beside it would block the step).
+constexpr int kFordArrivalColumn = 2 * (kEastPlaceColumn + 1);
+constexpr int kFordArrivalRow = 2 * (kRoadRow + 1);
+constexpr int kFordArrivalFacing = 3;
 
 // The field maps behind the places and where the party stands there (tiles
 // of 16 pixels, field facing 0 up, 1 down, 2 left, 3 right): the Lantern
