@@ -6,7 +6,8 @@
 // yes rings it, the four lamps along the river light one at a time from
 // west to east, and the high-speed ending starts. With Dov in the party,
 // who stands on Pell's spot on arrival and again after a race until Pell
-// walks, Pell is drawn in front of him, whole.
+// walks, Pell is drawn in front of him, whole. The gap in the east hedge
+// leads back out to the world, beside the ford.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,21 +21,30 @@
 #include "engine/renderer/Image.h"
 #include "event/engine/SpecialEventRaceAddresses.h"
 #include "event/engine/SpecialEventScene.h"
+#include "field/FieldScene.h"
+#include "field/context/FieldContext.h"
+#include "field/render/FieldMap.h"
 #include "field/script/AtelObjectWords.h"
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
 #include "tests/app/gl/DemoGame.h"
+#include "tests/app/gl/DemoLanternRowRoute.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoWalkFordRoute.h"
+#include "tests/app/gl/FieldMapPixels.h"
 #include "tests/app/gl/FieldMessageSteps.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/SceneLabels.h"
 #include "tests/app/gl/SceneShot.h"
+#include "tests/app/gl/ScreenChecks.h"
 #include "tests/app/gl/StackedPartyChecks.h"
 #include "tools/demodata/DemoEnding.h"
 #include "tools/demodata/field/DemoFieldLines.h"
+#include "tools/demodata/field/DemoFieldMap.h"
 #include "tools/demodata/field/DemoFord.h"
 #include "tools/demodata/field/DemoLanternRow.h"
+#include "tools/demodata/world/DemoWorldIsland.h"
 #include "ui/input/PadButton.h"
 
 namespace {
@@ -171,6 +181,70 @@ TEST(DemoWalkFordPartyGLTest, PellStandsWholeInFrontOfDovOnArrivalAndAfterARace)
         ASSERT_TRUE(apptest::awaitMessageDrawn(walk, demofield::kRaceWon)) << "the race's result is not told";
         apptest::expectPellWholeInFrontOfDov("ford-party-after-race");
         ASSERT_TRUE(apptest::decideUntilClosed(walk)) << walk.failure();
+    });
+}
+
+// The hedge's leaves (5-bit 4, 11, 4) as the screen shows them.
+const apptest::ShownColour kFordHedgeLeaf{33, 90, 33};
+constexpr int kFordChipPixels = 16;
+// Frames watched on the world after the party comes out: long enough for
+// a place that took it straight back in to have faded the world out.
+constexpr int kFordOutWatchFrames = 120;
+// Frames the field takes to start from the world: it counts the brightness
+// it inherits down, unseen, before it fades the ford in.
+constexpr int kFordEnterFadeFrames = 30;
+
+// Whether the ford's picture shows the hedge's leaves in the chip at
+// (column, row).
+bool fordChipShowsHedge(cocos2d::Image* shot, int column, int row) {
+    auto* field = apptest::runningLayer<FieldScene>();
+    FieldMap* map = field != nullptr && field->fieldContext != nullptr ? field->fieldContext->fieldMap : nullptr;
+    return apptest::mapShowsColour(map, shot, column * kFordChipPixels, row * kFordChipPixels, kFordChipPixels,
+                                   kFordChipPixels, kFordHedgeLeaf);
+}
+
+TEST(DemoWalkFordExitGLTest, TheGapInTheEastHedgeLeadsOutBesideTheFordAndTheStonesLeadBackIn) {
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
+        ASSERT_TRUE(apptest::walkSavedGameToCinderFord(walk, kFordLimit)) << walk.failure();
+        ASSERT_EQ(gameWork->playData.mapId, demoford::kFordMap);
+
+        // The east hedge shows a gap where the grass runs off the map,
+        // level with the party; the hedge goes on above and below it.
+        cocos2d::Image* ford = apptest::sceneShot("ford-way-out", "MERIDIAN_SHOT_DIR");
+        for (int row = demoford::kExitTopRow; row < demoford::kExitTopRow + demofield::kDoorwayRows; ++row) {
+            EXPECT_FALSE(fordChipShowsHedge(ford, demoford::kExitColumn, row)) << "hedge in the gap, row " << row;
+        }
+        EXPECT_TRUE(fordChipShowsHedge(ford, demoford::kExitColumn, demoford::kExitTopRow - 1));
+        EXPECT_TRUE(fordChipShowsHedge(ford, demoford::kExitColumn, demoford::kExitTopRow + demofield::kDoorwayRows));
+
+        // East through the gap: the world, the party on the road just east
+        // of the stones, facing on east, where no place is named; it stays
+        // out, a decide pressed at once too.
+        ASSERT_TRUE(apptest::nudgeUntil(walk, PadButton::kRight, [] { return currentSceneId != kSceneField; }) &&
+                    walk.run({waitForScene(kSceneWorld, kFordLimit), idle(apptest::kRoadWorldSettleFrames)}))
+            << walk.failure();
+        EXPECT_EQ(gameWork->playData.mapId, demoworld::kWorldMap);
+        EXPECT_EQ(apptest::roadLeaderColumn(), demoworld::kEastPlaceColumn + 1);
+        EXPECT_EQ(apptest::roadLeaderRow(), demoworld::kFordArrivalRow / 2);
+        EXPECT_FALSE(apptest::shotIsFlat(apptest::sceneShot("ford-way-out-world", "MERIDIAN_SHOT_DIR")));
+        EXPECT_EQ(apptest::roadPlaceNumber(), 0u);
+        ASSERT_TRUE(walk.run({apptest::tap(PadButton::kDecide), idle(kFordOutWatchFrames)})) << walk.failure();
+        EXPECT_EQ(currentSceneId, kSceneWorld) << "the ford took the party straight back in";
+
+        // West onto the stones: the label names the ford, and the decide
+        // button goes back in, to the ford's entry.
+        ASSERT_TRUE(apptest::nudgeUntil(walk, PadButton::kLeft, [] {
+            return apptest::roadPlaceNumber() == demoworld::kEastPlaceNumber &&
+                   apptest::roadLeaderColumn() == demoworld::kEastPlaceColumn;
+        })) << walk.failure();
+        ASSERT_TRUE(walk.run({idle(apptest::kRoadWorldSettleFrames)})) << walk.failure();
+        EXPECT_TRUE(apptest::sceneShowsText(demoworld::kEastPlaceName)) << "the ford's name is not drawn";
+        ASSERT_TRUE(walk.run({apptest::tap(PadButton::kDecide), waitForScene(kSceneField, kFordLimit),
+                              idle(kFordEnterFadeFrames)}) &&
+                    apptest::awaitFieldArrival(walk, demoford::kFordMap))
+            << walk.failure();
+        EXPECT_EQ(apptest::fieldLeaderTile(atelword::kTileX), demoford::kEntryColumn);
+        EXPECT_EQ(apptest::fieldLeaderTile(atelword::kTileY), demoford::kEntryRow);
     });
 }
 
