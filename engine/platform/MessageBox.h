@@ -5,9 +5,9 @@
 
 namespace cocos2d {
 
-// Writes "title: msg" to stderr (escaped, see escapeLogText), then shows a blocking native error box when
-// a display exists (once the window layer provides one), its text wrapped so
-// that the box fits the screen.
+// Writes "title: msg" to stderr (escaped, see escapeLogText), then shows a
+// blocking native error box when a display exists (once the window layer
+// provides one), its text wrapped so that the box fits the screen.
 void MessageBox(const char* msg, const char* title);
 
 // Set by the window layer: shows a native box; returns false when it cannot.

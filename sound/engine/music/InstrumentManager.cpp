@@ -92,8 +92,11 @@ void InstrumentManager::StopBank(const Driver::Bank* bank, float fadeTime) {
 }
 
 void InstrumentManager::StopBankNow(const Driver::Bank* bank) {
+    if (bank == nullptr) {
+        return;
+    }
     instruments().ForEach([&](Instrument* instrument) {
-        if (bank != nullptr && instrument->GetBank() == bank) {
+        if (instrument->GetBank() == bank) {
             instrument->StopNow();
         }
     });

@@ -281,8 +281,11 @@ void MusicManager::StopBank(const Driver::Bank* bank, float fadeTime) {
 }
 
 void MusicManager::StopBankNow(const Driver::Bank* bank) {
+    if (bank == nullptr) {
+        return;
+    }
     forEachMusic([&](Music& music) {
-        if (bank != nullptr && music.GetBank() == bank) {
+        if (music.GetBank() == bank) {
             music.StopNow();
         }
     });

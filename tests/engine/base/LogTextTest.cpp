@@ -18,7 +18,7 @@ TEST(LogTextTest, BytesThatAreNotPrintableTextAreEscaped) {
         std::string written;
     };
     const Case cases[] = {
-        {"plain text", "sound: no bank SE_010.sab", "sound: no bank SE_010.sab"},
+        {"plain text", "sound: no bank Game/common/bank10.bin", "sound: no bank Game/common/bank10.bin"},
         {"an empty text", "", ""},
         {"a tab", "a\tb", "a\tb"},
         {"a newline ending the text", "line\n", "line\n"},
