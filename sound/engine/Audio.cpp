@@ -36,7 +36,11 @@
 namespace TAVO::Sd {
 namespace {
 
+// How long the shutdown waits for everything to go. What plays has been
+// cut well before it; only something that never lets go (a reference
+// never given back) is still there when it is up.
 constexpr int kDrainLimitMs = 2000;
+static_assert(Audio::kShutdownTailSeconds * 1000 < kDrainLimitMs, "what plays is cut before the wait ends");
 
 std::atomic<bool> gCreated{false};
 std::atomic<int> gSuspendCount{0};
@@ -282,13 +286,20 @@ int Audio::Destroy() {
         return 0;
     }
     Driver::UpdateThread::Stop();
-    // Drain: every bank is asked to finish and passes run until nothing is
-    // left. Something that never lets go (a reference never given back)
-    // must not hang the program's exit, so the wait is bounded.
+    // Drain: every sound is stopped as its data say, every bank is asked to
+    // finish, and passes run until nothing is left. A release tail or stop
+    // fade has kShutdownTailSeconds to end by itself; past it, whatever
+    // still plays is cut at once, on every pass, so that what a cut sound
+    // started in its last pass goes too. Something that never lets go (a
+    // reference never given back) must not hang the program's exit, so the
+    // whole wait is bounded.
+    const int64_t ticksPerMs = platform::thread::Clock::frequency() / 1000;
+    const int64_t tail = static_cast<int64_t>(kShutdownTailSeconds * 1000) * ticksPerMs;
+    const int64_t limit = ticksPerMs * kDrainLimitMs;
     const int64_t start = platform::thread::Clock::ticks();
-    const int64_t limit = platform::thread::Clock::frequency() / 1000 * kDrainLimitMs;
     while (liveObjectCount() > 0) {
-        if (platform::thread::Clock::ticks() - start > limit) {
+        const int64_t waited = platform::thread::Clock::ticks() - start;
+        if (waited > limit) {
             VONA_LOG_ERROR("shutdown gave up waiting for %d banks", Driver::BankManager::GetUsedCount());
             if (Driver::SoundManager::GetUsedCount() > 0) {
                 VONA_LOG_ERROR("shutdown gave up waiting for %d sounds", Driver::SoundManager::GetUsedCount());
@@ -302,6 +313,9 @@ int Audio::Destroy() {
         }
         Driver::VoiceManager::StopAll();
         Driver::BankManager::RequestFinishAll();
+        if (waited >= tail) {
+            Driver::BankManager::StopAllNow();
+        }
         UpdateOnce();
         platform::thread::sleepMs(0);
     }

@@ -12,6 +12,13 @@ class BankCallback;
 
 class Audio {
 public:
+    // How long the shutdown lets what plays stop as its data say (a release
+    // tail, a stop fade) before it cuts whatever has not ended. A short
+    // tail ends inside it as its data say; one that would take longer, or
+    // never end (a damaged bank's), keeps the program's exit waiting no
+    // longer than this.
+    static constexpr float kShutdownTailSeconds = 0.5f;
+
     // 0, or the negative code of the failing step (everything started is undone).
     static int Create(const AudioSettings& settings);
     static int Destroy();

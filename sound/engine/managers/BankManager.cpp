@@ -272,6 +272,26 @@ void BankManager::RequestFinishAll() {
     }
 }
 
+void BankManager::StopAllNow() {
+    BankManagerState& s = bankManagerState();
+    platform::thread::CriticalSection& lock = GetLock();
+    // As in Update: the lock is held to move along a list, not while a bank
+    // acts.
+    lock.lock();
+    for (int l = 0; l < s.listCount; ++l) {
+        for (int node = s.lists[l].Head(); node >= 0; node = s.lists[l].Next(node)) {
+            Bank* bank = s.lists[l].Get(node);
+            if (bank == nullptr) {
+                continue;  // still being loaded on another thread
+            }
+            lock.unlock();
+            bank->StopAllNow();
+            lock.lock();
+        }
+    }
+    lock.unlock();
+}
+
 int BankManager::GetUsedCount() {
     platform::thread::ScopedCriticalSection guard(GetLock());
     BankManagerState& s = bankManagerState();

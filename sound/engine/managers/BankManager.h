@@ -31,6 +31,8 @@ public:
     static Bank* FindBankByNumber(uint32_t id);
 
     static void RequestFinishAll();
+    // Stops what plays from every bank at once, cutting every tail and fade.
+    static void StopAllNow();
     static int GetUsedCount();
     static int GetBankCount();
     static int GetBankPeak();
