@@ -7,9 +7,13 @@
 // west to east, and the high-speed ending starts. With Dov in the party,
 // who stands on Pell's spot on arrival and again after a race until Pell
 // walks, Pell is drawn in front of him, whole. The gap in the east hedge
-// leads back out to the world, beside the ford.
+// leads back out to the world, beside the ford; in a 1280 x 720 window,
+// which shows the map's own columns again beyond its edges, the grass runs
+// through all the hedge shown beside either gap, and the west one leads
+// out too, on the road on the other side of the stones.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -18,6 +22,10 @@
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "core/state/PlayData.h"
+#include "engine/base/Director.h"
+#include "engine/base/UserDefault.h"
+#include "engine/base/Utils.h"
+#include "engine/platform/GLView.h"
 #include "engine/renderer/Image.h"
 #include "event/engine/SpecialEventRaceAddresses.h"
 #include "event/engine/SpecialEventScene.h"
@@ -194,13 +202,38 @@ constexpr int kFordOutWatchFrames = 120;
 // it inherits down, unseen, before it fades the ford in.
 constexpr int kFordEnterFadeFrames = 30;
 
-// Whether the ford's picture shows the hedge's leaves in the chip at
-// (column, row).
-bool fordChipShowsHedge(cocos2d::Image* shot, int column, int row) {
+// Whether the ford's picture shows colour c in the chip at (column, row);
+// the column may lie beyond the map's edges.
+bool fordChipShows(cocos2d::Image* shot, int column, int row, const apptest::ShownColour& c,
+                   const apptest::PicturePlacement& at = apptest::scenePicture()) {
     auto* field = apptest::runningLayer<FieldScene>();
     FieldMap* map = field != nullptr && field->fieldContext != nullptr ? field->fieldContext->fieldMap : nullptr;
     return apptest::mapShowsColour(map, shot, column * kFordChipPixels, row * kFordChipPixels, kFordChipPixels,
-                                   kFordChipPixels, kFordHedgeLeaf);
+                                   kFordChipPixels, c, at);
+}
+
+// Whether the ford's picture shows the hedge's leaves in the chip at
+// (column, row).
+bool fordChipShowsHedge(cocos2d::Image* shot, int column, int row,
+                        const apptest::PicturePlacement& at = apptest::scenePicture()) {
+    return fordChipShows(shot, column, row, kFordHedgeLeaf, at);
+}
+
+// Walks the leader out of the ford through the gap on the side `button`
+// leads to: the world, the party on the road at the chip cell (column,
+// row), where no place is named; it stays out, a decide pressed at once
+// too.
+void walkOutOfTheFord(apptest::PadWalk& walk, uint32_t button, int column, int row, const char* shotName) {
+    ASSERT_TRUE(apptest::nudgeUntil(walk, button, [] { return currentSceneId != kSceneField; }) &&
+                walk.run({waitForScene(kSceneWorld, kFordLimit), idle(apptest::kRoadWorldSettleFrames)}))
+        << walk.failure();
+    EXPECT_EQ(gameWork->playData.mapId, demoworld::kWorldMap);
+    EXPECT_EQ(apptest::roadLeaderColumn(), column);
+    EXPECT_EQ(apptest::roadLeaderRow(), row);
+    EXPECT_FALSE(apptest::shotIsFlat(apptest::sceneShot(shotName, "MERIDIAN_SHOT_DIR")));
+    EXPECT_EQ(apptest::roadPlaceNumber(), 0u);
+    ASSERT_TRUE(walk.run({apptest::tap(PadButton::kDecide), idle(kFordOutWatchFrames)})) << walk.failure();
+    EXPECT_EQ(currentSceneId, kSceneWorld) << "the ford took the party straight back in";
 }
 
 TEST(DemoWalkFordExitGLTest, TheGapInTheEastHedgeLeadsOutBesideTheFordAndTheStonesLeadBackIn) {
@@ -208,28 +241,22 @@ TEST(DemoWalkFordExitGLTest, TheGapInTheEastHedgeLeadsOutBesideTheFordAndTheSton
         ASSERT_TRUE(apptest::walkSavedGameToCinderFord(walk, kFordLimit)) << walk.failure();
         ASSERT_EQ(gameWork->playData.mapId, demoford::kFordMap);
 
-        // The east hedge shows a gap where the grass runs off the map,
-        // level with the party; the hedge goes on above and below it.
+        // The east and west hedges show gaps where the grass runs off the
+        // map, level with the party; the hedges go on above and below them.
         cocos2d::Image* ford = apptest::sceneShot("ford-way-out", "MERIDIAN_SHOT_DIR");
-        for (int row = demoford::kExitTopRow; row < demoford::kExitTopRow + demofield::kDoorwayRows; ++row) {
-            EXPECT_FALSE(fordChipShowsHedge(ford, demoford::kExitColumn, row)) << "hedge in the gap, row " << row;
+        for (const int column : {demoford::kExitColumn, demoford::kWestExitColumn}) {
+            for (int row = demoford::kExitTopRow; row < demoford::kExitTopRow + demofield::kDoorwayRows; ++row) {
+                EXPECT_FALSE(fordChipShowsHedge(ford, column, row)) << "hedge in the gap, " << column << ", " << row;
+            }
+            EXPECT_TRUE(fordChipShowsHedge(ford, column, demoford::kExitTopRow - 1)) << column;
+            EXPECT_TRUE(fordChipShowsHedge(ford, column, demoford::kExitTopRow + demofield::kDoorwayRows)) << column;
         }
-        EXPECT_TRUE(fordChipShowsHedge(ford, demoford::kExitColumn, demoford::kExitTopRow - 1));
-        EXPECT_TRUE(fordChipShowsHedge(ford, demoford::kExitColumn, demoford::kExitTopRow + demofield::kDoorwayRows));
 
         // East through the gap: the world, the party on the road just east
         // of the stones, facing on east, where no place is named; it stays
         // out, a decide pressed at once too.
-        ASSERT_TRUE(apptest::nudgeUntil(walk, PadButton::kRight, [] { return currentSceneId != kSceneField; }) &&
-                    walk.run({waitForScene(kSceneWorld, kFordLimit), idle(apptest::kRoadWorldSettleFrames)}))
-            << walk.failure();
-        EXPECT_EQ(gameWork->playData.mapId, demoworld::kWorldMap);
-        EXPECT_EQ(apptest::roadLeaderColumn(), demoworld::kEastPlaceColumn + 1);
-        EXPECT_EQ(apptest::roadLeaderRow(), demoworld::kFordArrivalRow / 2);
-        EXPECT_FALSE(apptest::shotIsFlat(apptest::sceneShot("ford-way-out-world", "MERIDIAN_SHOT_DIR")));
-        EXPECT_EQ(apptest::roadPlaceNumber(), 0u);
-        ASSERT_TRUE(walk.run({apptest::tap(PadButton::kDecide), idle(kFordOutWatchFrames)})) << walk.failure();
-        EXPECT_EQ(currentSceneId, kSceneWorld) << "the ford took the party straight back in";
+        ASSERT_NO_FATAL_FAILURE(walkOutOfTheFord(walk, PadButton::kRight, demoworld::kEastPlaceColumn + 1,
+                                                 demoworld::kFordArrivalRow / 2, "ford-way-out-world"));
 
         // West onto the stones: the label names the ford, and the decide
         // button goes back in, to the ford's entry.
@@ -246,6 +273,97 @@ TEST(DemoWalkFordExitGLTest, TheGapInTheEastHedgeLeadsOutBesideTheFordAndTheSton
         EXPECT_EQ(apptest::fieldLeaderTile(atelword::kTileX), demoford::kEntryColumn);
         EXPECT_EQ(apptest::fieldLeaderTile(atelword::kTileY), demoford::kEntryRow);
     });
+}
+
+// The ford in a window of 1280 x 720 pixels (the settings' resolution 5),
+// wider than the content area: the field draws the map's own columns again
+// beyond its edges, so beside each side's hedge stands another.
+constexpr int kFordWideWindowResolution = 5;
+constexpr float kFordWideWindowWidth = 1280.0f;
+constexpr float kFordWideWindowHeight = 720.0f;
+// The grass's light green (5-bit 9, 20, 7) as the screen shows it.
+const apptest::ShownColour kFordGrass{74, 164, 57};
+// Columns looked at beyond a hedge at most: more than a window shows.
+constexpr int kFordHedgeDepthLimit = 8;
+
+// One side's hedge beside its way out: the map's own column and the way
+// beyond it.
+struct FordHedgeSide {
+    const char* side;
+    int edgeColumn;
+    int outward;  // +1 east, -1 west
+};
+constexpr FordHedgeSide kFordHedgeSides[] = {
+    {"east", demoford::kExitColumn, 1},
+    {"west", demoford::kWestExitColumn, -1},
+};
+
+// How many columns of hedge the window shows beside a way out, counted from
+// the map's own edge column outward while the chip above the gap shows the
+// hedge's leaves (a column partly in the window counts).
+int fordHedgeDepthShown(cocos2d::Image* window, const FordHedgeSide& s) {
+    int depth = 0;
+    while (depth < kFordHedgeDepthLimit &&
+           fordChipShowsHedge(window, s.edgeColumn + s.outward * depth, demoford::kExitTopRow - 1,
+                              apptest::windowPicture())) {
+        ++depth;
+    }
+    return depth;
+}
+
+TEST(DemoWalkFordWindowGLTest, InAWideWindowTheGrassRunsThroughAllTheHedgeShownAndTheWestGapLeadsOut) {
+    apptest::DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+    cocos2d::UserDefault* store = cocos2d::UserDefault::getInstance();
+    store->setIntegerForKey("resolution", kFordWideWindowResolution);
+    store->flush();
+    apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
+        const cocos2d::Size frame = cocos2d::Director::getInstance()->getOpenGLView()->getFrameSize();
+        ASSERT_EQ(frame.width, kFordWideWindowWidth);
+        ASSERT_EQ(frame.height, kFordWideWindowHeight);
+        ASSERT_TRUE(apptest::walkSavedGameToCinderFord(walk, kFordLimit)) << walk.failure();
+        ASSERT_EQ(gameWork->playData.mapId, demoford::kFordMap);
+
+        // Either side, every column of hedge the window shows beside the
+        // gap (the map's own and the one beyond it) is open grass in the
+        // gap's rows, with hedge above and below: a way through, no notch.
+        cocos2d::Image* window = cocos2d::utils::readFrame();
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(window->getWidth(), static_cast<int>(kFordWideWindowWidth));
+        if (const char* prefix = std::getenv("MERIDIAN_SHOT_DIR")) {
+            apptest::writePicturePng(window, std::string(prefix) + "ford-window-ways-out.png");
+        }
+        const apptest::PicturePlacement at = apptest::windowPicture();
+        const int below = demoford::kExitTopRow + demofield::kDoorwayRows;
+        for (const FordHedgeSide& s : kFordHedgeSides) {
+            const int depth = fordHedgeDepthShown(window, s);
+            EXPECT_GE(depth, 1) << s.side << ": no hedge shown";
+            for (int n = 0; n < depth; ++n) {
+                const int column = s.edgeColumn + s.outward * n;
+                EXPECT_TRUE(fordChipShowsHedge(window, column, below, at)) << s.side << " column " << column;
+                for (int row = demoford::kExitTopRow; row < below; ++row) {
+                    EXPECT_FALSE(fordChipShowsHedge(window, column, row, at))
+                        << s.side << ": hedge in the way out, column " << column << " (" << n + 1 << " of " << depth
+                        << " shown), row " << row;
+                    EXPECT_TRUE(fordChipShows(window, column, row, kFordGrass, at))
+                        << s.side << ": no grass in the way out, column " << column << ", row " << row;
+                }
+            }
+        }
+
+        // West through the gap: the world, the party on the road just west
+        // of the stones, facing on west, where no place is named; it stays
+        // out, a decide pressed at once too, and a step east onto the
+        // stones is the ford's.
+        ASSERT_NO_FATAL_FAILURE(walkOutOfTheFord(walk, PadButton::kLeft, demoworld::kFordWestArrivalColumn / 2,
+                                                 demoworld::kFordWestArrivalRow / 2, "ford-west-way-out-world"));
+        EXPECT_TRUE(apptest::nudgeUntil(walk, PadButton::kRight, [] {
+            return apptest::roadPlaceNumber() == demoworld::kEastPlaceNumber &&
+                   apptest::roadLeaderColumn() == demoworld::kEastPlaceColumn;
+        })) << walk.failure();
+    });
+    apptest::DemoLaunch::finish();
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // Cinder Ford's map in the demo data (map 2, set 3): hedges round the edge
-// with a gap in the east one, where the grass runs off the map (the way
-// back to the world), the river across the top with the far bank beyond
-// it, the near bank's stones with the four dark lamps and the ferry's lit
-// lamp, grass below with the bell post. The lit lamp's flame is drawn in
-// the colours the palette animation rotates, so it flickers like the
-// cottage's lamps; a lamp the bell's event lights is a copy of it.
+// with a gap in the east one and one level with it in the west one, where
+// the grass runs off the map (the ways back to the world), the river across
+// the top with the far bank beyond it, the near bank's stones with the four
+// dark lamps and the ferry's lit lamp, grass below with the bell post. The
+// lit lamp's flame is drawn in the colours the palette animation rotates,
+// so it flickers like the cottage's lamps; a lamp the bell's event lights
+// is a copy of it.
 #include <algorithm>
 #include <iterator>
 
@@ -64,7 +65,8 @@ int fordTilePixel(int chip, int x, int y) {
 
 FordChip fordChip(int column, int row) {
     const int last = kFordSide - 1;
-    if (column == kExitColumn && demofield::inDoorway(row, kExitTopRow)) return kChipGrass;
+    const bool exitColumn = column == kExitColumn || column == kWestExitColumn;
+    if (exitColumn && demofield::inDoorway(row, kExitTopRow)) return kChipGrass;
     if (column == 0 || row == 0 || column == last || row == last) return kChipHedge;
     if (row >= kRiverFirstRow && row <= kRiverLastRow) return kChipWater;
     if (row == kBankRow) {

@@ -29,12 +29,19 @@ constexpr int kFerryLampColumn = 14;
 constexpr int kEntryColumn = 13;
 constexpr int kEntryRow = 11;
 constexpr int kEntryFacing = 2;
-// The way back out: a gap in the east hedge, a doorway (kDoorwayRows,
+// The ways back out: a gap in the east hedge, a doorway (kDoorwayRows,
 // DemoFieldMap.h) centred on the entry's row, where the grass runs off the
-// map's edge. A step into it leads out to the world beside the ford
+// map's edge, and one level with it in the west hedge. A window wider than
+// the 256-pixel view shows the map's own columns again beyond its edges:
+// beside the east hedge stands the west one, so the east way out runs
+// through both, and the west one, its grass showing beyond the west
+// hedge in turn, is a way out as well. A step into either leads out to the
+// world beside the ford, on the road on that side of the stones
 // (DemoMapJumps.cpp; DemoWorldIsland.h says where the party stands there).
-// The entry stands a chip short of it, so arriving does not leave again.
+// The entry stands a chip short of the east one, so arriving does not
+// leave again.
 constexpr int kExitColumn = kFordSide - 1;
+constexpr int kWestExitColumn = 0;
 constexpr int kExitTopRow = kEntryRow - 1;
 
 // The bell post and its keeper, who rings it when the leader talks to her;

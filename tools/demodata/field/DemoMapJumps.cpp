@@ -1,8 +1,8 @@
 // The demo maps' jumps, in the common map-jump tables: the cottage's west
 // door leads out to Lantern Row, its east door into the store room, Lantern
 // Row's cottage door and the store room's door lead back in, and Lantern
-// Row's gate and the gap in Cinder Ford's east hedge lead out to the world
-// map.
+// Row's gate and the gaps in Cinder Ford's east and west hedges lead out to
+// the world map.
 #include <cstdint>
 #include <vector>
 
@@ -34,18 +34,22 @@ constexpr uint16_t kWorldMap = demoworld::kWorldMap;
 constexpr uint8_t kWorldGateColumn = demoworld::kGateArrivalColumn;
 constexpr uint8_t kWorldGateRow = demoworld::kGateArrivalRow;
 constexpr uint8_t kWorldGateFacing = demoworld::kGateArrivalFacing;
-// Cinder Ford's way out, and where the party stands on the world beside
-// the ford.
+// Cinder Ford's ways out, east and west, and where the party stands on the
+// world beside the ford, on that side of its stones.
 constexpr uint16_t kFordMap = demoford::kFordMap;
 constexpr uint8_t kFordExitX = demoford::kExitColumn;
+constexpr uint8_t kFordWestExitX = demoford::kWestExitColumn;
 constexpr uint8_t kFordExitY = demoford::kExitTopRow;
 constexpr uint8_t kWorldFordColumn = demoworld::kFordArrivalColumn;
 constexpr uint8_t kWorldFordRow = demoworld::kFordArrivalRow;
 constexpr uint8_t kWorldFordFacing = demoworld::kFordArrivalFacing;
+constexpr uint8_t kWorldFordWestColumn = demoworld::kFordWestArrivalColumn;
+constexpr uint8_t kWorldFordWestRow = demoworld::kFordWestArrivalRow;
+constexpr uint8_t kWorldFordWestFacing = demoworld::kFordWestArrivalFacing;
 // The doors in map order: the records of map m follow those of map m - 1.
 // Lantern Row's cottage door, in the house fronts, leads in from its chip
 // and the street chip in front of it; the doors in side walls and the gate
-// and the ford's way out are doorways twice as tall as the people.
+// and the ford's ways out are doorways twice as tall as the people.
 constexpr uint8_t kOneChip = 1;
 constexpr Jump kJumps[] = {
     {kCottageMap, kCottageDoorX, kCottageDoorY, kDoorwayRows, kFacingDown, kLanternRowMap, kRowArrivalX,
@@ -55,6 +59,8 @@ constexpr Jump kJumps[] = {
     {kLanternRowMap, kRowDoorX, kRowDoorY, kRowDoorRows, kFacingRight, kCottageMap, kCottageArrivalX, kCottageArrivalY},
     {kLanternRowMap, kGateX, kGateY, kDoorwayRows, kWorldGateFacing, kWorldMap, kWorldGateColumn, kWorldGateRow},
     {kFordMap, kFordExitX, kFordExitY, kDoorwayRows, kWorldFordFacing, kWorldMap, kWorldFordColumn, kWorldFordRow},
+    {kFordMap, kFordWestExitX, kFordExitY, kDoorwayRows, kWorldFordWestFacing, kWorldMap, kWorldFordWestColumn,
+     kWorldFordWestRow},
     {demostore::kStoreMap, demostore::kStoreDoorX, demostore::kStoreDoorY, kDoorwayRows, kFacingLeft, kCottageMap,
      demostore::kCottageBackX, demostore::kCottageBackY},
 };

@@ -5,7 +5,7 @@
 // the river Cinder Ford crosses, the waymark whose lantern an event lights
 // (and the story flag that keeps it lit), the chip cells (16 x 16 pixels)
 // they stand on, where the party arrives from Lantern Row's gate and from
-// Cinder Ford's way out, and the world's music. The world group draws them
+// Cinder Ford's ways out, and the world's music. The world group draws them
 // into the layout, the world player group marks their ground as event
 // tiles, the world scripts group keys the event table to them, and the
 // display tests walk there.
@@ -111,6 +111,12 @@ constexpr int kGateArrivalFacing = 1;
 constexpr int kFordArrivalColumn = 2 * (kEastPlaceColumn + 1);
 constexpr int kFordArrivalRow = 2 * (kRoadRow + 1);
 constexpr int kFordArrivalFacing = 3;
+// Where the way out of its west hedge puts the party: the same on the road
+// just west of the stones, facing west (the world's facing 2), back
+// towards Lantern Row.
+constexpr int kFordWestArrivalColumn = 2 * (kEastPlaceColumn - 1);
+constexpr int kFordWestArrivalRow = kFordArrivalRow;
+constexpr int kFordWestArrivalFacing = 2;
 
 // The field maps behind the places and where the party stands there (tiles
 // of 16 pixels, field facing 0 up, 1 down, 2 left, 3 right): the Lantern
