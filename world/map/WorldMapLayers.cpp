@@ -23,6 +23,10 @@ constexpr float kIndexSpriteScale = 2.0f;
 constexpr float kPlaceLabelX = 240.0f;
 constexpr float kPlaceLabelDrop = 141.0f;
 constexpr float kPlaceLabelFontSize = 12.0f;
+// A dark rim this many glyph pixels wide (one point) round every letter of
+// the place name, so that each letter stands out in front of whatever is
+// drawn under it: grass, water, a lamp's dark iron or its lit glass.
+constexpr int kPlaceLabelRim = 2;
 // The effect target's node, centred on the widest screen.
 constexpr float kEffectNodeX = 328.0f;
 constexpr float kHalf = 0.5f;
@@ -142,6 +146,10 @@ void WorldMap::setupLayers() {
     }
     placeLabel = addTextLabel("", cocos2d::Vec2(contentOffsetX + kPlaceLabelX, visibleHeight - kPlaceLabelDrop),
                               cocos2d::Vec2(kHalf, kHalf), this, kPlaceLabelFontSize, true);
+    if (placeLabel != nullptr) {
+        placeLabel->enableOutline(cocos2d::Color4B::BLACK, kPlaceLabelRim);
+        placeLabel->setLocalZOrder(worldnodes::kPlaceLabelZ);
+    }
     minimapOn = false;
     loadCharaImages(worldIndex, ids[kWorldFileObjectPictures]);
     advance(0.0f, 0, false);

@@ -16,8 +16,12 @@ constexpr const char* kAgeLabelName = "age";
 // The weather layers and the minimap's marks and label, over the map.
 constexpr int kWeatherZ = 1;
 constexpr int kMinimapZ = 1;
-// The overlays' effect target, over the weather.
-constexpr int kEffectTargetZ = 2;
+// The place label: the name is drawn over the map and everything on it
+// (the figures, lamp posts and weather), whichever was added last.
+constexpr int kPlaceLabelZ = 2;
+// The overlays' effect target (a line wipe across the whole screen, the
+// place name with it), over the rest.
+constexpr int kEffectTargetZ = 3;
 // Tags of the two additive overlay targets under the map node.
 constexpr int kAdditiveATag = 500;
 constexpr int kAdditiveBTag = 501;

@@ -42,6 +42,7 @@
 #include "tests/app/gl/DemoWalkFordRoute.h"
 #include "tests/app/gl/FieldMapPixels.h"
 #include "tests/app/gl/FieldMessageSteps.h"
+#include "tests/app/gl/LabelInPicture.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneLabels.h"
 #include "tests/app/gl/SceneShot.h"
@@ -265,7 +266,7 @@ TEST(DemoWalkFordExitGLTest, TheGapInTheEastHedgeLeadsOutBesideTheFordAndTheSton
                    apptest::roadLeaderColumn() == demoworld::kEastPlaceColumn;
         })) << walk.failure();
         ASSERT_TRUE(walk.run({idle(apptest::kRoadWorldSettleFrames)})) << walk.failure();
-        EXPECT_TRUE(apptest::sceneShowsText(demoworld::kEastPlaceName)) << "the ford's name is not drawn";
+        EXPECT_TRUE(apptest::textInPicture(demoworld::kEastPlaceName, "ford-back-name")) << "the ford's name is not drawn";
         ASSERT_TRUE(walk.run({apptest::tap(PadButton::kDecide), waitForScene(kSceneField, kFordLimit),
                               idle(kFordEnterFadeFrames)}) &&
                     apptest::awaitFieldArrival(walk, demoford::kFordMap))

@@ -47,9 +47,11 @@
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoWalkFordRoute.h"
+#include "tests/app/gl/LabelInPicture.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneLabels.h"
 #include "tests/app/gl/SceneShot.h"
+#include "tests/app/gl/WorldChipShot.h"
 #include "tools/demodata/DemoCanvas.h"
 #include "tools/demodata/field/DemoPeople.h"
 #include "tools/demodata/world/DemoWorldChips.h"
@@ -92,10 +94,12 @@ constexpr uint32_t kWorldWalkWaymarkLast = 0x045F;
 constexpr int kWorldWalkStandRight = 49;
 constexpr uint32_t kWorldWalkCounter = 0x22;
 constexpr int kWorldWalkFadeFrames = 60;
-// Where the field's gate puts the party on the world: tile (96, 70), in
-// the middle of the island below its road, facing down.
+// Where the walks put the party on the world: tile (96, 70), in the middle
+// of the island below its road, facing down; the waymark's walk comes out on
+// the row Lantern Row's gate puts the party on, just below the road.
 constexpr int kWorldWalkEntryColumn = 96;
 constexpr int kWorldWalkEntryRow = 70;
+constexpr int kWorldWalkGrassRow = demoworld::kGateArrivalRow;
 constexpr uint32_t kWorldWalkTilePixels = 8;
 // One grid step takes 8 logic steps; a walk holds a little longer and then
 // waits for the step under way to end.
@@ -156,6 +160,14 @@ bool waymarkCellAnswers(int record) {
     return (memoryImage->read8(kWorldWalkEventCells + kWorldWalkEventCellBytes * static_cast<uint32_t>(record)) &
             kWorldWalkActiveBit) != 0;
 }
+// The record of the lamp post's cell, the one a party walking the row just
+// below the road answers.
+int waymarkPostRecord() {
+    for (int record = 0; record < demoworld::kWaymarkCells; ++record) {
+        if (demoworld::kWaymarkCellRows[record] == demoworld::kLanternRow) return record;
+    }
+    return -1;
+}
 // A chip cell is 16 pixels; the layout layer that holds the land.
 constexpr int kWorldWalkChipPixels = 16;
 constexpr int kWorldWalkLandLayer = 0;
@@ -169,9 +181,9 @@ constexpr int kWorldWalkMaxNudges = 60;
 // The waymark's event waits a second before the lantern lights and half a
 // second after.
 constexpr int kWorldWalkEventFrames = 180;
-// Four grid steps up from the waymark's row reach the road; four back west
-// from the place leave it.
-constexpr int kWorldWalkToRoadFrames = 32;
+// Two grid steps up from the row below the road reach the road; four back
+// west from the place leave it.
+constexpr int kWorldWalkToRoadFrames = 16;
 constexpr int kWorldWalkOffPlaceFrames = 30;
 constexpr int kWorldWalkLanternPixels = 100;
 // Above a leader on a place: at least this many pixels of a cottage's wall
@@ -311,6 +323,29 @@ int colourPixelsIn(cocos2d::Image* shot, const WorldRgb& rgb, const ShotBox& box
     return colourPixelsIn(shot, rgb, box.left, box.top, box.right, box.bottom);
 }
 
+// A place's name as the picture shows it where it crosses a lamp post at
+// (column, row): the whole name is in the picture, and where it crosses the
+// post it is drawn over it, each letter set off from the post's iron and
+// lit glass by the name's dark rim.
+constexpr int kWorldWalkNameOverPostPixels = 100;
+void expectNameOverLampPost(const char* name, int column, int row, const char* shotName) {
+    cocos2d::Label* label = apptest::labelWithText(name);
+    ASSERT_NE(label, nullptr) << "no label reads " << name;
+    const apptest::LabelDrawing drawing = apptest::labelDrawing(label);
+    cocos2d::Image* under = apptest::sceneUnderLabel(label);
+    cocos2d::Image* shot = apptest::sceneShot(shotName, "MERIDIAN_SHOT_DIR");
+    ASSERT_NE(shot, nullptr);
+    const apptest::LabelShown whole = apptest::labelShownIn(drawing, shot, under);
+    EXPECT_TRUE(whole.inPicture()) << name << " is not in the picture: " << whole.shown << " of " << whole.pixels;
+    const apptest::PictureBox post = apptest::worldChipBox(*shot, column, row);
+    const apptest::LabelShown overPost = apptest::labelShownIn(drawing, shot, under, post);
+    EXPECT_GE(overPost.pixels, kWorldWalkNameOverPostPixels) << name << " does not cross the lamp post";
+    EXPECT_GE(overPost.shown, apptest::kLabelShownShare * overPost.pixels)
+        << "the lamp post is drawn over " << name << ": " << overPost.shown << " of " << overPost.pixels;
+    EXPECT_EQ(apptest::lettersWithoutRim(drawing, label->getTextColor(), post), 0)
+        << "letters of " << name << " run into the lamp post";
+}
+
 int sign(int v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 // The words a world button shows on it (its visible labels, joined).
@@ -328,12 +363,12 @@ std::string buttonWordShown(cocos2d::Node* button) {
 // world's entry point (its map data comes with the field's map jumps).
 // With dovJoined the party is the one after the first fight (the field's
 // script will put Dov in it).
-bool enterDemoWorld(apptest::PadWalk& walk, bool dovJoined) {
+bool enterDemoWorld(apptest::PadWalk& walk, bool dovJoined, int entryRow = kWorldWalkEntryRow) {
     if (!apptest::walkSavedGameToCottage(walk, kWorldWalkLimit)) return false;
     if (dovJoined) gameWork->playData.partyOrder[1] = demoworld::kFollowerCharacter;
     gameWork->playData.mapId = demoworld::kWorldMap;
     gameWork->playData.entryX = kWorldWalkEntryColumn;
-    gameWork->playData.entryY = kWorldWalkEntryRow;
+    gameWork->playData.entryY = entryRow;
     gameWork->playData.entryDirection = 1;
     SceneFlow::advance(1);
     return walk.run({waitForScene(kSceneWorld, kWorldWalkLimit), idle(kWorldWalkFrames)});
@@ -451,7 +486,7 @@ TEST(DemoWalkWorldGLTest, TheLeaderWalksTheIslandAndTheMenuComesBackToIt) {
 // walks together came near its time limit on a busy machine.
 TEST(DemoWalkWaymarkGLTest, DovFollowsTheWaymarkLightsItsLanternAndThePlaceIsNamed) {
     apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
-        ASSERT_TRUE(enterDemoWorld(walk, true)) << walk.failure();
+        ASSERT_TRUE(enterDemoWorld(walk, true, kWorldWalkGrassRow)) << walk.failure();
         ASSERT_TRUE(walk.run({idle(kWorldWalkFadeFrames)})) << walk.failure();
         WorldScene* world = apptest::runningLayer<WorldScene>();
         ASSERT_NE(world, nullptr);
@@ -485,16 +520,16 @@ TEST(DemoWalkWaymarkGLTest, DovFollowsTheWaymarkLightsItsLanternAndThePlaceIsNam
         EXPECT_GE(dovPixels.count, kWorldWalkFigurePixels);
         EXPECT_LT(dovPixels.meanX, leaderPixels.meanX) << "Dov is drawn behind the leader";
 
-        // On to the milestone along the row below it: the waymark's event
-        // starts once the leader is next to it (the cell below it, the last
-        // of the waymark's cells, stops answering); the party stands while
-        // it runs and the lantern lights on the cell above the milestone.
+        // On along the row to the lamp post below it: the waymark's event
+        // starts once the leader is beside it (the post's cell stops
+        // answering); the party stands while it runs and the lantern lights
+        // on the cell above the milestone.
         for (int n = 0; n < kWorldWalkMaxNudges && memoryImage->read8(kWorldWalkProbeState) == 0; ++n) {
             ASSERT_TRUE(walk.run({hold(PadButton::kRight, kWorldWalkNudgeFrames)})) << walk.failure();
         }
         ASSERT_EQ(memoryImage->read8(kWorldWalkProbeState), 1u) << "the waymark's event did not start";
         EXPECT_NE(worldScriptObject(kWorldWalkWaymarkFirst, kWorldWalkWaymarkLast), 0u);
-        EXPECT_FALSE(waymarkCellAnswers(demoworld::kWaymarkCells - 1)) << "the event cell fires once";
+        EXPECT_FALSE(waymarkCellAnswers(waymarkPostRecord())) << "the event cell fires once";
         EXPECT_EQ(world->worldMap->layoutCellAt(kWorldWalkLandLayer, demoworld::kLanternRow, demoworld::kLanternColumn),
                   demoworld::kLandDarkLantern);
         ASSERT_TRUE(walk.run({idle(kWorldWalkSettleFrames)})) << walk.failure();
@@ -535,9 +570,8 @@ TEST(DemoWalkWaymarkGLTest, DovFollowsTheWaymarkLightsItsLanternAndThePlaceIsNam
         ASSERT_TRUE(walk.run({idle(kWorldWalkSettleFrames)})) << walk.failure();
         EXPECT_EQ(memoryImage->read8(kWorldWalkPlaceNumber), static_cast<uint32_t>(demoworld::kEastPlaceNumber));
         EXPECT_EQ(playerX(player) / kWorldWalkChipPixels, demoworld::kEastPlaceColumn);
-        ASSERT_NE(world->worldMap->placeLabel, nullptr);
-        EXPECT_TRUE(world->worldMap->placeLabel->isVisible());
-        EXPECT_EQ(world->worldMap->placeLabel->getString(), demoworld::kEastPlaceName);
+        expectNameOverLampPost(demoworld::kEastPlaceName, demoworld::kFordLampColumn, demoworld::kFordLampRow,
+                               "world-place-name");
         // On the place the leader stands on the ford, whole, the river
         // running past above him; the grass round it shows in two shades.
         cocos2d::Image* ford = apptest::sceneShot("world-place", "MERIDIAN_SHOT_DIR");
@@ -598,10 +632,7 @@ TEST(DemoWalkGateGLTest, TheWorldPlaysItsMusicAndTheGatePlaceLeadsBackToLanternR
         // the last cottage of the row with its lit windows.
         ASSERT_TRUE(apptest::walkUpToGatePlace(walk)) << walk.failure();
         ASSERT_TRUE(walk.run({idle(kWorldWalkSettleFrames)})) << walk.failure();
-        ASSERT_NE(world->worldMap, nullptr);
-        ASSERT_NE(world->worldMap->placeLabel, nullptr);
-        EXPECT_TRUE(world->worldMap->placeLabel->isVisible());
-        EXPECT_EQ(world->worldMap->placeLabel->getString(), demoworld::kWestPlaceName);
+        EXPECT_TRUE(apptest::textInPicture(demoworld::kWestPlaceName, "world-gate-name")) << "the gate's name is not drawn";
         cocos2d::Image* gate = apptest::sceneShot("world-gate", "MERIDIAN_SHOT_DIR");
         expectFigureWhole(gate, onGrass, "on the place");
         const ShotBox cottage = chipAboveLeader(gate);
@@ -652,7 +683,8 @@ TEST(DemoWalkFordShallowsGLTest, TheRowFromTheGateCrossesOnTheShallowsWhereTheFo
                   demoworld::kLandFordShallows)
             << "the leader is not over the shallows";
         EXPECT_EQ(apptest::roadPlaceNumber(), static_cast<uint32_t>(demoworld::kEastPlaceNumber));
-        EXPECT_TRUE(apptest::sceneShowsText(demoworld::kEastPlaceName)) << "the ford's name is not drawn";
+        EXPECT_TRUE(apptest::textInPicture(demoworld::kEastPlaceName, "world-ford-shallows-name"))
+            << "the ford's name is not drawn";
         cocos2d::Image* shallows = apptest::sceneShot("world-ford-shallows", "MERIDIAN_SHOT_DIR");
         EXPECT_GE(coatPixels(shallows), kWorldWalkFigurePixels) << "the leader does not show";
 

@@ -1,8 +1,10 @@
 // The waymark's lantern as a player finds it on the world map, walked with
-// the pad alone and looked at on the picture. From Lantern Row's gate up to
-// the road and east along it, never pressing the decide button: the lamp
-// post between the road and the milestone is drawn dark, lights as the
-// party passes it (the party stands a moment while it does) and stays lit;
+// the pad alone and looked at on the picture. Holding right from Lantern
+// Row's gate, the party passes beside the lamp post (never over it), sees it
+// light and goes on to the ford. From the gate up to the road and east
+// along it, never pressing the decide button: the lamp post between the
+// road and the milestone is drawn dark, lights as the party passes it (the
+// party stands a moment while it does) and stays lit;
 // walking on past it and back again does not stop the party a second time.
 // Saved on the world into a slot, the party goes back through the gate
 // place onto Lantern Row and out through the gate again: the lantern is
@@ -18,16 +20,13 @@
 
 #include "app/AppDelegate.h"
 #include "app/title/TitleMenuMode.h"
-#include "core/map/Work2E000.h"
 #include "core/runtime/Bgr555.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/save/SaveFiles.h"
-#include "engine/base/Director.h"
 #include "engine/renderer/Image.h"
 #include "menu/pages/TopPageCommands.h"
 #include "menu/saveload/SaveLoadHost.h"
 #include "menu/saveload/SaveLoadPage.h"
-#include "shell/DesignResolution.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLanternRowRoute.h"
@@ -36,13 +35,14 @@
 #include "tests/app/gl/DemoWalkFordRoute.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
+#include "tests/app/gl/WorldChipShot.h"
 #include "tools/demodata/DemoCanvas.h"
 #include "tools/demodata/world/DemoWorldChips.h"
 #include "tools/demodata/world/DemoWorldIsland.h"
 #include "ui/input/PadButton.h"
 #include "world/WorldScene.h"
 #include "world/map/WorldMap.h"
-#include "world/map/WorldMapNodes.h"
+#include "world/objects/WorldObject.h"
 #include "world/party/WorldPartyAddresses.h"
 
 namespace {
@@ -83,32 +83,9 @@ bool waymarkShows(const unsigned char* p, WaymarkColour colour) {
            std::abs(p[2] - b) <= kWaymarkColourTolerance;
 }
 
-// The lantern's chip as the picture shows it: the world's camera (layer 1's
-// scroll) puts map pixel (x, y) at (x - scroll x, y - scroll y) of the
-// 256 x 192 console view, which the map node draws scaled at the top of
-// the screen, the centred content's offset in from the left.
-struct WaymarkShotBox {
-    int left = 0, top = 0, right = -1, bottom = -1;
-};
-WaymarkShotBox waymarkLanternBox(const cocos2d::Image& shot) {
-    const float scale = static_cast<float>(shot.getHeight()) / cocos2d::Director::getInstance()->getVisibleSize().height;
-    const int scrollX = static_cast<int>(memoryImage->read16(worldimage::kLayer1ScrollX));
-    const int scrollY = static_cast<int>(memoryImage->read16(worldimage::kLayer1ScrollY));
-    const float viewX = static_cast<float>(demoworld::kLanternColumn * demoworld::kChipPixels - scrollX);
-    const float viewY = static_cast<float>(demoworld::kLanternRow * demoworld::kChipPixels - scrollY);
-    const float chipWidth = demoworld::kChipPixels * worldnodes::kMapScaleX * scale;
-    const float chipHeight = demoworld::kChipPixels * worldnodes::kMapScaleY * scale;
-    WaymarkShotBox box;
-    box.left = static_cast<int>((contentOffsetX + viewX * worldnodes::kMapScaleX) * scale);
-    box.top = static_cast<int>(viewY * worldnodes::kMapScaleY * scale);
-    box.right = box.left + static_cast<int>(chipWidth) - 1;
-    box.bottom = box.top + static_cast<int>(chipHeight) - 1;
-    return box;
-}
-
 // Pixels of the lantern's chip on the picture in a colour.
 int waymarkLanternPixels(const cocos2d::Image& shot, WaymarkColour colour) {
-    const WaymarkShotBox box = waymarkLanternBox(shot);
+    const apptest::PictureBox box = apptest::worldChipBox(shot, demoworld::kLanternColumn, demoworld::kLanternRow);
     int count = 0;
     for (int y = std::max(box.top, 0); y <= std::min(box.bottom, shot.getHeight() - 1); ++y) {
         for (int x = std::max(box.left, 0); x <= std::min(box.right, shot.getWidth() - 1); ++x) {
@@ -145,6 +122,36 @@ void expectWaymarkLantern(const char* shotName, bool lit) {
 }
 
 uint32_t waymarkProbeState() { return memoryImage->read8(kWaymarkProbeState); }
+
+// The behaviour key of a party follower's object on the world (the
+// leader's is the road's kRoadPlayerRoutine).
+constexpr uint32_t kWaymarkFollowerRoutine = 0x3AE2;
+// A figure of the party fills the 16 x 16 map pixels above its feet, centred
+// on its position: this far left of it and up from it.
+constexpr int kWaymarkFigureHalfWidth = 8;
+constexpr int kWaymarkFigureHeight = 16;
+
+// Whether a figure of the party (the leader's or a follower's) is drawn over
+// the lantern's chip.
+bool partyFigureOnLantern() {
+    constexpr int kChip = demoworld::kChipPixels;
+    const int postLeft = demoworld::kLanternColumn * kChip;
+    const int postTop = demoworld::kLanternRow * kChip;
+    for (int k = 0; k < worldobj::kRecordCount; ++k) {
+        const uint32_t x = worldobj::recordOffset(k);
+        const uint32_t routine = memoryImage->read16(worldobj::fieldAddress(x, worldobj::kRoutine));
+        if (routine != apptest::kRoadPlayerRoutine && routine != kWaymarkFollowerRoutine) continue;
+        const int feetX = static_cast<int>(memoryImage->read16(worldobj::fieldAddress(x, worldobj::kPosX)));
+        const int feetY = static_cast<int>(memoryImage->read16(worldobj::fieldAddress(x, worldobj::kPosY)));
+        const int left = feetX - kWaymarkFigureHalfWidth;
+        const int top = feetY - kWaymarkFigureHeight;
+        if (left < postLeft + kChip && left + 2 * kWaymarkFigureHalfWidth > postLeft && top < postTop + kChip &&
+            feetY > postTop) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // East or west along the leader's row until he stands in column `column`;
 // false when the waymark's event holds the party on the way.
@@ -244,6 +251,39 @@ TEST(DemoWaymarkLanternGLTest, WalkingTheRoadLightsTheLanternForGoodThroughAVisi
         ASSERT_TRUE(quitAndLoadWaymarkSlot(walk, kWaymarkSaveSlot)) << walk.failure();
         EXPECT_EQ(apptest::roadLeaderColumn(), savedColumn) << "the slot did not bring the world back";
         expectWaymarkLantern("waymark-loaded", true);
+    });
+}
+
+// Holding the pad's right from where Lantern Row's gate puts the party, as a
+// player heading for the ford does: the party walks past the waymark's lamp
+// post, never over it, stands beside it a moment while it lights, sees it
+// lit (the picture shows the post and its glowing glass) and goes on along
+// the same row to the ford's shallows, where the ford is named.
+TEST(DemoWaymarkPassGLTest, HoldingRightFromTheGateThePartyPassesBesideTheLanternAndSeesItLight) {
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
+        ASSERT_TRUE(apptest::enterWorldAtGate(walk, true)) << walk.failure();
+        const int arrivalRow = apptest::roadLeaderRow();
+        bool overPost = false;
+        ASSERT_TRUE(apptest::nudgeUntil(walk, PadButton::kRight, [&overPost] {
+            overPost = overPost || partyFigureOnLantern();
+            return waymarkProbeState() != 0 || apptest::roadLeaderColumn() > demoworld::kLanternColumn;
+        })) << walk.failure();
+        ASSERT_NE(waymarkProbeState(), 0u) << "the party passed the lantern and it did not light";
+        ASSERT_TRUE(apptest::idleUntil(walk, [] { return waymarkProbeState() == 0; }, kWaymarkEventFrames))
+            << "the waymark's event did not end";
+        EXPECT_FALSE(overPost || partyFigureOnLantern()) << "the party walked over the lamp post";
+        expectWaymarkLantern("waymark-passing", true);
+
+        ASSERT_TRUE(apptest::nudgeUntil(walk, PadButton::kRight, [&overPost] {
+            overPost = overPost || partyFigureOnLantern();
+            return apptest::roadPlaceNumber() == demoworld::kEastPlaceNumber ||
+                   apptest::roadLeaderColumn() > demoworld::kEastPlaceColumn;
+        })) << walk.failure();
+        EXPECT_FALSE(overPost) << "the party walked over the lamp post";
+        EXPECT_EQ(apptest::roadPlaceNumber(), static_cast<uint32_t>(demoworld::kEastPlaceNumber))
+            << "holding right from the gate did not reach the ford";
+        EXPECT_EQ(apptest::roadLeaderColumn(), demoworld::kEastPlaceColumn);
+        EXPECT_EQ(apptest::roadLeaderRow(), arrivalRow) << "the party left the row it arrived on";
     });
 }
 

@@ -19,12 +19,22 @@
 
 namespace apptest {
 
-// A visible, not fully transparent label of the running scene reads text.
+// The node and all its parents are visible.
+inline bool shownOnScreen(const cocos2d::Node* node) {
+    for (; node != nullptr; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
+}
+
+// A label of the running scene that is shown (it and its parents visible)
+// and not fully transparent reads text. It says nothing of what is drawn
+// over the label: LabelInPicture.h looks for the text in the picture.
 inline bool sceneShowsText(const std::string& text) {
     bool found = false;
     forEachNodeRecursive(cocos2d::Director::getInstance()->getRunningScene(), [&](cocos2d::Node* node) {
         auto* label = dynamic_cast<cocos2d::Label*>(node);
-        if (label != nullptr && label->isVisible() && label->getDisplayedOpacity() > 0 && label->getString() == text) {
+        if (label != nullptr && shownOnScreen(label) && label->getDisplayedOpacity() > 0 && label->getString() == text) {
             found = true;
         }
     });
@@ -33,14 +43,6 @@ inline bool sceneShowsText(const std::string& text) {
 
 // Points a label may reach past its window's edge (a shadow, rounding).
 constexpr float kLabelWindowSlack = 1.5f;
-
-// The node and all its parents are visible.
-inline bool shownOnScreen(const cocos2d::Node* node) {
-    for (; node != nullptr; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
 
 // A box of a node's own coordinates in world (window) points.
 inline cocos2d::Rect worldBox(const cocos2d::Node* node, const cocos2d::Rect& box) {

@@ -3,7 +3,8 @@
 // same in both graphics modes), the places and the lanterns are pictures of
 // their own in several colours, and the ground lets the party walk the road
 // from Lantern Row's gate to Cinder Ford while the river and the cottages
-// keep it off them, the ford being the one way across.
+// keep it off them, the ford being the one way across, and the waymark's
+// lamp post and milestone keep it beside them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -158,6 +159,10 @@ TEST_F(DemoDataWorldMapTest, TheRoadIsWalkedAndOnlyTheFordCrossesTheRiver) {
     constexpr int kShortestRiver = 10;
     EXPECT_GE(riverCells, kShortestRiver);
     for (int c = kFirstCottageColumn; c <= kWestPlaceColumn; ++c) EXPECT_FALSE(walkable(attributes, kCottageRow, c)) << c;
+    // The waymark's lamp post and milestone block, off the rows the party
+    // walks from the gate: it passes beside them.
+    EXPECT_FALSE(walkable(attributes, kLanternRow, kLanternColumn));
+    EXPECT_FALSE(walkable(attributes, kWaymarkRow, kWaymarkColumn));
 }
 
 }  // namespace

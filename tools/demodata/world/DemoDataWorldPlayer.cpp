@@ -6,7 +6,8 @@
 // bank image, the animation table with its scripts and sprite
 // frames, and world 0's tile attributes: the open sea blocks walking, the
 // land (and the shore under it) does not, and the ground under the places
-// and the waymark is made of event tiles.
+// and the waymark is made of event tiles (under the waymark's lantern and
+// milestone, tiles that block walking too).
 #include <cstdint>
 #include <vector>
 
@@ -180,11 +181,13 @@ Bytes animationBank() {
 // World 0's tile attributes by layer-1 chip (two bytes a chip, a nibble a
 // tile): chip 1, the open sea, blocks every tile; chip 2, the shore under
 // the land, blocks none; the event ground's four tiles are event tiles the
-// party walks on.
+// party walks on; the solid event ground's are event tiles that block
+// walking as well (the waymark's lantern and milestone).
 constexpr size_t kIdChips = 256;
 constexpr uint8_t kSeaChip = 1;
 constexpr uint8_t kBlockingTiles = 0x11;
 constexpr uint8_t kEventTiles = 0x44;
+constexpr uint8_t kSolidEventTiles = 0x55;
 
 Bytes tileAttributes() {
     Bytes out(2 * kIdChips, 0);
@@ -192,6 +195,8 @@ Bytes tileAttributes() {
     out[2 * kSeaChip + 1] = kBlockingTiles;
     out[2 * demoworld::kEventGroundChip] = kEventTiles;
     out[2 * demoworld::kEventGroundChip + 1] = kEventTiles;
+    out[2 * demoworld::kSolidEventGroundChip] = kSolidEventTiles;
+    out[2 * demoworld::kSolidEventGroundChip + 1] = kSolidEventTiles;
     return out;
 }
 

@@ -128,7 +128,7 @@ enum WorldOp : uint8_t {
 //   82                    end
 // The lit part (0x449), called by both:
 //   20 flag 1             the story flag: lit for good
-//   7 1 52 33 17          the lit lantern on layer 0 above the waymark
+//   7 1 52 34 17          the lit lantern on layer 0 above the waymark
 //   69 1 0 .. 69 1 3      the waymark's cells no longer answer the probe
 //   55                    back
 constexpr uint32_t kDemoScriptBase = 0x400;
@@ -237,8 +237,9 @@ void putPlace(Bytes& out, const PlaceWay& way, int row) {
 // its row (from the row below) or at the row below it (from above), so each
 // place answers to the cells of its event ground and the cell below
 // (DemoWorldIsland.h: the gate's road chip, the ford's stones and shallows).
-// The waymark answers to the four cells of its column from the road to
-// below the milestone, the records the lit part switches off.
+// The waymark answers to four cells of its column (DemoWorldIsland.h: the
+// road's two, the lantern's and the one below the milestone), the records
+// the lit part switches off.
 Bytes eventTable(uint32_t waymarkScript) {
     using namespace demoworld;
     Bytes out;

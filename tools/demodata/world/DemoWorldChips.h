@@ -38,10 +38,10 @@ enum LandChip : uint8_t {
     kLandChips
 };
 
-// Layer-1 chips: the open sea, the shore under the land and the event
-// ground under the places and the waymark all show the sea; the tile
-// attributes tell them apart.
-constexpr int kSeaChips = 3;
+// Layer-1 chips: the open sea, the shore under the land, the event ground
+// under the places and the solid event ground under the waymark all show
+// the sea; the tile attributes tell them apart.
+constexpr int kSeaChips = 4;
 
 // The palette row's colours in BGR555 (entry 0 is clear).
 constexpr int kWorldColourCount = 16;

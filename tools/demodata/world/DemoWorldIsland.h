@@ -23,10 +23,14 @@ constexpr int kRoadRow = 32;
 constexpr int kWestPlaceColumn = 36;
 constexpr int kEastPlaceColumn = 60;
 
-// The layer-1 chip under the places and the waymark: drawn as the shore
-// under the land, its tiles carry the event-tile bit, so the leader's probe
-// looks the cell up when he stands on it or next to it.
+// The layer-1 chips under the places and the waymark: drawn as the shore
+// under the land, their tiles carry the event-tile bit, so the leader's
+// probe looks the cell up when he stands on it or next to it. The event
+// ground under the places and the road is walked on; the waymark's lamp post
+// and milestone stand on solid event ground, which blocks walking as well,
+// so that the party passes beside them and never through them.
 constexpr uint8_t kEventGroundChip = 3;
+constexpr uint8_t kSolidEventGroundChip = 4;
 
 // Lantern Row on the island: a row of cottages along the chip row above the
 // road, the last one above the Lantern Row Gate place, with the street's
@@ -40,6 +44,9 @@ constexpr int kFirstCottageColumn = kWestPlaceColumn - kCottages + 1;
 // road's row and the shallows on the row below it.
 constexpr int kRiverColumn = kEastPlaceColumn;
 constexpr int kFordShallowsRow = kRoadRow + 1;
+// Cinder Ford's lamp, always lit, on the river's east bank above the road.
+constexpr int kFordLampColumn = kRiverColumn + 1;
+constexpr int kFordLampRow = kRoadRow - 1;
 
 // The rows of the cells each place answers on, in its column (its name
 // shows there and the decide button goes in). The leader's probe looks up
@@ -53,26 +60,28 @@ constexpr int kFordShallowsRow = kRoadRow + 1;
 constexpr int kGateCellRows[] = {kRoadRow, kRoadRow + 1};
 constexpr int kFordCellRows[] = {kRoadRow, kFordShallowsRow, kFordShallowsRow + 1};
 
-// The waymark: a milestone two rows below the road with the wayside lantern
-// between them, on the row just below the road (DemoWorldChips.h: the dark
-// lantern the layout puts there, the lit one the waymark's event puts in its
-// place).
+// The waymark: a lamp post on the grass two rows below the road, with a
+// milestone just below it (DemoWorldChips.h: the dark lantern the layout
+// puts there, the lit one the waymark's event puts in its place). The row
+// between the road and the post is the one Lantern Row's gate puts the
+// party on: walking it east, the party passes just above the post, its
+// feet at the post's top, and sees the lamp light beside it.
 constexpr int kWaymarkColumn = 52;
-constexpr int kWaymarkRow = 34;
 constexpr int kLanternColumn = kWaymarkColumn;
-constexpr int kLanternRow = kWaymarkRow - 1;
-// The event ground that lights it: the road's chip above the lantern and the
-// milestone's own chip. The leader's probe looks up the cell of his feet
-// when his figure stands on event ground or a grid step beside it: by the
-// road's chip that is the road's cell or, his feet on the road's lower
-// edge, the lantern's; by the milestone's, the milestone's cell or the one
-// below it. The four cells of the waymark's column from the road down to
-// below the milestone are therefore one unbroken band that the party
-// crosses walking the road east or west on whichever of its tile rows (or
-// the grass just off it), and that a party coming up to the milestone
-// reaches: each lights it. The event table lists them in this order, one
-// record each.
-constexpr int kWaymarkCellRows[] = {kRoadRow, kRoadRow + 1, kWaymarkRow, kWaymarkRow + 1};
+constexpr int kLanternRow = kRoadRow + 2;
+constexpr int kWaymarkRow = kLanternRow + 1;
+// The cells whose record lights it, one record each, in this order. The
+// leader's probe looks up the cell of his feet when his figure stands on
+// event ground or a grid step beside it. The road's chip in its column is
+// event ground, which the probe reaches from the road's cell or, his feet on
+// the road's lower edge, the cell below it. The post and the milestone
+// stand on solid event ground: a party on the row between the road and the
+// post reaches the post's cell a grid step below its feet, and a party
+// coming up to the milestone from below reaches the cell below it. So the
+// party lights it walking the road east or west on whichever of its tile
+// rows, walking the grass row just below the road (as it does from Lantern
+// Row's gate), or coming up to the milestone.
+constexpr int kWaymarkCellRows[] = {kRoadRow, kRoadRow + 1, kLanternRow, kWaymarkRow + 1};
 constexpr int kWaymarkCells = static_cast<int>(std::size(kWaymarkCellRows));
 // Once lit it stays lit: the waymark's event sets this bit of play
 // variable 505, one of the world flags (play variables 496-510) the world

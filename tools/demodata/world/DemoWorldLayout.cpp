@@ -2,9 +2,11 @@
 // middle with a beach along its shore and light shallows off it, the road
 // from Lantern Row's cottages east to Cinder Ford, where it crosses the
 // river that runs from shore to shore and goes on to the east beach, and
-// the waymark with its lantern below the road (the road's chip beside the
+// the waymark with its lantern below the road (the road's chip above the
 // lantern is event ground as well, so that walking the road lights it; so
-// are the ford's shallows, so that crossing there names the ford).
+// are the ford's shallows, so that crossing there names the ford; the
+// lantern and the milestone stand on solid event ground, which no one walks
+// through).
 #include "tools/demodata/world/DemoWorldLayout.h"
 
 #include <cstddef>
@@ -29,10 +31,6 @@ constexpr int kIslandRadiusY = 12;
 constexpr uint32_t kGrassKinds = 16;
 constexpr uint32_t kTuftKinds = 3;
 constexpr uint32_t kWaveKinds = 12;
-
-// Cinder Ford's lamp, always lit, on the river's east bank above the road.
-constexpr int kFordLampColumn = kRiverColumn + 1;
-constexpr int kFordLampRow = kRoadRow - 1;
 
 // A number from 0 to kinds - 1 that looks random from cell to cell.
 uint32_t cellHash(int r, int c, uint32_t kinds) {
@@ -60,8 +58,10 @@ bool besideIsland(int r, int c, bool island) {
 
 bool isEventGround(int r, int c) {
     return (r == kRoadRow && (c == kWestPlaceColumn || c == kEastPlaceColumn || c == kWaymarkColumn)) ||
-           (r == kFordShallowsRow && c == kEastPlaceColumn) || (r == kWaymarkRow && c == kWaymarkColumn);
+           (r == kFordShallowsRow && c == kEastPlaceColumn);
 }
+
+bool isSolidEventGround(int r, int c) { return c == kWaymarkColumn && (r == kLanternRow || r == kWaymarkRow); }
 
 bool isCottage(int r, int c) { return r == kCottageRow && c >= kFirstCottageColumn && c <= kWestPlaceColumn; }
 
@@ -105,6 +105,7 @@ uint8_t landAt(int r, int c) {
 
 uint8_t groundAt(int r, int c) {
     if (!onIsland(r, c) || isRiver(r, c) || isCottage(r, c)) return kOpenSeaChip;
+    if (isSolidEventGround(r, c)) return kSolidEventGroundChip;
     return isEventGround(r, c) ? kEventGroundChip : kShoreChip;
 }
 

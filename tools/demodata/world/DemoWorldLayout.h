@@ -1,9 +1,11 @@
 #pragma once
 
 // The demo world's layout: which chip stands on each of the 96 x 64 cells of
-// its two layers (WorldMapData's layout). Layer 1 is the ground the tile attributes read (open sea
-// the party cannot cross, the shore it walks on, the event ground under the
-// places and the waymark); layer 0 is what the player sees on it.
+// its two layers (WorldMapData's layout). Layer 1 is the ground the tile
+// attributes read (open sea the party cannot cross, the shore it walks on,
+// the event ground under the places and the road by the waymark, and the
+// solid event ground under the waymark's lantern and milestone); layer 0 is
+// what the player sees on it.
 
 #include <cstdint>
 #include <vector>
