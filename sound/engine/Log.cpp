@@ -30,6 +30,7 @@ std::atomic<Log::Clock> gClock{nullptr};
 // Constant-initialised, so that a line written while the program exits
 // still finds it.
 constinit LogRepeatLimit gRepeats;
+static_assert(LogRepeatLimit::kExampleSize == Log::kLineSize, "a left-out line is kept as long as a line");
 
 using LineText = char[Log::kLineSize];
 

@@ -19,7 +19,11 @@ void hashByte(uint64_t& hash, unsigned char byte) {
 
 bool isDecimal(char c) { return c >= '0' && c <= '9'; }
 
-bool isHex(char c) { return isDecimal(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+// What a number is written with: hex digits, a sign, a point, and the
+// exponent's e among the hex digits.
+bool isNumberPart(char c) {
+    return isDecimal(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '-' || c == '+' || c == '.';
+}
 
 }  // namespace
 
@@ -28,14 +32,14 @@ uint64_t LogRepeatLimit::CauseOf(int level, std::string_view text) {
     hashByte(hash, static_cast<unsigned char>(level));
     size_t at = 0;
     while (at < text.size()) {
-        if (!isHex(text[at])) {
+        if (!isNumberPart(text[at])) {
             hashByte(hash, static_cast<unsigned char>(text[at]));
             ++at;
             continue;
         }
         size_t end = at;
         bool number = false;
-        while (end < text.size() && isHex(text[end])) {
+        while (end < text.size() && isNumberPart(text[end])) {
             number = number || isDecimal(text[end]);
             ++end;
         }

@@ -27,9 +27,9 @@ public:
     static constexpr size_t kExampleSize = 256;
 
     // What identifies a cause: the level and the text with each number
-    // (a run of hex digits holding a decimal digit) taken as one and the
-    // same. The numbers in a warning change from pass to pass; the words,
-    // and a name inside them, say which fault it is.
+    // (a run of hex digits, signs and points holding a decimal digit) taken
+    // as one and the same. The numbers in a warning change from pass to
+    // pass; the words, and a name inside them, say which fault it is.
     static uint64_t CauseOf(int level, std::string_view text);
 
     // Lines of one cause left out since its last written line.

@@ -113,13 +113,14 @@ constexpr int64_t kWindow = LogRepeatLimit::kWindowMs;
 
 // Two faults met on every pass, interleaved, and one fault met once among
 // them: the one-off is written, each repeating fault three times (its
-// numbers changing make it no new fault), then its lines are counted. The
+// numbers changing, sign and all, make it no new fault), then its lines are
+// counted. The
 // count comes before the fault's next line once the window has passed, and
 // at the latest when the log is flushed; a second flush owes nothing.
 TEST_F(LogRepeatTest, RepeatedFaultsAreCountedAndAOneOffIsWritten) {
     for (int pass = 0; pass < 100; ++pass) {
         VONA_LOG_WARN("voice overflow");
-        VONA_LOG_WARN("music %s invalid!! %f", "volume", pass * 0.5);
+        VONA_LOG_WARN("music %s invalid!! %f", "volume", (pass % 2 == 0 ? 0.5 : -0.5) * pass);
         if (pass == 50) {
             VONA_LOG_ERROR("bank %s cut short at %d", "SE_010", 4096);
         }
@@ -129,7 +130,7 @@ TEST_F(LogRepeatTest, RepeatedFaultsAreCountedAndAOneOffIsWritten) {
         "[vona][!warn!]voice overflow\n",
         "[vona][!warn!]music volume invalid!! 0.000000\n",
         "[vona][!warn!]voice overflow\n",
-        "[vona][!warn!]music volume invalid!! 0.500000\n",
+        "[vona][!warn!]music volume invalid!! -0.500000\n",
         "[vona][!warn!]voice overflow\n",
         "[vona][!warn!]music volume invalid!! 1.000000\n",
         "[vona][!!error!!]bank SE_010 cut short at 4096\n",
@@ -144,7 +145,7 @@ TEST_F(LogRepeatTest, RepeatedFaultsAreCountedAndAOneOffIsWritten) {
     all.insert(all.end(), {
                               "[vona][!warn!]97 more like this left out: voice overflow\n",
                               "[vona][!warn!]voice overflow\n",
-                              "[vona][!warn!]97 more like this left out: music volume invalid!! 49.500000\n",
+                              "[vona][!warn!]97 more like this left out: music volume invalid!! -49.500000\n",
                           });
     EXPECT_EQ(log_.Lines(), all);
 }
