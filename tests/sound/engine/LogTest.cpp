@@ -114,9 +114,9 @@ constexpr int64_t kWindow = LogRepeatLimit::kWindowMs;
 // Two faults met on every pass, interleaved, and one fault met once among
 // them: the one-off is written, each repeating fault three times (its
 // numbers changing, sign and all, make it no new fault), then its lines are
-// counted. The
-// count comes before the fault's next line once the window has passed, and
-// at the latest when the log is flushed; a second flush owes nothing.
+// counted. The count comes before the fault's next line once the window has
+// passed, and at the latest when the log is flushed; a second flush owes
+// nothing.
 TEST_F(LogRepeatTest, RepeatedFaultsAreCountedAndAOneOffIsWritten) {
     for (int pass = 0; pass < 100; ++pass) {
         VONA_LOG_WARN("voice overflow");
