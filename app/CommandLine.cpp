@@ -1,20 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "core/BuildVersion.h"
-
-namespace {
-
-// An argument as it may appear inside a one-line message.
-std::string printableArgument(std::string_view text) {
-    std::string out(text.substr(0, 64));
-    for (char& c : out) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) c = '?';
-    }
-    return out;
-}
-
-}  // namespace
+#include "engine/base/LogText.h"
 
 CommandLine CommandLine::parse(const std::vector<std::string_view>& args) {
     CommandLine result;
@@ -30,7 +17,8 @@ CommandLine CommandLine::parse(const std::vector<std::string_view>& args) {
             return result;
         }
         result.action = Action::Error;
-        result.error = "meridian: unknown option '" + printableArgument(arg) + "' (try --help)";
+        result.error = "meridian: unknown option '" +
+                       cocos2d::escapeLogText(arg, platform::Options::kQuotedArgumentBytes) + "' (try --help)";
         return result;
     }
     if (!result.options.ok()) {

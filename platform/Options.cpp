@@ -1,5 +1,6 @@
 #include "platform/Options.h"
 
+#include "engine/base/LogText.h"
 #include "engine/platform/MessageBox.h"
 #include "platform/input/Input.h"
 #include "platform/store/Language.h"
@@ -28,18 +29,6 @@ bool takeValue(const std::vector<std::string_view>& args, size_t& i, std::string
     return false;
 }
 
-// An argument as it may appear inside a one-line message.
-std::string printable(std::string_view text) {
-    std::string out(text.substr(0, 64));
-    for (char& c : out) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            c = '?';
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 Options Options::parse(const std::vector<std::string_view>& args) {
@@ -58,7 +47,7 @@ Options Options::parse(const std::vector<std::string_view>& args) {
             }
         } else if (takeValue(args, i, "--language", options.language, options.error)) {
             if (options.ok() && !store::isLanguageName(options.language)) {
-                options.error = "unknown language '" + printable(options.language) +
+                options.error = "unknown language '" + cocos2d::escapeLogText(options.language, kQuotedArgumentBytes) +
                                 "' (english, japanese, german, italian, spanish, french, schinese, "
                                 "tchinese, koreana)";
             }

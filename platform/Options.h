@@ -1,6 +1,7 @@
 // The command-line options the platform layer reads before anything starts.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,11 @@
 namespace platform {
 
 struct Options {
+    // Bytes of an argument an error message quotes, escaped for the terminal
+    // (escapes included): enough to recognise it, short enough that the
+    // message stays one line.
+    static constexpr size_t kQuotedArgumentBytes = 64;
+
     std::string dataFolder;          // --data DIR: the game-data folder
     std::string language;            // --language NAME: one of the store's language names
     bool fixedDt = false;            // --fixed-dt: every frame advances exactly 1/60 s

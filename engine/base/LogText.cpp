@@ -13,11 +13,28 @@ constexpr unsigned char kDelete = 0x7F;
 // The C1 control codes, which some terminals act on even in UTF-8.
 constexpr char32_t kFirstC1Control = 0x80;
 constexpr char32_t kLastC1Control = 0x9F;
+// Characters that are not drawn but change how a terminal lays out the
+// line around them: a name holding one can hide or reverse what follows
+// it. The Arabic letter mark, the zero-width space and joiners with the
+// left-to-right and right-to-left marks, the line and paragraph
+// separators, the bidi embeddings and overrides, and the bidi isolates.
+constexpr char32_t kArabicLetterMark = 0x061C;
+constexpr char32_t kFirstZeroWidth = 0x200B;
+constexpr char32_t kLastZeroWidth = 0x200F;
+constexpr char32_t kLineSeparator = 0x2028;
+constexpr char32_t kLastBidiEmbedding = 0x202E;
+constexpr char32_t kFirstBidiIsolate = 0x2066;
+constexpr char32_t kLastBidiIsolate = 0x2069;
 // "\xHH": a backslash, an x and two hex digits.
 constexpr size_t kEscapeLength = 4;
 
 bool isControl(char32_t cp) {
     return cp < kFirstPrintable || cp == kDelete || (cp >= kFirstC1Control && cp <= kLastC1Control);
+}
+
+bool changesLayout(char32_t cp) {
+    return cp == kArabicLetterMark || (cp >= kFirstZeroWidth && cp <= kLastZeroWidth) ||
+           (cp >= kLineSeparator && cp <= kLastBidiEmbedding) || (cp >= kFirstBidiIsolate && cp <= kLastBidiIsolate);
 }
 
 void appendEscaped(unsigned char byte, std::string& out) {
@@ -31,14 +48,16 @@ void appendEscaped(unsigned char byte, std::string& out) {
 }  // namespace
 
 std::string escapeLogText(std::string_view text, size_t maxBytes) {
+    // Every sink ends the line itself.
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
     std::string out;
     size_t at = 0;
     while (at < text.size()) {
         char32_t cp = 0;
         const size_t length = StringUtils::decodeUTF8At(text, at, cp);
-        const bool kept = length != 0 && (!isControl(cp) || cp == '\t' || (cp == '\n' && at + 1 == text.size()));
+        const bool kept = length != 0 && ((!isControl(cp) && !changesLayout(cp)) || cp == '\t');
         // A byte that starts no valid sequence is escaped alone; a control
-        // written in UTF-8 is escaped byte by byte.
+        // or a layout character written in UTF-8 is escaped byte by byte.
         const size_t bytes = length == 0 ? 1 : length;
         const size_t needed = kept ? bytes : kEscapeLength * bytes;
         if (needed > maxBytes - out.size()) break;

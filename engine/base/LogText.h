@@ -10,11 +10,16 @@
 
 namespace cocos2d {
 
-// text with every byte that is not printable text written as "\xHH" (two
-// upper-case hex digits): control bytes (a tab kept, and a newline when it
-// is text's last byte), ESC, DEL, the C1 controls U+0080-U+009F, and each
-// byte >= 0x80 that is not part of a valid UTF-8 sequence. Valid UTF-8 text
-// is kept as it is. At most maxBytes bytes are written: a text that needs
+// text as the body of one line, with every byte that is not printable text
+// written as "\xHH" (two upper-case hex digits): control bytes (a tab
+// kept), ESC, DEL, the C1 controls U+0080-U+009F, each byte of the
+// characters that change a line's layout without being drawn (the bidi
+// marks, embeddings, overrides and isolates U+061C, U+200E-U+200F,
+// U+202A-U+202E, U+2066-U+2069, the zero-width U+200B-U+200D, the line and
+// paragraph separators U+2028-U+2029), and each byte >= 0x80 that is not
+// part of a valid UTF-8 sequence. Other valid UTF-8 text is kept as it is.
+// A newline that ends the text is left out (the sink ends the line); any
+// other is escaped. At most maxBytes bytes are written: a text that needs
 // more ends before the first escape or character that would not fit whole.
 std::string escapeLogText(std::string_view text, size_t maxBytes = std::string::npos);
 

@@ -2,17 +2,22 @@
 
 #include "engine/base/LogText.h"
 #include "sound/engine/AudioHost.h"
+#include "sound/engine/LogRepeatLimit.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace TAVO::Sd {
 namespace {
 
+// Guards the sink and the repeat limit.
 std::mutex& sinkMutex() {
     static std::mutex mutex;
     return mutex;
@@ -21,6 +26,13 @@ std::mutex& sinkMutex() {
 Log::Sink gSink = nullptr;
 void* gSinkUser = nullptr;
 std::atomic<AudioHost*> gHost{nullptr};
+std::atomic<Log::Clock> gClock{nullptr};
+// Constant-initialised, so that a line written while the program exits
+// still finds it.
+constinit LogRepeatLimit gRepeats;
+static_assert(LogRepeatLimit::kExampleSize == Log::kLineSize, "a left-out line is kept as long as a line");
+
+using LineText = char[Log::kLineSize];
 
 const char* levelTag(int level) {
     switch (level) {
@@ -33,44 +45,130 @@ const char* levelTag(int level) {
     }
 }
 
-}  // namespace
-
-void Log::SetSink(Sink sink, void* user) {
-    std::lock_guard<std::mutex> lock(sinkMutex());
-    gSink = sink;
-    gSinkUser = user;
+int64_t steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
-void Log::SetHost(AudioHost* host) {
-    gHost.store(host);
+int64_t now() {
+    const Log::Clock clock = gClock.load();
+    return clock != nullptr ? clock() : steadyMs();
 }
 
-void Log::Write(int level, const char* format, ...) {
-    char line[kLineSize] = {};
-    char text[kLineSize] = {};
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    // The text may hold names read from banks: escaped for the terminal, and
-    // cut so that the line with its newline still fits.
+// "[vona]<tag><text>\n". The text may hold names read from banks: escaped
+// for the terminal, and cut so that the line with its newline still fits.
+void formatLine(int level, const char* text, LineText& line) {
     const int written = std::snprintf(line, sizeof line, "[vona]%s", levelTag(level));
     const size_t prefix = written > 0 ? static_cast<size_t>(written) : 0;
-    const size_t room = kLineSize - 2 - prefix;  // the newline and the terminator
+    const size_t room = Log::kLineSize - 2 - prefix;  // the newline and the terminator
     const std::string escaped = cocos2d::escapeLogText(text, room);
     const size_t length = prefix + escaped.size();
     escaped.copy(line + prefix, escaped.size());
     line[length] = '\n';
     line[length + 1] = '\0';
+}
+
+void formatCount(const LogRepeatLimit::Count& count, LineText& line) {
+    LineText text = {};
+    std::snprintf(text, sizeof text, "%lld more like this left out: %s", static_cast<long long>(count.lines),
+                  count.example);
+    formatLine(count.level, text, line);
+}
+
+// The caller holds sinkMutex.
+void writeToSink(const char* line) {
+    if (gSink != nullptr) {
+        gSink(line, gSinkUser);
+    } else {
+        std::fputs(line, stderr);
+    }
+}
+
+// Counts owed, as lines for the host once the lock is let go.
+using HostLines = std::vector<std::pair<int, std::string>>;
+
+// Writes the counts owed to the sink and forgets every cause; the caller
+// holds sinkMutex.
+void flushCounts(HostLines& forHost) {
+    gRepeats.Flush([&forHost](const LogRepeatLimit::Count& count) {
+        LineText line = {};
+        formatCount(count, line);
+        writeToSink(line);
+        forHost.emplace_back(count.level, line);
+    });
+}
+
+void printAll(const HostLines& lines) {
+    for (const auto& [level, line] : lines) {
+        Log::Print(level, line.c_str());
+    }
+}
+
+}  // namespace
+
+void Log::SetSink(Sink sink, void* user) {
+    HostLines counts;
     {
         std::lock_guard<std::mutex> lock(sinkMutex());
-        if (gSink != nullptr) {
-            gSink(line, gSinkUser);
-        } else {
-            std::fputs(line, stderr);
+        flushCounts(counts);
+        gSink = sink;
+        gSinkUser = user;
+    }
+    printAll(counts);
+}
+
+void Log::SetHost(AudioHost* host) {
+    Flush();
+    gHost.store(host);
+}
+
+void Log::SetClock(Clock clock) {
+    gClock.store(clock);
+}
+
+void Log::Write(int level, const char* format, ...) {
+    LineText text = {};
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    LineText line = {};
+    formatLine(level, text, line);
+    // Engine reports (start-up, dumps asked for) are written whole; a fault
+    // that repeats is counted past its first lines.
+    const bool limited = level != kLogInfo;
+    const int64_t time = limited ? now() : 0;
+    bool written = true;
+    LogRepeatLimit::Count due;
+    LineText countLine = {};
+    {
+        std::lock_guard<std::mutex> lock(sinkMutex());
+        if (limited) {
+            written = gRepeats.Admit(LogRepeatLimit::CauseOf(level, text), level, text, time, due);
+        }
+        if (due.lines > 0) {
+            formatCount(due, countLine);
+            writeToSink(countLine);
+        }
+        if (written) {
+            writeToSink(line);
         }
     }
-    Print(level, line);
+    if (due.lines > 0) {
+        Print(due.level, countLine);
+    }
+    if (written) {
+        Print(level, line);
+    }
+}
+
+void Log::Flush() {
+    HostLines counts;
+    {
+        std::lock_guard<std::mutex> lock(sinkMutex());
+        flushCounts(counts);
+    }
+    printAll(counts);
 }
 
 void Log::Print(int level, const char* text) {
@@ -78,7 +176,12 @@ void Log::Print(int level, const char* text) {
     if (host == nullptr) {
         return;
     }
-    char line[kLineSize] = {};
+    const size_t length = std::strlen(text);
+    if (length > 0 && text[length - 1] == '\n') {
+        host->Log(level, text);
+        return;
+    }
+    LineText line = {};
     std::snprintf(line, sizeof line, "%s\n", text);
     host->Log(level, line);
 }

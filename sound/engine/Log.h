@@ -2,7 +2,13 @@
 // printable text escaped, see escapeLogText), at most 256 bytes with the
 // newline. Each goes to the debug sink (stderr unless replaced) and
 // to the host object's log operation when a host is set.
+// A warning or error that keeps coming back (a damaged bank's fault met on
+// every pass) is written a few times and then counted (LogRepeatLimit):
+// "[vona][!warn!]1520 more like this left out: voice overflow" comes before
+// the cause's next written line, and at the latest when the log is flushed.
 #pragma once
+
+#include <cstdint>
 
 namespace TAVO::Sd {
 
@@ -13,15 +19,28 @@ enum LogLevel { kLogInfo = 0, kLogWarn = 1, kLogError = 2 };
 class Log {
 public:
     using Sink = void (*)(const char* line, void* user);
+    // Milliseconds of a clock that never goes back.
+    using Clock = int64_t (*)();
     static constexpr int kLineSize = 256;
 
-    // Replaces the debug sink (null restores stderr).
+    // Replaces the debug sink (null restores stderr). The counts still owed
+    // are written to the sink being replaced, and every cause starts afresh.
     static void SetSink(Sink sink, void* user);
+    // The engine starting (its host, or null when it has none) and stopping
+    // (null): the counts still owed are written, and every cause starts
+    // afresh, before the host is replaced.
     static void SetHost(AudioHost* host);
+    // The clock that times the windows of repeated lines; null restores the
+    // steady clock.
+    static void SetClock(Clock clock);
 
-    // Formats "[vona]<tag><text>\n" and writes it.
+    // Formats "[vona]<tag><text>\n" and writes it, unless it repeats a
+    // warning or error written too often of late.
     static void Write(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
-    // Hands a finished line to the host object, when one is set.
+    // Writes the counts of lines left out, and forgets every cause.
+    static void Flush();
+    // Hands a finished line to the host object, when one is set; it gets the
+    // line with one newline at its end whether text has one or not.
     static void Print(int level, const char* text);
 };
 

@@ -48,6 +48,31 @@ TEST(CommandLineTest, UnknownOptionIsOneLine) {
     EXPECT_EQ(cmd.error.find('\n'), std::string::npos);
 }
 
+// An argument quoted in the error goes through the log's escaping: a raw
+// CSI byte, bytes that are not UTF-8 and a bidi override come out as
+// "\xHH", valid UTF-8 as it is, and a long one is cut between escapes.
+TEST(CommandLineTest, AQuotedArgumentIsEscapedForTheTerminal) {
+    const struct {
+        std::vector<std::string_view> args;
+        const char* quoted;
+    } cases[] = {
+        {{"--\x9B" "2J"}, "'--\\x9B2J'"},
+        {{"--bad\xFF\xFE"}, "'--bad\\xFF\\xFE'"},
+        {{"--\xC2\x9B" "2J"}, "'--\\xC2\\x9B2J'"},
+        {{"--\x1B[31mred"}, "'--\\x1B[31mred'"},
+        {{"--bank\xE2\x80\xAE" "kcab"}, "'--bank\\xE2\\x80\\xAEkcab'"},
+        {{"--caf\xC3\xA9"}, "'--caf\xC3\xA9'"},
+        {{"--language", "\x9B" "2J\xFF"}, "'\\x9B2J\\xFF'"},
+        {{std::string_view("--\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF")},
+         "'--\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF'"},
+    };
+    for (const auto& c : cases) {
+        const CommandLine cmd = CommandLine::parse(c.args);
+        ASSERT_EQ(cmd.action, CommandLine::Action::Error) << c.quoted;
+        EXPECT_NE(cmd.error.find(c.quoted), std::string::npos) << cmd.error;
+    }
+}
+
 TEST(CommandLineTest, VersionNamesTheProgram) {
     EXPECT_EQ(CommandLine::version().rfind("meridian ", 0), 0u);
     EXPECT_NE(CommandLine::usage().find("--version"), std::string::npos);

@@ -42,6 +42,14 @@ TEST(LogOnceTest, ALineIsWrittenEscaped) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "field: no picture \\x1B[2J\\xFF.png\n");
 }
 
+// A line given with its newline is still one line with one newline.
+TEST(LogOnceTest, ALineEndingInANewlineIsOneLine) {
+    LogOnceRecord record;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(record.write("field: no picture a.png\n"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "field: no picture a.png\n");
+}
+
 // A run that keeps making new lines fills the record: one note says so, and
 // from then on no line is written, whether new, repeated or one written
 // before; the record stops growing.

@@ -21,9 +21,10 @@ TEST(LogTextTest, BytesThatAreNotPrintableTextAreEscaped) {
         {"plain text", "sound: no bank Game/common/bank10.bin", "sound: no bank Game/common/bank10.bin"},
         {"an empty text", "", ""},
         {"a tab", "a\tb", "a\tb"},
-        {"a newline ending the text", "line\n", "line\n"},
+        {"a newline ending the text is left to the sink", "line\n", "line"},
+        {"a newline alone", "\n", ""},
         {"a newline inside the text starts no line of its own", "one\ntwo", "one\\x0Atwo"},
-        {"two newlines at the end: only the last stays", "one\n\n", "one\\x0A\n"},
+        {"two newlines at the end: the first is escaped", "one\n\n", "one\\x0A"},
         {"a carriage return", "ok\rfake", "ok\\x0Dfake"},
         {"a zero byte does not end the text", std::string("a\0b", 3), "a\\x00b"},
         {"ESC of a terminal sequence", "\x1B[2J\x1B]0;title\x07", "\\x1B[2J\\x1B]0;title\\x07"},
@@ -39,6 +40,19 @@ TEST(LogTextTest, BytesThatAreNotPrintableTextAreEscaped) {
         {"an encoded surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
         {"past U+10FFFF", "\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
         {"a sequence cut by the end of the text", "end\xF0\x9F", "end\\xF0\\x9F"},
+        {"a right-to-left override reverses no bank name", "bank\xE2\x80\xAE" "kcab", "bank\\xE2\\x80\\xAEkcab"},
+        {"the left-to-right embedding", "\xE2\x80\xAA", "\\xE2\\x80\\xAA"},
+        {"the pop of an embedding", "\xE2\x80\xAC", "\\xE2\\x80\\xAC"},
+        {"the left-to-right isolate", "\xE2\x81\xA6", "\\xE2\\x81\\xA6"},
+        {"the pop of an isolate", "\xE2\x81\xA9", "\\xE2\\x81\\xA9"},
+        {"the zero-width space", "a\xE2\x80\x8B" "b", "a\\xE2\\x80\\x8Bb"},
+        {"the right-to-left mark", "\xE2\x80\x8F", "\\xE2\\x80\\x8F"},
+        {"the Arabic letter mark", "\xD8\x9C", "\\xD8\\x9C"},
+        {"the line separator", "one\xE2\x80\xA8two", "one\\xE2\\x80\\xA8two"},
+        {"the paragraph separator", "\xE2\x80\xA9", "\\xE2\\x80\\xA9"},
+        {"the characters around the ranges are kept",
+         "\xE2\x80\x8A\xE2\x80\x90\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA",
+         "\xE2\x80\x8A\xE2\x80\x90\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA"},
     };
     for (const Case& c : cases) EXPECT_EQ(escapeLogText(c.text), c.written) << c.what;
 }
@@ -59,6 +73,8 @@ TEST(LogTextTest, ALimitCutsBetweenEscapesAndCharacters) {
         {"a\xE3\x81\x82", 4, "a\xE3\x81\x82"},
         {"\xC2\x9B", 7, ""},  // a control of two bytes escapes whole or not at all
         {"\xC2\x9B", 8, "\\xC2\\x9B"},
+        {"a\xE2\x80\xAE", 12, "a"},  // a layout character likewise
+        {"a\xE2\x80\xAE", 13, "a\\xE2\\x80\\xAE"},
         {"text", 0, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(escapeLogText(c.text, c.maxBytes), c.written) << c.maxBytes;

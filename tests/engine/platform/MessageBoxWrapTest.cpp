@@ -65,4 +65,12 @@ TEST(MessageBoxWrapTest, TheLoggedLineIsEscaped) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: No game data found in '/tmp/\\x1B[31mred\\xFF'.\n");
 }
 
+// A title or a message ending in a newline: "title: message" stays one line
+// with one newline.
+TEST(MessageBoxWrapTest, TheLoggedLineHasOneNewline) {
+    testing::internal::CaptureStderr();
+    cocos2d::MessageBox("The save could not be written.\n", "Error\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: The save could not be written.\n");
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "sound/engine/EngineConfig.h"
+#include "sound/engine/Log.h"
 #include "sound/engine/VonaHandle.h"
 #include "sound/engine/formats/AudioBinaryFile.h"
 #include "sound/engine/managers/BankManager.h"
@@ -177,6 +178,8 @@ inline bool startDrivers(const Bytes& config, FuzzVoices& voices, int sounds) {
            driver::TrackManager::Initialize(2 * sounds, 8) == 0;
 }
 
+// Ends the drivers as the engine's shutdown does, the log's counts of
+// repeated lines written at the end of the input that caused them.
 inline void stopDrivers() {
     namespace driver = TAVO::Sd::Driver;
     driver::TrackManager::Finalize();
@@ -186,6 +189,7 @@ inline void stopDrivers() {
     driver::Category::FinalizeAll();
     driver::UnloadConfig();
     driver::VoiceLayer::Install(nullptr);
+    TAVO::Sd::Log::Flush();
 }
 
 }  // namespace soundfuzz

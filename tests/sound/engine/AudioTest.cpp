@@ -299,11 +299,13 @@ public:
     void PreUpdate() override { pre.fetch_add(1); }
     void PostUpdate() override { post.fetch_add(1); }
     void Log(int, const char* text) override {
-        if (std::strstr(text, "\n\n") != nullptr) {
-            doubled.fetch_add(1);
+        lines.fetch_add(1);
+        const size_t length = std::strlen(text);
+        if (length == 0 || text[length - 1] != '\n' || std::strchr(text, '\n') != text + length - 1) {
+            notOneLine.fetch_add(1);
         }
     }
-    std::atomic<int> pre{0}, post{0}, doubled{0};
+    std::atomic<int> pre{0}, post{0}, lines{0}, notOneLine{0};
 };
 
 struct Sender {
@@ -344,7 +346,8 @@ TEST_F(AudioTest, UpdateThreadRunsPassesAndDrainsCommandsFromManyThreads) {
     EXPECT_EQ(Driver::GetPendingActionCount(), 0);
     EXPECT_GE(host.pre.load(), 3);
     EXPECT_EQ(NameBuffer::GetUsedCount(), 0);
-    EXPECT_GT(host.doubled.load(), 0);  // the host receives lines with a second newline
+    EXPECT_GT(host.lines.load(), 0);
+    EXPECT_EQ(host.notOneLine.load(), 0);  // each line the host receives ends in one newline
     EXPECT_EQ(Audio::Destroy(), 0);
     EXPECT_EQ(host.pre.load(), host.post.load());
 }

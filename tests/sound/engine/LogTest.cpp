@@ -1,17 +1,28 @@
 // The engine's log lines on their way to the terminal: a bank's name is read
-// from its file, so a damaged or hostile bank can hold any bytes in it.
+// from its file, so a damaged or hostile bank can hold any bytes in it, and
+// a damaged bank or music meets the same fault on every pass.
 #include "sound/engine/Log.h"
+#include "sound/engine/AudioHost.h"
+#include "sound/engine/LogRepeatLimit.h"
 #include "sound/engine/VonaHandle.h"
 #include "sound/engine/objects/Bank.h"
+#include "tests/sound/SoundTestHooks.h"
 #include "tests/support/SoundBankWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
 using namespace TAVO::Sd;
+using soundtest::LogCapture;
 
 // A bank named with stray bytes, a terminal sequence that clears the screen
 // and a newline that would start a forged line: its line on stderr (the
@@ -53,6 +64,192 @@ TEST(LogTest, ALineOfEscapesStillFitsTheLineSize) {
     EXPECT_EQ(escapes.size() % 4, 0u) << "an escape was cut: " << out;
     EXPECT_GT(escapes.size(), 0u);
     for (size_t at = 0; at < escapes.size(); at += 4) EXPECT_EQ(escapes.substr(at, 4), "\\xFF") << at;
+}
+
+// A text ending in a newline is still one line with one newline, on the
+// engine's own sink (stderr), on a sink set in its place and at the host.
+class LineHost : public AudioHost {
+public:
+    void Log(int, const char* text) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        lines.emplace_back(text);
+    }
+    std::mutex mutex;
+    std::vector<std::string> lines;
+};
+
+TEST(LogTest, ATextEndingInANewlineIsOneLineWithOneNewline) {
+    LineHost host;
+    Log::SetHost(&host);
+    testing::internal::CaptureStderr();
+    VONA_LOG_INFO("%s", "bank ready\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[vona][info]bank ready\n");
+    {
+        LogCapture capture;
+        VONA_LOG_ERROR("bank %s missing\n", "SE_010");
+        EXPECT_EQ(capture.Lines(), std::vector<std::string>{"[vona][!!error!!]bank SE_010 missing\n"});
+    }
+    Log::SetHost(nullptr);
+    const std::vector<std::string> atHost = {"[vona][info]bank ready\n", "[vona][!!error!!]bank SE_010 missing\n"};
+    EXPECT_EQ(host.lines, atHost);
+}
+
+// A clock the tests move by hand, and a sink that collects the lines.
+class LogRepeatTest : public testing::Test {
+protected:
+    static int64_t Now() { return time.load(); }
+    void SetUp() override {
+        time.store(0);
+        Log::SetClock(&Now);
+    }
+    void TearDown() override { Log::SetClock(nullptr); }
+    static void Advance(int64_t ms) { time.fetch_add(ms); }
+
+    static inline std::atomic<int64_t> time{0};
+    LogCapture log_;
+};
+
+constexpr int64_t kWindow = LogRepeatLimit::kWindowMs;
+
+// Two faults met on every pass, interleaved, and one fault met once among
+// them: the one-off is written, each repeating fault three times (its
+// numbers changing, sign and all, make it no new fault), then its lines are
+// counted. The count comes before the fault's next line once the window has
+// passed, and at the latest when the log is flushed; a second flush owes
+// nothing.
+TEST_F(LogRepeatTest, RepeatedFaultsAreCountedAndAOneOffIsWritten) {
+    for (int pass = 0; pass < 100; ++pass) {
+        VONA_LOG_WARN("voice overflow");
+        VONA_LOG_WARN("music %s invalid!! %f", "volume", (pass % 2 == 0 ? 0.5 : -0.5) * pass);
+        if (pass == 50) {
+            VONA_LOG_ERROR("bank %s cut short at %d", "SE_010", 4096);
+        }
+        Advance(10);
+    }
+    const std::vector<std::string> firstLines = {
+        "[vona][!warn!]voice overflow\n",
+        "[vona][!warn!]music volume invalid!! 0.000000\n",
+        "[vona][!warn!]voice overflow\n",
+        "[vona][!warn!]music volume invalid!! -0.500000\n",
+        "[vona][!warn!]voice overflow\n",
+        "[vona][!warn!]music volume invalid!! 1.000000\n",
+        "[vona][!!error!!]bank SE_010 cut short at 4096\n",
+    };
+    EXPECT_EQ(log_.Lines(), firstLines);
+
+    Advance(kWindow);
+    VONA_LOG_WARN("voice overflow");
+    Log::Flush();
+    Log::Flush();
+    std::vector<std::string> all = firstLines;
+    all.insert(all.end(), {
+                              "[vona][!warn!]97 more like this left out: voice overflow\n",
+                              "[vona][!warn!]voice overflow\n",
+                              "[vona][!warn!]97 more like this left out: music volume invalid!! -49.500000\n",
+                          });
+    EXPECT_EQ(log_.Lines(), all);
+}
+
+// One call site can name several faults: each word it is given is a fault
+// of its own, and so is each level. Engine reports (a dump of every sound)
+// are never counted.
+TEST_F(LogRepeatTest, OtherWordsOrLevelsAreOtherFaultsAndReportsAreWhole) {
+    const float notANumber = std::nanf("");
+    for (int pass = 0; pass < 10; ++pass) {
+        VONA_LOG_WARN("music %s invalid!! %f", "volume", static_cast<double>(notANumber));
+        VONA_LOG_WARN("music %s invalid!! %f", "lowpass", static_cast<double>(notANumber));
+        VONA_LOG_ERROR("music %s invalid!! %f", "volume", static_cast<double>(notANumber));
+        VONA_LOG_INFO("\t seq:%d pause:%d", 1, 0);
+    }
+    size_t volume = 0, lowpass = 0, errors = 0, reports = 0;
+    for (const std::string& line : log_.Lines()) {
+        volume += line.rfind("[vona][!warn!]music volume invalid!!", 0) == 0;
+        lowpass += line.rfind("[vona][!warn!]music lowpass invalid!!", 0) == 0;
+        errors += line.rfind("[vona][!!error!!]music volume invalid!!", 0) == 0;
+        reports += line == "[vona][info]\t seq:1 pause:0\n";
+    }
+    EXPECT_EQ(volume, 3u);
+    EXPECT_EQ(lowpass, 3u);
+    EXPECT_EQ(errors, 3u);
+    EXPECT_EQ(reports, 10u);
+}
+
+// A name of two letters per n: no hex digits in it, which a cause's key
+// would take for a number.
+std::string Numbered(const char* what, int n) {
+    static constexpr char kLetters[] = "ghijklmnopqrstuvwxyz";
+    constexpr int kCount = sizeof kLetters - 1;
+    return std::string(what) + " " + kLetters[n % kCount] + kLetters[n / kCount % kCount];
+}
+
+// The causes followed are bounded: with every slot's cause in its window, a
+// new cause is written every time. Once a window has ended, a new cause
+// takes its slot over, the old cause's count written first.
+TEST_F(LogRepeatTest, CausesPastTheTableAreWrittenAndSlotsAreTakenOver) {
+    // Each filling cause: three lines written and one left out.
+    for (int cause = 0; cause < LogRepeatLimit::kCauses; ++cause) {
+        const std::string name = Numbered("bank", cause);
+        for (int line = 0; line < LogRepeatLimit::kLinesPerWindow + 1; ++line) {
+            VONA_LOG_WARN("no sound in %s", name.c_str());
+        }
+    }
+    const size_t filled = log_.Lines().size();
+    EXPECT_EQ(filled, static_cast<size_t>(LogRepeatLimit::kCauses * LogRepeatLimit::kLinesPerWindow));
+    for (int line = 0; line < 10; ++line) {
+        VONA_LOG_WARN("no room for %s", "one more cause");
+    }
+    EXPECT_EQ(log_.Lines().size(), filled + 10);
+
+    Advance(kWindow);
+    VONA_LOG_ERROR("a new fault");
+    const std::vector<std::string> lines = log_.Lines();
+    ASSERT_EQ(lines.size(), filled + 12);
+    EXPECT_EQ(lines[filled + 10], "[vona][!warn!]1 more like this left out: no sound in " + Numbered("bank", 0) + "\n");
+    EXPECT_EQ(lines[filled + 11], "[vona][!!error!!]a new fault\n");
+}
+
+// A new sink (each test's capture, the engine's start) starts every cause
+// afresh; the counts still owed go to the sink being replaced.
+TEST_F(LogRepeatTest, ANewSinkStartsAfreshAndTheOldOneGetsItsCounts) {
+    std::vector<std::string> first;
+    {
+        LogCapture capture;
+        for (int line = 0; line < 5; ++line) {
+            VONA_LOG_WARN("voice overflow");
+        }
+        LogCapture second;
+        for (int line = 0; line < 5; ++line) {
+            VONA_LOG_WARN("voice overflow");
+        }
+        first = capture.Lines();
+        EXPECT_EQ(second.Lines().size(), 3u);
+    }
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_EQ(first.back(), "[vona][!warn!]2 more like this left out: voice overflow\n");
+}
+
+// Threads writing one fault together: three lines are written, and the
+// count holds every other line, none lost or counted twice.
+TEST_F(LogRepeatTest, ThreadsWritingOneFaultAreCountedExactly) {
+    constexpr int kThreads = 4;
+    constexpr int kLinesEach = 500;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([] {
+            for (int i = 0; i < kLinesEach; ++i) {
+                VONA_LOG_WARN("voice overflow on pass %d", i);
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    Log::Flush();
+    const std::vector<std::string> lines = log_.Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    const std::string count =
+        std::to_string(kThreads * kLinesEach - LogRepeatLimit::kLinesPerWindow) + " more like this left out: voice overflow";
+    EXPECT_EQ(lines[3].rfind("[vona][!warn!]" + count, 0), 0u) << lines[3];
 }
 
 }  // namespace

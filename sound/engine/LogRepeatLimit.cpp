@@ -1,0 +1,117 @@
+#include "sound/engine/LogRepeatLimit.h"
+
+#include <cstring>
+
+namespace TAVO::Sd {
+
+namespace {
+
+// FNV-1a, 64 bits: the cause's key.
+constexpr uint64_t kHashStart = 0xCBF29CE484222325ull;
+constexpr uint64_t kHashPrime = 0x100000001B3ull;
+// What stands for a number in the key.
+constexpr unsigned char kNumberMark = '#';
+
+void hashByte(uint64_t& hash, unsigned char byte) {
+    hash ^= byte;
+    hash *= kHashPrime;
+}
+
+bool isDecimal(char c) { return c >= '0' && c <= '9'; }
+
+// What a number is written with: hex digits, a sign, a point, and the
+// exponent's e among the hex digits.
+bool isNumberPart(char c) {
+    return isDecimal(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '-' || c == '+' || c == '.';
+}
+
+}  // namespace
+
+uint64_t LogRepeatLimit::CauseOf(int level, std::string_view text) {
+    uint64_t hash = kHashStart;
+    hashByte(hash, static_cast<unsigned char>(level));
+    size_t at = 0;
+    while (at < text.size()) {
+        if (!isNumberPart(text[at])) {
+            hashByte(hash, static_cast<unsigned char>(text[at]));
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        bool number = false;
+        while (end < text.size() && isNumberPart(text[end])) {
+            number = number || isDecimal(text[end]);
+            ++end;
+        }
+        if (number) {
+            hashByte(hash, kNumberMark);
+        } else {
+            for (size_t k = at; k < end; ++k) hashByte(hash, static_cast<unsigned char>(text[k]));
+        }
+        at = end;
+    }
+    return hash;
+}
+
+LogRepeatLimit::Slot* LogRepeatLimit::Find(uint64_t cause) {
+    for (Slot& slot : slots_) {
+        if (slot.used && slot.cause == cause) {
+            return &slot;
+        }
+    }
+    return nullptr;
+}
+
+LogRepeatLimit::Slot* LogRepeatLimit::Free(int64_t nowMs) {
+    Slot* ended = nullptr;
+    for (Slot& slot : slots_) {
+        if (!slot.used) {
+            return &slot;
+        }
+        if (ended == nullptr && nowMs - slot.windowStart >= kWindowMs) {
+            ended = &slot;
+        }
+    }
+    return ended;
+}
+
+void LogRepeatLimit::TakeCount(Slot& slot, Count& due) {
+    if (slot.leftOut == 0) {
+        return;
+    }
+    std::memcpy(dueExample_, slot.example, sizeof dueExample_);
+    due = Count{slot.level, slot.leftOut, dueExample_};
+    slot.leftOut = 0;
+}
+
+bool LogRepeatLimit::Admit(uint64_t cause, int level, std::string_view text, int64_t nowMs, Count& due) {
+    due = Count{};
+    Slot* slot = Find(cause);
+    if (slot == nullptr) {
+        slot = Free(nowMs);
+        if (slot == nullptr) {
+            return true;
+        }
+        TakeCount(*slot, due);
+        *slot = Slot{};
+        slot->used = true;
+        slot->cause = cause;
+        slot->level = level;
+        slot->windowStart = nowMs;
+    } else if (nowMs - slot->windowStart >= kWindowMs) {
+        TakeCount(*slot, due);
+        slot->windowStart = nowMs;
+        slot->written = 0;
+    }
+    if (slot->written < kLinesPerWindow) {
+        ++slot->written;
+        return true;
+    }
+    ++slot->leftOut;
+    const size_t kept = text.size() < kExampleSize - 1 ? text.size() : kExampleSize - 1;
+    text.copy(slot->example, kept);
+    slot->example[kept] = '\0';
+    return false;
+}
+
+}  // namespace TAVO::Sd
