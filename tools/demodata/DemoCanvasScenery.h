@@ -22,13 +22,13 @@ constexpr int kSceneryLampPosts = 5;
 
 // Where the landscape's places lie on a canvas of its size, in pixels.
 struct DemoSceneryPlaces {
-    int horizon;     // the sky's last row
-    int bank;        // the river's first row; the lamp posts stand on it
+    int horizon;       // the meadow's first row, under the sky
+    int bank;          // the river's first row; the lamp posts stand on it
     int riverHeight;
-    int cottageDoorX;     // the middle of Wick Cottage's door
-    int cottageBase;      // the row under the cottage's wall and door
+    int cottageDoorX;  // the middle of Wick Cottage's door
+    int cottageBase;   // the row under the cottage's wall and door
     int lampX[kSceneryLampPosts];  // each post's middle, from the left
-    int lampTop;          // the row of the lamps' heads
+    int lampTop;       // the row through the middle of the lamps' heads
 };
 DemoSceneryPlaces sceneryPlaces(int width, int height);
 
