@@ -114,8 +114,8 @@ constexpr int kRaceFrames = 300;
 constexpr int kEndingFrames = 120;
 constexpr int kStaffRollFrames = 300;
 constexpr int kMovieFrames = 60;
-// The movie rows' frames each wait for the movie's next picture: half of the
-// three-second demo movie.
+// The movie rows' frames each wait for the movie's next picture: a second and
+// a half of the demo movie (Pell setting off from the cottage's door).
 constexpr int kMoviePictureFrames = 36;
 // One picture of the demo movie (24 a second), and a little more.
 constexpr auto kMoviePicture = std::chrono::milliseconds(45);

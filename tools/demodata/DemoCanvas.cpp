@@ -55,6 +55,14 @@ uint8_t canvasMix(uint8_t from, uint8_t to, int step, int steps) {
     return static_cast<uint8_t>(from + (static_cast<int>(to) - from) * step / steps);
 }
 
+// The largest whole number whose square is at most value (value >= 0).
+int canvasFloorRoot(int value) {
+    int root = static_cast<int>(std::sqrt(static_cast<double>(value)));
+    while (root > 0 && root * root > value) --root;
+    while ((root + 1) * (root + 1) <= value) ++root;
+    return root;
+}
+
 }  // namespace
 
 DemoColour demoMix(DemoColour from, DemoColour to, int step, int steps) {
@@ -89,8 +97,17 @@ void DemoCanvas::box(int x0, int y0, int w, int h, uint8_t r, uint8_t g, uint8_t
 }
 
 void DemoCanvas::fill(int x0, int y0, int w, int h, DemoColour c) {
-    for (int y = y0; y < y0 + h; ++y) {
-        for (int x = x0; x < x0 + w; ++x) put(x, y, c);
+    // Only the part on the canvas, row by row.
+    const int left = std::max(x0, 0);
+    const int right = std::min(x0 + w, width);
+    for (int y = std::max(y0, 0); y < std::min(y0 + h, height); ++y) {
+        uint8_t* p = &rgba[(static_cast<size_t>(y) * width + left) * 4];
+        for (int x = left; x < right; ++x, p += 4) {
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
+        }
     }
 }
 
@@ -126,10 +143,21 @@ void DemoCanvas::triangle(int ax, int ay, int bx, int by, int cx, int cy, DemoCo
 }
 
 void DemoCanvas::disc(int cx, int cy, int radius, int inner, uint8_t r, uint8_t g, uint8_t b) {
-    for (int y = cy - radius; y <= cy + radius; ++y) {
-        for (int x = cx - radius; x <= cx + radius; ++x) {
-            const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-            if (d2 <= radius * radius && d2 >= inner * inner) put(x, y, r, g, b);
+    // Row by row, the spans of pixels whose centre lies within radius and
+    // not within inner: |dx| from the first whose square reaches inner's
+    // (less dy's) to the last whose square stays within radius's.
+    const DemoColour c{r, g, b, 255};
+    for (int y = std::max(cy - radius, 0); y <= std::min(cy + radius, height - 1); ++y) {
+        const int dy2 = (y - cy) * (y - cy);
+        const int outer = canvasFloorRoot(radius * radius - dy2);
+        const int hollow = inner * inner - dy2;
+        const int near = hollow <= 0 ? 0 : canvasFloorRoot(hollow - 1) + 1;
+        if (near > outer) continue;
+        if (near == 0) {
+            fill(cx - outer, y, 2 * outer + 1, 1, c);
+        } else {
+            fill(cx - outer, y, outer - near + 1, 1, c);
+            fill(cx + near, y, outer - near + 1, 1, c);
         }
     }
 }

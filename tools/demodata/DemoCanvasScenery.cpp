@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int kSceneryLampPosts = 5;
 constexpr int kSceneryStars = 60;
 // Rows of one shade in the sky, meadow and river.
 constexpr int kSceneryBandRows = 4;
@@ -38,7 +37,8 @@ void drawSky(DemoCanvas& c, const DemoScenery& look, int horizon) {
     const int h = c.height;
     c.shade(0, 0, w, horizon, look.skyTop, look.skyHorizon, kSceneryBandRows);
     if (!look.stars) {
-        c.disc(w * 4 / 5, h / 6, h / 12, kScenerySun);
+        // The hills and the meadow, drawn after, hide a sun sunk low.
+        c.disc(w * 4 / 5, h / 6 + look.sunDrop, h / 12, kScenerySun);
         return;
     }
     for (int n = 0; n < kSceneryStars; ++n) {
@@ -51,11 +51,16 @@ void drawSky(DemoCanvas& c, const DemoScenery& look, int horizon) {
     c.disc(w * 4 / 5 + h / 40, moonY - h / 60, h / 16, demoMix(look.skyTop, look.skyHorizon, moonY, horizon));
 }
 
+// Wick Cottage's walls stand on the meadow from a tenth of the width, a
+// fifth of it wide.
+int cottageLeft(int w) { return w / 10; }
+int cottageWidth(int w) { return w / 5; }
+
 void drawCottage(DemoCanvas& c, const DemoScenery& look, int base) {
     const int w = c.width;
     const int h = c.height;
-    const int left = w / 10;
-    const int width = w / 5;
+    const int left = cottageLeft(w);
+    const int width = cottageWidth(w);
     const int wallTop = base - h * 14 / 100;
     c.fill(left + width * 7 / 10, wallTop - h * 12 / 100, width / 10, h / 10, sceneryShade(kSceneryRoof));  // the chimney
     c.fill(left, wallTop, width, base - wallTop, kSceneryWall);
@@ -68,14 +73,16 @@ void drawCottage(DemoCanvas& c, const DemoScenery& look, int base) {
 }
 
 // The lamp posts on the river bank; a lit lamp glows and shines in the water.
-void drawLamps(DemoCanvas& c, const DemoScenery& look, int bank, int riverHeight) {
+void drawLamps(DemoCanvas& c, const DemoScenery& look, const DemoSceneryPlaces& places) {
     const int w = c.width;
     const int h = c.height;
+    const int bank = places.bank;
+    const int riverHeight = places.riverHeight;
     const int post = std::max(2, w / 160);
     const int head = std::max(3, h / 40);
     for (int k = 0; k < kSceneryLampPosts; ++k) {
-        const int x = w * 45 / 100 + k * w * 11 / 100;
-        const int top = bank - h * 22 / 100;
+        const int x = places.lampX[k];
+        const int top = places.lampTop;
         const bool lit = k < look.lampsLit;
         if (lit) {
             c.disc(x, top, head * 2, kSceneryGlow);
@@ -88,23 +95,36 @@ void drawLamps(DemoCanvas& c, const DemoScenery& look, int bank, int riverHeight
 
 }  // namespace
 
+DemoSceneryPlaces sceneryPlaces(int w, int h) {
+    DemoSceneryPlaces places{};
+    places.horizon = h * 55 / 100;
+    places.bank = h * 78 / 100;
+    places.riverHeight = h * 12 / 100;
+    places.cottageDoorX = cottageLeft(w) + cottageWidth(w) / 2;
+    places.cottageBase = places.bank - h * 4 / 100;
+    for (int k = 0; k < kSceneryLampPosts; ++k) places.lampX[k] = w * 45 / 100 + k * w * 11 / 100;
+    places.lampTop = places.bank - h * 22 / 100;
+    return places;
+}
+
 void drawScenery(DemoCanvas& c, const DemoScenery& look) {
     const int w = c.width;
     const int h = c.height;
-    const int horizon = h * 55 / 100;
-    const int bank = h * 78 / 100;
-    const int riverHeight = h * 12 / 100;
+    const DemoSceneryPlaces places = sceneryPlaces(w, h);
+    const int horizon = places.horizon;
+    const int bank = places.bank;
+    const int riverHeight = places.riverHeight;
     drawSky(c, look, horizon);
     c.disc(w / 4, horizon + h / 3, h / 2, look.hills);
     c.disc(w * 3 / 4, horizon + h * 2 / 5, h * 11 / 20, sceneryShade(look.hills));
     c.shade(0, horizon, w, h - horizon, look.meadow, sceneryShade(look.meadow), kSceneryBandRows);
     c.shade(0, bank, w, riverHeight, kSceneryWater, kSceneryDeepWater, kSceneryBandRows);
     for (int n = 0; n < 8; ++n) {  // ripples
-        c.fill((n * 211) % w, bank + riverHeight * (2 + n % 3) / 6, w / 20, std::max(1, h / 200),
+        c.fill((n * 211 + look.rippleShift) % w, bank + riverHeight * (2 + n % 3) / 6, w / 20, std::max(1, h / 200),
                {150, 190, 230, 255});
     }
-    drawCottage(c, look, bank - h * 4 / 100);
-    drawLamps(c, look, bank, riverHeight);
+    drawCottage(c, look, places.cottageBase);
+    drawLamps(c, look, places);
 }
 
 DemoScenery sceneryAtHour(int step, int steps) {

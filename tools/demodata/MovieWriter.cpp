@@ -1,5 +1,6 @@
 #include "tools/demodata/MovieWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <system_error>
@@ -17,7 +18,6 @@ namespace {
 
 // Quantiser of the pictures: 2 is near lossless, so flat colours stay flat.
 constexpr int kWriterQuantiser = 2;
-constexpr int kWriterSoundBitRate = 128000;
 // Loudness of the tone, as a share of full scale.
 constexpr double kWriterToneLevel = 0.3;
 
@@ -67,6 +67,17 @@ bool writerEncode(AVFormatContext* format, AVCodecContext* codec, AVStream* stre
     }
 }
 
+// Sample n of the movie's sound: the tone's or the given sound's, silence
+// past either and past the movie's end.
+double writerSample(const MovieSpec& spec, int64_t n, int64_t totalSamples) {
+    if (n >= totalSamples) return 0.0;
+    if (!spec.sound.empty()) {
+        return n < static_cast<int64_t>(spec.sound.size()) ? std::clamp(spec.sound[static_cast<size_t>(n)], -1.0, 1.0)
+                                                            : 0.0;
+    }
+    return kWriterToneLevel * std::sin(2.0 * M_PI * spec.toneHertz * n / spec.sampleRate);
+}
+
 WriterCodec openEncoder(AVCodecID id, const std::function<void(AVCodecContext*)>& setUp, AVFormatContext* format,
                         AVStream** stream, std::string* error) {
     const AVCodec* codec = avcodec_find_encoder(id);
@@ -96,7 +107,8 @@ WriterCodec openEncoder(AVCodecID id, const std::function<void(AVCodecContext*)>
 
 bool writeMovie(const std::filesystem::path& path, const MovieSpec& spec, std::string* error) {
     if (spec.framesPerSecond <= 0 || spec.frameCount <= 0 || spec.width <= 0 || spec.height <= 0 ||
-        spec.width % 2 != 0 || spec.height % 2 != 0 || (spec.withPictures && !spec.drawPicture)) {
+        spec.width % 2 != 0 || spec.height % 2 != 0 || (spec.withPictures && !spec.drawPicture) ||
+        (spec.toneHertz > 0 && !spec.sound.empty())) {
         return writerFail(error, "bad movie description");
     }
     const std::filesystem::path partial = path.string() + ".part";
@@ -126,13 +138,13 @@ bool writeMovie(const std::filesystem::path& path, const MovieSpec& spec, std::s
     }
     AVStream* soundStream = nullptr;
     WriterCodec sound;
-    if (spec.toneHertz > 0) {
+    if (spec.toneHertz > 0 || !spec.sound.empty()) {
         sound = openEncoder(
             AV_CODEC_ID_MP2,
             [&](AVCodecContext* c) {
                 c->sample_fmt = AV_SAMPLE_FMT_S16;
                 c->sample_rate = spec.sampleRate;
-                c->bit_rate = kWriterSoundBitRate;
+                c->bit_rate = spec.soundBitRate;
                 c->time_base = AVRational{1, spec.sampleRate};
                 const AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
                 av_channel_layout_copy(&c->ch_layout, &stereo);
@@ -188,10 +200,7 @@ bool writeMovie(const std::filesystem::path& path, const MovieSpec& spec, std::s
             ok = av_frame_make_writable(samples.get()) >= 0;
             auto* out = reinterpret_cast<int16_t*>(samples->data[0]);
             for (int i = 0; ok && i < samples->nb_samples; ++i) {
-                const int64_t n = samplesWritten + i;
-                const double value = n < totalSamples ? kWriterToneLevel * std::sin(2.0 * M_PI * spec.toneHertz * n /
-                                                                                    spec.sampleRate)
-                                                      : 0.0;
+                const double value = writerSample(spec, samplesWritten + i, totalSamples);
                 out[2 * i] = out[2 * i + 1] = static_cast<int16_t>(std::lround(value * 32767.0));
             }
             samples->pts = samplesWritten;

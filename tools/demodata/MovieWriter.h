@@ -1,6 +1,6 @@
 #pragma once
 
-// Encodes a short movie of generated pictures and a tone with libavcodec:
+// Encodes a short movie of generated pictures and sound with libavcodec:
 // MPEG-4 pictures and MPEG audio layer II sound in a Matroska file. The demo
 // movie and the test fixtures are made with it.
 
@@ -18,10 +18,15 @@ struct MovieSpec {
     bool withPictures = true;
     // Fills the RGBA pixels (width x height, top row first) of picture index.
     std::function<void(int index, std::vector<uint8_t>& rgba)> drawPicture;
-    int toneHertz = 0;  // 0: no sound
+    int toneHertz = 0;  // a steady tone; 0: none
+    // Or the sound itself: mono samples (-1..1) at sampleRate from the
+    // movie's start, silence after them (both channels play them).
+    std::vector<double> sound;
     int sampleRate = 44100;
+    int soundBitRate = 128000;  // bits a second of both channels together
 };
 
 // Writes the movie to path (through a temporary file). False, with the
-// reason, when an encoder is missing or a file cannot be written.
+// reason, when an encoder is missing, a file cannot be written or the
+// description asks for both a tone and sound.
 bool writeMovie(const std::filesystem::path& path, const MovieSpec& spec, std::string* error);

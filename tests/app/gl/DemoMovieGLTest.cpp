@@ -1,127 +1,144 @@
 // The attract movie of the demo data: after the logo the demo movie scene
-// shows the movie's pictures over the whole window, one after another as it
-// plays, and the movie's end leads to the title by itself.
+// shows the movie's pictures over the whole window as it plays (the ford's
+// lamps lit one by one as night falls), its end leads to the title by
+// itself, and the decide key skips it halfway.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/intro/DemoMovieScene.h"
 #include "core/state/GameWork.h"
-#include "engine/base/Director.h"
-#include "engine/renderer/Image.h"
 #include "engine/2d/Scene.h"
-#include "engine/video/VideoPlayer.h"
+#include "engine/base/Director.h"
 #include "engine/base/Utils.h"
+#include "engine/renderer/Image.h"
+#include "engine/video/VideoPlayer.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tools/demodata/DemoCanvasScenery.h"
 #include "ui/input/PadButton.h"
 
 namespace {
 
 // Most frames any one step may take: the logo alone lasts nine seconds.
 constexpr int kMovieWalkLimit = 900;
-// Movie time between the two pictures compared, in seconds: the bar crosses
-// the three-second movie once, so it moves a sixth of the width in that time.
-constexpr double kMovieAdvance = 0.5;
-constexpr int kBarTravelShare = 10;  // the bar moves at least a tenth of the width
+// The movie's picture, which fills the 4:3 window.
+constexpr int kMovieWidth = 320;
+constexpr int kMovieHeight = 240;
+// Movie time by which the picture has faded in, and after which the lamps
+// are no longer watched: the last one is lit by then, and the movie fades
+// out at its end, a second later.
+constexpr double kFadedIn = 1.0;
+constexpr double kLampsWatchedUntil = 10.0;
+// Waits on the wall clock, far beyond the movie's own times.
+constexpr auto kFirstPictureWait = std::chrono::seconds(10);
+constexpr auto kMovieEndWait = std::chrono::seconds(60);
+// Frames a skipped movie may take to hand over to the title.
+constexpr int kSkipFrames = 120;
 
-struct MovieRgb {
-    int r, g, b;
-};
-
-// Pixel at a share of the frame's width and height from the top-left.
-MovieRgb framePixel(float across, float down) {
-    cocos2d::Image* frame = cocos2d::utils::readFrame();
-    if (frame == nullptr) return {-1, -1, -1};
-    const int x = static_cast<int>(across * static_cast<float>(frame->getWidth() - 1));
-    const int y = static_cast<int>(down * static_cast<float>(frame->getHeight() - 1));
-    const unsigned char* p = frame->getData() + (static_cast<size_t>(y) * frame->getWidth() + x) * 4;
-    return {p[0], p[1], p[2]};
-}
-
-// The leftmost column of the movie's lamp-yellow bar across the middle row
-// of the window (-1 when no pixel of it shows), and whether that row holds
-// more than one colour.
-struct MiddleRow {
-    int barColumn = -1;
-    bool manyColours = false;
-    int width = 0;
-};
-
-MiddleRow middleRow() {
-    MiddleRow row;
-    cocos2d::Image* frame = cocos2d::utils::readFrame();
-    if (frame == nullptr) return row;
-    row.width = frame->getWidth();
-    const unsigned char* line = frame->getData() + static_cast<size_t>(frame->getHeight() / 2) * frame->getWidth() * 4;
-    for (int x = 0; x < frame->getWidth(); ++x) {
-        const unsigned char* p = line + static_cast<size_t>(x) * 4;
-        if (row.barColumn < 0 && p[0] > 200 && p[1] > 160 && p[2] < 120) row.barColumn = x;
-        if (p[0] != line[0] || p[1] != line[1] || p[2] != line[2]) row.manyColours = true;
+DemoMovieScene* runningMovie() {
+    DemoMovieScene* movie = nullptr;
+    for (cocos2d::Node* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren()) {
+        if (movie == nullptr) movie = dynamic_cast<DemoMovieScene*>(child);
     }
-    return row;
+    return movie;
 }
 
-void expectNearRgb(MovieRgb got, MovieRgb want, int tolerance, const char* what) {
-    EXPECT_LE(std::abs(got.r - want.r), tolerance) << what << " r=" << got.r;
-    EXPECT_LE(std::abs(got.g - want.g), tolerance) << what << " g=" << got.g;
-    EXPECT_LE(std::abs(got.b - want.b), tolerance) << what << " b=" << got.b;
+// From the start to the movie, until its first picture shows.
+DemoMovieScene* walkToMovie(AppDelegate& app, apptest::PadWalk& walk) {
+    EXPECT_TRUE(walk.run({
+        apptest::waitForScene(kSceneLogo, kMovieWalkLimit),
+        apptest::tapUntilScene(PadButton::kDecide, kSceneDemoMovie, kMovieWalkLimit),
+    })) << walk.failure();
+    DemoMovieScene* movie = runningMovie();
+    if (movie == nullptr) return nullptr;
+    const auto shownBy = std::chrono::steady_clock::now() + kFirstPictureWait;
+    while (movie->getPlayer()->getShownTime() < 0.0 && std::chrono::steady_clock::now() < shownBy) {
+        if (!app.runOnePass()) return nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return movie;
 }
 
-TEST(DemoMovieGLTest, TheAttractMoviePlaysAndEndsIntoTheTitle) {
+// What the window shows of the movie: how many of the ford's lamps burn
+// (their heads yellow, an unlit one grey) and whether the middle row holds
+// more than one colour.
+struct MovieLook {
+    int litLamps = 0;
+    bool manyColours = false;
+};
+
+MovieLook lookAtMovie() {
+    MovieLook look;
+    cocos2d::Image* frame = cocos2d::utils::readFrame();
+    if (frame == nullptr) return look;
+    const int w = frame->getWidth();
+    const int h = frame->getHeight();
+    const auto pixel = [&](int x, int y) { return frame->getData() + (static_cast<size_t>(y) * w + x) * 4; };
+    const DemoSceneryPlaces places = sceneryPlaces(kMovieWidth, kMovieHeight);
+    for (int k = 0; k < kSceneryLampPosts; ++k) {
+        const unsigned char* p = pixel(places.lampX[k] * w / kMovieWidth, places.lampTop * h / kMovieHeight);
+        look.litLamps += p[0] > 200 && p[1] > 150 && p[2] < 170 && p[0] - p[2] > 60;
+    }
+    const unsigned char* row = pixel(0, h / 2);
+    for (int x = 1; x < w && !look.manyColours; ++x) look.manyColours = !std::equal(row, row + 3, pixel(x, h / 2));
+    return look;
+}
+
+TEST(DemoMovieGLTest, TheAttractMovieLightsTheLampsOneByOneAndEndsIntoTheTitle) {
     apptest::playFreshDemoGame([&](AppDelegate& app, apptest::PadWalk& walk) {
-        ASSERT_TRUE(walk.run({
-            apptest::waitForScene(kSceneLogo, kMovieWalkLimit),
-            apptest::tapUntilScene(PadButton::kDecide, kSceneDemoMovie, kMovieWalkLimit),
-        })) << walk.failure();
-        // Frames pass until the first picture has been decoded and shown.
-        DemoMovieScene* movie = nullptr;
-        for (cocos2d::Node* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren()) {
-            if (movie == nullptr) movie = dynamic_cast<DemoMovieScene*>(child);
-        }
+        DemoMovieScene* movie = walkToMovie(app, walk);
         ASSERT_NE(movie, nullptr);
-        const auto shownBy = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (movie->getPlayer()->getShownTime() < 0.0 && std::chrono::steady_clock::now() < shownBy) {
-            ASSERT_TRUE(app.runOnePass());
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        ASSERT_TRUE(app.runOnePass());
+        ASSERT_GE(movie->getPlayer()->getShownTime(), 0.0) << "the first picture shows";
 
-        // The 4:3 movie fills the 4:3 window: the dusk sky, darker above.
-        expectNearRgb(framePixel(0.5f, 0.2f), {32, 46, 114}, 30, "sky above");
-        expectNearRgb(framePixel(0.5f, 0.9f), {74, 102, 198}, 30, "sky below");
-
-        // The lamp-yellow bar sweeps across it as the movie plays: a later
-        // picture shows it further right.
-        const MiddleRow early = middleRow();
-        EXPECT_TRUE(early.manyColours) << "the picture is not one flat colour";
-        ASSERT_GE(early.barColumn, 0) << "the bar shows";
-        const double earlyTime = movie->getPlayer()->getShownTime();
-        const auto laterBy = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (currentSceneId == kSceneDemoMovie &&
-               movie->getPlayer()->getShownTime() < earlyTime + kMovieAdvance &&
-               std::chrono::steady_clock::now() < laterBy) {
-            ASSERT_TRUE(app.runOnePass());
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        ASSERT_EQ(currentSceneId, kSceneDemoMovie) << "the movie ended before a later picture showed";
-        ASSERT_TRUE(app.runOnePass());
-        const MiddleRow later = middleRow();
-        EXPECT_TRUE(later.manyColours);
-        EXPECT_GT(later.barColumn, early.barColumn + later.width / kBarTravelShare)
-            << "the later picture shows the bar further right";
-
-        // Three seconds of movie, then the title.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        // Every frame until the end: the lamps burning, in the order shown.
+        std::vector<int> lit;
+        bool drawn = false;
+        const auto deadline = std::chrono::steady_clock::now() + kMovieEndWait;
         while (currentSceneId == kSceneDemoMovie && std::chrono::steady_clock::now() < deadline) {
             ASSERT_TRUE(app.runOnePass());
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (currentSceneId != kSceneDemoMovie) break;
+            const double shown = movie->getPlayer()->getShownTime();
+            if (shown < kFadedIn || shown > kLampsWatchedUntil) continue;
+            const MovieLook look = lookAtMovie();
+            drawn = drawn || look.manyColours;
+            if (lit.empty() || lit.back() != look.litLamps) lit.push_back(look.litLamps);
         }
-        EXPECT_EQ(currentSceneId, kSceneTitle);
+        EXPECT_EQ(currentSceneId, kSceneTitle) << "the movie's end leads to the title";
+        EXPECT_TRUE(drawn) << "the pictures are not one flat colour";
+        // Dark at first, all five at the end, lit one after another (a busy
+        // machine may pass over a few of the steps between).
+        ASSERT_FALSE(lit.empty());
+        EXPECT_EQ(lit.front(), 0);
+        EXPECT_EQ(lit.back(), kSceneryLampPosts);
+        EXPECT_TRUE(std::is_sorted(lit.begin(), lit.end())) << "a lit lamp stays lit";
+        EXPECT_GE(lit.size(), 3u) << "the lamps are lit one by one";
+    });
+}
+
+TEST(DemoMovieGLTest, DecideSkipsTheMovieHalfwayToTheTitle) {
+    apptest::playFreshDemoGame([&](AppDelegate& app, apptest::PadWalk& walk) {
+        DemoMovieScene* movie = walkToMovie(app, walk);
+        ASSERT_NE(movie, nullptr);
+        // Once the first lamp burns, a press of decide.
+        const auto deadline = std::chrono::steady_clock::now() + kMovieEndWait;
+        while (currentSceneId == kSceneDemoMovie && lookAtMovie().litLamps == 0 &&
+               std::chrono::steady_clock::now() < deadline) {
+            ASSERT_TRUE(app.runOnePass());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_EQ(currentSceneId, kSceneDemoMovie) << "the movie ended before a lamp was lit";
+        const double pressedAt = movie->getPlayer()->getShownTime();
+        ASSERT_TRUE(walk.run({apptest::tap(PadButton::kDecide), apptest::waitForScene(kSceneTitle, kSkipFrames)}))
+            << walk.failure() << " (pressed at " << pressedAt << " s of the movie)";
     });
 }
 

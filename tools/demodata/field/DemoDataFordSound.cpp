@@ -6,21 +6,18 @@
 #include "sound/game/SoundFile.h"
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/field/DemoFord.h"
+#include "tools/demodata/field/DemoFordTune.h"
 #include "tools/demodata/sound/DemoSoundBank.h"
 #include "tools/demodata/world/DemoRoadTones.h"
 
-namespace {
-
-// Quarter notes at 84 beats a minute, four bars of a falling figure.
-constexpr float kFordTempo = 84.0f;
-constexpr int kFordStepsPerBar = 4;
-
-std::vector<double> fordTune() {
+std::vector<double> demoford::fordTune() {
     const std::vector<int> notes = {76, 74, 72, 67, 69, 72, 71, 0, 74, 72, 71, 67, 69, 67, 64, 0};
     const std::vector<int> bass = {48, 45, 43, 48};
     const double step = 60.0 / kFordTempo;
     return demoroad::steppedTune(notes, bass, kFordStepsPerBar, step, {{1, 1.0}, {2, 0.15}, {4, 0.05}});
 }
+
+namespace {
 
 // The bell: two and a half seconds of a low struck tone.
 constexpr double kBellSeconds = 2.5;
@@ -40,7 +37,9 @@ bool writeFordSoundDemoData(const std::filesystem::path& root, std::string* erro
     const int music = demoford::kFordMusic;
     const int bell = demoford::kBellEffect;
     return writeDemoBytes(root / SoundFile::bankPath(music, SoundFile::kMusic),
-                          loopingMusicBank(kMusicBankBase + music, kMusicCategory, fordTune(), kFordTempo), error) &&
+                          loopingMusicBank(kMusicBankBase + music, kMusicCategory, demoford::fordTune(),
+                                           demoford::kFordTempo),
+                          error) &&
            writeDemoBytes(root / SoundFile::bankPath(bell, SoundFile::kEffect),
                           soundBank(kEffectBankBase + bell, kEffectCategory, "bell", bellSamples(), false), error);
 }

@@ -4,6 +4,7 @@
 #include "sound/engine/music/MusicManager.h"
 #include "sound/mixer/effects/GranularPitchShift.h"
 #include "tests/sound/SoundTestHooks.h"
+#include "tests/support/FrequencyPower.h"
 #include "tests/support/MusicSectionWriter.h"
 #include "tests/support/VoiceFixture.h"
 
@@ -51,18 +52,9 @@ sf::ByteVector MusicBank(int version, int flags) {
     return sf::MusicBankOf(1, {music});
 }
 
-// Power of one frequency in a signal (Goertzel).
+// Power of one frequency in a signal.
 double PowerAt(const std::vector<float>& x, size_t from, size_t count, double frequency) {
-    const double w = 2.0 * M_PI * frequency / kRate;
-    const double c = 2.0 * std::cos(w);
-    double s1 = 0.0;
-    double s2 = 0.0;
-    for (size_t n = from; n < from + count && n < x.size(); ++n) {
-        const double s0 = x[n] + c * s1 - s2;
-        s2 = s1;
-        s1 = s0;
-    }
-    return s1 * s1 + s2 * s2 - c * s1 * s2;
+    return testsupport::frequencyPower(x, from, count, frequency, kRate);
 }
 
 class VoicePitchShiftTest : public voicetest::VoiceFixture {
