@@ -1,6 +1,7 @@
 #include "tools/demodata/DemoCanvasScenery.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -27,6 +28,19 @@ constexpr DemoColour kSceneryColdLamp{110, 110, 120, 255};
 constexpr DemoColour kScenerySun{255, 236, 160, 255};
 constexpr DemoColour kSceneryMoon{235, 235, 215, 255};
 
+// Mixes a star's number into a place in the sky: a 32-bit integer hash
+// (xor-shift and multiply rounds) whose output bits each depend on every
+// input bit, unlike a multiple taken modulo the width, which lines the
+// stars up in rows.
+uint32_t starScatter(uint32_t n) {
+    n ^= n >> 16;
+    n *= 0x7FEB352Du;
+    n ^= n >> 15;
+    n *= 0x846CA68Bu;
+    n ^= n >> 16;
+    return n;
+}
+
 DemoColour sceneryShade(DemoColour c) {
     return {static_cast<uint8_t>(c.r * 7 / 10), static_cast<uint8_t>(c.g * 7 / 10), static_cast<uint8_t>(c.b * 7 / 10),
             c.a};
@@ -41,9 +55,15 @@ void drawSky(DemoCanvas& c, const DemoScenery& look, int horizon) {
         c.disc(w * 4 / 5, h / 6 + look.sunDrop, h / 12, kScenerySun);
         return;
     }
+    const int size = std::max(1, h / 200);
     for (int n = 0; n < kSceneryStars; ++n) {
-        const int size = std::max(1, h / 200);
-        c.fill((n * 7919) % w, (n * 104729) % (horizon * 3 / 4), size, size, {230, 230, 250, 255});
+        // Each star's place is mixed from its number alone, so the sky is
+        // the same in every picture and its stars fall in no rows.
+        const uint32_t x = starScatter(2 * static_cast<uint32_t>(n) + 1);
+        const uint32_t y = starScatter(2 * static_cast<uint32_t>(n) + 2);
+        c.fill(static_cast<int>(x % static_cast<uint32_t>(w)),
+               static_cast<int>(y % static_cast<uint32_t>(std::max(1, horizon * 3 / 4))), size, size,
+               {230, 230, 250, 255});
     }
     // A crescent: the moon with the sky's colour about it over its edge.
     const int moonY = h / 6;
