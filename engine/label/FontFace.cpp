@@ -42,6 +42,15 @@ float fromFixed(FT_Pos value) { return static_cast<float>(value) / 64.0f; }
 
 int clampPixelSize(int pixelSize) { return std::clamp(pixelSize, 1, FontFace::kMaxPixelSize); }
 
+// A kerning pair's key: the pixel size above two glyph indices of this many bits.
+constexpr unsigned kKerningKeyGlyphBits = 24;
+constexpr unsigned kKerningKeyGlyphMask = (1u << kKerningKeyGlyphBits) - 1;
+// Kerning pairs a face remembers (2^12 slots, 64 KiB): a page of text meets
+// a few hundred pairs, which seldom share a slot.
+constexpr unsigned kKerningSlotBits = 12;
+// Spreads a key over the slots (Fibonacci hashing: 2^64 / the golden ratio).
+constexpr unsigned long long kKerningHashFactor = 0x9E3779B97F4A7C15ull;
+
 void copyBitmap(const FT_Bitmap& bitmap, FontFace::Bitmap& out) {
     out.width = static_cast<int>(bitmap.width);
     out.height = static_cast<int>(bitmap.rows);
@@ -87,6 +96,7 @@ bool FontFace::open(const std::string& name) {
     if (!FT_IS_SCALABLE(_face) && _face->num_fixed_sizes <= 0) return false;
     FT_Select_Charmap(_face, FT_ENCODING_UNICODE);
     _hasKerning = FT_HAS_KERNING(_face);
+    if (_hasKerning) _kernings.assign(size_t{1} << kKerningSlotBits, KerningSlot());
     return true;
 }
 
@@ -202,12 +212,23 @@ float FontFace::advance(unsigned int glyph, int pixelSize) {
 }
 
 float FontFace::kerning(unsigned int left, unsigned int right, int pixelSize) {
-    if (!_hasKerning || left == 0 || right == 0 || !selectSize(pixelSize)) return 0.0f;
+    if (!_hasKerning || left == 0 || right == 0) return 0.0f;
+    pixelSize = clampPixelSize(pixelSize);
+    // Glyph indices of any real face fit the key; larger ones are asked for each time.
+    const bool keyed = left <= kKerningKeyGlyphMask && right <= kKerningKeyGlyphMask;
+    const unsigned long long key = (static_cast<unsigned long long>(pixelSize) << (2 * kKerningKeyGlyphBits)) |
+                                   (static_cast<unsigned long long>(left) << kKerningKeyGlyphBits) | right;
+    KerningSlot& slot = _kernings[static_cast<size_t>((key * kKerningHashFactor) >> (64 - kKerningSlotBits))];
+    if (keyed && slot.key == key) return slot.value;
+    if (!selectSize(pixelSize)) return 0.0f;
     FT_Vector delta{0, 0};
-    if (FT_Get_Kerning(_face, left, right, FT_KERNING_DEFAULT, &delta) != 0) return 0.0f;
-    const float value = fromFixed(delta.x);
-    const float limit = static_cast<float>(clampPixelSize(pixelSize));
-    return std::clamp(value, -limit, limit);
+    float value = 0.0f;
+    if (FT_Get_Kerning(_face, left, right, FT_KERNING_DEFAULT, &delta) == 0) {
+        const float limit = static_cast<float>(pixelSize);
+        value = std::clamp(fromFixed(delta.x), -limit, limit);
+    }
+    if (keyed) slot = KerningSlot{key, value};
+    return value;
 }
 
 bool FontFace::render(unsigned int glyph, int pixelSize, int outline, Bitmap& out) {

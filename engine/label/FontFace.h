@@ -62,6 +62,7 @@ public:
 
     SizeMetrics metrics(int pixelSize);
     float advance(unsigned int glyph, int pixelSize);
+    // Remembered per pair and size once asked for (most of the time).
     float kerning(unsigned int left, unsigned int right, int pixelSize);
     // false when the glyph cannot be loaded; an empty bitmap for blank glyphs.
     // outline > 0: the glyph widened by outline pixels on every side.
@@ -78,6 +79,15 @@ private:
     int _pixelSize = 0;
     bool _hasKerning = false;
     std::unordered_map<unsigned long long, float> _advances;  // (pixel size, glyph)
+    // Kerning pairs remembered, as a long text meets the same few hundred
+    // pairs again and again: a fixed table made when the face opens, one
+    // slot per key's hash, a newer pair taking an older one's slot, so that
+    // laying out allocates nothing for it.
+    struct KerningSlot {
+        unsigned long long key = 0;  // pixel size, left and right glyph; 0: empty
+        float value = 0.0f;
+    };
+    std::vector<KerningSlot> _kernings;
 };
 
 }  // namespace cocos2d

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <new>
 #include <utility>
 
@@ -258,31 +259,64 @@ void Label::buildQuads(std::vector<GlyphQuad>& quads, int outline) {
         q.bottom = g.y + g.height;
         quads.push_back(q);
     }
+    float lowest = 0.0f;
+    for (size_t k = 0; k < quads.size(); ++k) {
+        lowest = k == 0 ? quads[k].y0 : std::min(lowest, quads[k].y0);
+        quads[k].lowestBottomSoFar = lowest;
+    }
+    float highest = 0.0f;
+    for (size_t k = quads.size(); k-- > 0;) {
+        highest = k + 1 == quads.size() ? quads[k].y1 : std::max(highest, quads[k].y1);
+        quads[k].highestTopFromHere = highest;
+    }
 }
 
 void Label::emit(Renderer* renderer, const AffineTransform& t, const std::vector<GlyphQuad>& quads,
-                 const Vec2& offset, const Color4B& color) {
+                 const Vec2& offset, const Color4B& color, const Rect* shown) {
     if (quads.empty() || color.a == 0) return;
-    _vertices.resize(quads.size() * 4);
+    // The clip's box where the quads are before the offset moves them. A
+    // quad that only touches it is kept.
+    size_t first = 0;
+    size_t last = quads.size();
+    float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f;
+    if (shown != nullptr) {
+        left = shown->getMinX() - offset.x;
+        right = shown->getMaxX() - offset.x;
+        bottom = shown->getMinY() - offset.y;
+        top = shown->getMaxY() - offset.y;
+        // Before first every quad lies above the box, from last on below it.
+        first = static_cast<size_t>(std::partition_point(quads.begin(), quads.end(), [top](const GlyphQuad& q) {
+                                        return q.lowestBottomSoFar > top;
+                                    }) - quads.begin());
+        last = static_cast<size_t>(std::partition_point(quads.begin() + static_cast<std::ptrdiff_t>(first), quads.end(),
+                                                        [bottom](const GlyphQuad& q) {
+                                                            return q.highestTopFromHere >= bottom;
+                                                        }) - quads.begin());
+    }
+    if (first >= last) return;
+    // Room for every quad of the range; never shrunk, so it grows only once.
+    if (_vertices.size() < (last - first) * 4) _vertices.resize((last - first) * 4);
+    size_t count = 0;  // quads written
     size_t runStart = 0;
     Texture2D* runTexture = nullptr;
-    auto flush = [&](size_t end) {
-        if (end > runStart && runTexture != nullptr) {
+    auto flush = [&]() {
+        if (count > runStart && runTexture != nullptr) {
             DrawCommand cmd;
             cmd.kind = DrawCommand::Kind::Quads;
             cmd.vertices = _vertices.data() + runStart * 4;
-            cmd.vertexCount = static_cast<int>((end - runStart) * 4);
+            cmd.vertexCount = static_cast<int>((count - runStart) * 4);
             cmd.texture = runTexture;
             cmd.blend = BlendFunc::ALPHA_PREMULTIPLIED;
             renderer->draw(cmd);
         }
-        runStart = end;
+        runStart = count;
     };
-    for (size_t i = 0; i < quads.size(); ++i) {
+    for (size_t i = first; i < last; ++i) {
         const GlyphQuad& q = quads[i];
+        if (shown != nullptr && (q.x1 < left || q.x0 > right || q.y1 < bottom || q.y0 > top)) continue;
         Texture2D* texture = q.atlas->texture(q.page);
         if (texture != runTexture) {
-            flush(i);
+            flush();
             runTexture = texture;
         }
         const GlyphAtlas::Page& page = q.atlas->pages()[static_cast<size_t>(q.page)];
@@ -295,7 +329,7 @@ void Label::emit(Renderer* renderer, const AffineTransform& t, const std::vector
         const float us[4] = {u0, u1, u0, u1};
         const float vs[4] = {v1, v1, v0, v0};
         for (int c = 0; c < 4; ++c) {
-            RenderVertex& v = _vertices[i * 4 + static_cast<size_t>(c)];
+            RenderVertex& v = _vertices[count * 4 + static_cast<size_t>(c)];
             const Vec2 p = t.applyX(xs[c] + offset.x, ys[c] + offset.y);
             v.x = p.x;
             v.y = p.y;
@@ -303,24 +337,35 @@ void Label::emit(Renderer* renderer, const AffineTransform& t, const std::vector
             v.u = us[c];
             v.v = vs[c];
         }
+        ++count;
     }
-    flush(quads.size());
+    flush();
 }
 
 void Label::draw(Renderer* renderer, const AffineTransform& transform) {
     if (renderer == nullptr || _fillQuads.empty()) return;
+    // What a clip lets show, in the node's points: the bounding box of the
+    // clip's box mapped back, so that no glyph that reaches into it is left out.
+    Rect clip;
+    Rect shownBox;
+    const Rect* shown = nullptr;
+    const float determinant = transform.a * transform.d - transform.b * transform.c;
+    if (determinant != 0.0f && renderer->getClipRect(clip)) {
+        shownBox = transform.inverse().applyToRect(clip);
+        shown = &shownBox;
+    }
     const int opacity = _displayedOpacity;
     const auto faded = [opacity](const Color4B& c) {
         return premultiplied(c.r, c.g, c.b, (c.a * opacity + 127) / 255);
     };
     if (_shadowEnabled) {
         emit(renderer, transform, _outlineSize > 0 ? _outlineQuads : _fillQuads,
-             Vec2(_shadowOffset.width, _shadowOffset.height), faded(_shadowColor));
+             Vec2(_shadowOffset.width, _shadowOffset.height), faded(_shadowColor), shown);
     }
-    if (_outlineSize > 0) emit(renderer, transform, _outlineQuads, Vec2::ZERO, faded(_outlineColor));
+    if (_outlineSize > 0) emit(renderer, transform, _outlineQuads, Vec2::ZERO, faded(_outlineColor), shown);
     const Color4B text((_textColor.r * _displayedColor.r + 127) / 255, (_textColor.g * _displayedColor.g + 127) / 255,
                        (_textColor.b * _displayedColor.b + 127) / 255, _textColor.a);
-    emit(renderer, transform, _fillQuads, Vec2::ZERO, faded(text));
+    emit(renderer, transform, _fillQuads, Vec2::ZERO, faded(text), shown);
 }
 
 }  // namespace cocos2d

@@ -3,7 +3,10 @@
 // A text node: TrueType data from a loader or an installed font, laid out in
 // points (wrapping, alignment, "\n" lines) and drawn as glyph quads from
 // shared atlases rasterised at twice the font size. The content size is valid
-// right after every change. Colour and opacity cascade to children.
+// right after every change. Colour and opacity cascade to children. Under a
+// clip (a scroll view, a clipping node) only the glyphs that reach into the
+// clip's box are drawn: a long text in a small view costs what the view
+// shows.
 
 #include <functional>
 #include <memory>
@@ -92,6 +95,12 @@ private:
         int page = 0;
         float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;  // bottom-left, top-right
         int left = 0, top = 0, right = 0, bottom = 0;       // page pixels (pages grow)
+        // The lowest y0 of this quad and every quad before it, and the
+        // highest y1 of this quad and every quad after it: both only fall
+        // along the list, so the quads a clip's rows can reach are found by
+        // halving, whatever order the lines come in.
+        float lowestBottomSoFar = 0.0f;
+        float highestTopFromHere = 0.0f;
     };
     struct Resolved {
         std::shared_ptr<FontFace> face;
@@ -102,8 +111,10 @@ private:
     void resolveGlyphs();
     void updateContent();
     void buildQuads(std::vector<GlyphQuad>& quads, int outline);
+    // shown: the part of the node (points, before offset) a clip lets show,
+    // or null when nothing clips; quads wholly outside it are left out.
     void emit(Renderer* renderer, const AffineTransform& transform, const std::vector<GlyphQuad>& quads,
-              const Vec2& offset, const Color4B& color);
+              const Vec2& offset, const Color4B& color, const Rect* shown);
 
     std::shared_ptr<FontFace> _face;
     float _fontSize = 0.0f;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/base/AffineTransform.h"
 #include "engine/base/ThreadCheck.h"
 #include "engine/renderer/RecordingBackend.h"
 
@@ -102,6 +103,27 @@ Rect Renderer::toPixels(const RenderTarget& target, const Rect& points) const {
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
+bool Renderer::toPoints(const RenderTarget& target, const Rect& pixels, Rect& points) {
+    // Pixels to clip space, then clip space to points: toPixels undone.
+    const Rect& vp = target.viewport;
+    if (vp.size.width <= 0.0f || vp.size.height <= 0.0f) return false;
+    const AffineTransform projection = target.projection.toAffine();
+    if (projection.a * projection.d - projection.b * projection.c == 0.0f) return false;
+    AffineTransform pixelsToClip;
+    pixelsToClip.a = 2.0f / vp.size.width;
+    pixelsToClip.d = 2.0f / vp.size.height;
+    pixelsToClip.tx = -1.0f - vp.origin.x * pixelsToClip.a;
+    pixelsToClip.ty = -1.0f - vp.origin.y * pixelsToClip.d;
+    points = (projection.inverse() * pixelsToClip).applyToRect(pixels);
+    return true;
+}
+
+bool Renderer::getClipRect(Rect& points) const {
+    if (_clips.empty() || _clips.back().depth != _targets.size() || !_clips.back().hasPoints) return false;
+    points = _clips.back().points;
+    return true;
+}
+
 void Renderer::pushScissor(const Rect& rectInPoints) {
     Rect pixels = toPixels(currentTarget(), rectInPoints);
     const size_t depth = _targets.size();
@@ -113,7 +135,9 @@ void Renderer::pushScissor(const Rect& rectInPoints) {
         const float y1 = std::min(outer.getMaxY(), pixels.getMaxY());
         pixels = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
     }
-    _clips.push_back({depth, pixels});
+    Rect points;
+    const bool hasPoints = toPoints(currentTarget(), pixels, points);
+    _clips.push_back({depth, pixels, hasPoints, points});
     applyScissor();
 }
 

@@ -48,6 +48,11 @@ public:
     // enclosing clip.
     void pushScissor(const Rect& rectInPoints);
     void popScissor();
+    // The points of the current target that the active scissor box lets
+    // draws reach (its whole pixels, mapped back); false when nothing clips
+    // the current target. Drawers of many quads leave out the ones wholly
+    // outside it.
+    bool getClipRect(Rect& points) const;
     // Called before a texture's data or parameters change or it is destroyed.
     void textureChanging(Texture2D* texture);
     // Called before a program state's values change or it is destroyed.
@@ -55,6 +60,8 @@ public:
 
 private:
     Rect toPixels(const RenderTarget& target, const Rect& points) const;
+    // False when the target's mapping to pixels cannot be undone.
+    static bool toPoints(const RenderTarget& target, const Rect& pixels, Rect& points);
     void applyScissor();
 
     std::unique_ptr<RenderBackend> _backend;
@@ -63,6 +70,8 @@ private:
     struct Clip {
         size_t depth;  // target depth the clip belongs to
         Rect pixels;
+        bool hasPoints;  // points below holds the box in target points
+        Rect points;
     };
     std::vector<Clip> _clips;
     DrawBatch _batch;

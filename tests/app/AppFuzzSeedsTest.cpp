@@ -3,7 +3,10 @@
 // tests/support/FuzzFileSet.h): with MERIDIAN_WRITE_CORPUS=1 they are
 // written, otherwise each stored seed must match what is built here. File
 // numbers are page numbers (0 is "license_001.txt") and positions in the
-// set-up target's list (tests/fuzz/app/AppFuzzFiles.h).
+// set-up target's list (tests/fuzz/app/AppFuzzFiles.h). The licence pages'
+// "demo" seed holds the pages the demo's licence writer makes of the small
+// fixture tree (tests/support/LicenceFixtureTree.h), the same on every
+// system.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -16,6 +19,7 @@
 #include "tests/fuzz/app/AppFuzzFiles.h"
 #include "tests/support/DemoFileSeeds.h"
 #include "tests/support/FuzzSeeds.h"
+#include "tests/support/LicenceFixtureTree.h"
 #include "tests/support/FuzzFileSet.h"
 #include "tools/demodata/DemoDataGroups.h"
 
@@ -31,7 +35,7 @@ TEST(AppFuzzSeedsTest, LicenceTexts) {
     for (int n = 0; n < LicenseScene::kPageCount; ++n) pages.push_back(licenseFileName(n));
     fuzzcorpus::NumberedFiles demo;
     std::string error;
-    ASSERT_TRUE(fuzzcorpus::demoFiles({writeExtrasDemoData}, pages, demo, &error)) << error;
+    ASSERT_TRUE(fuzzcorpus::demoFiles({testsupport::writeLicenceFixturePages}, pages, demo, &error)) << error;
     ASSERT_EQ(demo.size(), pages.size());
     // A line wider than the page with no place to break it, broken UTF-8
     // (a lone continuation byte, a cut sequence, an overlong form), NUL

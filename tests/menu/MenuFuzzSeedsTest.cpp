@@ -2,7 +2,9 @@
 // (tests/support/FuzzCorpus.h, tests/support/FuzzFileSet.h): with
 // MERIDIAN_WRITE_CORPUS=1 it is written, otherwise each stored seed must
 // match what is built here. File numbers are text numbers (0 is
-// "license_001.txt"); 16 key bytes come first.
+// "license_001.txt"); 16 key bytes come first. The "demo" seed holds the
+// pages the demo's licence writer makes of the small fixture tree
+// (tests/support/LicenceFixtureTree.h), the same on every system.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,7 +15,7 @@
 #include "tests/support/DemoFileSeeds.h"
 #include "tests/support/FuzzFileSet.h"
 #include "tests/support/FuzzSeeds.h"
-#include "tools/demodata/DemoDataGroups.h"
+#include "tests/support/LicenceFixtureTree.h"
 
 namespace menuseeds {
 
@@ -27,7 +29,7 @@ TEST(MenuFuzzSeedsTest, LicencePages) {
     for (int n = 0; n < nsMenu::MenuNodeConfigSteam::kLicenceCount; ++n) names.push_back(nsMenu::licenceFileName(n));
     fuzzcorpus::NumberedFiles demo;
     std::string error;
-    ASSERT_TRUE(fuzzcorpus::demoFiles({writeExtrasDemoData}, names, demo, &error)) << error;
+    ASSERT_TRUE(fuzzcorpus::demoFiles({testsupport::writeLicenceFixturePages}, names, demo, &error)) << error;
     ASSERT_FALSE(demo.empty());
     // Key bytes: the first shows a text, then turns (0, 1), scrolls (2 up,
     // 3 down, the count in the high bits), a cancel and return (4) and a

@@ -3,16 +3,23 @@
 #include <vector>
 
 #include "app/intro/LicenseScene.h"
+#include "menu/settings/MenuNodeConfigSteam.h"
 #include "tools/demodata/DemoCanvas.h"
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/DemoInterfacePictures.h"
+#include "tools/demodata/DemoLicencePages.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kCloudSaveLines = 22;
+
+// The licence texts are read from the installed system.
+constexpr const char* kSystemRoot = "/";
+// The title's settings and the licence scene read the same pages.
+static_assert(LicenseScene::kPageCount == nsMenu::MenuNodeConfigSteam::kLicenceCount);
 
 // The manual's texts by line: captions beside the glyphs, the separator
 // after a glyph (line 14) and the joiners between two glyphs (15, 16).
@@ -28,15 +35,6 @@ constexpr int kManualTitleLine = 214;
 std::string manualText() {
     std::string text;
     for (const char* line : kManualTexts) text += std::string(line) + "\n";
-    return text;
-}
-
-// A licence page long enough to scroll.
-std::string licenseText(int n) {
-    std::string text = "Demo licence " + std::to_string(n + 1) + "\n\n";
-    for (int line = 1; line <= 40; ++line) {
-        text += "Line " + std::to_string(line) + " of the demo licence text of page " + std::to_string(n + 1) + ".\n";
-    }
     return text;
 }
 
@@ -78,9 +76,9 @@ std::string numberedLines(const std::string& name, int count) {
 }  // namespace
 
 bool writeExtrasDemoData(const fs::path& root, std::string* error) {
-    for (int n = 0; n < LicenseScene::kPageCount; ++n) {
-        if (!writeDemoText(root / licenseFileName(n), licenseText(n), error)) return false;
-    }
+    // The licence texts of the program's parts, as this system's packages
+    // install them.
+    if (!writeDemoLicencePages(root, kSystemRoot, demoLicenceSources(), LicenseScene::kPageCount, error)) return false;
     // The manual's glyph sheet (always in the Japanese folder), the cloud
     // column frame's picture (one window where the screen cuts it) and the
     // gallery banner.

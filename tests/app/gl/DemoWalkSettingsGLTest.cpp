@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
-#include <vector>
+#include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/title/TitleMenuMode.h"
@@ -23,6 +26,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/Utils.h"
 #include "engine/label/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "menu/MenuHost.h"
 #include "menu/settings/MenuNodeConfig.h"
 #include "menu/settings/keys/KeyBindingSession.h"
@@ -38,6 +42,7 @@
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneLabels.h"
 #include "tests/app/gl/SceneShot.h"
+#include "tests/app/gl/ScreenChecks.h"
 #include "tools/demodata/DemoData.h"
 #include "ui/input/PadButton.h"
 #include "ui/widgets/UiHelpers.h"
@@ -77,6 +82,105 @@ bool sceneShowsLabel(const std::string& text) {
         if (auto* label = dynamic_cast<cocos2d::Label*>(node); label != nullptr && label->getString() == text) found = true;
     });
     return found;
+}
+
+// The licence whose title line the licence pages' display check looks for.
+constexpr const char* kLgplFile = "/usr/share/common-licenses/LGPL-2.1";
+
+// The first line of a file that holds more than spaces, as the file has it.
+std::string firstTextLine(const char* path) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.find_first_not_of(' ') != std::string::npos) return line;
+    }
+    return std::string();
+}
+
+// The label of the licence page's text.
+cocos2d::Label* licencePageLabel(const nsMenu::MenuNodeConfigSteam& settings) {
+    if (settings.licenceView == nullptr) return nullptr;
+    for (cocos2d::Node* child : settings.licenceView->getInnerContainer()->getChildren()) {
+        if (auto* label = dynamic_cast<cocos2d::Label*>(child)) return label;
+    }
+    return nullptr;
+}
+
+// A line of text in a picture: the first and last picture columns of its
+// letters.
+struct ShotTextRow {
+    int left = 0;
+    int right = 0;
+};
+// Pixels of the page's white letters.
+bool isLetterPixel(int r, int g, int b) { return r > 170 && g > 170 && b > 170; }
+// Rows of letters are a run of rows with letter pixels at least this many
+// pixels per point of the letters' size tall; a column counts towards a
+// row's extent when it holds at least this many letter pixels (the stars
+// behind the page are a pixel or two).
+constexpr float kTextRowMinHeightPerPoint = 0.5f;
+constexpr int kTextColumnMinPixels = 3;
+
+// The rows of letters the picture shows within box (design points, y up).
+std::vector<ShotTextRow> shotTextRows(cocos2d::Image* picture, const cocos2d::Rect& box) {
+    std::vector<std::vector<int>> lit;  // per pixel row of the box: the letter pixels' columns
+    int firstRow = -1;
+    apptest::visitShotPixels(picture, box, [&](int x, int y, int r, int g, int b) {
+        if (firstRow < 0) firstRow = y;
+        if (static_cast<size_t>(y - firstRow) >= lit.size()) lit.resize(static_cast<size_t>(y - firstRow) + 1);
+        if (isLetterPixel(r, g, b)) lit[static_cast<size_t>(y - firstRow)].push_back(x);
+    });
+    const float minHeight =
+        nsMenu::MenuNodeConfigSteam::kLicenceTextFontSize * kTextRowMinHeightPerPoint * apptest::shotScale(picture);
+    std::vector<ShotTextRow> rows;
+    for (size_t y = 0; y < lit.size();) {
+        if (lit[y].empty()) {
+            ++y;
+            continue;
+        }
+        size_t end = y;
+        std::map<int, int> columns;  // column, its letter pixels in the run
+        for (; end < lit.size() && !lit[end].empty(); ++end) {
+            for (const int x : lit[end]) ++columns[x];
+        }
+        ShotTextRow row{-1, -1};
+        for (const auto& [x, count] : columns) {
+            if (count < kTextColumnMinPixels) continue;
+            if (row.left < 0) row.left = x;
+            row.right = x;
+        }
+        if (static_cast<float>(end - y) >= minHeight && row.left >= 0) rows.push_back(row);
+        y = end;
+    }
+    return rows;
+}
+
+// Points a line's letters may lie off the place its laid-out width gives
+// (the letters' side bearings, the shadow).
+constexpr float kLinePlaceSlack = 3.0f;
+
+// The picture shows line, as the page's label lays it out (its leading
+// spaces setting it in), on a row of its own within the page's view: the
+// row's letters begin and end where a label of the page's font puts them.
+bool shotShowsLine(cocos2d::Image* picture, const cocos2d::ui::ScrollView& view, const cocos2d::Label& page,
+                   const std::string& line) {
+    const size_t letters = line.find_first_not_of(' ');
+    if (letters == std::string::npos) return false;
+    constexpr float kSize = nsMenu::MenuNodeConfigSteam::kLicenceTextFontSize;
+    cocos2d::Label* whole = createShadowLabel(cocos2d::Vec2(), line, cocos2d::Vec2(), kSize);
+    cocos2d::Label* trimmed = createShadowLabel(cocos2d::Vec2(), line.substr(letters), cocos2d::Vec2(), kSize);
+    if (whole == nullptr || trimmed == nullptr) return false;
+    const float scale = apptest::shotScale(picture);
+    const cocos2d::Rect pageBox = apptest::screenBox(&page);
+    const float left = (pageBox.getMinX() + whole->getContentSize().width - trimmed->getContentSize().width) * scale;
+    const float right = (pageBox.getMinX() + whole->getContentSize().width) * scale;
+    for (const ShotTextRow& row : shotTextRows(picture, apptest::screenBox(&view))) {
+        if (std::abs(static_cast<float>(row.left) - left) <= kLinePlaceSlack * scale &&
+            std::abs(static_cast<float>(row.right) - right) <= kLinePlaceSlack * scale) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // From the top page, down to Settings and into it.
@@ -254,15 +358,37 @@ TEST(DemoWalkSettingsGLTest, TheTitleSettingsShowTheDisplayAndLicencePages) {
         settingsShot("display");
         expectSettingsLabelsInWindows("display");
 
-        // The licence page: the demo texts, turned with Right once entered.
+        // The licence page: each of the 17 pages shows its file's text,
+        // turned with Right once entered; the LGPL's page shows the
+        // licence's own title line where the page writes it.
         ASSERT_TRUE(walk.run({tap(PadButton::kDown), tap(PadButton::kDown)})) << walk.failure();
         ASSERT_NE(settings->licenceTitle, nullptr);
         EXPECT_EQ(settings->licenceTitle->getString(), "Licences 1/17");
-        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kSettingsWalkSettle), tap(PadButton::kRight)}))
-            << walk.failure();
-        EXPECT_EQ(settings->licenceTitle->getString(), "Licences 2/17");
-        settingsShot("licence");
-        expectSettingsLabelsInWindows("licence");
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kSettingsWalkSettle)})) << walk.failure();
+        const std::string lgplTitle = firstTextLine(kLgplFile);
+        ASSERT_FALSE(lgplTitle.empty()) << kLgplFile;
+        int lgplPagesSeen = 0;
+        for (int page = 1; page <= nsMenu::MenuNodeConfigSteam::kLicenceCount; ++page) {
+            if (page > 1) {
+                ASSERT_TRUE(walk.run({tap(PadButton::kRight)})) << walk.failure();
+            }
+            const std::string name = "licence-" + std::to_string(page);
+            EXPECT_EQ(settings->licenceTitle->getString(), "Licences " + std::to_string(page) + "/17");
+            cocos2d::Label* text = licencePageLabel(*settings);
+            ASSERT_NE(text, nullptr) << name;
+            EXPECT_EQ(text->getString(), readTextFile(nsMenu::licenceFileName(page - 1))) << name;
+            cocos2d::Image* picture = settingsShot(name.c_str());
+            ASSERT_NE(picture, nullptr);
+            expectSettingsLabelsInWindows(name.c_str());
+            if (text->getString().find(lgplTitle + "\n") == std::string::npos) continue;
+            ++lgplPagesSeen;
+            EXPECT_TRUE(shotShowsLine(picture, *settings->licenceView, *text, lgplTitle))
+                << name << ": the LGPL's title line is not drawn where the page writes it";
+        }
+        EXPECT_EQ(lgplPagesSeen, 1) << "the LGPL's title line begins one page";
+        // Past the last page Right turns nothing.
+        ASSERT_TRUE(walk.run({tap(PadButton::kRight)})) << walk.failure();
+        EXPECT_EQ(settings->licenceTitle->getString(), "Licences 17/17");
 
         // Back to the list and out through the last entry, the display
         // settings unchanged: the title comes back, without the settings.

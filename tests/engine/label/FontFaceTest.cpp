@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/base/Data.h"
 #include "engine/label/GlyphAtlas.h"
@@ -93,6 +94,25 @@ TEST_F(FontFaceTest, GlyphsAdvancesAndKerning) {
     const float k = face->kerning(a, face->glyphIndex(U'V'), 32);
     EXPECT_FLOAT_EQ(k, std::round(k));
     EXPECT_LE(std::abs(k), 8.0f);
+
+    // Asked again, in any order of sizes and pairs, a pair answers as a face
+    // asked for it once does, at its own size.
+    const unsigned v = face->glyphIndex(U'V');
+    const struct {
+        unsigned left, right;
+        int size;
+    } asks[] = {{a, v, 20}, {a, v, 64}, {v, a, 64}, {v, a, 20}, {a, v, 100000}};
+    std::shared_ptr<FontFace> once = FontFace::fromMemory(enginetest::dejaVuSansBytes(), "asked once");
+    ASSERT_NE(once, nullptr);
+    std::vector<float> firstAnswers;
+    for (const auto& ask : asks) firstAnswers.push_back(once->kerning(ask.left, ask.right, ask.size));
+    for (int round = 0; round < 2; ++round) {
+        for (size_t k = std::size(asks); k-- > 0;) {
+            EXPECT_FLOAT_EQ(face->kerning(asks[k].left, asks[k].right, asks[k].size), firstAnswers[k])
+                << asks[k].left << "," << asks[k].right << " at " << asks[k].size << ", round " << round;
+        }
+    }
+    EXPECT_LT(face->kerning(a, v, 64), face->kerning(a, v, 20));  // A and V close up more at a larger size
 }
 
 TEST_F(FontFaceTest, RendersGlyphsAndOutlines) {

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/2d/ClippingRectangleNode.h"
+#include "engine/base/StringUtils.h"
 #include "engine/label/FontFace.h"
 #include "engine/label/SystemFont.h"
 #include "engine/renderer/RecordingBackend.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/ui/ScrollView.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/FontFixture.h"
 
@@ -74,6 +77,40 @@ float maxX(const RenderRecord& r) {
     float v = r.positions()[0].x;
     for (const Vec2& p : r.positions()) v = std::max(v, p.x);
     return v;
+}
+
+// One glyph quad a label handed over: its corners in target points and colour.
+struct DrawnQuad {
+    Vec2 corners[4];
+    Color4B color;
+    bool operator==(const DrawnQuad& o) const {
+        return color == o.color && std::equal(std::begin(corners), std::end(corners), std::begin(o.corners));
+    }
+    bool reaches(const Rect& r) const {
+        float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+        for (const Vec2& p : corners) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        return x1 >= r.getMinX() && x0 <= r.getMaxX() && y1 >= r.getMinY() && y0 <= r.getMaxY();
+    }
+};
+
+std::vector<DrawnQuad> quadsOf(const std::vector<const RenderRecord*>& draws) {
+    std::vector<DrawnQuad> quads;
+    for (const RenderRecord* d : draws) {
+        const auto positions = d->positions();
+        const auto colors = d->colors();
+        for (size_t q = 0; q + 4 <= positions.size(); q += 4) {
+            DrawnQuad quad;
+            for (size_t c = 0; c < 4; ++c) quad.corners[c] = positions[q + c];
+            quad.color = colors[q];
+            quads.push_back(quad);
+        }
+    }
+    return quads;
 }
 
 }  // namespace
@@ -326,4 +363,88 @@ TEST_F(LabelTest, CharactersTheFontLacksComeFromAnInstalledFont) {
         EXPECT_EQ(draws[0]->positions().size(), 4u);
     }
     if (checked == 0) GTEST_SKIP() << "no installed font covers any of the characters";
+}
+
+TEST_F(LabelTest, UnderAClipOnlyTheGlyphsThatReachIntoItAreDrawn) {
+    // A shadowed text many times taller than the box that shows it.
+    std::string text;
+    for (int line = 1; line <= 30; ++line) text += StringUtils::format("Line %02d: a text taller than its view\n", line);
+    const Rect box(30, 40, 100, 50);  // the clip, in points of the frame
+    const struct {
+        const char* name;
+        bool clippingNode;  // a clipping node holds the label instead of a scroll view
+        float fromTop;      // points the text is scrolled up from showing its top
+        float scale;
+        float rotation;
+        bool exact;  // unturned: exactly the quads that reach into the box are drawn
+    } cases[] = {
+        {"scroll view at its top", false, 0.0f, 1.0f, 0.0f, true},
+        {"scroll view scrolled down, edges through letters", false, 331.3f, 1.0f, 0.0f, true},
+        {"scaled label", false, 400.7f, 1.5f, 0.0f, true},
+        {"turned label: no glyph that reaches in is left out", false, 300.2f, 1.0f, 1.0f, false},
+        {"clipping node", true, 250.6f, 1.0f, 0.0f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Label* label = make("");
+        ASSERT_NE(label, nullptr);
+        label->setWidth(box.size.width);
+        label->setString(text);
+        label->enableShadow(Color4B::BLACK, Size(1.0f, -1.0f), 0);
+        label->setAnchorPoint(Vec2::ZERO);
+        label->setScale(c.scale);
+        label->setRotation(c.rotation);
+        const Size shown = label->getContentSize() * c.scale;
+        ASSERT_GT(shown.height, box.size.height * 10.0f);
+        const float bottom = box.size.height - shown.height + c.fromTop;  // of the text, from the box's bottom
+
+        Node* holder = nullptr;
+        std::function<void(bool)> clipping;
+        if (c.clippingNode) {
+            auto* node = ClippingRectangleNode::create(box);
+            label->setPosition(box.origin + Vec2(0.0f, bottom));
+            node->addChild(label);
+            holder = node;
+            clipping = [node](bool on) { node->setClippingEnabled(on); };
+        } else {
+            auto* view = ui::ScrollView::create();
+            view->setContentSize(box.size);
+            view->setPosition(box.origin);
+            view->setInnerContainerSize(shown);
+            view->addChild(label);
+            view->setInnerContainerPosition(Vec2(0.0f, bottom));
+            holder = view;
+            clipping = [view](bool on) { view->setClippingEnabled(on); };
+        }
+
+        const auto keptDraws = drawsOf(holder);
+        EXPECT_EQ(keptDraws.size(), 2u);  // still one draw for the shadow, one for the text
+        const std::vector<DrawnQuad> kept = quadsOf(keptDraws);
+        clipping(false);
+        const std::vector<DrawnQuad> all = quadsOf(drawsOf(holder));
+
+        // The quads drawn are the unclipped label's, in its order, and take
+        // in every one that reaches into the box, cut by its edges or not.
+        size_t next = 0;
+        size_t reaching = 0;
+        size_t leftOut = 0;       // reach into the box, yet not drawn
+        size_t drawnOutside = 0;  // drawn, though wholly outside the box
+        for (const DrawnQuad& quad : all) {
+            const bool drawn = next < kept.size() && kept[next] == quad;
+            if (drawn) ++next;
+            if (quad.reaches(box)) {
+                ++reaching;
+                leftOut += !drawn;
+            } else {
+                drawnOutside += drawn;
+            }
+        }
+        EXPECT_EQ(next, kept.size()) << "drew a quad the unclipped label does not, or out of its order";
+        EXPECT_EQ(leftOut, 0u);
+        if (c.exact) {
+            EXPECT_EQ(drawnOutside, 0u);
+        }
+        EXPECT_GT(reaching, 20u);
+        EXPECT_LT(kept.size() * 4, all.size());
+    }
 }

@@ -113,14 +113,33 @@ TEST_F(RendererTest, TargetsNestAndScissorsIntersect) {
     outer.projection = Mat4::orthographic(0, 100, 0, 50);
     RenderTarget inner = outer;
     inner.id = 8;
+    // What a clip lets draws reach, in the current target's points (2 pixels a point).
+    Rect clip;
+    const auto expectClip = [&](const Rect& want, const char* what) {
+        ASSERT_TRUE(r->getClipRect(clip)) << what;
+        EXPECT_NEAR(clip.getMinX(), want.getMinX(), 1e-4f) << what;
+        EXPECT_NEAR(clip.getMinY(), want.getMinY(), 1e-4f) << what;
+        EXPECT_NEAR(clip.getMaxX(), want.getMaxX(), 1e-4f) << what;
+        EXPECT_NEAR(clip.getMaxY(), want.getMaxY(), 1e-4f) << what;
+    };
     r->pushTarget(outer);
+    EXPECT_FALSE(r->getClipRect(clip));
     r->clear(Color4F(0, 0, 0, 1));
     r->pushScissor(Rect(10, 10, 20, 20));
+    expectClip(Rect(10, 10, 20, 20), "one clip");
     r->pushScissor(Rect(20, 0, 50, 25));
+    expectClip(Rect(20, 10, 10, 15), "the intersection");
     r->pushTarget(inner);  // a new target starts unclipped
+    EXPECT_FALSE(r->getClipRect(clip));
     QuadNode::create(Size(1, 1))->visit();
     EXPECT_TRUE(r->popTarget(inner.renderTexture));
+    expectClip(Rect(20, 10, 10, 15), "back in the clipped target");
     r->popScissor();
+    r->popScissor();
+    EXPECT_FALSE(r->getClipRect(clip));
+    // A box between pixels comes back as the whole pixels of its scissor box.
+    r->pushScissor(Rect(0.3f, 0.2f, 5.0f, 5.0f));
+    expectClip(Rect(0.5f, 0.0f, 5.0f, 5.0f), "pixels 1..11 x 0..10");
     r->popScissor();
     EXPECT_TRUE(r->popTarget(outer.renderTexture));
 #if !defined(MERIDIAN_DEBUG)  // debug builds assert instead
@@ -134,9 +153,9 @@ TEST_F(RendererTest, TargetsNestAndScissorsIntersect) {
         types.push_back(rec.type);
         targets.push_back(rec.target);
     }
-    const std::vector<T> expected = {T::TargetBegin, T::Clear,     T::Scissor, T::Scissor, T::TargetBegin,
-                                     T::Scissor,     T::Blend,     T::Draw,    T::TargetEnd, T::Scissor,
-                                     T::Scissor,     T::Scissor,   T::TargetEnd};
+    const std::vector<T> expected = {T::TargetBegin, T::Clear,   T::Scissor, T::Scissor,   T::TargetBegin,
+                                     T::Scissor,     T::Blend,   T::Draw,    T::TargetEnd, T::Scissor,
+                                     T::Scissor,     T::Scissor, T::Scissor, T::Scissor,   T::TargetEnd};
     EXPECT_EQ(types, expected);
     const auto& recs = recorder()->records();
     // Second scissor = intersection in pixels: x 40..60, y 20..50.
