@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "core/map/Work26000.h"
@@ -198,6 +199,9 @@ TEST_F(WorldDestinationSelectorTest, MultiplySignedFollowsTheSignTable) {
 class SelectionPointerTest : public WorldDestinationSelectorTest {
 protected:
     static constexpr uint32_t kRecord = 0xB30 + 0x40 * 8;
+    // Bank 2 of the console's memory, and the blocks it is compared in.
+    static constexpr uint32_t kBankBytes = 0x10000;
+    static constexpr uint32_t kCompareBlock = 0x100;
     void prepare(uint32_t size) {
         m.write16(worldimage::kCurrentObject, kRecord);
         m.write16(field(kRecord, kCurrentSize), size);
@@ -207,9 +211,22 @@ protected:
         worldselect::drawSelectionPointer(w);
     }
     std::vector<uint8_t> bankTwo() const {
-        std::vector<uint8_t> bytes(0x10000);
-        for (uint32_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(m.read8(kDstLines + i));
+        std::vector<uint8_t> bytes(kBankBytes);
+        EXPECT_TRUE(m.readBytes(kDstLines, bytes.data(), bytes.size()));
         return bytes;
+    }
+    // The offsets of bank 2 where the two copies differ: whole blocks that
+    // match are passed over at once, so the sweep over thousands of sizes
+    // costs what the drawer changed, not the bank's size.
+    static std::vector<uint32_t> changedCells(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after) {
+        std::vector<uint32_t> changed;
+        for (uint32_t block = 0; block < kBankBytes; block += kCompareBlock) {
+            if (std::memcmp(before.data() + block, after.data() + block, kCompareBlock) == 0) continue;
+            for (uint32_t i = block; i < block + kCompareBlock; ++i) {
+                if (after[i] != before[i]) changed.push_back(i);
+            }
+        }
+        return changed;
     }
     // Cells of bank 2 the drawer may change besides its buffer.
     static bool scratchCell(uint32_t offset) {
@@ -257,8 +274,8 @@ TEST_F(SelectionPointerTest, NeverWritesOutsideTheLineTableAtAnySize) {
         const uint32_t buffer = toggle == 0 ? kBufferB : kBufferA;
         worldselect::drawSelectionPointer(w);
         const std::vector<uint8_t> after = bankTwo();
-        for (uint32_t i = 0; i < after.size(); ++i) {
-            if (after[i] == before[i] || scratchCell(i)) continue;
+        for (const uint32_t i : changedCells(before, after)) {
+            if (scratchCell(i)) continue;
             ASSERT_TRUE(i >= buffer && i < buffer + kLineCount * kBytesPerLine)
                 << "size " << size << " wrote bank 2 offset " << i;
         }
