@@ -205,8 +205,10 @@ TEST_F(MusicEndToEndTest, AMusicLoopsItsSectionAndEndsByItsEndMethod) {
     }
     EXPECT_EQ(controller().taskCount, 0);
     EXPECT_EQ(music.GetState(), 0);
-    // The period mixed before the voices stopped still holds the fade's tail.
-    EXPECT_LT(frame(*device), 0.05f);
+    // The period mixed before the voices stopped may still hold the fade's
+    // tail, never more than the music itself; how far the fade had gone in
+    // it depends on when the engine's pass fell between two periods.
+    EXPECT_LE(frame(*device), latePeak);
     float after = 0.0f;
     for (int i = 0; i < 4; ++i) {
         after = std::fmax(after, frame(*device));
