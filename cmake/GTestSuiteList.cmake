@@ -92,8 +92,11 @@ else()
     # write the whole demo data set once a test (several seconds each on a
     # busy machine; together they made one batch run past a minute): each
     # runs in a process of its own, so that its batch's time is its own and
-    # no batch adds another long suite to it.
-    set(_alone_pattern "DamagedDataTest$|^DemoData")
+    # no batch adds another long suite to it. The reverbs' suites run
+    # seconds of eight-channel tail through every extreme setting (over half
+    # a minute together in a sanitized build, four times that beside a busy
+    # machine's other work): each runs alone too.
+    set(_alone_pattern "DamagedDataTest$|^DemoData|ReverbTest$")
     set(_alone "")
     foreach(_suite IN LISTS _suites)
       if(_suite MATCHES "${_alone_pattern}")
