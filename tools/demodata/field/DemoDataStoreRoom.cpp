@@ -17,9 +17,8 @@
 #include "tools/demodata/field/DemoStoreRoom.h"
 #include "tools/demodata/sound/DemoSoundBank.h"
 
+namespace demostore {
 namespace {
-
-using namespace demostore;
 
 constexpr int kStoreSet = 4;
 // The palette animation set every demo map names; it turns only the flame
@@ -136,12 +135,13 @@ std::vector<uint8_t> storeScript(std::string* error) {
 }
 
 }  // namespace
+}  // namespace demostore
 
 bool writeStoreRoomDemoData(const std::filesystem::path& root, std::string* error) {
-    if (!demofield::writeDemoFieldMap(root, storeMap(), error)) return false;
-    const std::vector<uint8_t> file = storeScript(error);
+    if (!demofield::writeDemoFieldMap(root, demostore::storeMap(), error)) return false;
+    const std::vector<uint8_t> file = demostore::storeScript(error);
     if (file.empty()) return false;
     char name[32];
-    std::snprintf(name, sizeof name, "Atel_%04d.dat", kStoreMap);
+    std::snprintf(name, sizeof name, "Atel_%04d.dat", demostore::kStoreMap);
     return writeDemoBytes(root / "Game/field/atel" / name, file, error);
 }
