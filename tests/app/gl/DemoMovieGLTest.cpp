@@ -22,6 +22,7 @@
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tests/support/MovieLamps.h"
 #include "tools/demodata/DemoCanvasScenery.h"
 #include "ui/input/PadButton.h"
 
@@ -82,11 +83,7 @@ MovieLook lookAtMovie() {
     const int w = frame->getWidth();
     const int h = frame->getHeight();
     const auto pixel = [&](int x, int y) { return frame->getData() + (static_cast<size_t>(y) * w + x) * 4; };
-    const DemoSceneryPlaces places = sceneryPlaces(kMovieWidth, kMovieHeight);
-    for (int k = 0; k < kSceneryLampPosts; ++k) {
-        const unsigned char* p = pixel(places.lampX[k] * w / kMovieWidth, places.lampTop * h / kMovieHeight);
-        look.litLamps += p[0] > 200 && p[1] > 150 && p[2] < 170 && p[0] - p[2] > 60;
-    }
+    look.litLamps = testsupport::movieLampsLit(kMovieWidth, kMovieHeight, w, h, pixel);
     const unsigned char* row = pixel(0, h / 2);
     for (int x = 1; x < w && !look.manyColours; ++x) look.manyColours = !std::equal(row, row + 3, pixel(x, h / 2));
     return look;

@@ -24,6 +24,7 @@ extern "C" {
 #include "engine/video/MovieDecoder.h"
 #include "engine/video/MoviePictureQueue.h"
 #include "tests/support/FrequencyPower.h"
+#include "tests/support/MovieLamps.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/demodata/DemoCanvasScenery.h"
 #include "tools/demodata/DemoDataGroups.h"
@@ -176,14 +177,9 @@ int changedPixels(const VideoPicture& a, const VideoPicture& b) {
 
 // Lamps whose head burns yellow (an unlit one is grey), from the left.
 int litLamps(const VideoPicture& picture) {
-    const DemoSceneryPlaces places = sceneryPlaces(picture.width, picture.height);
-    int lit = 0;
-    for (int k = 0; k < kSceneryLampPosts; ++k) {
-        const uint8_t* p =
-            &picture.rgba[(static_cast<size_t>(places.lampTop) * picture.width + places.lampX[k]) * 4];
-        lit += p[0] > 200 && p[1] > 150 && p[2] < 170 && p[0] - p[2] > 60;
-    }
-    return lit;
+    return testsupport::movieLampsLit(kMovieWidth, kMovieHeight, picture.width, picture.height, [&](int x, int y) {
+        return &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4];
+    });
 }
 
 // The sky's mean brightness over its top rows.
