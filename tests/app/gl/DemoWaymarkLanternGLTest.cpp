@@ -40,6 +40,7 @@
 #include "tools/demodata/world/DemoWorldChips.h"
 #include "tools/demodata/world/DemoWorldIsland.h"
 #include "ui/input/PadButton.h"
+#include "world/WorldModes.h"
 #include "world/WorldScene.h"
 #include "world/map/WorldMap.h"
 #include "world/objects/WorldObject.h"
@@ -123,9 +124,6 @@ void expectWaymarkLantern(const char* shotName, bool lit) {
 
 uint32_t waymarkProbeState() { return memoryImage->read8(kWaymarkProbeState); }
 
-// The behaviour key of a party follower's object on the world (the
-// leader's is the road's kRoadPlayerRoutine).
-constexpr uint32_t kWaymarkFollowerRoutine = 0x3AE2;
 // A figure of the party fills the 16 x 16 map pixels above its feet, centred
 // on its position: this far left of it and up from it.
 constexpr int kWaymarkFigureHalfWidth = 8;
@@ -140,7 +138,7 @@ bool partyFigureOnLantern() {
     for (int k = 0; k < worldobj::kRecordCount; ++k) {
         const uint32_t x = worldobj::recordOffset(k);
         const uint32_t routine = memoryImage->read16(worldobj::fieldAddress(x, worldobj::kRoutine));
-        if (routine != apptest::kRoadPlayerRoutine && routine != kWaymarkFollowerRoutine) continue;
+        if (routine != apptest::kRoadPlayerRoutine && routine != kFollowerRoutine) continue;
         const int feetX = static_cast<int>(memoryImage->read16(worldobj::fieldAddress(x, worldobj::kPosX)));
         const int feetY = static_cast<int>(memoryImage->read16(worldobj::fieldAddress(x, worldobj::kPosY)));
         const int left = feetX - kWaymarkFigureHalfWidth;
