@@ -15,11 +15,10 @@
 #include "engine/label/Label.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/WindowPlacement.h"
-#include "shell/SceneDirector.h"
-#include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/LabelInPicture.h"
+#include "tests/app/gl/TitleMenuShown.h"
 
 namespace {
 
@@ -64,18 +63,8 @@ TEST(TallDesktopGLTest, TheTitleMenuLiesOnATallDesktopAtTheFirstStart) {
     {
         AppDelegate app(&services);
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app.runOnePass());
-        cocos2d::Scene* titleScene = SceneFlow::createScene(kSceneTitle, 0);
-        ASSERT_NE(titleScene, nullptr);
-        sceneDirector().replaceScene(titleScene);
-        for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(app.runOnePass());
-        TitleScene* title = apptest::runningLayer<TitleScene>();
-        ASSERT_NE(title, nullptr);
-        title->onTouchEnded(nullptr, nullptr);
-        ASSERT_TRUE(app.runOnePass());
-        title->onTouchEnded(nullptr, nullptr);
-        for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app.runOnePass());
-        ASSERT_EQ(title->getModeIndex(), TitleScene::kTitleMenuMode);
+        TitleScene* title = nullptr;
+        ASSERT_NO_FATAL_FAILURE(apptest::showTitleMenu(app, &title));
 
         const cocos2d::Rect desktop(0, 0, kTallDesktop.width, kTallDesktop.height);
         for (const char* text : {"New Game", "Quit", "Press a key to choose"}) {

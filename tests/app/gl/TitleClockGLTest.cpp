@@ -21,11 +21,10 @@
 #include "engine/base/UserDefault.h"
 #include "engine/base/Utils.h"
 #include "engine/renderer/Image.h"
-#include "shell/SceneDirector.h"
-#include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/SceneShot.h"
+#include "tests/app/gl/TitleMenuShown.h"
 
 namespace {
 
@@ -116,19 +115,8 @@ TEST(TitleClockGLTest, TheClockHangsWholeOnTheScreenAndClearOfTheName) {
         store->setIntegerForKey("resolution", shape.resolution);
         store->flush();
         apptest::runDemoProgram([&](AppDelegate& app) {
-            for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app.runOnePass());
-            cocos2d::Scene* titleScene = SceneFlow::createScene(kSceneTitle, 0);
-            ASSERT_NE(titleScene, nullptr);
-            sceneDirector().replaceScene(titleScene);
-            for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(app.runOnePass());
-            TitleScene* title = apptest::runningLayer<TitleScene>();
-            ASSERT_NE(title, nullptr);
-            // A touch skips the opening to its end, the next opens the menu.
-            title->onTouchEnded(nullptr, nullptr);
-            ASSERT_TRUE(app.runOnePass());
-            title->onTouchEnded(nullptr, nullptr);
-            for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app.runOnePass());
-            ASSERT_EQ(title->getModeIndex(), TitleScene::kTitleMenuMode);
+            TitleScene* title = nullptr;
+            ASSERT_NO_FATAL_FAILURE(apptest::showTitleMenu(app, &title));
             if (const char* prefix = std::getenv("MERIDIAN_SHOT_DIR")) {
                 apptest::writePicturePng(cocos2d::utils::readFrame(),
                                          std::string(prefix) + "title-clock-" + std::to_string(shape.resolution) + ".png");
