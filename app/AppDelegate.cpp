@@ -29,11 +29,12 @@ void AppDelegate::initGLContextAttrs() { cocos2d::GLView::setGLContextAttrs(coco
 bool AppDelegate::applicationDidFinishLaunching() {
     cocos2d::Director* director = cocos2d::Director::getInstance();
     // Read before the window step can fill in missing keys.
-    int mode = getScreenMode();
-    int index = getResolutionIndex();
+    const int mode = getScreenMode();
+    const int index = getResolutionIndex();
+    LaunchWindow launch{mode, index, getWindowSizeForMode(mode, index)};
 
     if (director->getOpenGLView() == nullptr) {
-        const LaunchWindow launch = prepareLaunchWindow(mode, index, services_.desktopSize());
+        launch = prepareLaunchWindow(mode, index, services_.desktopSize());
         cocos2d::GLView* view = services_.createWindow(launch.size);
         if (view == nullptr) {
             services_.showMessageBox("The game window could not be opened (no display or no OpenGL).", "Error");
@@ -41,8 +42,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
         }
         services_.registerMainLoopCallback();
         director->setOpenGLView(view);
-        mode = launch.mode;
-        index = launch.index;
     }
 
     director->setProjection(cocos2d::Director::Projection::_2D);
@@ -50,7 +49,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(kAnimationInterval);
     director->setClearColor(cocos2d::Color4F(0.0f, 0.0f, 0.0f, 0.0f));
 
-    applyDesignResolution(director->getOpenGLView(), mode, index);
+    applyDesignResolution(director->getOpenGLView(), launch);
 
     services_.initStore();
     if (!services_.initController()) {

@@ -1,5 +1,7 @@
 #include "shell/DesignResolution.h"
 
+#include <cmath>
+
 #include "engine/platform/GLView.h"
 #include "shell/ScreenSettings.h"
 
@@ -25,14 +27,15 @@ Rect layoutRect;
 Rect wideVisibleRect;
 int centerShiftX = 0;
 
-void applyDesignResolution(cocos2d::GLView* view, int mode, int index) {
+void applyDesignResolution(cocos2d::GLView* view, const LaunchWindow& launch) {
     if (view == nullptr) return;
+    const int mode = launch.mode;
     Size frame = view->getFrameSize();
     ResolutionPolicy policy = ResolutionPolicy::NO_BORDER;
-    const bool storedSize = index > 0 && index < kResolutionCount;
+    const bool storedSize = launch.index > 0 && launch.index < kResolutionCount;
     if (mode == kScreenBorderless && storedSize) {
         policy = ResolutionPolicy::SHOW_ALL;
-        frame = resolutionTable[index];
+        frame = Size(std::fabs(launch.size.width), std::fabs(launch.size.height));
     }
     const float ratio = frame.height > 0.0f ? frame.width / frame.height : kNarrowLimit;
     if (ratio < kNarrowLimit) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/base/Types.h"
+#include "shell/ScreenSettings.h"
 
 namespace cocos2d {
 class GLView;
@@ -17,9 +18,9 @@ extern cocos2d::Rect layoutRect;        // the strip screens lay their bars out 
 extern cocos2d::Rect wideVisibleRect;   // the wide case only; zero otherwise
 extern int centerShiftX;                // 156 - contentOffsetX, truncated
 
-// Sets the view's design resolution from its frame size (or, borderless
-// with a stored index, from the table size of that index) for the mode and
-// index the launch runs with, then the layout values.
-void applyDesignResolution(cocos2d::GLView* view, int mode, int index);
+// Sets the view's design resolution for the mode and index the launch runs
+// with, from the view's frame size (or, borderless with an index, from the
+// size of the borderless window the launch asked for), then the layout values.
+void applyDesignResolution(cocos2d::GLView* view, const LaunchWindow& launch);
 // The layout values from the view's visible rectangle.
 void computeLayoutGlobals(cocos2d::GLView* view);

@@ -1,6 +1,7 @@
 #include "shell/ScreenSettings.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/UserDefault.h"
 
@@ -12,12 +13,16 @@ constexpr const char* kScreenModeKey = "screen_mode";
 constexpr const char* kWindowResolutionKey = "resolution";
 constexpr const char* kBorderlessResolutionKey = "borderless_resolution";
 
-// Full screen on a desktop wider than this ratio runs borderless at index 16,
-// narrower than the second at index 12.
+// Full screen on a desktop wider than this ratio runs in a borderless window
+// of the shape of index 16 (21:9), on one narrower than the second in one of
+// the shape of index 12 (4:3): the picture is laid out for these shapes, and
+// the window fits the desktop, so that all of it is on screen.
 constexpr float kUltraWideRatio = 2.3333333f;
 constexpr float kNarrowRatio = 1.3333334f;
-constexpr int kUltraWideResolution = 16;
-constexpr int kNarrowResolution = 12;
+constexpr int kUltraWideShape = 16;
+constexpr int kNarrowShape = 12;
+
+float area(const Size& size) { return size.width * size.height; }
 
 int readIndex(const char* key) {
     const int value = cocos2d::UserDefault::getInstance()->getIntegerForKey(key, 0);
@@ -107,6 +112,27 @@ std::vector<ResolutionEntry> getFittingResolutionList() {
     return list;
 }
 
+ResolutionEntry fitShapeToDesktop(int shape, const Size& desktop) {
+    if (shape <= 0 || shape >= kResolutionCount) return {};
+    const Size aspect = resolutionAspectTable[shape];
+    ResolutionEntry largestFitting;
+    ResolutionEntry smallest;
+    for (const ResolutionEntry& entry : listResolutions()) {
+        if (resolutionAspectTable[entry.id].width != aspect.width ||
+            resolutionAspectTable[entry.id].height != aspect.height) {
+            continue;
+        }
+        if (smallest.id == 0 || area(entry.size) < area(smallest.size)) smallest = entry;
+        const bool fits = entry.size.width <= desktop.width && entry.size.height <= desktop.height;
+        if (fits && (largestFitting.id == 0 || area(entry.size) > area(largestFitting.size))) largestFitting = entry;
+    }
+    if (largestFitting.id != 0) return largestFitting;
+    // No listed size of the shape fits: the smallest, scaled down to the desktop.
+    const float scale = std::min(desktop.width / smallest.size.width, desktop.height / smallest.size.height);
+    smallest.size = Size(std::floor(smallest.size.width * scale), std::floor(smallest.size.height * scale));
+    return smallest;
+}
+
 Size getResolutionAspect(int index) {
     return (index >= 0 && index < kResolutionCount) ? resolutionAspectTable[index] : Size();
 }
@@ -137,14 +163,16 @@ void normalizeScreenSettings(const Size& desktop) {
 LaunchWindow prepareLaunchWindow(int storedMode, int storedIndex, const Size& desktop) {
     normalizeScreenSettings(desktop);
     LaunchWindow launch{storedMode, storedIndex, Size()};
-    if (launch.mode == kScreenFull && desktop.height > 0.0f) {
+    if (launch.mode == kScreenFull && desktop.width > 0.0f && desktop.height > 0.0f) {
         const float ratio = desktop.width / desktop.height;
-        if (ratio > kUltraWideRatio) {
+        const int shape = ratio > kUltraWideRatio ? kUltraWideShape : ratio < kNarrowRatio ? kNarrowShape : 0;
+        if (shape != 0) {
+            // For this run only: the stored mode stays full screen.
+            const ResolutionEntry fitted = fitShapeToDesktop(shape, desktop);
             launch.mode = kScreenBorderless;
-            launch.index = kUltraWideResolution;
-        } else if (ratio < kNarrowRatio) {
-            launch.mode = kScreenBorderless;
-            launch.index = kNarrowResolution;
+            launch.index = fitted.id;
+            launch.size = Size(-fitted.size.width, -fitted.size.height);
+            return launch;
         }
     }
     launch.size = getScreenMode() == launch.mode ? getStoredWindowSize()

@@ -12,6 +12,7 @@
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventType.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/renderer/GLBackend.h"
 #include "engine/renderer/RecordingBackend.h"
 #include "engine/renderer/Renderer.h"
@@ -137,7 +138,13 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect) {
         flags |= SDL_WINDOW_BORDERLESS;
         width = std::abs(w);
         height = std::abs(h);
-        if (width >= desktop.w && height >= desktop.h) x = y = 0;
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(0, &bounds) == 0) {
+            const Vec2 at = borderlessWindowPlacement(Size(static_cast<float>(width), static_cast<float>(height)),
+                                                      Size(static_cast<float>(desktop.w), static_cast<float>(desktop.h)));
+            x = bounds.x + static_cast<int>(at.x);
+            y = bounds.y + static_cast<int>(at.y);
+        }
     }
     if (width <= 0 || height <= 0) {
         std::fprintf(stderr, "GLViewImpl: bad window size %d x %d\n", w, h);

@@ -10,9 +10,12 @@
 #include "app/LaunchServices.h"
 #include "core/state/GameWork.h"
 #include "engine/base/Director.h"
+#include "engine/base/UserDefault.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HeadlessGLView.h"
+#include "engine/platform/WindowPlacement.h"
 #include "shell/DesignResolution.h"
+#include "shell/ScreenSettings.h"
 #include "sound/engine/Audio.h"
 #include "tests/support/ScratchFolder.h"
 #include "ui/input/VirtualController.h"
@@ -121,6 +124,87 @@ TEST_F(AppDelegateTest, LaunchRunsItsStepsInOrder) {
         EXPECT_EQ(director->getWinSize().height, 320.0f);
         EXPECT_EQ(director->getClearColor().a, 0.0f);
     }
+}
+
+// A first start in full screen (no keys stored) on desktops of every shape:
+// a desktop narrower than 4:3 or wider than 7:3 gets a borderless window of
+// the 4:3 or the 21:9 shape, the whole picture shown in it, and every window
+// lies within its desktop.
+TEST_F(AppDelegateTest, TheFirstWindowFitsItsDesktop) {
+    constexpr int kFull = 0;
+    constexpr int kBorderless = 1;
+    using cocos2d::ResolutionPolicy;
+    struct Case {
+        Size desktop;
+        int mode;             // the mode the window opens in
+        Size window;          // its size (full screen: the desktop's)
+        cocos2d::Vec2 at;     // its top-left corner on the desktop
+        ResolutionPolicy policy;
+        Size design;
+        uint8_t wide;
+        float contentOffset;  // contentOffsetX
+    };
+    const Case cases[] = {
+        // Tall and portrait desktops, and 5:4: the largest 4:3 size that fits.
+        {{800, 1280}, kBorderless, {800, 600}, {0, 340}, ResolutionPolicy::SHOW_ALL, {568, 360}, 0, 44},
+        {{1080, 1920}, kBorderless, {1024, 768}, {28, 576}, ResolutionPolicy::SHOW_ALL, {568, 360}, 0, 44},
+        {{1280, 1024}, kBorderless, {1280, 960}, {0, 32}, ResolutionPolicy::SHOW_ALL, {568, 360}, 0, 44},
+        // No listed 4:3 size fits: the 4:3 shape as wide as the desktop.
+        {{600, 800}, kBorderless, {600, 450}, {0, 175}, ResolutionPolicy::SHOW_ALL, {568, 360}, 0, 44},
+        {{1920, 1080}, kFull, {1920, 1080}, {0, 0}, ResolutionPolicy::NO_BORDER, {568, 320}, 0, 44},
+        // Very wide desktops: the largest listed 21:9 size that fits.
+        {{2560, 1080}, kBorderless, {2560, 1080}, {0, 0}, ResolutionPolicy::SHOW_ALL,
+         {2560.0f / 1080.0f * 320.0f, 320}, 1, (2560.0f / 1080.0f * 320.0f - 480.0f) / 2.0f},
+        {{3440, 1440}, kBorderless, {3440, 1440}, {0, 0}, ResolutionPolicy::SHOW_ALL,
+         {3440.0f / 1440.0f * 320.0f, 320}, 1, (3440.0f / 1440.0f * 320.0f - 480.0f) / 2.0f},
+        {{3840, 1600}, kBorderless, {3840, 1600}, {0, 0}, ResolutionPolicy::SHOW_ALL, {768, 320}, 1, 144},
+        {{5120, 1440}, kBorderless, {3440, 1440}, {840, 0}, ResolutionPolicy::SHOW_ALL,
+         {3440.0f / 1440.0f * 320.0f, 320}, 1, (3440.0f / 1440.0f * 320.0f - 480.0f) / 2.0f},
+        // No listed 21:9 size fits: the smallest one as high as the desktop.
+        {{1600, 600}, kBorderless, {1333, 600}, {133, 0}, ResolutionPolicy::SHOW_ALL,
+         {1333.0f / 600.0f * 320.0f, 320}, 1, (1333.0f / 600.0f * 320.0f - 480.0f) / 2.0f},
+        // Smaller than 800 x 600, between the two shapes: full screen.
+        {{700, 500}, kFull, {700, 500}, {0, 0}, ResolutionPolicy::NO_BORDER, {568, 500.0f * 480.0f / 700.0f}, 0, 44},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(int(c.desktop.width)) + "x" + std::to_string(int(c.desktop.height));
+        cocos2d::Director::destroyInstance();
+        cocos2d::UserDefault* store = cocos2d::UserDefault::getInstance();
+        for (const char* key : {"screen_mode", "resolution", "borderless_resolution"}) store->deleteValueForKey(key);
+        designSize = Size(568, 320);
+        isWideScreen = 0;
+        FakeServices services;
+        services.desktop = c.desktop;
+        AppDelegate app(&services);
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << what;
+
+        // The window asked for: 0 x 0 full screen, a negative size borderless.
+        ASSERT_EQ(services.log.at(1).rfind("window ", 0), 0u) << what;
+        const bool full = services.log[1] == "window 0x0";
+        EXPECT_EQ(full ? kFull : kBorderless, c.mode) << what << ": " << services.log[1];
+        const Size frame = services.view->getFrameSize();
+        EXPECT_EQ(frame.width, c.window.width) << what;
+        EXPECT_EQ(frame.height, c.window.height) << what;
+        const cocos2d::Vec2 at = full ? cocos2d::Vec2(0, 0) : cocos2d::borderlessWindowPlacement(frame, c.desktop);
+        EXPECT_EQ(at.x, c.at.x) << what;
+        EXPECT_EQ(at.y, c.at.y) << what;
+        EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x + frame.width <= c.desktop.width &&
+                    at.y + frame.height <= c.desktop.height)
+            << what << ": the window runs off its desktop";
+
+        // The design follows the window made.
+        const Size design = services.view->getDesignResolutionSize();
+        EXPECT_NEAR(design.width, c.design.width, 0.01f) << what;
+        EXPECT_NEAR(design.height, c.design.height, 0.01f) << what;
+        EXPECT_EQ(services.view->getResolutionPolicy(), c.policy) << what;
+        EXPECT_EQ(isWideScreen, c.wide) << what;
+        EXPECT_NEAR(contentOffsetX, c.contentOffset, 0.01f) << what;
+        // The stored mode stays full screen: the choice is for this run only.
+        EXPECT_EQ(getScreenMode(), kFull) << what;
+    }
+    designSize = Size(568, 320);
+    isWideScreen = 0;
+    wideVisibleRect = cocos2d::Rect();
 }
 
 TEST_F(AppDelegateTest, ControllerFailureStopsBeforeTheGame) {

@@ -55,10 +55,10 @@ TEST_F(ScreenSettingsTest, LaunchWindowFromStoredKeysAndDesktop) {
     const Case cases[] = {
         // First run on 1920 x 1080: full screen, both indices become 1600 x 900.
         {kMissing, kMissing, kMissing, {1920, 1080}, 0, 0, {0, 0}, 0, 2, 2},
-        // First run on an ultra-wide desktop: borderless 3840 x 1600 for this run only.
-        {kMissing, kMissing, kMissing, {3440, 1440}, 1, 16, {-3840, -1600}, 0, 13, 13},
-        // First run on 1280 x 1024: borderless 2048 x 1536 for this run only.
-        {kMissing, kMissing, kMissing, {1280, 1024}, 1, 12, {-2048, -1536}, 0, 6, 6},
+        // First run on an ultra-wide desktop: borderless 3440 x 1440 for this run only.
+        {kMissing, kMissing, kMissing, {3440, 1440}, 1, 15, {-3440, -1440}, 0, 13, 13},
+        // First run on 1280 x 1024: borderless 1280 x 960 for this run only.
+        {kMissing, kMissing, kMissing, {1280, 1024}, 1, 4, {-1280, -960}, 0, 6, 6},
         // Window index 5 without a borderless index in full-screen mode: window
         // mode from the next launch, full screen now.
         {0, 5, kMissing, {1920, 1080}, 0, 5, {0, 0}, 2, 5, 2},
@@ -140,7 +140,7 @@ TEST_F(ScreenSettingsTest, DesignResolutionAndLayout) {
     for (const Case& c : cases) {
         isWideScreen = 0;
         cocos2d::HeadlessGLView* view = cocos2d::HeadlessGLView::create(c.frame);
-        applyDesignResolution(view, c.mode, c.index);
+        applyDesignResolution(view, {c.mode, c.index, getWindowSizeForMode(c.mode, c.index)});
         const Size design = view->getDesignResolutionSize();
         EXPECT_NEAR(design.width, c.design.width, 0.01f) << c.frame.width << "x" << c.frame.height;
         EXPECT_NEAR(design.height, c.design.height, 0.01f) << c.frame.width << "x" << c.frame.height;
@@ -152,7 +152,7 @@ TEST_F(ScreenSettingsTest, DesignResolutionAndLayout) {
     }
     // A 16:9 frame: the content area is centred in 568 points.
     cocos2d::HeadlessGLView* view = cocos2d::HeadlessGLView::create(Size(1136, 640));
-    applyDesignResolution(view, 2, 5);
+    applyDesignResolution(view, {2, 5, getWindowSizeForMode(2, 5)});
     EXPECT_EQ(contentOffsetX, 44.0f);
     EXPECT_EQ(centerShiftX, 112);
     EXPECT_EQ(layoutRect.size.width, 568.0f);

@@ -12,22 +12,50 @@ namespace {
 
 constexpr double kTitlePi = 3.14159265358979323846;
 
-// The pendulum clock hanging from above the screen: rod, bob, face and hands.
+// The pendulum clock hanging from above the screen: rod, face and hands.
+// The title hangs the picture by its top middle 240 pixels (120 of its art
+// units, two pixels each) above the top of the band it lays the title out
+// in, so that only its rows from 240 down show, and the game's name begins
+// at row 374 (67 art units below the band's top). The face lies between
+// the two, whole and clear of the name, at every window shape.
+constexpr int kClockWidth = 128;
+constexpr int kClockHeight = 364;   // the face and a margin below it
+constexpr int kClockCentreX = kClockWidth / 2;
+constexpr int kClockCentreY = 307;   // rows 257-357: the face
+constexpr int kClockRadius = 50;
+constexpr int kClockRimWidth = 6;
+constexpr int kClockRodHalfWidth = 4;
+constexpr int kClockHourDotRadius = 39;  // from the centre to the hour dots
+constexpr int kClockHourDotSize = 3;
+constexpr int kClockPivotRadius = 4;
+constexpr DemoColour kClockRod{200, 170, 90, 255};
+constexpr DemoColour kClockFace{40, 40, 70, 255};
+constexpr DemoColour kClockRim{220, 190, 110, 255};
+constexpr DemoColour kClockHourDots{240, 230, 200, 255};
+constexpr DemoColour kClockHands{60, 40, 40, 255};
+// The hands at ten to two: their tips from the centre, and their widths.
+constexpr int kClockHourTip[2] = {-20, -17};
+constexpr int kClockMinuteTip[2] = {22, -28};
+constexpr int kClockHourHandWidth = 4;
+constexpr int kClockMinuteHandWidth = 3;
+
 DemoCanvas clockPicture() {
-    DemoCanvas c(240, 400);
-    for (int y = 0; y < 250; ++y) {
-        for (int x = 116; x < 124; ++x) c.put(x, y, 200, 170, 90);
-    }
-    c.disc(120, 300, 90, 0, 40, 40, 70);
-    c.disc(120, 300, 90, 80, 220, 190, 110);
+    DemoCanvas c(kClockWidth, kClockHeight);
+    c.fill(kClockCentreX - kClockRodHalfWidth, 0, 2 * kClockRodHalfWidth, kClockCentreY - kClockRadius + kClockRimWidth,
+           kClockRod);
+    c.disc(kClockCentreX, kClockCentreY, kClockRadius, kClockFace);
+    c.disc(kClockCentreX, kClockCentreY, kClockRadius, kClockRadius - kClockRimWidth, kClockRim.r, kClockRim.g,
+           kClockRim.b);
     for (int k = 0; k < 12; ++k) {
         const double a = k * kTitlePi / 6.0;
-        c.disc(120 + static_cast<int>(70 * std::sin(a)), 300 - static_cast<int>(70 * std::cos(a)), 5, 0, 240, 230, 200);
+        c.disc(kClockCentreX + static_cast<int>(kClockHourDotRadius * std::sin(a)),
+               kClockCentreY - static_cast<int>(kClockHourDotRadius * std::cos(a)), kClockHourDotSize, kClockHourDots);
     }
-    // The hands at ten to two, and the pivot.
-    c.line(120, 300, 84, 270, 6, {60, 40, 40, 255});
-    c.line(120, 300, 160, 250, 4, {60, 40, 40, 255});
-    c.disc(120, 300, 7, 0, 60, 40, 40);
+    c.line(kClockCentreX, kClockCentreY, kClockCentreX + kClockHourTip[0], kClockCentreY + kClockHourTip[1],
+           kClockHourHandWidth, kClockHands);
+    c.line(kClockCentreX, kClockCentreY, kClockCentreX + kClockMinuteTip[0], kClockCentreY + kClockMinuteTip[1],
+           kClockMinuteHandWidth, kClockHands);
+    c.disc(kClockCentreX, kClockCentreY, kClockPivotRadius, kClockHands);
     return c;
 }
 
