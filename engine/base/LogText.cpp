@@ -17,14 +17,24 @@ constexpr char32_t kLastC1Control = 0x9F;
 // line around them: a name holding one can hide or reverse what follows
 // it. The Arabic letter mark, the zero-width space and joiners with the
 // left-to-right and right-to-left marks, the line and paragraph
-// separators, the bidi embeddings and overrides, and the bidi isolates.
+// separators, the bidi embeddings and overrides (the bidi isolates are in
+// the invisible block below).
 constexpr char32_t kArabicLetterMark = 0x061C;
 constexpr char32_t kFirstZeroWidth = 0x200B;
 constexpr char32_t kLastZeroWidth = 0x200F;
 constexpr char32_t kLineSeparator = 0x2028;
 constexpr char32_t kLastBidiEmbedding = 0x202E;
-constexpr char32_t kFirstBidiIsolate = 0x2066;
-constexpr char32_t kLastBidiIsolate = 0x2069;
+// Characters a terminal draws as nothing at all, so that bytes hide in a
+// name unseen: the soft hyphen, the block from the word joiner through the
+// invisible operators, the bidi isolates and the deprecated shaping and
+// digit controls (U+2060-U+206F), the zero-width no-break space (a byte
+// order mark), and the tag characters.
+constexpr char32_t kSoftHyphen = 0x00AD;
+constexpr char32_t kFirstInvisibleFormat = 0x2060;
+constexpr char32_t kLastInvisibleFormat = 0x206F;
+constexpr char32_t kZeroWidthNoBreakSpace = 0xFEFF;
+constexpr char32_t kFirstTag = 0xE0000;
+constexpr char32_t kLastTag = 0xE007F;
 // "\xHH": a backslash, an x and two hex digits.
 constexpr size_t kEscapeLength = 4;
 
@@ -34,7 +44,12 @@ bool isControl(char32_t cp) {
 
 bool changesLayout(char32_t cp) {
     return cp == kArabicLetterMark || (cp >= kFirstZeroWidth && cp <= kLastZeroWidth) ||
-           (cp >= kLineSeparator && cp <= kLastBidiEmbedding) || (cp >= kFirstBidiIsolate && cp <= kLastBidiIsolate);
+           (cp >= kLineSeparator && cp <= kLastBidiEmbedding);
+}
+
+bool isInvisible(char32_t cp) {
+    return cp == kSoftHyphen || (cp >= kFirstInvisibleFormat && cp <= kLastInvisibleFormat) ||
+           cp == kZeroWidthNoBreakSpace || (cp >= kFirstTag && cp <= kLastTag);
 }
 
 void appendEscaped(unsigned char byte, std::string& out) {
@@ -55,9 +70,10 @@ std::string escapeLogText(std::string_view text, size_t maxBytes) {
     while (at < text.size()) {
         char32_t cp = 0;
         const size_t length = StringUtils::decodeUTF8At(text, at, cp);
-        const bool kept = length != 0 && ((!isControl(cp) && !changesLayout(cp)) || cp == '\t');
-        // A byte that starts no valid sequence is escaped alone; a control
-        // or a layout character written in UTF-8 is escaped byte by byte.
+        const bool kept = length != 0 && ((!isControl(cp) && !changesLayout(cp) && !isInvisible(cp)) || cp == '\t');
+        // A byte that starts no valid sequence is escaped alone; a control,
+        // a layout or an invisible character written in UTF-8 is escaped
+        // byte by byte.
         const size_t bytes = length == 0 ? 1 : length;
         const size_t needed = kept ? bytes : kEscapeLength * bytes;
         if (needed > maxBytes - out.size()) break;

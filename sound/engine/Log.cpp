@@ -68,10 +68,13 @@ void formatLine(int level, const char* text, LineText& line) {
     line[length + 1] = '\0';
 }
 
+// "N more like this left out: <the last>", or for the causes past the
+// table "N more of other faults left out, the last: <the last>".
 void formatCount(const LogRepeatLimit::Count& count, LineText& line) {
     LineText text = {};
-    std::snprintf(text, sizeof text, "%lld more like this left out: %s", static_cast<long long>(count.lines),
-                  count.example);
+    std::snprintf(text, sizeof text, count.others ? "%lld more of other faults left out, the last: %s"
+                                                  : "%lld more like this left out: %s",
+                  static_cast<long long>(count.lines), count.example);
     formatLine(count.level, text, line);
 }
 

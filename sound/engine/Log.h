@@ -5,7 +5,9 @@
 // A warning or error that keeps coming back (a damaged bank's fault met on
 // every pass) is written a few times and then counted (LogRepeatLimit):
 // "[vona][!warn!]1520 more like this left out: voice overflow" comes before
-// the cause's next written line, and at the latest when the log is flushed.
+// the cause's next written line, and at the latest when the log is flushed;
+// more causes at once than the count follows share a count, "... more of
+// other faults left out, the last: ...".
 #pragma once
 
 #include <cstdint>

@@ -62,17 +62,41 @@ LogRepeatLimit::Slot* LogRepeatLimit::Find(uint64_t cause) {
     return nullptr;
 }
 
-LogRepeatLimit::Slot* LogRepeatLimit::Free(int64_t nowMs) {
-    Slot* ended = nullptr;
+LogRepeatLimit::Slot* LogRepeatLimit::Victim(int64_t nowMs) {
+    // Lower ranks are taken first; within a rank the least recently used.
+    enum Rank { kUnused, kQuiet, kCameOnce, kKept };
+    const auto rankOf = [nowMs](const Slot& slot) {
+        if (!slot.used) return kUnused;
+        if (nowMs - slot.lastMs >= kWindowMs) return kQuiet;
+        return slot.repeated ? kKept : kCameOnce;
+    };
+    Slot* victim = nullptr;
+    Rank victimRank = kKept;
     for (Slot& slot : slots_) {
-        if (!slot.used) {
-            return &slot;
-        }
-        if (ended == nullptr && nowMs - slot.windowStart >= kWindowMs) {
-            ended = &slot;
+        const Rank rank = rankOf(slot);
+        if (rank < victimRank || (victim != nullptr && rank == victimRank && slot.lastUse < victim->lastUse)) {
+            victim = &slot;
+            victimRank = rank;
         }
     }
-    return ended;
+    return victim;
+}
+
+bool LogRepeatLimit::IsGhost(uint64_t cause) const {
+    for (int k = 0; k < ghostCount_; ++k) {
+        if (ghosts_[k] == cause) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void LogRepeatLimit::AddGhost(uint64_t cause) {
+    ghosts_[nextGhost_] = cause;
+    nextGhost_ = (nextGhost_ + 1) % kGhosts;
+    if (ghostCount_ < kGhosts) {
+        ++ghostCount_;
+    }
 }
 
 void LogRepeatLimit::TakeCount(Slot& slot, Count& due) {
@@ -80,17 +104,42 @@ void LogRepeatLimit::TakeCount(Slot& slot, Count& due) {
         return;
     }
     std::memcpy(dueExample_, slot.example, sizeof dueExample_);
-    due = Count{slot.level, slot.leftOut, dueExample_};
+    due = Count{slot.level, slot.leftOut, dueExample_, &slot == &others_};
     slot.leftOut = 0;
+}
+
+void LogRepeatLimit::RenewWindow(Slot& slot, int64_t nowMs, Count& due) {
+    if (nowMs - slot.windowStart < kWindowMs) {
+        return;
+    }
+    TakeCount(slot, due);
+    slot.windowStart = nowMs;
+    slot.written = 0;
+}
+
+bool LogRepeatLimit::Pass(Slot& slot, int level, std::string_view text) {
+    if (slot.written < kLinesPerWindow) {
+        ++slot.written;
+        return true;
+    }
+    ++slot.leftOut;
+    slot.level = level;
+    const size_t kept = text.size() < kExampleSize - 1 ? text.size() : kExampleSize - 1;
+    text.copy(slot.example, kept);
+    slot.example[kept] = '\0';
+    return false;
 }
 
 bool LogRepeatLimit::Admit(uint64_t cause, int level, std::string_view text, int64_t nowMs, Count& due) {
     due = Count{};
     Slot* slot = Find(cause);
-    if (slot == nullptr) {
-        slot = Free(nowMs);
-        if (slot == nullptr) {
-            return true;
+    if (slot != nullptr) {
+        slot->repeated = true;
+        RenewWindow(*slot, nowMs, due);
+    } else if ((slot = Victim(nowMs)) != nullptr) {
+        // A one-off that loses its slot while it may still come again.
+        if (slot->used && !slot->repeated && nowMs - slot->lastMs < kWindowMs) {
+            AddGhost(slot->cause);
         }
         TakeCount(*slot, due);
         *slot = Slot{};
@@ -98,20 +147,18 @@ bool LogRepeatLimit::Admit(uint64_t cause, int level, std::string_view text, int
         slot->cause = cause;
         slot->level = level;
         slot->windowStart = nowMs;
-    } else if (nowMs - slot->windowStart >= kWindowMs) {
-        TakeCount(*slot, due);
-        slot->windowStart = nowMs;
-        slot->written = 0;
+        slot->repeated = IsGhost(cause);
+    } else {
+        slot = &others_;
+        if (!slot->used) {
+            slot->used = true;
+            slot->windowStart = nowMs;
+        }
+        RenewWindow(*slot, nowMs, due);
     }
-    if (slot->written < kLinesPerWindow) {
-        ++slot->written;
-        return true;
-    }
-    ++slot->leftOut;
-    const size_t kept = text.size() < kExampleSize - 1 ? text.size() : kExampleSize - 1;
-    text.copy(slot->example, kept);
-    slot->example[kept] = '\0';
-    return false;
+    slot->lastMs = nowMs;
+    slot->lastUse = ++uses_;
+    return Pass(*slot, level, text);
 }
 
 }  // namespace TAVO::Sd

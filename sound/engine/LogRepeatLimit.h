@@ -2,8 +2,10 @@
 // bank or music meets the same fault on every update pass, hundreds of times
 // a second for as long as it plays: each cause gets a few lines in a window
 // of time, the rest are counted, and the count is written when the cause's
-// next line is let through after the window or when the log is flushed.
-// Lines of another cause always pass. Not thread-safe: the log guards it.
+// next line is let through after the window, when its slot is taken over
+// by another cause, or when the log is flushed. Lines of another cause
+// pass, up to the table's bounds (kCauses). Not thread-safe: the log guards
+// it.
 #pragma once
 
 #include <cstddef>
@@ -20,9 +22,22 @@ public:
     // gets its lines again, the first of them after the count, once a
     // window has passed.
     static constexpr int64_t kWindowMs = 10'000;
-    // Causes followed at once. A cause past them is written as it comes
-    // (never lost) until a slot's window ends and the slot is taken over.
+    // Causes followed at once, each in a slot of its own. A new cause takes
+    // a slot over: a free one, else one whose cause has not come for a
+    // window, else the least recently used of those whose cause came only
+    // once (a one-off fault); a count the slot owes is handed out first.
+    // So one-off faults, however many, take over one another's slots and
+    // leave a fault that has come twice in its slot, counted. When every
+    // slot holds a fault that has come twice and goes on, the causes past
+    // them share one more window and count ("of other faults"): however
+    // many causes come, each fault's lines stay bounded.
     static constexpr int kCauses = 64;
+    // Causes remembered once a one-off's slot has been taken from them: one
+    // that comes again before this many more have lost theirs is known to
+    // repeat, and keeps the slot it takes next. This way faults that come
+    // in turn, more of them than there are slots, settle into the table
+    // instead of wearing one another out of it.
+    static constexpr int kGhosts = 4 * kCauses;
     // Bytes of a left-out line kept for its count (the engine's line size).
     static constexpr size_t kExampleSize = 256;
 
@@ -38,13 +53,15 @@ public:
         int64_t lines = 0;
         // The last of them, unescaped and cut to kExampleSize - 1 bytes.
         const char* example = nullptr;
+        // The lines are of the causes past the table, not of one cause.
+        bool others = false;
     };
 
     // Whether a line of cause with this text is written at nowMs. When it
-    // is and lines of its cause (or of the cause whose slot it takes over)
-    // were left out before it, their count is put in due, to be written
-    // just before it; due.lines is 0 otherwise. due.example stays valid
-    // until the next call.
+    // is and lines of its cause (or of the cause whose slot it takes over,
+    // or of the causes past the table when it is one of them) were left out
+    // before it, their count is put in due, to be written just before it;
+    // due.lines is 0 otherwise. due.example stays valid until the next call.
     bool Admit(uint64_t cause, int level, std::string_view text, int64_t nowMs, Count& due);
 
     // Hands every count still owed to write(const Count&) and forgets every
@@ -57,6 +74,12 @@ public:
             }
             slot = Slot{};
         }
+        if (others_.leftOut > 0) {
+            write(Count{others_.level, others_.leftOut, others_.example, true});
+        }
+        others_ = Slot{};
+        ghostCount_ = 0;
+        nextGhost_ = 0;
     }
 
 private:
@@ -67,17 +90,39 @@ private:
         int64_t windowStart = 0;
         int written = 0;
         int64_t leftOut = 0;
+        // The cause came again since it took the slot, or took it as a
+        // ghost (see kGhosts).
+        bool repeated = false;
+        // When its last line came, on the clock and in the order of lines.
+        int64_t lastMs = 0;
+        uint64_t lastUse = 0;
         char example[kExampleSize] = {};
     };
 
     Slot* Find(uint64_t cause);
-    // A free slot, or one whose window has ended; null when every slot's
-    // cause is in its window.
-    Slot* Free(int64_t nowMs);
+    // The slot a new cause takes over (see kCauses); null when every slot
+    // holds a fault that has come twice and goes on.
+    Slot* Victim(int64_t nowMs);
+    bool IsGhost(uint64_t cause) const;
+    void AddGhost(uint64_t cause);
     // Moves the slot's count into due (copying its example) and clears it.
     void TakeCount(Slot& slot, Count& due);
+    // Begins a new window for the slot once its window has passed, its
+    // count into due.
+    void RenewWindow(Slot& slot, int64_t nowMs, Count& due);
+    // Writes the line while the slot's window has lines left, else counts it.
+    bool Pass(Slot& slot, int level, std::string_view text);
 
     Slot slots_[kCauses];
+    // The window and count the causes past the table share.
+    Slot others_;
+    // The last kGhosts causes whose one-off slots were taken, oldest at
+    // nextGhost_ once the ring is full.
+    uint64_t ghosts_[kGhosts] = {};
+    int ghostCount_ = 0;
+    int nextGhost_ = 0;
+    // Lines admitted so far: orders the slots by their last use.
+    uint64_t uses_ = 0;
     char dueExample_[kExampleSize] = {};
 };
 

@@ -50,9 +50,20 @@ TEST(LogTextTest, BytesThatAreNotPrintableTextAreEscaped) {
         {"the Arabic letter mark", "\xD8\x9C", "\\xD8\\x9C"},
         {"the line separator", "one\xE2\x80\xA8two", "one\\xE2\\x80\\xA8two"},
         {"the paragraph separator", "\xE2\x80\xA9", "\\xE2\\x80\\xA9"},
+        {"a soft hyphen hides in a name", "pa\xC2\xAD" "d", "pa\\xC2\\xADd"},
+        {"the word joiner", "a\xE2\x81\xA0" "b", "a\\xE2\\x81\\xA0b"},
+        {"the invisible plus and the character after it",
+         "\xE2\x81\xA4\xE2\x81\xA5", "\\xE2\\x81\\xA4\\xE2\\x81\\xA5"},
+        {"the first and last deprecated format controls",
+         "\xE2\x81\xAA\xE2\x81\xAF", "\\xE2\\x81\\xAA\\xE2\\x81\\xAF"},
+        {"a byte order mark inside a name", "bank\xEF\xBB\xBF" "01", "bank\\xEF\\xBB\\xBF01"},
+        {"the tag characters, first to last", "\xF3\xA0\x80\x80\xF3\xA0\x81\x81\xF3\xA0\x81\xBF",
+         "\\xF3\\xA0\\x80\\x80\\xF3\\xA0\\x81\\x81\\xF3\\xA0\\x81\\xBF"},
         {"the characters around the ranges are kept",
-         "\xE2\x80\x8A\xE2\x80\x90\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA",
-         "\xE2\x80\x8A\xE2\x80\x90\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA"},
+         "\xE2\x80\x8A\xE2\x80\x90\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\x9F\xE2\x81\xB0",
+         "\xE2\x80\x8A\xE2\x80\x90\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\x9F\xE2\x81\xB0"},
+        {"and around the invisible ones", "\xC2\xAC\xC2\xAE\xEF\xBB\xBE\xF3\x9F\xBF\xBF\xF3\xA0\x82\x80",
+         "\xC2\xAC\xC2\xAE\xEF\xBB\xBE\xF3\x9F\xBF\xBF\xF3\xA0\x82\x80"},
     };
     for (const Case& c : cases) EXPECT_EQ(escapeLogText(c.text), c.written) << c.what;
 }
@@ -75,6 +86,8 @@ TEST(LogTextTest, ALimitCutsBetweenEscapesAndCharacters) {
         {"\xC2\x9B", 8, "\\xC2\\x9B"},
         {"a\xE2\x80\xAE", 12, "a"},  // a layout character likewise
         {"a\xE2\x80\xAE", 13, "a\\xE2\\x80\\xAE"},
+        {"a\xF3\xA0\x81\x81", 16, "a"},  // a tag character of four bytes likewise
+        {"a\xF3\xA0\x81\x81", 17, "a\\xF3\\xA0\\x81\\x81"},
         {"text", 0, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(escapeLogText(c.text, c.maxBytes), c.written) << c.maxBytes;

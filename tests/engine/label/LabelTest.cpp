@@ -86,7 +86,7 @@ struct DrawnQuad {
     bool operator==(const DrawnQuad& o) const {
         return color == o.color && std::equal(std::begin(corners), std::end(corners), std::begin(o.corners));
     }
-    bool reaches(const Rect& r) const {
+    Rect bounds() const {
         float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
         for (const Vec2& p : corners) {
             x0 = std::min(x0, p.x);
@@ -94,8 +94,9 @@ struct DrawnQuad {
             y0 = std::min(y0, p.y);
             y1 = std::max(y1, p.y);
         }
-        return x1 >= r.getMinX() && x0 <= r.getMaxX() && y1 >= r.getMinY() && y0 <= r.getMaxY();
+        return Rect(x0, y0, x1 - x0, y1 - y0);
     }
+    bool reaches(const Rect& r) const { return bounds().intersectsRect(r); }
 };
 
 std::vector<DrawnQuad> quadsOf(const std::vector<const RenderRecord*>& draws) {
@@ -376,19 +377,25 @@ TEST_F(LabelTest, UnderAClipOnlyTheGlyphsThatReachIntoItAreDrawn) {
         float fromTop;      // points the text is scrolled up from showing its top
         float scale;
         float rotation;
-        bool exact;  // unturned: exactly the quads that reach into the box are drawn
+        bool exact;      // unturned: exactly the quads that reach into the box are drawn
+        float widths;    // the label's width, in widths of the box
+        float fromLeft;  // points the text is scrolled left from showing its left edge
     } cases[] = {
-        {"scroll view at its top", false, 0.0f, 1.0f, 0.0f, true},
-        {"scroll view scrolled down, edges through letters", false, 331.3f, 1.0f, 0.0f, true},
-        {"scaled label", false, 400.7f, 1.5f, 0.0f, true},
-        {"turned label: no glyph that reaches in is left out", false, 300.2f, 1.0f, 1.0f, false},
-        {"clipping node", true, 250.6f, 1.0f, 0.0f, true},
+        {"scroll view at its top", false, 0.0f, 1.0f, 0.0f, true, 1.0f, 0.0f},
+        {"scroll view scrolled down, edges through letters", false, 331.3f, 1.0f, 0.0f, true, 1.0f, 0.0f},
+        {"scaled label", false, 400.7f, 1.5f, 0.0f, true, 1.0f, 0.0f},
+        {"turned label: no glyph that reaches in is left out", false, 300.2f, 1.0f, 1.0f, false, 1.0f, 0.0f},
+        {"clipping node", true, 250.6f, 1.0f, 0.0f, true, 1.0f, 0.0f},
+        {"wide label, the box over its middle: letters cut on both sides", false, 120.4f, 1.0f, 0.0f, true, 3.0f,
+         101.3f},
+        {"wide label in a clipping node, cut on its left", true, 200.5f, 1.0f, 0.0f, true, 3.0f, 200.0f},
+        {"scaled wide label, cut on its right", false, 50.3f, 1.5f, 0.0f, true, 2.0f, 0.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Label* label = make("");
         ASSERT_NE(label, nullptr);
-        label->setWidth(box.size.width);
+        label->setWidth(box.size.width * c.widths);
         label->setString(text);
         label->enableShadow(Color4B::BLACK, Size(1.0f, -1.0f), 0);
         label->setAnchorPoint(Vec2::ZERO);
@@ -402,7 +409,7 @@ TEST_F(LabelTest, UnderAClipOnlyTheGlyphsThatReachIntoItAreDrawn) {
         std::function<void(bool)> clipping;
         if (c.clippingNode) {
             auto* node = ClippingRectangleNode::create(box);
-            label->setPosition(box.origin + Vec2(0.0f, bottom));
+            label->setPosition(box.origin + Vec2(-c.fromLeft, bottom));
             node->addChild(label);
             holder = node;
             clipping = [node](bool on) { node->setClippingEnabled(on); };
@@ -412,7 +419,7 @@ TEST_F(LabelTest, UnderAClipOnlyTheGlyphsThatReachIntoItAreDrawn) {
             view->setPosition(box.origin);
             view->setInnerContainerSize(shown);
             view->addChild(label);
-            view->setInnerContainerPosition(Vec2(0.0f, bottom));
+            view->setInnerContainerPosition(Vec2(-c.fromLeft, bottom));
             holder = view;
             clipping = [view](bool on) { view->setClippingEnabled(on); };
         }
@@ -429,20 +436,32 @@ TEST_F(LabelTest, UnderAClipOnlyTheGlyphsThatReachIntoItAreDrawn) {
         size_t reaching = 0;
         size_t leftOut = 0;       // reach into the box, yet not drawn
         size_t drawnOutside = 0;  // drawn, though wholly outside the box
+        size_t besideLeft = 0;    // in the box's rows, wholly left of it
+        size_t besideRight = 0;   // and right of it
         for (const DrawnQuad& quad : all) {
             const bool drawn = next < kept.size() && kept[next] == quad;
             if (drawn) ++next;
             if (quad.reaches(box)) {
                 ++reaching;
                 leftOut += !drawn;
-            } else {
-                drawnOutside += drawn;
+                continue;
+            }
+            drawnOutside += drawn;
+            const Rect bounds = quad.bounds();
+            if (bounds.getMaxY() >= box.getMinY() && bounds.getMinY() <= box.getMaxY()) {
+                besideLeft += bounds.getMaxX() < box.getMinX();
+                besideRight += bounds.getMinX() > box.getMaxX();
             }
         }
         EXPECT_EQ(next, kept.size()) << "drew a quad the unclipped label does not, or out of its order";
         EXPECT_EQ(leftOut, 0u);
         if (c.exact) {
             EXPECT_EQ(drawnOutside, 0u);
+        }
+        // A label wider than the box has glyphs beside it, on the sides it is cut on.
+        if (c.widths > 1.0f) {
+            EXPECT_EQ(besideLeft > 0, c.fromLeft > 0.0f);
+            EXPECT_EQ(besideRight > 0, c.fromLeft + box.size.width < shown.width);
         }
         EXPECT_GT(reaching, 20u);
         EXPECT_LT(kept.size() * 4, all.size());

@@ -174,38 +174,221 @@ TEST_F(LogRepeatTest, OtherWordsOrLevelsAreOtherFaultsAndReportsAreWhole) {
     EXPECT_EQ(reports, 10u);
 }
 
-// A name of two letters per n: no hex digits in it, which a cause's key
+// A name of four letters per n: no hex digits in it, which a cause's key
 // would take for a number.
 std::string Numbered(const char* what, int n) {
     static constexpr char kLetters[] = "ghijklmnopqrstuvwxyz";
     constexpr int kCount = sizeof kLetters - 1;
-    return std::string(what) + " " + kLetters[n % kCount] + kLetters[n / kCount % kCount];
+    std::string name = std::string(what) + " ";
+    for (int letter = 0; letter < 4; ++letter, n /= kCount) name += kLetters[n % kCount];
+    return name;
 }
 
-// The causes followed are bounded: with every slot's cause in its window, a
-// new cause is written every time. Once a window has ended, a new cause
-// takes its slot over, the old cause's count written first.
-TEST_F(LogRepeatTest, CausesPastTheTableAreWrittenAndSlotsAreTakenOver) {
+// What the log wrote of one cause: its lines, and its count lines with the
+// lines they say were left out.
+struct Tally {
+    size_t written = 0;
+    size_t counts = 0;
+    int64_t leftOut = 0;
+};
+
+Tally TallyOf(const std::vector<std::string>& lines, const std::string& tag, const std::string& text) {
+    const std::string whole = tag + text + "\n";
+    const std::string countEnd = " more like this left out: " + text + "\n";
+    Tally tally;
+    for (const std::string& line : lines) {
+        if (line == whole) {
+            ++tally.written;
+        } else if (line.size() > tag.size() + countEnd.size() && line.starts_with(tag) && line.ends_with(countEnd)) {
+            ++tally.counts;
+            tally.leftOut += std::stoll(line.substr(tag.size(), line.size() - tag.size() - countEnd.size()));
+        }
+    }
+    return tally;
+}
+
+constexpr int kCauses = LogRepeatLimit::kCauses;
+constexpr int kLines = LogRepeatLimit::kLinesPerWindow;
+// An update pass every 4 ms, for 12 s: a fault met on every pass begins two
+// windows.
+constexpr int64_t kPassMs = 4;
+constexpr int kPasses = 3000;
+
+// One-off faults fill the table, then a fault comes on every pass: it is
+// written three times in each window it begins, each window's count coming
+// before the next window's first line and at the flush (8 lines for 3,000).
+TEST_F(LogRepeatTest, AFaultRepeatingAfterATableOfOneOffsIsCounted) {
+    for (int cause = 0; cause < kCauses; ++cause) {
+        VONA_LOG_ERROR("no sound in %s", Numbered("bank", cause).c_str());
+    }
+    ASSERT_EQ(log_.Lines().size(), static_cast<size_t>(kCauses));
+    for (int pass = 0; pass < kPasses; ++pass) {
+        VONA_LOG_WARN("voice overflow");
+        Advance(kPassMs);
+    }
+    Log::Flush();
+    const std::vector<std::string> lines = log_.Lines();
+    const std::string line = "[vona][!warn!]voice overflow\n";
+    const std::vector<std::string> after(lines.begin() + kCauses, lines.end());
+    const std::vector<std::string> expected = {
+        line, line, line, "[vona][!warn!]2497 more like this left out: voice overflow\n",
+        line, line, line, "[vona][!warn!]497 more like this left out: voice overflow\n",
+    };
+    EXPECT_EQ(after, expected);
+}
+
+// New faults keep coming among two faults met on every pass: every new
+// fault is written once, and each repeating one as in a quiet log, three
+// lines in each window it begins and a count. Five new faults a pass let a
+// fault that begins once they have filled the table be counted from its
+// second line; a hundred a pass, more than the table holds, pass over the
+// faults already known to repeat, also when a new window begins for them;
+// faults that repeated and stopped a window ago give their slots up first,
+// their counts written as they do.
+TEST_F(LogRepeatTest, NewFaultsComingAmongRepeatingOnesLeaveThemCounted) {
+    const struct {
+        const char* what;
+        int newEachPass;
+        int64_t passMs;
+        int passes;      // 12 s of them: each repeating fault begins two windows
+        int floodFrom;   // the pass the new faults begin on
+        int secondFrom;  // the pass the second repeating fault begins on
+        int stopped;     // faults met four times a window before the passes
+    } cases[] = {
+        {"five a pass, the second fault beginning among them", 5, kPassMs, kPasses, 0, 50, 0},
+        {"a hundred a pass", 100, 100, 120, 2, 0, 0},
+        {"two a pass, after faults that stopped", 2, kPassMs, kPasses, 0, 0, kCauses - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        for (int cause = 0; cause < c.stopped; ++cause) {
+            for (int line = 0; line < kLines + 1; ++line) {
+                VONA_LOG_WARN("no track in %s", Numbered("sound", cause).c_str());
+            }
+        }
+        Advance(kWindow);
+        int next = 0;
+        for (int pass = 0; pass < c.passes; ++pass) {
+            for (int k = 0; pass >= c.floodFrom && k < c.newEachPass; ++k) {
+                VONA_LOG_ERROR("no sound in %s", Numbered("bank", next++).c_str());
+            }
+            VONA_LOG_WARN("voice overflow");
+            if (pass >= c.secondFrom) {
+                VONA_LOG_ERROR("music %s has no section", "ford");
+            }
+            Advance(c.passMs);
+        }
+        Log::Flush();
+        const std::vector<std::string> lines = log.Lines();
+        const struct {
+            const char* tag;
+            const char* text;
+            int lines;
+        } repeating[] = {
+            {"[vona][!warn!]", "voice overflow", c.passes},
+            {"[vona][!!error!!]", "music ford has no section", c.passes - c.secondFrom},
+        };
+        for (const auto& fault : repeating) {
+            SCOPED_TRACE(fault.text);
+            const Tally tally = TallyOf(lines, fault.tag, fault.text);
+            EXPECT_EQ(tally.written, 2u * kLines);
+            EXPECT_EQ(tally.counts, 2u);
+            EXPECT_EQ(static_cast<int64_t>(tally.written) + tally.leftOut, fault.lines);
+        }
+        for (int cause = 0; cause < c.stopped; ++cause) {
+            const Tally tally = TallyOf(lines, "[vona][!warn!]", "no track in " + Numbered("sound", cause));
+            EXPECT_EQ(tally.written, static_cast<size_t>(kLines)) << cause;
+            EXPECT_EQ(tally.leftOut, 1) << cause;
+        }
+        EXPECT_EQ(lines.size(), static_cast<size_t>(next) + 2 * (2 * kLines + 2) + c.stopped * (kLines + 1));
+        for (const int n : {0, kCauses, next / 2, next - 1}) {
+            EXPECT_EQ(TallyOf(lines, "[vona][!!error!!]", "no sound in " + Numbered("bank", n)).written, 1u) << n;
+        }
+    }
+}
+
+// With every slot held by a fault that goes on, new causes share one
+// window and count. Once a window has passed with none of the table's
+// faults coming, a new cause takes over the least recently used slot, its
+// count written first. No count is lost: at the flush every line is
+// written or counted.
+TEST_F(LogRepeatTest, PastAFullTableCausesShareACountAndATakenSlotWritesItsCount) {
     // Each filling cause: three lines written and one left out.
-    for (int cause = 0; cause < LogRepeatLimit::kCauses; ++cause) {
+    for (int cause = 0; cause < kCauses; ++cause) {
         const std::string name = Numbered("bank", cause);
-        for (int line = 0; line < LogRepeatLimit::kLinesPerWindow + 1; ++line) {
+        for (int line = 0; line < kLines + 1; ++line) {
             VONA_LOG_WARN("no sound in %s", name.c_str());
         }
     }
     const size_t filled = log_.Lines().size();
-    EXPECT_EQ(filled, static_cast<size_t>(LogRepeatLimit::kCauses * LogRepeatLimit::kLinesPerWindow));
-    for (int line = 0; line < 10; ++line) {
+    ASSERT_EQ(filled, static_cast<size_t>(kCauses * kLines));
+    for (int line = 0; line < 3; ++line) {
         VONA_LOG_WARN("no room for %s", "one more cause");
     }
-    EXPECT_EQ(log_.Lines().size(), filled + 10);
-
+    for (int line = 0; line < 3; ++line) {
+        VONA_LOG_ERROR("nor for %s", "another");
+    }
     Advance(kWindow);
     VONA_LOG_ERROR("a new fault");
+    VONA_LOG_ERROR("nor for %s", "another");
+    Log::Flush();
     const std::vector<std::string> lines = log_.Lines();
-    ASSERT_EQ(lines.size(), filled + 12);
-    EXPECT_EQ(lines[filled + 10], "[vona][!warn!]1 more like this left out: no sound in " + Numbered("bank", 0) + "\n");
-    EXPECT_EQ(lines[filled + 11], "[vona][!!error!!]a new fault\n");
+    const std::vector<std::string> after(lines.begin() + static_cast<std::ptrdiff_t>(filled),
+                                         lines.begin() + static_cast<std::ptrdiff_t>(filled) + 7);
+    const std::vector<std::string> expected = {
+        "[vona][!warn!]no room for one more cause\n",
+        "[vona][!warn!]no room for one more cause\n",
+        "[vona][!warn!]no room for one more cause\n",
+        "[vona][!warn!]1 more like this left out: no sound in " + Numbered("bank", 0) + "\n",
+        "[vona][!!error!!]a new fault\n",
+        "[vona][!warn!]1 more like this left out: no sound in " + Numbered("bank", 1) + "\n",
+        "[vona][!!error!!]nor for another\n",
+    };
+    EXPECT_EQ(after, expected);
+    for (int cause = 0; cause < kCauses; ++cause) {
+        const Tally tally = TallyOf(lines, "[vona][!warn!]", "no sound in " + Numbered("bank", cause));
+        EXPECT_EQ(tally.written, static_cast<size_t>(kLines)) << cause;
+        EXPECT_EQ(tally.leftOut, 1) << cause;
+    }
+    // The counts of the faults still in the table and the one shared.
+    EXPECT_EQ(lines.size(), filled + expected.size() + (kCauses - 2) + 1);
+    EXPECT_EQ(lines.back(), "[vona][!!error!!]3 more of other faults left out, the last: nor for another\n");
+}
+
+// More faults than slots, each met on every pass in the same turn: they
+// settle into the table, the rest sharing one window and count. Each fault
+// writes a line before it settles, then at most three lines and a count in
+// each window its slot, or the shared one, begins; every line is written or
+// counted.
+TEST_F(LogRepeatTest, FaultsComingInTurnPastTheTableStayBounded) {
+    constexpr int kFaults = 100;
+    constexpr int kSlowPasses = 120;  // one every 100 ms, 12 s of them: two windows
+    constexpr int kWindows = 2;
+    for (int pass = 0; pass < kSlowPasses; ++pass) {
+        for (int fault = 0; fault < kFaults; ++fault) {
+            VONA_LOG_WARN("no track in %s", Numbered("sound", fault).c_str());
+        }
+        Advance(100);
+    }
+    Log::Flush();
+    const std::vector<std::string> lines = log_.Lines();
+    EXPECT_LE(lines.size(), static_cast<size_t>(kFaults + (kCauses + 1) * kWindows * (kLines + 1)));
+    int64_t accounted = 0;
+    int pastBound = 0;  // faults that wrote more lines than they may
+    for (int fault = 0; fault < kFaults; ++fault) {
+        const Tally tally = TallyOf(lines, "[vona][!warn!]", "no track in " + Numbered("sound", fault));
+        pastBound += tally.written > static_cast<size_t>(1 + kWindows * kLines);
+        accounted += static_cast<int64_t>(tally.written) + tally.leftOut;
+    }
+    EXPECT_EQ(pastBound, 0);
+    const std::string tag = "[vona][!warn!]";
+    for (const std::string& line : lines) {
+        if (line.find(" more of other faults left out, the last: ") != std::string::npos) {
+            accounted += std::stoll(line.substr(tag.size()));
+        }
+    }
+    EXPECT_EQ(accounted, kFaults * kSlowPasses);
 }
 
 // A new sink (each test's capture, the engine's start) starts every cause
