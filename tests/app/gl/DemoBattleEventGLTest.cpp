@@ -4,10 +4,13 @@
 // yellow, opens a circle window in the middle of the battle screen and
 // grows it, then resets the windows and ends. The screen draws the disc in
 // the event's colour while the event runs and not before or after; the
-// sequence waits for the event's end and the battle goes on to its end.
+// sequence waits for the event's end and the battle goes on to its end,
+// finding no fault in its data.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "battle/Battle.h"
@@ -21,11 +24,15 @@
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"
 #include "field/context/FieldContext.h"
+#include "tests/app/gl/BattleLogLines.h"
 #include "tests/app/gl/DemoBattleStart.h"
 #include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
+#include "tests/app/gl/StderrCapture.h"
+#include "tests/support/FreshLogOnce.h"
+#include "tests/support/ScratchFolder.h"
 #include "ui/input/PadButton.h"
 
 namespace demobattleevent {
@@ -98,8 +105,11 @@ bool middleIsYellow(cocos2d::Image* shot) {
 }
 
 TEST(DemoBattleEventGLTest, MiteTechPlaysItsEventToTheEnd) {
+    testsupport::ScratchFolder logs;
     apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToLanternRow(walk, kEventSceneLimit)) << walk.failure();
+        testsupport::freshLogOnce();
+        apptest::StderrCapture capture(logs.path() + "battle-stderr.txt");
         Battle* battle = apptest::startDemoBattle(walk);
         ASSERT_NE(battle, nullptr) << "no battle layer " << walk.failure();
         // The walk to the fight has changed maps: the field context is the street's.
@@ -191,6 +201,9 @@ TEST(DemoBattleEventGLTest, MiteTechPlaysItsEventToTheEnd) {
         }
         ASSERT_TRUE(back) << "the battle did not end";
         EXPECT_EQ(gameWork->commonData.battleActive, 0);
+        const std::vector<std::string> lines = capture.lines();
+        capture.restore();
+        EXPECT_EQ(apptest::battleDataLines(lines), "") << "the fight found faults in its data";
     });
 }
 

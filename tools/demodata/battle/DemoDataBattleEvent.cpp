@@ -1,12 +1,11 @@
 // The battle event group of the demo data: the bramble mite's tech plays
 // battle event 0 to its end. Its effect record (absent from the demo's zero
-// tables) names sequence 0 and background effect 0, and background effect n
-// starts battle event n. The monster sequence file holds sequence 0: one
-// slot that marks the event as running (so the battle waits for the event
-// to end), shows the bite's damage and finishes. The battle data image
+// tables) names background effect 0, and background effect n starts battle
+// event n; its sequence (the battle sequence group) marks the event as
+// running, so the battle waits for the event to end. The battle data image
 // ("Game/battle/TORVAK6.BIN", laid at console bank 3 on) holds the party's
-// one sequence, which shows its action's damage or healing, event 0's
-// table row (its script and its two effect colour entries, which the
+// sequence and the animation index in bank 4 (DemoBattleSequences.h), event
+// 0's table row (its script and its two effect colour entries, which the
 // effect colour file holds), the event script start table, the event's
 // parameters and one event script: the event's colour turns yellow, a
 // circle window opens in the middle of the battle screen and grows (drawn
@@ -21,6 +20,7 @@
 
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/battle/DemoBattleSequences.h"
 
 namespace fs = std::filesystem;
 
@@ -125,28 +125,8 @@ void bevPut(EventBytes& image, uint32_t address, const EventBytes& bytes) {
     for (size_t i = 0; i < bytes.size(); ++i) image[at + i] = bytes[i];
 }
 
-// Sequence ops and headers: a header is a slot mask (most significant byte
-// first; bit 31 starts slot 0) and the slot's address, the slot's script
-// right after it.
-constexpr uint8_t kBevSlotZero = 0x80;
-constexpr uint8_t kBevSlotAddress = 6;
-constexpr uint8_t kBevSetVariable = 0x30;  // variable, value
-constexpr uint8_t kBevEventRunning = 27;   // image 0x23D80 + 27
-constexpr uint8_t kBevShowResults = 0x50;  // the results of the action's first line, over the units it hit
-constexpr uint8_t kBevFinish = 0x01;
-
-// Monster sequence 0 (header at offset 0), which the mite's bite plays:
-// the slot sets sequence variable 27, the battle event's running count,
-// shows the bite's damage and finishes.
-EventBytes bevMonsterSequences() {
-    return {kBevSlotZero, 0, 0, 0, kBevSlotAddress, 0, kBevSetVariable, kBevEventRunning, 1, kBevShowResults, kBevFinish};
-}
-
-// The party's sequence 0 (header at the start of bank 4), which every party
-// action of the demo plays (the blow, Spark Ring, the Mint Tonic): the
-// slot shows the action's damage or healing and finishes.
-constexpr uint32_t kBevPartySequences = 0x40000;
-const EventBytes kBevPartySequence = {kBevSlotZero, 0, 0, 0, kBevSlotAddress, 0, kBevShowResults, kBevFinish};
+// The party's sequence and the animation index, at the start of bank 4.
+constexpr uint32_t kBevSequenceBank = 0x40000;
 
 // How a results figure moves, a step in pixels a frame (the MP table, for
 // the figures whose popup flag is raised, is the same here): it hops up and
@@ -172,7 +152,7 @@ EventBytes bevBattleImage() {
     bevPut(image, kBevEventParameters, EventBytes(kBevEventParameterBytes, 0));
     bevPut(image, kBevMessageTimes, kBevMessageFrames);
     bevPut(image, kBevMessageSounds, EventBytes(kBevMessageSoundCount, kBevNoSound));
-    bevPut(image, kBevPartySequences, kBevPartySequence);
+    bevPut(image, kBevSequenceBank, demobattle::demoPartySequenceBank());
     return image;
 }
 
@@ -182,7 +162,6 @@ bool writeBattleEventDemoData(const fs::path& root, std::string* error) {
     const fs::path battle = root / "Game/battle";
     return writeDemoBytes(battle / "TORVAK6.BIN", bevBattleImage(), error) &&
            writeDemoBytes(battle / "BgEffectColor.bin", bevEffectColours(), error) &&
-           writeDemoBytes(battle / "MonSeqDat.bin", bevMonsterSequences(), error) &&
            writeDemoBytes(battle / "tblb/DamageDispDataHpTable.dat", bevPopupSteps(), error) &&
            writeDemoBytes(battle / "tblb/DamageDispDataMpTable.dat", bevPopupSteps(), error);
 }
