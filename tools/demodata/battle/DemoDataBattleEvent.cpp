@@ -1,19 +1,19 @@
-// The battle event group of the demo data: the bramble mite's tech plays
-// battle event 0 to its end. Its effect record (absent from the demo's zero
-// tables) names background effect 0, and background effect n starts battle
-// event n; its sequence (the battle sequence group) marks the event as
-// running, so the battle waits for the event to end. The battle data image
-// ("Game/battle/TORVAK6.BIN", laid at console bank 3 on) holds the party's
-// sequence and the animation index in bank 4 (DemoBattleSequences.h), event
-// 0's table row (its script and its two effect colour entries, which the
-// effect colour file holds), the event script start table, the event's
-// parameters and one event script: the event's colour turns yellow, a
-// circle window opens in the middle of the battle screen and grows (drawn
-// as a disc in the event's colour), then the windows reset and the script
-// ends. The image also holds the battle messages' tables: how long a
-// message stays at each message speed, and the sound each message kind
-// plays (none in the demo). Two tables say how a results figure hops and
-// how long it stays.
+// The battle event group of the demo data: battle event 0, which the
+// mite's bite, Spark Ring and the Mint Tonic play. Their effect records
+// (absent from the demo's zero tables) name background effect 0, and
+// background effect n starts battle event n; their sequences (the battle
+// sequence group) mark the event as running, so the battle waits for the
+// event to end. The battle data image ("Game/battle/TORVAK6.BIN", laid at
+// console bank 3 on) holds the party's sequences and the animation index in
+// bank 4 (DemoBattleSequences.h), event 0's table row (its script and its
+// two effect colour entries, which the effect colour file holds), the event
+// script start table, the event's parameters and one event script: a
+// circle window opens in the middle of the battle screen, over the
+// fighters, and grows while its yellow fades, added to what it covers as
+// light is, then the windows reset and the script ends. The image also
+// holds the battle messages' tables: how long a message stays at each
+// message speed, and the sound each message kind plays (none in the demo).
+// Two tables say how a results figure hops and how long it stays.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -52,8 +52,10 @@ constexpr uint8_t kBevNoSound = 0xFF;
 constexpr uint8_t kBevStepEveryFrame = 0x01;  // header: the channel steps every frame
 constexpr uint8_t kBevColourWindow = 0x96;    // colour window; 0xF0 lets window mode 0 take the event's colour
 constexpr uint8_t kBevColourFromByte = 0xF0;
-constexpr uint8_t kBevSetColour = 0x9C;       // colour byte, step (0: set)
-constexpr uint8_t kBevYellow = 0x7F;          // red and green bits at full intensity
+constexpr uint8_t kBevColourMath = 0x9A;      // colour-math control
+constexpr uint8_t kBevMathAdd = 0x04;         // the event's colour is added to the screen under its shapes
+constexpr uint8_t kBevSetColour = 0x9C;       // colour byte, step (0: set the byte; else add to its intensity)
+constexpr uint8_t kBevYellow = 0x60;          // the colour byte's red and green bits
 constexpr uint8_t kBevSetCircle = 0x8A;       // window (kind << 4 | n), x, y, radius
 constexpr uint8_t kBevDrawCircle = 0x8B;      // window n
 constexpr uint8_t kBevShiftCircle = 0x89;     // window n, dx, dy, dradius
@@ -63,22 +65,29 @@ constexpr uint8_t kBevWait = 0x7F;            // ends the channel's step for thi
 constexpr uint8_t kBevResetWindows = 0x88;    // 0: both windows off
 constexpr uint8_t kBevEnd = 0xFF;
 
-// The circle: a disc in the event's colour in the middle of the battle
-// screen, clear of the mite, growing from radius 8 to 38.
+// The light: a circle of yellow light in the middle of the battle screen,
+// over the fighters, which opens from radius 8 to 38 while it fades. Its
+// colour is added to what it covers (the figures and the street show
+// through it, lit), at 15 of 31 when it opens and one less every frame, so
+// that it is gone as it reaches its widest.
 constexpr uint8_t kBevCircleX = 0x80;
 constexpr uint8_t kBevCircleY = 0x60;
 constexpr uint8_t kBevCircleRadius = 0x08;
 constexpr uint8_t kBevCircleGrowth = 0x02;   // radius added every frame
 constexpr uint8_t kBevCircleFrames = 0x0F;   // 16 frames of growth
+constexpr uint8_t kBevLightStart = 15;       // intensity, of 31
+constexpr uint8_t kBevFadeStep = 0xFF;       // intensity - 1 every frame
 
 EventBytes bevScript() {
     return {kBevStepEveryFrame,
             kBevColourWindow, kBevColourFromByte,
-            kBevSetColour, kBevYellow, 0x00,
+            kBevColourMath, kBevMathAdd,
+            kBevSetColour, kBevYellow | kBevLightStart, 0x00,
             kBevSetCircle, 0x00, kBevCircleX, kBevCircleY, kBevCircleRadius,
             kBevLoopStart, kBevCircleFrames,
             kBevDrawCircle, 0x00,
             kBevShiftCircle, 0x00, 0x00, 0x00, kBevCircleGrowth,
+            kBevSetColour, 0x00, kBevFadeStep,
             kBevWait,
             kBevLoopEnd,
             kBevResetWindows, 0x00,
@@ -89,20 +98,22 @@ EventBytes bevScript() {
 // The effect colour file: 8-byte entries of four BGR555 words, of which
 // words 1 to 3 recolour the battle's saved background row while an event
 // plays (the event's first entry colours 9 to 11, its second 13 to 15).
-// Lantern Row, where the mite is met, paints its cobbles, bricks and mortar
-// and its leaves and awning in those colours, so the bite's two entries are
-// the street as its yellow glow lights it; without them the event would
-// paint those colours black. Entry 0, which an event naming none takes, is
-// the first glow too.
+// Lantern Row, where the mite is met, paints its dark cobble edges, bricks
+// and mortar and its leaves, dark leaves and awning in those colours, so
+// event 0's two entries are those colours as the light lights them: a
+// little brighter and warmer, each keeping its place among the street's
+// colours (the edges stay darker than the cobbles, the mortar than the
+// bricks); without them the event would paint those colours black. Entry
+// 0, which an event naming none takes, is the first glow too.
 struct BevGlow {
     uint8_t red, green, blue;  // 5-bit levels
 };
 constexpr uint8_t kBevStreetGlow = 1;  // cobble edges, bricks, mortar
 constexpr uint8_t kBevLeafGlow = 2;    // leaves, dark leaves, awning
 constexpr BevGlow kBevEffectEntries[][3] = {
-    {{18, 16, 8}, {28, 18, 8}, {22, 18, 9}},
-    {{18, 16, 8}, {28, 18, 8}, {22, 18, 9}},
-    {{14, 24, 8}, {10, 17, 4}, {31, 14, 6}},
+    {{14, 12, 9}, {25, 14, 8}, {16, 13, 9}},
+    {{14, 12, 9}, {25, 14, 8}, {16, 13, 9}},
+    {{9, 19, 7}, {6, 12, 4}, {29, 9, 5}},
 };
 
 EventBytes bevEffectColours() {

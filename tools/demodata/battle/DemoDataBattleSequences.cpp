@@ -1,16 +1,19 @@
 // The battle sequence group of the demo data: the action sequences the demo
 // fight plays and the tables that lead each action to its sequence and its
 // animation index. The demo's effect records are absent (they read as
-// zero), so every action takes entry 0 of its tables.
+// zero), so every action reads entry 0 of the tables it takes; a table the
+// demo leaves absent reads 0 at every entry.
 //
-// The party's sequence and the animation index lie in bank 4 of the battle
-// data image (demoPartySequenceBank, laid there by the battle event group):
-// every party action (the blow, Spark Ring, the Mint Tonic) plays the
-// sequence at the start of the bank (the sequence tables are absent and
-// read 0): it shows the action's damage or healing and finishes. The mite's
-// bite plays sequence 0 of the monster sequence file: it marks the battle
-// event its effect record started (event 0) as running, so that the
-// sequence waits for the event's end, shows the bite's damage and finishes.
+// The party's sequences and the animation index lie in bank 4 of the battle
+// data image (demoPartySequenceBank, laid there by the battle event group).
+// Pell's blow plays the first sequence (the attack sequence table is absent
+// and reads 0): it shows the blow's damage and finishes. Spark Ring and the
+// Mint Tonic play the second (entry 0 of the tech and item sequence
+// tables): their effect record (absent too) starts battle event 0, and the
+// sequence marks the event as running, so that it plays to its end (which
+// gives the street its colours back) while the sequence shows the damage or
+// the healing and waits for it before it finishes. The mite's bite plays
+// sequence 0 of the monster sequence file, which does the same.
 //
 // No action of the demo animates an effect object, yet every sequence's
 // set-up reads an animation index of sixteen animations from the offset
@@ -49,7 +52,7 @@ SequenceBytes seqOneSlot(uint32_t at, const SequenceBytes& script) {
     return out;
 }
 
-const SequenceBytes kSeqPartyScript = {kSeqShowResults, kSeqFinish};
+const SequenceBytes kSeqBlowScript = {kSeqShowResults, kSeqFinish};
 const SequenceBytes kSeqEventScript = {kSeqSetVariable, kSeqEventRunning, 1, kSeqShowResults, kSeqFinish};
 
 // Animation records are four bytes (cel, x, y, duration). A cel byte of 32
@@ -84,7 +87,8 @@ SequenceBytes seqOffsetTable(uint32_t offset) {
 
 std::vector<uint8_t> demobattle::demoPartySequenceBank() {
     SequenceBytes bank;
-    seqPut(bank, kPartySequence, seqOneSlot(kPartySequence, kSeqPartyScript));
+    seqPut(bank, kPartyBlowSequence, seqOneSlot(kPartyBlowSequence, kSeqBlowScript));
+    seqPut(bank, kPartyEventSequence, seqOneSlot(kPartyEventSequence, kSeqEventScript));
     seqPut(bank, kAnimationIndex, seqAnimationIndex());
     return bank;
 }
@@ -96,6 +100,8 @@ bool writeBattleSequenceDemoData(const fs::path& root, std::string* error) {
     // The mite's sequence 0, at the start of the monster sequence file.
     constexpr uint32_t kMiteSequence = 0;
     return writeDemoBytes(battle / "MonSeqDat.bin", seqOneSlot(kMiteSequence, kSeqEventScript), error) &&
+           writeDemoBytes(tables / "PlyTecSeqTbl.dat", seqOffsetTable(kPartyEventSequence), error) &&
+           writeDemoBytes(tables / "ItemSeqTbl.dat", seqOffsetTable(kPartyEventSequence), error) &&
            writeDemoBytes(tables / "PlyAtkAnimTbl.dat", seqOffsetTable(kAnimationIndex), error) &&
            writeDemoBytes(tables / "PlyTecAnimTbl.dat", seqOffsetTable(kAnimationIndex), error) &&
            writeDemoBytes(tables / "MonAtkAnimTbl.dat", seqOffsetTable(kAnimationIndex), error);
