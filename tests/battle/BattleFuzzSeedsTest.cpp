@@ -112,7 +112,8 @@ TEST(BattleFuzzSeedsTest, BattleStartFiles) {
     enum : size_t { kMonsterSequences = 0, kEffectColours = 1 };
     fuzzcorpus::NumberedFiles demo;
     std::string error;
-    ASSERT_TRUE(fuzzcorpus::demoFiles({writeBattleEventDemoData}, battlefuzz::battleStartFiles(), demo, &error))
+    ASSERT_TRUE(fuzzcorpus::demoFiles({writeBattleEventDemoData, writeBattleSequenceDemoData},
+                                      battlefuzz::battleStartFiles(), demo, &error))
         << error;
     ASSERT_EQ(demo.size(), 2u);
     // One entry and the first two words of a second.

@@ -64,9 +64,12 @@ bool writeSoundBusDemoData(const std::filesystem::path& root, std::string* error
 bool writeBattleDemoData(const std::filesystem::path& root, std::string* error);
 // The battle screen: background effect 0 and the vanish pattern.
 bool writeBattleScreenDemoData(const std::filesystem::path& root, std::string* error);
-// The battle event the mite's tech plays: its monster sequence, event 0's
-// table row and script in the battle data image.
+// The battle event the mite's tech plays: event 0's table row and script in
+// the battle data image, with the party's sequence and the animation index.
 bool writeBattleEventDemoData(const std::filesystem::path& root, std::string* error);
+// The fight's action sequences: the mite's sequence and the tables that lead
+// every action to its sequence and its animation index.
+bool writeBattleSequenceDemoData(const std::filesystem::path& root, std::string* error);
 // The demo fight's foe: the mite's hit points and stats, its AI script and
 // its tech's damage.
 bool writeBattleFoeDemoData(const std::filesystem::path& root, std::string* error);
@@ -174,6 +177,7 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"battle", writeBattleDemoData},
     {"battle screen", writeBattleScreenDemoData},
     {"battle event", writeBattleEventDemoData},
+    {"battle sequences", writeBattleSequenceDemoData},
     {"battle foe", writeBattleFoeDemoData},
     {"battle rewards", writeBattleRewardsDemoData},
     {"battle sheet", writeBattleSheetDemoData},

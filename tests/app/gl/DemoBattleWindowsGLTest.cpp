@@ -7,7 +7,7 @@
 // message line while it is the player's to read; the standard lists'
 // Return shows its picture and names the cancel key, and the classic cost
 // box has a row for Pell alone. The fight asks for no file the demo data
-// lacks.
+// lacks and finds no fault in it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +24,7 @@
 #include "engine/base/LogOnce.h"
 #include "engine/renderer/Image.h"
 #include "field/context/FieldContext.h"
+#include "tests/app/gl/BattleLogLines.h"
 #include "tests/app/gl/BattleScreenTexts.h"
 #include "tests/app/gl/ButtonSigns.h"
 #include "tests/app/gl/DemoBattleStart.h"
@@ -224,6 +225,7 @@ void fightAndReadTheWindows(bool classic) {
         const std::vector<std::string> lines = capture.lines();
         capture.restore();
         EXPECT_EQ(apptest::missingFileLines(lines), "") << "the fight asked for files the data lacks";
+        EXPECT_EQ(apptest::battleDataLines(lines), "") << "the fight found faults in its data";
     });
     apptest::DemoLaunch::finish();
 }

@@ -77,11 +77,12 @@ public:
     }
 
     // Picks the command on Pell's window with up, down and decide and
-    // confirms the target under the cursor with decide. A foe's turn may
+    // confirms the target under the cursor with decide, letting
+    // `settleAfterConfirm` frames pass after that tap. A foe's turn may
     // take the window away before the target is confirmed: then it waits
     // for the window again and starts over. True once the target was
     // confirmed; targetAtConfirm holds the unit the cursor was on.
-    bool command(const CommandPick& pick) {
+    bool command(const CommandPick& pick, int settleAfterConfirm = kFightSettle) {
         for (int attempt = 0; attempt < kFightAttempts; ++attempt) {
             if (!awaitPellsTurn()) return false;
             if (!pickRow(w_.commandCursor[kFightPell], pick.commandRow)) continue;
@@ -93,7 +94,7 @@ public:
             if (w_.targetSelecting == 0 || w_.actingMember != kFightPell) continue;
             targetAtConfirm = w_.selectedTargets[0];
             chosenItem = w_.chosenItem;
-            if (!walk_.run({tap(PadButton::kDecide), idle(kFightSettle)})) return false;
+            if (!walk_.run({tap(PadButton::kDecide), idle(settleAfterConfirm)})) return false;
             if (w_.targetSelecting == 0) return true;
         }
         return false;

@@ -1,26 +1,26 @@
-// The battle event group of the demo data: the bramble mite's tech plays
-// battle event 0 to its end. Its effect record (absent from the demo's zero
-// tables) names sequence 0 and background effect 0, and background effect n
-// starts battle event n. The monster sequence file holds sequence 0: one
-// slot that marks the event as running (so the battle waits for the event
-// to end), shows the bite's damage and finishes. The battle data image
-// ("Game/battle/TORVAK6.BIN", laid at console bank 3 on) holds the party's
-// one sequence, which shows its action's damage or healing, event 0's
-// table row (its script and its two effect colour entries, which the
-// effect colour file holds), the event script start table, the event's
-// parameters and one event script: the event's colour turns yellow, a
-// circle window opens in the middle of the battle screen and grows (drawn
-// as a disc in the event's colour), then the windows reset and the script
-// ends. The image also holds the battle messages' tables: how long a
-// message stays at each message speed, and the sound each message kind
-// plays (none in the demo). Two tables say how a results figure hops and
-// how long it stays.
+// The battle event group of the demo data: battle event 0, which the
+// mite's bite, Spark Ring and the Mint Tonic play. Their effect records
+// (absent from the demo's zero tables) name background effect 0, and
+// background effect n starts battle event n; their sequences (the battle
+// sequence group) mark the event as running, so the battle waits for the
+// event to end. The battle data image ("Game/battle/TORVAK6.BIN", laid at
+// console bank 3 on) holds the party's sequences and the animation index in
+// bank 4 (DemoBattleSequences.h), event 0's table row (its script and its
+// two effect colour entries, which the effect colour file holds), the event
+// script start table, the event's parameters and one event script: a
+// circle window opens in the middle of the battle screen, over the
+// fighters, and grows while its yellow fades, added to what it covers as
+// light is, then the windows reset and the script ends. The image also
+// holds the battle messages' tables: how long a message stays at each
+// message speed, and the sound each message kind plays (none in the demo).
+// Two tables say how a results figure hops and how long it stays.
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/battle/DemoBattleSequences.h"
 
 namespace fs = std::filesystem;
 
@@ -52,8 +52,10 @@ constexpr uint8_t kBevNoSound = 0xFF;
 constexpr uint8_t kBevStepEveryFrame = 0x01;  // header: the channel steps every frame
 constexpr uint8_t kBevColourWindow = 0x96;    // colour window; 0xF0 lets window mode 0 take the event's colour
 constexpr uint8_t kBevColourFromByte = 0xF0;
-constexpr uint8_t kBevSetColour = 0x9C;       // colour byte, step (0: set)
-constexpr uint8_t kBevYellow = 0x7F;          // red and green bits at full intensity
+constexpr uint8_t kBevColourMath = 0x9A;      // colour-math control
+constexpr uint8_t kBevMathAdd = 0x04;         // the event's colour is added to the screen under its shapes
+constexpr uint8_t kBevSetColour = 0x9C;       // colour byte, step (0: set the byte; else add to its intensity)
+constexpr uint8_t kBevYellow = 0x60;          // the colour byte's red and green bits
 constexpr uint8_t kBevSetCircle = 0x8A;       // window (kind << 4 | n), x, y, radius
 constexpr uint8_t kBevDrawCircle = 0x8B;      // window n
 constexpr uint8_t kBevShiftCircle = 0x89;     // window n, dx, dy, dradius
@@ -63,22 +65,29 @@ constexpr uint8_t kBevWait = 0x7F;            // ends the channel's step for thi
 constexpr uint8_t kBevResetWindows = 0x88;    // 0: both windows off
 constexpr uint8_t kBevEnd = 0xFF;
 
-// The circle: a disc in the event's colour in the middle of the battle
-// screen, clear of the mite, growing from radius 8 to 38.
+// The light: a circle of yellow light in the middle of the battle screen,
+// over the fighters, which opens from radius 8 to 38 while it fades. Its
+// colour is added to what it covers (the figures and the street show
+// through it, lit), at 15 of 31 when it opens and one less every frame, so
+// that it is gone as it reaches its widest.
 constexpr uint8_t kBevCircleX = 0x80;
 constexpr uint8_t kBevCircleY = 0x60;
 constexpr uint8_t kBevCircleRadius = 0x08;
 constexpr uint8_t kBevCircleGrowth = 0x02;   // radius added every frame
 constexpr uint8_t kBevCircleFrames = 0x0F;   // 16 frames of growth
+constexpr uint8_t kBevLightStart = 15;       // intensity, of 31
+constexpr uint8_t kBevFadeStep = 0xFF;       // intensity - 1 every frame
 
 EventBytes bevScript() {
     return {kBevStepEveryFrame,
             kBevColourWindow, kBevColourFromByte,
-            kBevSetColour, kBevYellow, 0x00,
+            kBevColourMath, kBevMathAdd,
+            kBevSetColour, kBevYellow | kBevLightStart, 0x00,
             kBevSetCircle, 0x00, kBevCircleX, kBevCircleY, kBevCircleRadius,
             kBevLoopStart, kBevCircleFrames,
             kBevDrawCircle, 0x00,
             kBevShiftCircle, 0x00, 0x00, 0x00, kBevCircleGrowth,
+            kBevSetColour, 0x00, kBevFadeStep,
             kBevWait,
             kBevLoopEnd,
             kBevResetWindows, 0x00,
@@ -89,20 +98,22 @@ EventBytes bevScript() {
 // The effect colour file: 8-byte entries of four BGR555 words, of which
 // words 1 to 3 recolour the battle's saved background row while an event
 // plays (the event's first entry colours 9 to 11, its second 13 to 15).
-// Lantern Row, where the mite is met, paints its cobbles, bricks and mortar
-// and its leaves and awning in those colours, so the bite's two entries are
-// the street as its yellow glow lights it; without them the event would
-// paint those colours black. Entry 0, which an event naming none takes, is
-// the first glow too.
+// Lantern Row, where the mite is met, paints its dark cobble edges, bricks
+// and mortar and its leaves, dark leaves and awning in those colours, so
+// event 0's two entries are those colours as the light lights them: a
+// little brighter and warmer, each keeping its place among the street's
+// colours (the edges stay darker than the cobbles, the mortar than the
+// bricks); without them the event would paint those colours black. Entry
+// 0, which an event naming none takes, is the first glow too.
 struct BevGlow {
     uint8_t red, green, blue;  // 5-bit levels
 };
 constexpr uint8_t kBevStreetGlow = 1;  // cobble edges, bricks, mortar
 constexpr uint8_t kBevLeafGlow = 2;    // leaves, dark leaves, awning
 constexpr BevGlow kBevEffectEntries[][3] = {
-    {{18, 16, 8}, {28, 18, 8}, {22, 18, 9}},
-    {{18, 16, 8}, {28, 18, 8}, {22, 18, 9}},
-    {{14, 24, 8}, {10, 17, 4}, {31, 14, 6}},
+    {{14, 12, 9}, {25, 14, 8}, {16, 13, 9}},
+    {{14, 12, 9}, {25, 14, 8}, {16, 13, 9}},
+    {{9, 19, 7}, {6, 12, 4}, {29, 9, 5}},
 };
 
 EventBytes bevEffectColours() {
@@ -125,28 +136,8 @@ void bevPut(EventBytes& image, uint32_t address, const EventBytes& bytes) {
     for (size_t i = 0; i < bytes.size(); ++i) image[at + i] = bytes[i];
 }
 
-// Sequence ops and headers: a header is a slot mask (most significant byte
-// first; bit 31 starts slot 0) and the slot's address, the slot's script
-// right after it.
-constexpr uint8_t kBevSlotZero = 0x80;
-constexpr uint8_t kBevSlotAddress = 6;
-constexpr uint8_t kBevSetVariable = 0x30;  // variable, value
-constexpr uint8_t kBevEventRunning = 27;   // image 0x23D80 + 27
-constexpr uint8_t kBevShowResults = 0x50;  // the results of the action's first line, over the units it hit
-constexpr uint8_t kBevFinish = 0x01;
-
-// Monster sequence 0 (header at offset 0), which the mite's bite plays:
-// the slot sets sequence variable 27, the battle event's running count,
-// shows the bite's damage and finishes.
-EventBytes bevMonsterSequences() {
-    return {kBevSlotZero, 0, 0, 0, kBevSlotAddress, 0, kBevSetVariable, kBevEventRunning, 1, kBevShowResults, kBevFinish};
-}
-
-// The party's sequence 0 (header at the start of bank 4), which every party
-// action of the demo plays (the blow, Spark Ring, the Mint Tonic): the
-// slot shows the action's damage or healing and finishes.
-constexpr uint32_t kBevPartySequences = 0x40000;
-const EventBytes kBevPartySequence = {kBevSlotZero, 0, 0, 0, kBevSlotAddress, 0, kBevShowResults, kBevFinish};
+// The party's sequence and the animation index, at the start of bank 4.
+constexpr uint32_t kBevSequenceBank = 0x40000;
 
 // How a results figure moves, a step in pixels a frame (the MP table, for
 // the figures whose popup flag is raised, is the same here): it hops up and
@@ -172,7 +163,7 @@ EventBytes bevBattleImage() {
     bevPut(image, kBevEventParameters, EventBytes(kBevEventParameterBytes, 0));
     bevPut(image, kBevMessageTimes, kBevMessageFrames);
     bevPut(image, kBevMessageSounds, EventBytes(kBevMessageSoundCount, kBevNoSound));
-    bevPut(image, kBevPartySequences, kBevPartySequence);
+    bevPut(image, kBevSequenceBank, demobattle::demoPartySequenceBank());
     return image;
 }
 
@@ -182,7 +173,6 @@ bool writeBattleEventDemoData(const fs::path& root, std::string* error) {
     const fs::path battle = root / "Game/battle";
     return writeDemoBytes(battle / "TORVAK6.BIN", bevBattleImage(), error) &&
            writeDemoBytes(battle / "BgEffectColor.bin", bevEffectColours(), error) &&
-           writeDemoBytes(battle / "MonSeqDat.bin", bevMonsterSequences(), error) &&
            writeDemoBytes(battle / "tblb/DamageDispDataHpTable.dat", bevPopupSteps(), error) &&
            writeDemoBytes(battle / "tblb/DamageDispDataMpTable.dat", bevPopupSteps(), error);
 }
