@@ -23,7 +23,8 @@ constexpr double kRpTwoPi = 6.283185307179586;
 // The course: the river runs along the picture's width and wraps round; the
 // racing water is the rows where the start and finish line's strip is
 // painted (176 to 327), with a few rows of water beside it, so that a boat
-// in the outermost lane still floats; the banks lie above and below.
+// in the outermost lane still floats; the banks lie above and below, and
+// the meadows beyond them fill the rest of the rows round the wrap.
 constexpr int kRpWaterTop = 156;
 constexpr int kRpWaterBottom = 348;
 constexpr int kRpLaneRows[] = {214, 252, 290};  // the rows of floats between the lanes

@@ -50,8 +50,10 @@ constexpr int kRfHullShownShare = 4;
 // A rower reaches this many times his hull's height above it.
 constexpr int kRfRowerReach = 2;
 // The chequer seen on the ground in front of the boats (the picture's
-// lowest third): at least this many light-square pixels.
-constexpr int kRfChequerSeen = 60;
+// lowest third): at least this many light-square pixels. With the view
+// drawn back the finish strip crosses that third within a single frame,
+// showing some 50 of them there; nothing else there has that white.
+constexpr int kRfChequerSeen = 30;
 constexpr int kRfNearGround = 2;
 constexpr int kRfNearGroundOf = 3;
 // A step back and forth between two depths: two following changes of a
