@@ -1,6 +1,7 @@
 #include "tools/demodata/DemoLicencePages.h"
 
 #include <cstddef>
+#include <string_view>
 
 #include "app/intro/LicenseScene.h"
 #include "tools/demodata/DemoDataGroups.h"
@@ -13,6 +14,9 @@ namespace {
 // the cut's share than a part's bytes divided by this; otherwise to the
 // nearest line start.
 constexpr size_t kParagraphReachDivisor = 4;
+// Follows the name of a common licence this system does not install in the
+// list of the licences a text names.
+constexpr std::string_view kNotInstalledMark = " (not installed)";
 
 // The byte offset of each line's first byte.
 std::vector<size_t> lineStarts(const std::string& body) {
@@ -143,7 +147,14 @@ bool fitDemoLicencePages(const std::vector<DemoLicenceText>& texts, int pageCoun
                 head += "From " + joined(text.files, ", ") + "\n";
                 std::vector<std::string> named;
                 for (const size_t other : text.names) named.push_back(pageOf(other));
+                for (const std::string& absent : text.namesNotInstalled) {
+                    named.push_back(absent + std::string(kNotInstalledMark));
+                }
                 if (!named.empty()) head += "The full texts of the licences it names: " + joined(named, ", ") + "\n";
+                for (const std::string& absent : text.namesNotInstalled) {
+                    head += "The text of " + absent + " is not installed on this system: " + commonLicencePath(absent) +
+                            "\n";
+                }
                 std::vector<std::string> namers;
                 for (size_t other = 0; other < texts.size(); ++other) {
                     for (const size_t name : texts[other].names) {

@@ -12,8 +12,10 @@
 // A page is its head, one empty line, and its part of the text, bytes as
 // read. The head (no empty line in it) names the text and, when it is cut,
 // "part k of n"; the first part's head also names the files it was read
-// from and the pages of the common licences it names, or, for a common
-// licence, the texts that name it and their pages.
+// from and the pages of the common licences it names (a licence this
+// system does not install "(not installed)", with a line saying so and
+// where its text would be), or, for a common licence, the texts that name
+// it and their pages.
 #pragma once
 
 #include <filesystem>

@@ -1,8 +1,8 @@
 // The licence pages' writer: texts read from a system tree (a small fixture
 // tree, and this system's own) fitted onto the 17 pages the licence screens
-// read, every text whole, in order and begun on a page of its own; a file
-// that cannot be read, or texts that do not fit, fail with an error naming
-// the cause.
+// read, every text whole, in order and begun on a page of its own; a common
+// licence the system lacks is named on the pages; a file that cannot be
+// read, or texts that do not fit, fail with an error naming the cause.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -143,8 +143,12 @@ TEST(DemoLicencePagesTest, AFileThatCannotBeReadIsNamedAndNoPageIsWritten) {
         {"a package's copyright file missing", "usr/share/doc/beta-b/copyright",
          [](const fs::path& path) { fs::remove(path); }, "is missing",
          "the copyright file of the Debian package beta-b"},
-        {"a named common licence missing", "usr/share/common-licenses/FAKE-1.0",
-         [](const fs::path& path) { fs::remove(path); }, "is missing", "named by /usr/share/doc/alpha1/copyright"},
+        {"a named common licence that is no file", "usr/share/common-licenses/FAKE-1.0",
+         [](const fs::path& path) {
+             fs::remove(path);
+             fs::create_directories(path);
+         },
+         "is not a file", "named by /usr/share/doc/alpha1/copyright"},
         {"a folder in a copyright file's place", "usr/share/doc/gamma2/copyright",
          [](const fs::path& path) {
              fs::remove(path);
@@ -170,9 +174,38 @@ TEST(DemoLicencePagesTest, AFileThatCannotBeReadIsNamedAndNoPageIsWritten) {
     }
 }
 
+// A copyright file may name a common licence this system does not install:
+// the pages are written all the same, and the pages of the texts naming it
+// list it and say where its text would be.
+TEST(DemoLicencePagesTest, ACommonLicenceNotInstalledIsNamedOnThePagesThatNameIt) {
+    testsupport::ScratchFolder folder;
+    const fs::path system = fs::path(folder.path()) / "system";
+    const fs::path data = fs::path(folder.path()) / "data";
+    testsupport::writeLicenceFixtureTree(system);
+    fs::remove(system / "usr/share/common-licenses/FAKE-1.0");
+    std::string error;
+    ASSERT_TRUE(writeDemoLicencePages(data, system, testsupport::licenceFixtureSources(), LicenseScene::kPageCount,
+                                      &error))
+        << error;
+    const std::vector<Page> pages = readPages(data);
+    for (size_t n = 0; n < pages.size(); ++n) {
+        ASSERT_FALSE(pages[n].head.empty()) << "page " << n + 1;
+        EXPECT_FALSE(pages[n].body.empty()) << "page " << n + 1;
+        EXPECT_EQ(pages[n].head[0].find("FAKE-1.0"), std::string::npos) << "a page for the missing licence";
+    }
+    for (size_t n : {0, 1}) {
+        EXPECT_TRUE(contains(pages[n].head, "The full texts of the licences it names: FAKE-1.0 (not installed)"))
+            << "page " << n + 1;
+        EXPECT_TRUE(contains(pages[n].head,
+                             "The text of FAKE-1.0 is not installed on this system: /usr/share/common-licenses/FAKE-1.0"))
+            << "page " << n + 1;
+    }
+    EXPECT_EQ(pages[2].head[0], "Gamma, part 1 of 15");
+}
+
 TEST(DemoLicencePagesTest, TextsThatCannotFillThePagesFail) {
     auto text = [](const std::string& title, const std::string& body) {
-        return DemoLicenceText{title, {"/usr/share/doc/" + title + "/copyright"}, body, false, {}};
+        return DemoLicenceText{title, {"/usr/share/doc/" + title + "/copyright"}, body, false, {}, {}};
     };
     struct Case {
         const char* what;
