@@ -30,7 +30,7 @@ using nsInput::EventType;
 using nsInput::KeyEvent;
 
 constexpr int kLicPageZ = 20;
-const Size kLicViewSize(284, 220);
+const Size kLicViewSize(MenuNodeConfigSteam::kLicenceViewWidth, MenuNodeConfigSteam::kLicenceViewHeight);
 const Vec2 kLicViewTopLeft(170, -60);
 const Vec2 kLicScrollBarTopLeft(460, -50);
 constexpr float kLicScrollBarWidth = 10.0f;

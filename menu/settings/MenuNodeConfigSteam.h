@@ -41,6 +41,9 @@ public:
     static constexpr int kLicenceCount = 17;
     // Points of the licence texts' letters.
     static constexpr float kLicenceTextFontSize = 10.0f;
+    // The licence texts' view: its width wraps the text.
+    static constexpr float kLicenceViewWidth = 284.0f;
+    static constexpr float kLicenceViewHeight = 220.0f;
 
     // fromTitle: 1 when opened from the title menu, 0 from the in-game menu.
     explicit MenuNodeConfigSteam(int fromTitle);
