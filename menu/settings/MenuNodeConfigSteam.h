@@ -18,6 +18,7 @@
 #include "menu/settings/keys/ConfigCapture.h"
 #include "ui/menu/InputManager.h"
 #include "ui/menu/MenuNodeBase.h"
+#include "ui/widgets/LineScrollView.h"
 #include "ui/widgets/WrappedTextLabels.h"
 
 class KeyboardPort;
@@ -115,7 +116,7 @@ public:
     // The licence page.
     int licenceIndex = 0;
     int licenceScrollY = 1;  // 1: no position saved
-    cocos2d::ui::ScrollView* licenceView = nullptr;
+    LineScrollView* licenceView = nullptr;
     cocos2d::Node* licenceScrollBar = nullptr;
     cocos2d::Label* licenceTitle = nullptr;
     std::array<CustomButton*, 2> licenceArrows{};
