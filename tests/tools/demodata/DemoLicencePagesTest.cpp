@@ -322,6 +322,15 @@ TEST(DemoLicencePagesTest, TextsThatCannotFillThePagesFail) {
 // file its fields' lines and the lines of its lists.
 TEST(DemoLicencePagesTest, APageJoinsAParagraphsLinesAndKeepsTheFilesLayout) {
     constexpr const char* kFormat = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n";
+    // Fields whose lines stand as they are (lines the text would join).
+    constexpr const char* kListFields =
+        "Files: src/lamps/wick.c src/lamps/oil.c src/lamps/flame.c src/lamps/glass.c\n"
+        "       src/ford/stones.c\n"
+        "Copyright: 2001-2019 Wren Ashdown and the lamplighters of the east bank\n"
+        "           of the river, who wrote most of it\n"
+        "License: Lantern-1\n"
+        "\n"
+        "License: Lantern-1\n";
     struct Case {
         const char* what;
         std::string file;  // Alpha's copyright file
@@ -379,27 +388,13 @@ TEST(DemoLicencePagesTest, APageJoinsAParagraphsLinesAndKeepsTheFilesLayout) {
          "Written at the guild hall\n"
          "Hollow Lane 4, Emberton\n"},
         {"field lines and the continuation lines of list fields kept, the licence's text joined",
-         std::string(kFormat) +
-             "Files: src/lamps/wick.c src/lamps/oil.c src/lamps/flame.c src/lamps/glass.c\n"
-             "       src/ford/stones.c\n"
-             "Copyright: 2001-2019 Wren Ashdown and the lamplighters of the east bank\n"
-             "           of the river, who wrote most of it\n"
-             "License: Lantern-1\n"
-             "\n"
-             "License: Lantern-1\n"
+         std::string(kFormat) + kListFields +
              " Permission is granted to anyone to light these lamps for any purpose,\n"
              " as long as the flame is kept.\n"
              " .\n"
              " The lamps come as they are, without any promise that they will burn\n"
              " through the night.\n",
-         std::string(kFormat) +
-             "Files: src/lamps/wick.c src/lamps/oil.c src/lamps/flame.c src/lamps/glass.c\n"
-             "       src/ford/stones.c\n"
-             "Copyright: 2001-2019 Wren Ashdown and the lamplighters of the east bank\n"
-             "           of the river, who wrote most of it\n"
-             "License: Lantern-1\n"
-             "\n"
-             "License: Lantern-1\n"
+         std::string(kFormat) + kListFields +
              " Permission is granted to anyone to light these lamps for any purpose, as long as the flame is kept.\n"
              " .\n"
              " The lamps come as they are, without any promise that they will burn through the night.\n"},
