@@ -431,10 +431,14 @@ struct LicenceWindow {
     int resolution;  // index into resolutionTable
     cocos2d::Size desktop;
 };
+// The settings' window sizes of each shape (resolutionTable's indexes).
+constexpr int kWindow800x600 = 7;
+constexpr int kWindow1280x720 = 5;
+constexpr int kWindow1920x864 = 10;
 const LicenceWindow kLicenceWindows[] = {
-    {"FourToThree", 7, cocos2d::Size(1280, 720)},   // 800 x 600
-    {"SixteenToNine", 5, cocos2d::Size(1280, 720)}, // 1280 x 720
-    {"TwentyOneToNine", 10, cocos2d::Size(2560, 1080)},  // 1920 x 864
+    {"FourToThree", kWindow800x600, cocos2d::Size(1280, 720)},
+    {"SixteenToNine", kWindow1280x720, cocos2d::Size(1280, 720)},
+    {"TwentyOneToNine", kWindow1920x864, cocos2d::Size(2560, 1080)},
 };
 
 // The real launch services on a desktop of a given size.
@@ -468,14 +472,17 @@ struct ShownLines {
 };
 
 // The picture rows within the view that the page's text draws on (the rows
-// the picture changes in when the text is hidden), from the top.
-std::vector<int> rowsTheTextDraws(const cocos2d::ui::ScrollView& view, cocos2d::Label& text, const char* name) {
+// the picture changes in when the text is hidden), from the top, and the
+// picture's pixels per point.
+std::vector<int> rowsTheTextDraws(const cocos2d::ui::ScrollView& view, cocos2d::Label& text, const char* name,
+                                  float& scale) {
     cocos2d::Image* with = settingsShot(name);
     text.setVisible(false);
     cocos2d::Image* without = apptest::readRunningScene();
     text.setVisible(true);
     std::vector<int> rows;
     if (with == nullptr || without == nullptr || with->getDataLen() != without->getDataLen()) return rows;
+    scale = apptest::shotScale(with);
     apptest::visitShotPixels(with, apptest::screenBox(&view), [&](int x, int y, int r, int g, int b) {
         const unsigned char* p = without->getData() + (static_cast<size_t>(y) * without->getWidth() + x) * 4;
         if ((p[0] != r || p[1] != g || p[2] != b) && (rows.empty() || rows.back() != y)) rows.push_back(y);
@@ -497,9 +504,9 @@ void expectWholeLinesShown(nsMenu::MenuNodeConfigSteam& settings, const std::str
     const float worldScale = textBox.size.height / text->getContentSize().height;
     const ShownLines lines{textBox.getMaxY() - kLabelShadowOffset * worldScale,
                            oneLine->getContentSize().height * worldScale};
-    const std::vector<int> rows = rowsTheTextDraws(*settings.licenceView, *text, name.c_str());
+    float scale = 1.0f;
+    const std::vector<int> rows = rowsTheTextDraws(*settings.licenceView, *text, name.c_str(), scale);
     ASSERT_FALSE(rows.empty()) << name << ": no text in the view";
-    const float scale = apptest::shotScale(apptest::readRunningScene());
     const cocos2d::Rect viewBox = apptest::screenBox(settings.licenceView);
     const float slack = 1.0f / scale;  // a picture row of rounding
     for (const int row : {rows.front(), rows.back()}) {
