@@ -1,6 +1,8 @@
 // The licence page of the title's settings screen: seventeen texts read by
 // their bare names, one at a time in a scrolling view with a counter and two
-// arrows; a position saved by cancel comes back once on re-entry.
+// arrows; a position saved by cancel comes back once on re-entry. The view
+// shows only whole lines: a line its top or bottom edge would cut is left
+// out.
 #include <algorithm>
 #include <memory>
 
@@ -18,6 +20,7 @@
 #include "ui/menu/MenuSound.h"
 #include "ui/menu/ScrollBar.h"
 #include "ui/widgets/CustomButton.h"
+#include "ui/widgets/LineScrollView.h"
 #include "ui/widgets/UiHelpers.h"
 
 namespace nsMenu {
@@ -30,7 +33,7 @@ using nsInput::EventType;
 using nsInput::KeyEvent;
 
 constexpr int kLicPageZ = 20;
-const Size kLicViewSize(284, 220);
+const Size kLicViewSize(MenuNodeConfigSteam::kLicenceViewWidth, MenuNodeConfigSteam::kLicenceViewHeight);
 const Vec2 kLicViewTopLeft(170, -60);
 const Vec2 kLicScrollBarTopLeft(460, -50);
 constexpr float kLicScrollBarWidth = 10.0f;
@@ -67,7 +70,7 @@ void MenuNodeConfigSteam::showLicence(int i) {
     licenceIndex = std::clamp(i, 0, kLicenceCount - 1);
     const std::string text = readTextFile(licenceFileName(licenceIndex));
 
-    licenceView = cocos2d::ui::ScrollView::create();
+    licenceView = LineScrollView::create();
     if (licenceView != nullptr) {
         licenceView->setDirection(cocos2d::ui::ScrollView::Direction::VERTICAL);
         licenceView->setContentSize(kLicViewSize);
@@ -76,9 +79,16 @@ void MenuNodeConfigSteam::showLicence(int i) {
         categoryPageNode->addChild(licenceView);
         licenceScrollBar = attachScrollBar(licenceView, categoryPageNode, kLicScrollBarTopLeft,
                                            Size(kLicScrollBarWidth, kLicViewSize.height + kLicScrollBarExtra), nullptr);
-        if (cocos2d::Label* label = licenceTexts.take(static_cast<size_t>(licenceIndex), text, kLicViewSize.width)) {
-            licenceView->setInnerContainerSize(label->getContentSize());
+        const size_t slot = static_cast<size_t>(licenceIndex);
+        if (cocos2d::Label* label = licenceTexts.take(slot, text, kLicViewSize.width)) {
+            // The text's shadow reaches below its last line: the label stands
+            // that far above the container's bottom edge, and its lines as
+            // drawn (letters and shadow) begin that far below its top.
+            const Size textSize = label->getContentSize();
+            label->setPosition(Vec2(0, kLabelShadowOffset));
+            licenceView->setInnerContainerSize(Size(textSize.width, textSize.height + kLabelShadowOffset));
             licenceView->addChild(label);
+            licenceView->setLines(licenceTexts.lineHeight(slot), textSize.height);
         }
         if (licenceScrollY <= 0) {
             const Vec2 position = licenceView->getInnerContainerPosition();

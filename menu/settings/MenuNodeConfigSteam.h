@@ -18,6 +18,7 @@
 #include "menu/settings/keys/ConfigCapture.h"
 #include "ui/menu/InputManager.h"
 #include "ui/menu/MenuNodeBase.h"
+#include "ui/widgets/LineScrollView.h"
 #include "ui/widgets/WrappedTextLabels.h"
 
 class KeyboardPort;
@@ -41,6 +42,9 @@ public:
     static constexpr int kLicenceCount = 17;
     // Points of the licence texts' letters.
     static constexpr float kLicenceTextFontSize = 10.0f;
+    // The licence texts' view: its width wraps the text.
+    static constexpr float kLicenceViewWidth = 284.0f;
+    static constexpr float kLicenceViewHeight = 220.0f;
 
     // fromTitle: 1 when opened from the title menu, 0 from the in-game menu.
     explicit MenuNodeConfigSteam(int fromTitle);
@@ -112,7 +116,7 @@ public:
     // The licence page.
     int licenceIndex = 0;
     int licenceScrollY = 1;  // 1: no position saved
-    cocos2d::ui::ScrollView* licenceView = nullptr;
+    LineScrollView* licenceView = nullptr;
     cocos2d::Node* licenceScrollBar = nullptr;
     cocos2d::Label* licenceTitle = nullptr;
     std::array<CustomButton*, 2> licenceArrows{};

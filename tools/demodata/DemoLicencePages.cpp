@@ -1,9 +1,11 @@
 #include "tools/demodata/DemoLicencePages.h"
 
 #include <cstddef>
+#include <string_view>
 
 #include "app/intro/LicenseScene.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/DemoLicenceReflow.h"
 
 namespace fs = std::filesystem;
 
@@ -13,6 +15,9 @@ namespace {
 // the cut's share than a part's bytes divided by this; otherwise to the
 // nearest line start.
 constexpr size_t kParagraphReachDivisor = 4;
+// Follows the name of a common licence this system does not install in the
+// list of the licences a text names.
+constexpr std::string_view kNotInstalledMark = " (not installed)";
 
 // The byte offset of each line's first byte.
 std::vector<size_t> lineStarts(const std::string& body) {
@@ -75,26 +80,26 @@ std::vector<std::string> cutText(const std::string& body, size_t parts) {
     return cut;
 }
 
-// The pages each text gets, or an empty list with error set.
-std::vector<size_t> pagesPerText(const std::vector<DemoLicenceText>& texts, size_t pageCount, std::string* error) {
-    if (texts.size() > pageCount) {
+// The pages each text (by its body as the pages show it) gets, or an empty
+// list with error set.
+std::vector<size_t> pagesPerText(const std::vector<std::string>& bodies, size_t pageCount, std::string* error) {
+    if (bodies.size() > pageCount) {
         if (error != nullptr) {
-            *error = std::to_string(texts.size()) + " licence texts do not fit on " + std::to_string(pageCount) +
+            *error = std::to_string(bodies.size()) + " licence texts do not fit on " + std::to_string(pageCount) +
                      " pages: a text begins a page";
         }
         return {};
     }
     std::vector<size_t> lines;
-    for (const DemoLicenceText& text : texts) lines.push_back(lineStarts(text.body).size());
-    std::vector<size_t> pages(texts.size(), 1);
-    for (size_t given = texts.size(); given < pageCount; ++given) {
+    for (const std::string& body : bodies) lines.push_back(lineStarts(body).size());
+    std::vector<size_t> pages(bodies.size(), 1);
+    for (size_t given = bodies.size(); given < pageCount; ++given) {
         // The longest pages: the most bytes a page, compared without
         // dividing (a / b > c / d as a * d > c * b).
         size_t longest = std::string::npos;
-        for (size_t i = 0; i < texts.size(); ++i) {
+        for (size_t i = 0; i < bodies.size(); ++i) {
             if (pages[i] >= lines[i]) continue;
-            if (longest == std::string::npos ||
-                texts[i].body.size() * pages[longest] > texts[longest].body.size() * pages[i]) {
+            if (longest == std::string::npos || bodies[i].size() * pages[longest] > bodies[longest].size() * pages[i]) {
                 longest = i;
             }
         }
@@ -121,7 +126,9 @@ std::string joined(const std::vector<std::string>& items, const char* separator)
 bool fitDemoLicencePages(const std::vector<DemoLicenceText>& texts, int pageCount, std::vector<std::string>& pages,
                          std::string* error) {
     pages.clear();
-    const std::vector<size_t> counts = pagesPerText(texts, pageCount > 0 ? static_cast<size_t>(pageCount) : 0, error);
+    std::vector<std::string> bodies;
+    for (const DemoLicenceText& text : texts) bodies.push_back(reflowLicenceText(text.body));
+    const std::vector<size_t> counts = pagesPerText(bodies, pageCount > 0 ? static_cast<size_t>(pageCount) : 0, error);
     if (counts.empty()) {
         if (texts.empty() && error != nullptr) *error = "no licence texts for the licence pages";
         return false;
@@ -134,7 +141,7 @@ bool fitDemoLicencePages(const std::vector<DemoLicenceText>& texts, int pageCoun
     for (size_t i = 0; i < texts.size(); ++i) {
         const DemoLicenceText& text = texts[i];
         const std::string title = text.commonLicence ? text.title + ", the full licence text" : text.title;
-        const std::vector<std::string> parts = cutText(text.body, counts[i]);
+        const std::vector<std::string> parts = cutText(bodies[i], counts[i]);
         for (size_t k = 0; k < parts.size(); ++k) {
             std::string head = title;
             if (parts.size() > 1) head += ", part " + std::to_string(k + 1) + " of " + std::to_string(parts.size());
@@ -143,7 +150,14 @@ bool fitDemoLicencePages(const std::vector<DemoLicenceText>& texts, int pageCoun
                 head += "From " + joined(text.files, ", ") + "\n";
                 std::vector<std::string> named;
                 for (const size_t other : text.names) named.push_back(pageOf(other));
+                for (const std::string& absent : text.namesNotInstalled) {
+                    named.push_back(absent + std::string(kNotInstalledMark));
+                }
                 if (!named.empty()) head += "The full texts of the licences it names: " + joined(named, ", ") + "\n";
+                for (const std::string& absent : text.namesNotInstalled) {
+                    head += "The text of " + absent + " is not installed on this system: " + commonLicencePath(absent) +
+                            "\n";
+                }
                 std::vector<std::string> namers;
                 for (size_t other = 0; other < texts.size(); ++other) {
                     for (const size_t name : texts[other].names) {

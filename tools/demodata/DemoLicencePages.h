@@ -9,11 +9,16 @@
 // blank one) nearest its share, when one lies within a quarter of a part of
 // it, and otherwise to the nearest line start.
 //
-// A page is its head, one empty line, and its part of the text, bytes as
-// read. The head (no empty line in it) names the text and, when it is cut,
-// "part k of n"; the first part's head also names the files it was read
-// from and the pages of the common licences it names, or, for a common
-// licence, the texts that name it and their pages.
+// The texts are fitted as the pages show them: their paragraphs joined into
+// lines of their own (DemoLicenceReflow.h), so bytes and lines above are
+// those of the joined text.
+//
+// A page is its head, one empty line, and its part of the text. The head (no
+// empty line in it) names the text and, when it is cut, "part k of n"; the
+// first part's head also names the files it was read from and the pages of
+// the common licences it names (a licence this system does not install
+// "(not installed)", with a line saying so and where its text would be),
+// or, for a common licence, the texts that name it and their pages.
 #pragma once
 
 #include <filesystem>

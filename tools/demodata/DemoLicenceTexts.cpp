@@ -80,6 +80,14 @@ bool readLicenceFile(const fs::path& systemRoot, const std::string& name, const 
     return true;
 }
 
+// Whether the system has anything at name (a path below the system root
+// without its leading "/"). Whatever is there is read, and refused when it
+// is no readable file.
+bool isInstalled(const fs::path& systemRoot, const std::string& name) {
+    std::error_code code;
+    return fs::status(systemRoot / name, code).type() != fs::file_type::not_found;
+}
+
 // The index of the text whose body is body, or npos.
 size_t textWithBody(const std::vector<DemoLicenceText>& texts, const std::string& body) {
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -115,6 +123,8 @@ std::vector<std::string> namedCommonLicences(const std::string& body) {
 
 std::span<const DemoLicenceSource> demoLicenceSources() { return kDemoLicenceSources; }
 
+std::string commonLicencePath(std::string_view name) { return std::string(kCommonLicenceMark) + std::string(name); }
+
 bool readDemoLicenceTexts(const fs::path& systemRoot, std::span<const DemoLicenceSource> sources,
                           std::vector<DemoLicenceText>& texts, std::string* error) {
     texts.clear();
@@ -133,7 +143,7 @@ bool readDemoLicenceTexts(const fs::path& systemRoot, std::span<const DemoLicenc
                 texts[same].files.push_back(file);
                 continue;
             }
-            texts.push_back(DemoLicenceText{std::string(sources[s].name), {file}, std::move(body), false, {}});
+            texts.push_back(DemoLicenceText{std::string(sources[s].name), {file}, std::move(body), false, {}, {}});
             partOf.emplace_back(s, package);
         }
     }
@@ -147,25 +157,34 @@ bool readDemoLicenceTexts(const fs::path& systemRoot, std::span<const DemoLicenc
     }
 
     // The common licences, read once each; those read later may name more.
+    // A licence this system does not install has no text (kNotInstalled).
+    constexpr size_t kNotInstalled = std::string::npos;
     std::vector<std::pair<std::string, size_t>> commonTexts;  // licence name, its text
     for (size_t i = 0; i < texts.size(); ++i) {
         for (const std::string& licence : namedCommonLicences(texts[i].body)) {
             auto known = std::find_if(commonTexts.begin(), commonTexts.end(),
                                       [&](const auto& entry) { return entry.first == licence; });
-            size_t index = known != commonTexts.end() ? known->second : std::string::npos;
-            if (index == std::string::npos) {
+            size_t index = known != commonTexts.end() ? known->second : kNotInstalled;
+            if (known == commonTexts.end()) {
                 const std::string name = std::string(kCommonLicenceFolder) + "/" + licence;
-                const std::string whence = "named by " + texts[i].files.front() + "; the Debian package " +
-                                           std::string(kCommonLicencePackage) + " installs it";
-                std::string body;
-                if (!readLicenceFile(systemRoot, name, whence, body, error)) return false;
-                index = textWithBody(texts, body);
-                if (index == std::string::npos) {
-                    texts.push_back(DemoLicenceText{licence, {}, std::move(body), true, {}});
-                    index = texts.size() - 1;
+                if (isInstalled(systemRoot, name)) {
+                    const std::string whence = "named by " + texts[i].files.front() + "; the Debian package " +
+                                               std::string(kCommonLicencePackage) + " installs it";
+                    std::string body;
+                    if (!readLicenceFile(systemRoot, name, whence, body, error)) return false;
+                    index = textWithBody(texts, body);
+                    if (index == std::string::npos) {
+                        texts.push_back(DemoLicenceText{licence, {}, std::move(body), true, {}, {}});
+                        index = texts.size() - 1;
+                    }
+                    texts[index].files.push_back(commonLicencePath(licence));
                 }
-                texts[index].files.push_back("/" + name);
                 commonTexts.emplace_back(licence, index);
+            }
+            if (index == kNotInstalled) {
+                std::vector<std::string>& absent = texts[i].namesNotInstalled;
+                if (std::find(absent.begin(), absent.end(), licence) == absent.end()) absent.push_back(licence);
+                continue;
             }
             std::vector<size_t>& names = texts[i].names;
             if (index != i && std::find(names.begin(), names.end(), index) == names.end()) names.push_back(index);

@@ -29,11 +29,21 @@ struct DemoLicenceText {
     std::string body;                // the file's bytes as they are
     bool commonLicence = false;      // read because another text names it
     std::vector<size_t> names;       // the common licences this text names (indexes into the texts)
+    // The common licences this text names that this system does not install
+    // (no file of that name in the common licences' folder), as it names
+    // them, in the order first named.
+    std::vector<std::string> namesNotInstalled;
 };
 
+// Where the system keeps the common licence name, as copyright files name
+// it: "/usr/share/common-licenses/<name>".
+std::string commonLicencePath(std::string_view name);
+
 // The texts of sources' packages in their order, then every common licence
-// the texts name, once, in the order they are first named. False, with
-// error naming the file (and the package that installs it), when a file is
-// missing, unreadable or empty.
+// the texts name, once, in the order they are first named. A common licence
+// whose file is not there has no text: the texts naming it list its name
+// (namesNotInstalled). False, with error naming the file (and the package
+// that installs it), when a package's copyright file is missing, or any
+// file read is unreadable, empty or too large.
 bool readDemoLicenceTexts(const std::filesystem::path& systemRoot, std::span<const DemoLicenceSource> sources,
                           std::vector<DemoLicenceText>& texts, std::string* error);

@@ -132,7 +132,7 @@ cocos2d::Label* createShadowLabel(const Vec2& position, const std::string& text,
                                   float fontSize) {
     cocos2d::Label* label = createLabel(text, fontSize);
     if (label == nullptr) return nullptr;
-    label->enableShadow(cocos2d::Color4B::BLACK, cocos2d::Size(1.0f, -1.0f), 0);
+    label->enableShadow(cocos2d::Color4B::BLACK, cocos2d::Size(kLabelShadowOffset, -kLabelShadowOffset), 0);
     label->setAnchorPoint(anchor);
     label->setPosition(position);
     return label;

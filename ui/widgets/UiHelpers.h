@@ -54,8 +54,12 @@ cocos2d::Node* createSwipeDetector(const std::function<void(float, float)>& onSw
 // Calls function on node and then on every descendant, parents first.
 void forEachNodeRecursive(cocos2d::Node* node, const std::function<void(cocos2d::Node*)>& function);
 
-// A new menu label: createLabel with a black shadow at (1, -1), the given
-// anchor and position; not added to any parent.
+// Points the shadow of a createShadowLabel label lies right of and below
+// its letters.
+constexpr float kLabelShadowOffset = 1.0f;
+
+// A new menu label: createLabel with a black shadow kLabelShadowOffset
+// right and down, the given anchor and position; not added to any parent.
 cocos2d::Label* createShadowLabel(const cocos2d::Vec2& position, const std::string& text,
                                   const cocos2d::Vec2& anchor, float fontSize);
 // A new node holding text outlined in black: four black shadow labels at

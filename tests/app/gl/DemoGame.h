@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/AppDelegate.h"
+#include "app/LaunchServices.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
 
@@ -30,11 +31,12 @@ inline void quitDemoGame(AppDelegate& app, DemoGameEnd end) {
 }
 
 // Starts the program on the set-up made before (DemoLaunch::prepare or
-// setUp, and whatever the test changes then) and runs steps(app) in it.
-// The caller undoes the set-up (DemoLaunch::finish) once it is done.
+// setUp, and whatever the test changes then) and runs steps(app) in it,
+// with services in place of the real launch services when given. The
+// caller undoes the set-up (DemoLaunch::finish) once it is done.
 template <typename Steps>
-void runDemoProgram(Steps&& steps, DemoGameEnd end = DemoGameEnd::kQuit) {
-    AppDelegate app;
+void runDemoProgram(Steps&& steps, DemoGameEnd end = DemoGameEnd::kQuit, LaunchServices* services = nullptr) {
+    AppDelegate app(services);
     ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
     steps(app);
     quitDemoGame(app, end);
@@ -53,8 +55,8 @@ auto withPad(Steps& steps, DemoGameEnd end) {
 
 // The same with the pad's walk through the game: steps(app, walk).
 template <typename Steps>
-void playDemoGame(Steps&& steps, DemoGameEnd end = DemoGameEnd::kQuit) {
-    runDemoProgram(withPad(steps, end), DemoGameEnd::kLeave);
+void playDemoGame(Steps&& steps, DemoGameEnd end = DemoGameEnd::kQuit, LaunchServices* services = nullptr) {
+    runDemoProgram(withPad(steps, end), DemoGameEnd::kLeave, services);
 }
 
 // Writes a fresh demo data set, makes the set-up on it, starts the program

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/files/FileAccess.h"
 #include "engine/2d/Node.h"
 #include "engine/label/Label.h"
@@ -50,6 +52,12 @@ TEST_F(WrappedTextLabelsTest, ASlotLaysOutAgainOnlyWhatChanged) {
         view->addChild(kept);
         const cocos2d::Size keptSize = kept->getContentSize();
         EXPECT_GT(keptSize.height, 2 * kFontSize) << "the text wraps";
+        // The label is a whole number of lines of the slot's line height.
+        const float lineHeight = labels.lineHeight(1);
+        ASSERT_GT(lineHeight, 0.0f);
+        const float lines = keptSize.height / lineHeight;
+        EXPECT_NEAR(lines, std::round(lines), 1e-3f) << keptSize.height << " over lines of " << lineHeight;
+        EXPECT_GE(std::round(lines), 3.0f);
 
         languageIndex = c.language;
         Label* again = labels.take(1, c.text, c.width);
@@ -76,6 +84,7 @@ TEST_F(WrappedTextLabelsTest, ASlotOutOfRangeGetsALabelOfItsOwn) {
     EXPECT_EQ(outside->getString(), kText);
     EXPECT_EQ(outside->getContentSize(), kept->getContentSize());
     EXPECT_EQ(labels.take(0, kText, kWidth), kept);
+    EXPECT_EQ(labels.lineHeight(1), 0.0f) << "no slot, no lines";
 }
 
 }  // namespace
