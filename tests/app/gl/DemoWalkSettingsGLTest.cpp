@@ -39,6 +39,7 @@
 #include "shell/SceneFlow.h"
 #include "shell/ScreenSettings.h"
 #include "tests/app/gl/DemoGame.h"
+#include "tests/app/gl/DesktopOfSize.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/MenuHostPage.h"
@@ -441,16 +442,6 @@ const LicenceWindow kLicenceWindows[] = {
     {"TwentyOneToNine", kWindow1920x864, cocos2d::Size(2560, 1080)},
 };
 
-// The real launch services on a desktop of a given size.
-class DesktopOfSize : public LaunchServices {
-public:
-    explicit DesktopOfSize(const cocos2d::Size& size) : size_(size) {}
-    cocos2d::Size desktopSize() override { return size_; }
-
-private:
-    cocos2d::Size size_;
-};
-
 // The licence category of the title's settings: the second-to-last.
 constexpr int kTitleLicenceCategory = 2;
 // A place the text may rest at after a drag: a fraction of a point past
@@ -534,7 +525,7 @@ TEST_P(DemoLicenceLinesGLTest, TheViewShowsOnlyWholeLinesAtItsEdges) {
     ASSERT_TRUE(launch.prepare(&error)) << error;
     cocos2d::UserDefault::getInstance()->setIntegerForKey("resolution", window.resolution);
     cocos2d::UserDefault::getInstance()->flush();
-    DesktopOfSize desktop(window.desktop);
+    apptest::DesktopOfSize desktop(window.desktop);
     apptest::playDemoGame(
         [&](AppDelegate&, apptest::PadWalk& walk) {
             const cocos2d::Size frame = cocos2d::Director::getInstance()->getOpenGLView()->getFrameSize();

@@ -16,21 +16,12 @@
 #include "engine/platform/GLView.h"
 #include "engine/platform/WindowPlacement.h"
 #include "tests/app/gl/DemoGame.h"
+#include "tests/app/gl/DesktopOfSize.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/LabelInPicture.h"
 #include "tests/app/gl/TitleMenuShown.h"
 
 namespace {
-
-// The program's own services on a desktop of the test's size.
-class DesktopOfSize : public LaunchServices {
-public:
-    explicit DesktopOfSize(const cocos2d::Size& size) : size_(size) {}
-    cocos2d::Size desktopSize() override { return size_; }
-
-private:
-    cocos2d::Size size_;
-};
 
 // A portrait screen, taller than it is wide.
 const cocos2d::Size kTallDesktop(800, 1280);
@@ -59,7 +50,7 @@ TEST(TallDesktopGLTest, TheTitleMenuLiesOnATallDesktopAtTheFirstStart) {
     cocos2d::UserDefault* store = cocos2d::UserDefault::getInstance();
     for (const char* key : {"screen_mode", "resolution", "borderless_resolution"}) store->deleteValueForKey(key);
     store->flush();
-    DesktopOfSize services(kTallDesktop);
+    apptest::DesktopOfSize services(kTallDesktop);
     {
         AppDelegate app(&services);
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
