@@ -29,6 +29,10 @@ int centerShiftX = 0;
 
 void applyDesignResolution(cocos2d::GLView* view, const LaunchWindow& launch) {
     if (view == nullptr) return;
+    // Each start decides the shape afresh: a start in a narrower window
+    // after a wide one in the same process keeps nothing of it.
+    isWideScreen = 0;
+    designSize = Size(kDesignWidth, kDesignHeight);
     const int mode = launch.mode;
     Size frame = view->getFrameSize();
     ResolutionPolicy policy = ResolutionPolicy::NO_BORDER;

@@ -137,8 +137,9 @@ TEST_F(ScreenSettingsTest, DesignResolutionAndLayout) {
         {{1280, 720}, 2, 5, {568, 320}, ResolutionPolicy::NO_BORDER, 0},
         {{800, 600}, 2, 7, {568, 360}, ResolutionPolicy::NO_BORDER, 0},
     };
+    // One start after another, as the display tests start the program: a
+    // narrower frame after a wide one is not taken for wide.
     for (const Case& c : cases) {
-        isWideScreen = 0;
         cocos2d::HeadlessGLView* view = cocos2d::HeadlessGLView::create(c.frame);
         applyDesignResolution(view, {c.mode, c.index, getWindowSizeForMode(c.mode, c.index)});
         const Size design = view->getDesignResolutionSize();
