@@ -8,17 +8,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <ostream>
 #include <string>
 
 #include "app/AppDelegate.h"
 #include "core/map/Work2E800.h"
 #include "core/runtime/MemoryImage.h"
-#include "engine/base/Director.h"
-#include "engine/base/UserDefault.h"
-#include "engine/base/Utils.h"
-#include "engine/platform/GLView.h"
 #include "engine/renderer/Image.h"
 #include "event/engine/SpecialEventScene.h"
 #include "event/scenes/race/SceneSpecialRace.h"
@@ -31,6 +25,7 @@
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/RacePicture.h"
 #include "tests/app/gl/SceneShot.h"
+#include "tests/app/gl/WideWindows.h"
 #include "ui/input/PadButton.h"
 
 namespace {
@@ -56,19 +51,6 @@ constexpr int kRwGreenLead = 20;
 // Lines of the ground that show water, at least, in each view (the rest lie
 // dark in the haze under the horizon).
 constexpr int kRwLinesWithWater = 40;
-
-struct RaceWindow {
-    const char* name;
-    int resolution;  // the settings' resolution index
-    float width, height;
-};
-
-const RaceWindow kRaceWindows[] = {
-    {"Wide16x9", 5, 1280.0f, 720.0f},
-    {"Wide21x9", 10, 1920.0f, 864.0f},
-};
-
-void PrintTo(const RaceWindow& shape, std::ostream* out) { *out << shape.name; }
 
 bool isLand(const unsigned char* p) { return p[1] > p[0] + kRwGreenLead && p[1] > p[2] + kRwGreenLead; }
 
@@ -120,30 +102,16 @@ int windowRow(const SpecialEventScene& host, cocos2d::Image* window, int line) {
     return ::testing::AssertionSuccess();
 }
 
-// The window's own picture, also written as <name>.png under the folder
-// MERIDIAN_SHOT_DIR names, when it is set.
-cocos2d::Image* readWindow(const std::string& name) {
-    cocos2d::Image* window = cocos2d::utils::readFrame();
-    if (const char* prefix = std::getenv("MERIDIAN_SHOT_DIR")) {
-        apptest::writePicturePng(window, std::string(prefix) + name + ".png");
-    }
-    return window;
-}
-
-class DemoRaceWindowGLTest : public ::testing::TestWithParam<RaceWindow> {};
+class DemoRaceWindowGLTest : public ::testing::TestWithParam<apptest::WideWindow> {};
 
 TEST_P(DemoRaceWindowGLTest, TheGroundShowsOneRiverWithLandBesideItCloseAndDrawnBack) {
-    const RaceWindow& shape = GetParam();
+    const apptest::WideWindow& shape = GetParam();
     apptest::DemoLaunch launch;
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;
-    cocos2d::UserDefault* store = cocos2d::UserDefault::getInstance();
-    store->setIntegerForKey("resolution", shape.resolution);
-    store->flush();
+    apptest::chooseWideWindow(shape);
     apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
-        const cocos2d::Size frame = cocos2d::Director::getInstance()->getOpenGLView()->getFrameSize();
-        ASSERT_EQ(frame.width, shape.width);
-        ASSERT_EQ(frame.height, shape.height);
+        ASSERT_TRUE(apptest::windowIs(shape));
         ASSERT_TRUE(apptest::walkSavedGameToCinderFord(walk, apptest::kRoadSceneLimit)) << walk.failure();
         ASSERT_TRUE(apptest::talkToFerryman(walk)) << walk.failure();
         ASSERT_TRUE(walk.run({apptest::tapUntilScene(PadButton::kDecide, kSceneSpecialEvent, kRwWalkLimit),
@@ -155,16 +123,16 @@ TEST_P(DemoRaceWindowGLTest, TheGroundShowsOneRiverWithLandBesideItCloseAndDrawn
         ASSERT_NE(race, nullptr);
         const std::string shot = std::string("race-window-") + shape.name;
 
-        EXPECT_TRUE(oneRiverOnEveryLine(*host, *race, readWindow(shot + "-close"))) << "the start's close view";
+        EXPECT_TRUE(oneRiverOnEveryLine(*host, *race, apptest::readWindowShot(shot + "-close"))) << "the start's close view";
 
         ASSERT_TRUE(walk.run({hold(PadButton::kR, kRwDrawBackFrames)})) << walk.failure();
         ASSERT_EQ(memoryImage->read16(raceaddr::kZoom), kRwFarthestTilt) << "the view is not drawn fully back";
-        EXPECT_TRUE(oneRiverOnEveryLine(*host, *race, readWindow(shot + "-drawn-back"))) << "the view drawn back";
+        EXPECT_TRUE(oneRiverOnEveryLine(*host, *race, apptest::readWindowShot(shot + "-drawn-back"))) << "the view drawn back";
     });
     apptest::DemoLaunch::finish();
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, DemoRaceWindowGLTest, ::testing::ValuesIn(kRaceWindows),
-                         [](const ::testing::TestParamInfo<RaceWindow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, DemoRaceWindowGLTest, ::testing::ValuesIn(apptest::kWideWindows),
+                         apptest::wideWindowName);
 
 }  // namespace

@@ -8,9 +8,9 @@
 // who stands on Pell's spot on arrival and again after a race until Pell
 // walks, Pell is drawn in front of him, whole. The gap in the east hedge
 // leads back out to the world, beside the ford; in a 1280 x 720 window,
-// which shows the map's own columns again beyond its edges, the grass runs
-// through all the hedge shown beside either gap, and the west one leads
-// out too, on the road on the other side of the stones.
+// which shows more hedge beyond the map's edges, the grass runs through all
+// the hedge shown beside either gap, and the west one leads out too, on the
+// road on the other side of the stones.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -277,8 +277,8 @@ TEST(DemoWalkFordExitGLTest, TheGapInTheEastHedgeLeadsOutBesideTheFordAndTheSton
 }
 
 // The ford in a window of 1280 x 720 pixels (the settings' resolution 5),
-// wider than the content area: the field draws the map's own columns again
-// beyond its edges, so beside each side's hedge stands another.
+// wider than the content area: the field draws the map's extension beyond
+// its edges, more hedge beside each side's hedge.
 constexpr int kFordWideWindowResolution = 5;
 constexpr float kFordWideWindowWidth = 1280.0f;
 constexpr float kFordWideWindowHeight = 720.0f;

@@ -109,16 +109,20 @@ TEST(DemoWalkGLTest, NewGameReachesTheField) {
         ASSERT_TRUE(apptest::walkOpeningToCottage(walk, kSceneLimit)) << walk.failure();
 
         // Wick Cottage came from its files: two 16 x 16-chip layers as
-        // index textures, the overlay of the walls' upper halves, the chip
-        // pictures, and a palette whose flame colours rotate every eight
-        // frames (so of two looks nine frames apart one shows them moved).
+        // index textures 1024 pixels wide (with the six columns of its
+        // extension on each side and the field's 96-pixel margin, 544
+        // pixels, to a power of two), the overlay of the walls' upper
+        // halves, the chip pictures, and a palette whose flame colours
+        // rotate every eight frames (so of two looks nine frames apart one
+        // shows them moved).
         ASSERT_TRUE(walk.run({apptest::idle(20)})) << walk.failure();
         FieldMap* map = runningFieldMap();
         ASSERT_NE(map, nullptr);
         EXPECT_EQ(map->layerSet.layerWidth[0], 16);
         for (int layer : {0, 1, 3}) {
             ASSERT_NE(map->layerSet.layerTextures[layer], nullptr) << layer;
-            EXPECT_EQ(map->layerSet.layerTextures[layer]->getPixelsWide(), 256) << layer;
+            EXPECT_EQ(map->layerSet.layerTextures[layer]->getPixelsWide(), 1024) << layer;
+            EXPECT_EQ(map->layerSet.layerTextures[layer]->getPixelsHigh(), 256) << layer;
         }
         EXPECT_EQ(map->layerSet.layerTextures[2], nullptr);
         EXPECT_NE(map->layerSet.mapchipTextures[0], nullptr);

@@ -77,6 +77,10 @@ FordChip fordChip(int column, int row) {
     return kChipGrass;
 }
 
+// Beyond the side hedges more hedge, thick enough to close the place in
+// the widest window; the way out through each gap goes on as grass.
+int fordBeyond(int, int row) { return demofield::inDoorway(row, kExitTopRow) ? kChipGrass : kChipHedge; }
+
 demofield::DemoFieldMap fordMap() {
     demofield::DemoFieldMap map;
     map.map = kFordMap;
@@ -97,6 +101,7 @@ demofield::DemoFieldMap fordMap() {
     map.colours[kBronze] = {24, 17, 6};
     map.colours[kReedLeaf] = {4, 11, 4};
     map.highChips = {kChipHedge};
+    map.beyond = fordBeyond;
     // The grass and the bank's stones are walking level 1; the river, the
     // far bank beyond it, the lamps, the bell and the hedges level 0.
     constexpr uint8_t kWalkLevel = 1;

@@ -65,6 +65,33 @@ Bytes layerTable(const DemoFieldMap& m) {
     return out;
 }
 
+// The extension grids: a byte width and height, four grids of 1-based chip
+// numbers (the overlay's front and back, layer 0 and layer 1), then a zero
+// word, no extension layer. Layer 0's grid holds the chips beyond the map's
+// sides, and the overlay's front grid those of them whose tops the map draws
+// over the people, so that the map's overlay meets the same chip at its
+// edge and shows no seam there; the cells over the map itself stay empty,
+// so the map's own chips show there.
+Bytes extensionGrids(const DemoFieldMap& m) {
+    const int width = m.width + 2 * kBeyondColumns;
+    Bytes out{static_cast<uint8_t>(width), static_cast<uint8_t>(m.height)};
+    enum Grid { kOverlayFront, kOverlayBack, kLayer0, kLayer1, kGrids };
+    for (int grid = 0; grid < kGrids; ++grid) {
+        for (int row = 0; row < m.height; ++row) {
+            for (int cell = 0; cell < width; ++cell) {
+                const int column = cell - kBeyondColumns;
+                const bool outside = column < 0 || column >= m.width;
+                int chip = outside && m.beyond ? m.beyond(column, row) : 0;
+                const bool high = std::find(m.highChips.begin(), m.highChips.end(), chip) != m.highChips.end();
+                if (grid != kLayer0 && !(grid == kOverlayFront && high)) chip = 0;
+                putWord(out, chip > 0 ? static_cast<uint32_t>(chip + 1) : 0);
+            }
+        }
+    }
+    putWord(out, 0);
+    return out;
+}
+
 // The map's sheet in slot 0, no other sheet, no animation.
 Bytes graphicsSet(const DemoFieldMap& m) {
     Bytes out(kGraphicsSetSlots, kNoSheet);
@@ -159,6 +186,7 @@ bool writeDemoFieldMap(const fs::path& root, const DemoFieldMap& m, std::string*
     const std::pair<fs::path, Bytes> files[] = {
         {field / "Mapinfo" / ("mapinfo_" + std::to_string(m.map) + ".dat"), mapInfo(m)},
         {field / "MapTable" / ("MapTable_" + std::string(table)), layerTable(m)},
+        {field / "mapext_bin" / ("mapext_" + std::to_string(m.map) + ".bin"), extensionGrids(m)},
         {field / "BGSetTable" / ("bgsettable_" + set + ".dat"), graphicsSet(m)},
         {field / "map_bin" / ("cg" + set + ".bin"), graphicsSheet(m)},
         {field / "ChipTable" / ("ChipTable_" + std::string(table)), chipTable(m)},

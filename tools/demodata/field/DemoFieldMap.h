@@ -1,7 +1,8 @@
-// A demo field map as a table: its number, size, chips, palette row, layers
-// and walking levels; writeDemoFieldMap turns it into the files the field
-// map load reads (description, layer table, graphics set, one 4-bit sheet,
-// chip table, layer priorities, palette and the full-colour chip pages).
+// A demo field map as a table: its number, size, chips, palette row, layers,
+// walking levels and what lies beyond its side edges; writeDemoFieldMap
+// turns it into the files the field map load reads (description, layer
+// table, extension grids, graphics set, one 4-bit sheet, chip table, layer
+// priorities, palette and the full-colour chip pages).
 #pragma once
 
 #include <array>
@@ -28,6 +29,15 @@ constexpr int kMaxSheetTiles = 16;   // one row of the 128-pixel sheet
 constexpr int kDoorwayRows = 3;
 // Whether `row` is one of the rows of a doorway whose top row is `top`.
 inline bool inDoorway(int row, int top) { return row >= top && row < top + kDoorwayRows; }
+
+// A window wider than 4:3 shows more than a map's own chips beside it. The
+// map's extension grids hold what stands there: kBeyondColumns columns on
+// each side of the map, which the field centres on the map (it starts the
+// map at extension column 4 + (extension width - last column - 8) / 2,
+// which is 6 for an extension 12 columns wider than the map). Six columns
+// are 96 pixels, more than the widest window (3840 x 1600) shows beside a
+// map or past a scrolling map's end.
+constexpr int kBeyondColumns = 6;
 
 // Pixel values 1-7 of every demo map's palette row are a lamp flame's
 // colours, which the palette animation turns so the flames flicker.
@@ -58,6 +68,10 @@ struct DemoFieldMap {
     // where no one walks).
     std::vector<uint8_t> layer0;
     std::vector<uint8_t> levels;
+    // The chip shown beyond the side edges at (column, row): column < 0 is
+    // west of the map, column >= width east of it. Chip 0, or no function,
+    // leaves the place dark. No one walks there: the map ends at its edges.
+    std::function<int(int column, int row)> beyond;
 };
 
 // Fills the flame colours of the map's palette row, from deep red to yellow.

@@ -44,6 +44,10 @@ constexpr uint8_t kRowDoorRows = 2;
 constexpr uint8_t kRowArrivalX = kRowDoorX;
 constexpr uint8_t kRowArrivalY = kRowDoorY + kRowDoorRows;
 
+// Hedge closes the street's west end in its first column, in sight in
+// every window shape when the view stands at that end.
+constexpr int kWestHedgeX = 0;
+
 // Facings a jump leaves the leader in.
 constexpr uint8_t kFacingDown = 1;
 constexpr uint8_t kFacingLeft = 2;

@@ -1,8 +1,8 @@
 // Lantern Row's map table: a cobbled street between house fronts and a
 // hedge, the cottage's door and Vardy's striped awning in the fronts, lamp
 // posts along the street, whose flames the palette animation turns as it
-// does the cottage's lamps, and the gate in the hedge that closes the
-// street's east end.
+// does the cottage's lamps, the gate in the hedge that closes the street's
+// east end and the hedge that closes its west end.
 #include <cstdint>
 
 #include "tools/demodata/field/DemoFieldMap.h"
@@ -57,9 +57,18 @@ int rowChip(int column, int row) {
     if (row == kStreetTop - 1 && column >= kStallX && column < kStallX + kStallWidth) return kRowAwning;
     if (row < kStreetTop) return column == kRowDoorX && row == kRowDoorY ? kRowDoor : kRowFront;
     if (column == kGateX) return inDoorway(row, kGateY) ? kRowGate : kRowHedge;
+    if (column == kWestHedgeX) return kRowHedge;
     if (row > kStreetBottom) return kRowHedge;
     if (row == kStreetTop && column % kLampEvery == kLampEvery - 1) return kRowLamp;
     return kRowCobble;
+}
+
+// Beyond the street's ends the house fronts go on along the top and hedge
+// closes the rest; past the gate the road leads on east.
+int rowBeyond(int column, int row) {
+    if (row < kStreetTop) return kRowFront;
+    if (column > kGateX && inDoorway(row, kGateY)) return kRowCobble;
+    return kRowHedge;
 }
 
 }  // namespace
@@ -85,6 +94,7 @@ DemoFieldMap lanternRowMap() {
     m.colours[kLeafDark] = {2, 9, 3};
     m.colours[kAwning] = {24, 5, 4};
     m.highChips = {kRowFront};
+    m.beyond = rowBeyond;
     fillLayer0(m, rowChip, [](int, int, int chip) -> uint8_t {
         return chip == kRowCobble || chip == kRowDoor || chip == kRowGate ? kStreetLevel : 0;
     });
