@@ -45,6 +45,8 @@ public:
 
     void setString(const std::string& text);
     const std::string& getString() const { return _text; }
+    // The height of each line of the text as laid out (all are one height).
+    float getLineHeight() const { return _layout.lineHeight(); }
 
     // Wraps lines longer than width and makes width the content width.
     void setWidth(float width);

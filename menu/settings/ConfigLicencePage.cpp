@@ -79,8 +79,7 @@ void MenuNodeConfigSteam::showLicence(int i) {
         categoryPageNode->addChild(licenceView);
         licenceScrollBar = attachScrollBar(licenceView, categoryPageNode, kLicScrollBarTopLeft,
                                            Size(kLicScrollBarWidth, kLicViewSize.height + kLicScrollBarExtra), nullptr);
-        const size_t slot = static_cast<size_t>(licenceIndex);
-        if (cocos2d::Label* label = licenceTexts.take(slot, text, kLicViewSize.width)) {
+        if (cocos2d::Label* label = licenceTexts.take(static_cast<size_t>(licenceIndex), text, kLicViewSize.width)) {
             // The text's shadow reaches below its last line: the label stands
             // that far above the container's bottom edge, and its lines as
             // drawn (letters and shadow) begin that far below its top.
@@ -88,7 +87,7 @@ void MenuNodeConfigSteam::showLicence(int i) {
             label->setPosition(Vec2(0, kLabelShadowOffset));
             licenceView->setInnerContainerSize(Size(textSize.width, textSize.height + kLabelShadowOffset));
             licenceView->addChild(label);
-            licenceView->setLines(licenceTexts.lineHeight(slot), textSize.height);
+            licenceView->setLines(label->getLineHeight(), textSize.height);
         }
         if (licenceScrollY <= 0) {
             const Vec2 position = licenceView->getInnerContainerPosition();

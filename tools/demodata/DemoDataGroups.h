@@ -23,6 +23,10 @@ bool setDemoMessageLines(const std::filesystem::path& path,
 std::vector<uint8_t> demoCountedRows(size_t count, size_t rowBytes,
                                      const std::vector<std::pair<size_t, std::vector<uint8_t>>>& rows);
 
+// Lays bytes into image from offset at, growing the image with zeros when
+// they reach past its end.
+void demoPutBytes(std::vector<uint8_t>& image, size_t at, const std::vector<uint8_t>& bytes);
+
 // Runs write once per game language, with languageIndex set to it and the
 // language's folder (root / getLocalizeFolder()), up to the first failure;
 // languageIndex is put back afterwards. False when a write failed.

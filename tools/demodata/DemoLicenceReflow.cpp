@@ -219,11 +219,13 @@ std::string reflowLicenceText(std::string_view text) {
             }
             paragraph.reset();
         }
+        // After a line ending with ":", or a short line before a capital, a
+        // line begins anew whatever its indentation.
+        const std::string_view end = trimmedRight(previous);
+        const bool endedOnPurpose =
+            end.ends_with(':') || (columnsOf(end) < kLicenceShortLineColumns && isCapital(line[indent]));
         bool joins = false;
-        if (paragraph && role == Role::kRuns && trimmedRight(previous).ends_with(':')) {
-            joins = false;
-        } else if (paragraph && role == Role::kRuns &&
-                   !(columnsOf(trimmedRight(previous)) < kLicenceShortLineColumns && isCapital(line[indent]))) {
+        if (paragraph && role == Role::kRuns && !endedOnPurpose) {
             const size_t from = paragraph->bodyIndent.value_or(paragraph->firstIndent);
             if (!paragraph->bodyIndent) {
                 const size_t shift = indent > from ? indent - from : from - indent;

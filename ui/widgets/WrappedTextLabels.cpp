@@ -12,12 +12,10 @@ WrappedTextLabels::~WrappedTextLabels() {
     }
 }
 
-cocos2d::Label* WrappedTextLabels::makeLabel(const std::string& text, float width, float* lineHeight) const {
+cocos2d::Label* WrappedTextLabels::makeLabel(const std::string& text, float width) const {
     const cocos2d::Vec2 bottomLeft(0, 0);
-    // One line, a space, measures the font's line height.
-    cocos2d::Label* label = createShadowLabel(bottomLeft, " ", bottomLeft, _fontSize);
+    cocos2d::Label* label = createShadowLabel(bottomLeft, std::string(), bottomLeft, _fontSize);
     if (label == nullptr) return nullptr;
-    if (lineHeight != nullptr) *lineHeight = label->getContentSize().height;
     // Wrapped at the width before the text goes in, so that the text is laid
     // out once.
     label->setWidth(width);
@@ -26,7 +24,7 @@ cocos2d::Label* WrappedTextLabels::makeLabel(const std::string& text, float widt
 }
 
 cocos2d::Label* WrappedTextLabels::take(size_t slot, const std::string& text, float width) {
-    if (slot >= _slots.size()) return makeLabel(text, width, nullptr);
+    if (slot >= _slots.size()) return makeLabel(text, width);
     Kept& kept = _slots[slot];
     if (kept.label != nullptr && kept.label->getString() == text && kept.width == width &&
         kept.language == languageIndex) {
@@ -35,16 +33,11 @@ cocos2d::Label* WrappedTextLabels::take(size_t slot, const std::string& text, fl
         kept.label->removeFromParent();
         return kept.label;
     }
-    float lineHeight = 0.0f;
-    cocos2d::Label* label = makeLabel(text, width, &lineHeight);
+    cocos2d::Label* label = makeLabel(text, width);
     if (label == nullptr) return nullptr;
     label->retain();
     // The old label stays wherever it still is until its tree lets it go.
     if (kept.label != nullptr) kept.label->release();
-    kept = Kept{label, width, languageIndex, lineHeight};
+    kept = Kept{label, width, languageIndex};
     return label;
-}
-
-float WrappedTextLabels::lineHeight(size_t slot) const {
-    return slot < _slots.size() && _slots[slot].label != nullptr ? _slots[slot].lineHeight : 0.0f;
 }

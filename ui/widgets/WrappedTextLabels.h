@@ -27,19 +27,14 @@ public:
     // ready to be added. A slot out of range gets a new label that is not
     // kept. Null only when no label can be made.
     cocos2d::Label* take(size_t slot, const std::string& text, float width);
-    // The height of each line of the label the slot last gave (all its
-    // lines are one height); 0 for a slot out of range or without a label.
-    float lineHeight(size_t slot) const;
 
 private:
-    // A new label, and the height of its lines.
-    cocos2d::Label* makeLabel(const std::string& text, float width, float* lineHeight) const;
+    cocos2d::Label* makeLabel(const std::string& text, float width) const;
 
     struct Kept {
         cocos2d::Label* label = nullptr;  // retained; holds the text it was laid out for
         float width = 0.0f;
         int language = 0;  // the languageIndex its font was chosen for
-        float lineHeight = 0.0f;
     };
     std::vector<Kept> _slots;
     float _fontSize;

@@ -52,8 +52,8 @@ TEST_F(WrappedTextLabelsTest, ASlotLaysOutAgainOnlyWhatChanged) {
         view->addChild(kept);
         const cocos2d::Size keptSize = kept->getContentSize();
         EXPECT_GT(keptSize.height, 2 * kFontSize) << "the text wraps";
-        // The label is a whole number of lines of the slot's line height.
-        const float lineHeight = labels.lineHeight(1);
+        // The label is a whole number of lines of its line height.
+        const float lineHeight = kept->getLineHeight();
         ASSERT_GT(lineHeight, 0.0f);
         const float lines = keptSize.height / lineHeight;
         EXPECT_NEAR(lines, std::round(lines), 1e-3f) << keptSize.height << " over lines of " << lineHeight;
@@ -84,7 +84,6 @@ TEST_F(WrappedTextLabelsTest, ASlotOutOfRangeGetsALabelOfItsOwn) {
     EXPECT_EQ(outside->getString(), kText);
     EXPECT_EQ(outside->getContentSize(), kept->getContentSize());
     EXPECT_EQ(labels.take(0, kText, kWidth), kept);
-    EXPECT_EQ(labels.lineHeight(1), 0.0f) << "no slot, no lines";
 }
 
 }  // namespace

@@ -131,9 +131,7 @@ EventBytes bevEffectColours() {
 }
 
 void bevPut(EventBytes& image, uint32_t address, const EventBytes& bytes) {
-    const uint32_t at = address - kBevImageBase;
-    if (image.size() < at + bytes.size()) image.resize(at + bytes.size(), 0);
-    for (size_t i = 0; i < bytes.size(); ++i) image[at + i] = bytes[i];
+    demoPutBytes(image, address - kBevImageBase, bytes);
 }
 
 // The party's sequence and the animation index, at the start of bank 4.

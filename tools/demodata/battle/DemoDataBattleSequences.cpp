@@ -72,11 +72,6 @@ SequenceBytes seqAnimationIndex() {
     return out;
 }
 
-void seqPut(SequenceBytes& bank, uint32_t at, const SequenceBytes& bytes) {
-    if (bank.size() < at + bytes.size()) bank.resize(at + bytes.size(), 0);
-    for (size_t i = 0; i < bytes.size(); ++i) bank[at + i] = bytes[i];
-}
-
 // A table of one 16-bit offset, as the battle's sequence and animation
 // tables are stored (count first).
 SequenceBytes seqOffsetTable(uint32_t offset) {
@@ -87,9 +82,9 @@ SequenceBytes seqOffsetTable(uint32_t offset) {
 
 std::vector<uint8_t> demobattle::demoPartySequenceBank() {
     SequenceBytes bank;
-    seqPut(bank, kPartyBlowSequence, seqOneSlot(kPartyBlowSequence, kSeqBlowScript));
-    seqPut(bank, kPartyEventSequence, seqOneSlot(kPartyEventSequence, kSeqEventScript));
-    seqPut(bank, kAnimationIndex, seqAnimationIndex());
+    demoPutBytes(bank, kPartyBlowSequence, seqOneSlot(kPartyBlowSequence, kSeqBlowScript));
+    demoPutBytes(bank, kPartyEventSequence, seqOneSlot(kPartyEventSequence, kSeqEventScript));
+    demoPutBytes(bank, kAnimationIndex, seqAnimationIndex());
     return bank;
 }
 
