@@ -30,8 +30,6 @@
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
-#include "engine/base/UserDefault.h"
-#include "engine/platform/GLView.h"
 #include "field/context/FieldContext.h"
 #include "field/render/FieldStageLayout.h"
 #include "tests/app/gl/DemoBattleStart.h"
@@ -41,6 +39,7 @@
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
+#include "tests/app/gl/WindowShapes.h"
 #include "ui/input/PadButton.h"
 
 namespace demobattlelight {
@@ -89,19 +88,6 @@ constexpr double kFadeShareOutOf4 = 3.0;
 // burns and back within kWallShift of its own once the action is over.
 constexpr int kWallShareDivisor = 10;
 constexpr double kWallShift = 2.0;
-
-struct WindowShape {
-    const char* name;
-    int resolution;  // the settings' resolution row
-    float width;
-    float height;
-};
-
-const WindowShape kWindowShapes[] = {
-    {"FourByThree", 7, 800.0f, 600.0f},
-    {"SixteenByNine", 5, 1280.0f, 720.0f},
-    {"TwentyOneByNine", 13, 2560.0f, 1080.0f},
-};
 
 // The render targets the field's stage keeps for the battle's window layers
 // (under its stage node, tagged as the battle screen's window outputs).
@@ -304,20 +290,16 @@ int expectLightOpensAndFades(apptest::PadWalk& walk, SceneBattle& scene, const W
     return actor;
 }
 
-class DemoBattleLightGLTest : public ::testing::TestWithParam<WindowShape> {};
+class DemoBattleLightGLTest : public ::testing::TestWithParam<apptest::WindowShape> {};
 
 TEST_P(DemoBattleLightGLTest, SparkRingAndTheBiteLightTheFightersAndFade) {
-    const WindowShape& shape = GetParam();
+    const apptest::WindowShape& shape = GetParam();
     apptest::DemoLaunch launch;
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;
-    cocos2d::UserDefault* store = cocos2d::UserDefault::getInstance();
-    store->setIntegerForKey("resolution", shape.resolution);
-    store->flush();
+    apptest::chooseWindow(shape);
     apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
-        const cocos2d::Size frame = cocos2d::Director::getInstance()->getOpenGLView()->getFrameSize();
-        ASSERT_EQ(frame.width, shape.width);
-        ASSERT_EQ(frame.height, shape.height);
+        ASSERT_TRUE(apptest::windowIs(shape));
         ASSERT_TRUE(apptest::walkSavedGameToLanternRow(walk, kLightSceneLimit)) << walk.failure();
         gameWork->commonData.startRecord[kLearnedWord + apptest::kFightPell] |= kSparkRingBit;
         gameWork->optionData.battleSpeed = apptest::kFastestBattleSpeed;
@@ -348,8 +330,7 @@ TEST_P(DemoBattleLightGLTest, SparkRingAndTheBiteLightTheFightersAndFade) {
     apptest::DemoLaunch::finish();
 }
 
-std::string windowShapeName(const ::testing::TestParamInfo<WindowShape>& info) { return info.param.name; }
-
-INSTANTIATE_TEST_SUITE_P(Windows, DemoBattleLightGLTest, ::testing::ValuesIn(kWindowShapes), windowShapeName);
+INSTANTIATE_TEST_SUITE_P(Windows, DemoBattleLightGLTest, ::testing::ValuesIn(apptest::kWindowShapes),
+                         apptest::windowShapeName);
 
 }  // namespace demobattlelight

@@ -25,7 +25,7 @@
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/RacePicture.h"
 #include "tests/app/gl/SceneShot.h"
-#include "tests/app/gl/WideWindows.h"
+#include "tests/app/gl/WindowShapes.h"
 #include "ui/input/PadButton.h"
 
 namespace {
@@ -102,14 +102,14 @@ int windowRow(const SpecialEventScene& host, cocos2d::Image* window, int line) {
     return ::testing::AssertionSuccess();
 }
 
-class DemoRaceWindowGLTest : public ::testing::TestWithParam<apptest::WideWindow> {};
+class DemoRaceWindowGLTest : public ::testing::TestWithParam<apptest::WindowShape> {};
 
 TEST_P(DemoRaceWindowGLTest, TheGroundShowsOneRiverWithLandBesideItCloseAndDrawnBack) {
-    const apptest::WideWindow& shape = GetParam();
+    const apptest::WindowShape& shape = GetParam();
     apptest::DemoLaunch launch;
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;
-    apptest::chooseWideWindow(shape);
+    apptest::chooseWindow(shape);
     apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::windowIs(shape));
         ASSERT_TRUE(apptest::walkSavedGameToCinderFord(walk, apptest::kRoadSceneLimit)) << walk.failure();
@@ -133,6 +133,6 @@ TEST_P(DemoRaceWindowGLTest, TheGroundShowsOneRiverWithLandBesideItCloseAndDrawn
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DemoRaceWindowGLTest, ::testing::ValuesIn(apptest::kWideWindows),
-                         apptest::wideWindowName);
+                         apptest::windowShapeName);
 
 }  // namespace

@@ -47,6 +47,7 @@
 #include "tests/app/gl/SceneLabels.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tests/app/gl/ScreenChecks.h"
+#include "tests/app/gl/WindowShapes.h"
 #include "tools/demodata/DemoData.h"
 #include "ui/input/PadButton.h"
 #include "ui/widgets/UiHelpers.h"
@@ -428,18 +429,13 @@ TEST(DemoWalkSettingsGLTest, TheTitleSettingsShowTheDisplayAndLicencePages) {
 // The licence view in a window of each shape: the settings' window size,
 // and a desktop that offers it.
 struct LicenceWindow {
-    const char* name;
-    int resolution;  // index into resolutionTable
+    apptest::WindowShape shape;
     cocos2d::Size desktop;
 };
-// The settings' window sizes of each shape (resolutionTable's indexes).
-constexpr int kWindow800x600 = 7;
-constexpr int kWindow1280x720 = 5;
-constexpr int kWindow1920x864 = 10;
 const LicenceWindow kLicenceWindows[] = {
-    {"FourToThree", kWindow800x600, cocos2d::Size(1280, 720)},
-    {"SixteenToNine", kWindow1280x720, cocos2d::Size(1280, 720)},
-    {"TwentyOneToNine", kWindow1920x864, cocos2d::Size(2560, 1080)},
+    {apptest::kWindow4x3, cocos2d::Size(1280, 720)},
+    {apptest::kWindow16x9, cocos2d::Size(1280, 720)},
+    {apptest::kWindow21x9, cocos2d::Size(2560, 1080)},
 };
 
 // The licence category of the title's settings: the second-to-last.
@@ -523,14 +519,11 @@ TEST_P(DemoLicenceLinesGLTest, TheViewShowsOnlyWholeLinesAtItsEdges) {
     apptest::DemoLaunch launch;
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;
-    cocos2d::UserDefault::getInstance()->setIntegerForKey("resolution", window.resolution);
-    cocos2d::UserDefault::getInstance()->flush();
+    apptest::chooseWindow(window.shape);
     apptest::DesktopOfSize desktop(window.desktop);
     apptest::playDemoGame(
         [&](AppDelegate&, apptest::PadWalk& walk) {
-            const cocos2d::Size frame = cocos2d::Director::getInstance()->getOpenGLView()->getFrameSize();
-            ASSERT_EQ(frame.width, resolutionTable[window.resolution].width);
-            ASSERT_EQ(frame.height, resolutionTable[window.resolution].height);
+            ASSERT_TRUE(apptest::windowIs(window.shape));
             auto* settings = openTitleSettings(walk);
             ASSERT_NE(settings, nullptr);
             for (int i = 0; i < kTitleLicenceCategory; ++i) {
@@ -539,7 +532,7 @@ TEST_P(DemoLicenceLinesGLTest, TheViewShowsOnlyWholeLinesAtItsEdges) {
             ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kSettingsWalkSettle)})) << walk.failure();
             ASSERT_EQ(settings->shownCategory, kTitleLicenceCategory);
             ASSERT_NE(settings->licenceView, nullptr);
-            const std::string shape = window.name;
+            const std::string shape = window.shape.name;
             expectWholeLinesShown(*settings, shape + "-licence-at-rest", true);
             for (int presses = 1; presses <= 3; ++presses) {
                 ASSERT_TRUE(walk.run({tap(PadButton::kDown)})) << walk.failure();
@@ -557,6 +550,8 @@ TEST_P(DemoLicenceLinesGLTest, TheViewShowsOnlyWholeLinesAtItsEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, DemoLicenceLinesGLTest, ::testing::ValuesIn(kLicenceWindows),
-                         [](const ::testing::TestParamInfo<LicenceWindow>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<LicenceWindow>& info) {
+                             return std::string(info.param.shape.name);
+                         });
 
 }  // namespace

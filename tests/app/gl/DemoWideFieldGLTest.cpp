@@ -28,7 +28,7 @@
 #include "tests/app/gl/DemoWalkFordRoute.h"
 #include "tests/app/gl/FieldMapPixels.h"
 #include "tests/app/gl/PadWalk.h"
-#include "tests/app/gl/WideWindows.h"
+#include "tests/app/gl/WindowShapes.h"
 #include "tools/demodata/field/DemoFieldMap.h"
 #include "tools/demodata/field/DemoFord.h"
 #include "tools/demodata/field/DemoLanternRow.h"
@@ -120,17 +120,17 @@ using Allowed = std::function<bool(const apptest::ShownColour&, int row)>;
 
 bool isDark(const apptest::ShownColour& c) { return c.r <= kWfDark && c.g <= kWfDark && c.b <= kWfDark; }
 
-void startIn(const apptest::WideWindow& shape, apptest::DemoLaunch& launch) {
+void startIn(const apptest::WindowShape& shape, apptest::DemoLaunch& launch) {
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;
-    apptest::chooseWideWindow(shape);
+    apptest::chooseWindow(shape);
 }
 
-class DemoWideFieldGLTest : public ::testing::TestWithParam<apptest::WideWindow> {};
+class DemoWideFieldGLTest : public ::testing::TestWithParam<apptest::WindowShape> {};
 
 // Wick Cottage and its store room stand in the dark.
 TEST_P(DemoWideFieldGLTest, TheCottageAndItsStoreRoomStandInTheDark) {
-    const apptest::WideWindow& shape = GetParam();
+    const apptest::WindowShape& shape = GetParam();
     apptest::DemoLaunch launch;
     startIn(shape, launch);
     apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
@@ -149,7 +149,7 @@ TEST_P(DemoWideFieldGLTest, TheCottageAndItsStoreRoomStandInTheDark) {
 
 // Beyond Cinder Ford's side hedges more hedge; the ways out go on as grass.
 TEST_P(DemoWideFieldGLTest, CinderFordsHedgesCloseItWithTheWaysOutGoingOn) {
-    const apptest::WideWindow& shape = GetParam();
+    const apptest::WindowShape& shape = GetParam();
     apptest::DemoLaunch launch;
     startIn(shape, launch);
     apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
@@ -174,7 +174,7 @@ TEST_P(DemoWideFieldGLTest, CinderFordsHedgesCloseItWithTheWaysOutGoingOn) {
 // Lantern Row's ends: house fronts and hedge, the road going on past the
 // gate; at the west end the leader stops before a hedge in sight.
 TEST_P(DemoWideFieldGLTest, LanternRowsEndsShowFrontsAndHedge) {
-    const apptest::WideWindow& shape = GetParam();
+    const apptest::WindowShape& shape = GetParam();
     apptest::DemoLaunch launch;
     startIn(shape, launch);
     apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
@@ -219,6 +219,6 @@ TEST_P(DemoWideFieldGLTest, LanternRowsEndsShowFrontsAndHedge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DemoWideFieldGLTest, ::testing::ValuesIn(apptest::kWideWindows),
-                         apptest::wideWindowName);
+                         apptest::windowShapeName);
 
 }  // namespace

@@ -18,22 +18,14 @@
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Director.h"
-#include "engine/base/UserDefault.h"
 #include "engine/base/Utils.h"
 #include "engine/renderer/Image.h"
 #include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
-#include "tests/app/gl/SceneShot.h"
 #include "tests/app/gl/TitleMenuShown.h"
+#include "tests/app/gl/WindowShapes.h"
 
 namespace {
-
-// Windows of the three shapes, by their index in the table of window sizes.
-struct WindowShape {
-    const char* name;
-    int resolution;
-};
-constexpr WindowShape kWindowShapes[] = {{"4:3", 6}, {"16:9", 5}, {"21:9", 10}};
 
 // A pixel is covered by a drawing when it is at least half opaque.
 constexpr int kCoveredAlpha = 128;
@@ -106,21 +98,17 @@ int coveredByBoth(cocos2d::Image* a, cocos2d::Image* b) {
 }
 
 TEST(TitleClockGLTest, TheClockHangsWholeOnTheScreenAndClearOfTheName) {
-    for (const WindowShape& shape : kWindowShapes) {
+    for (const apptest::WindowShape& shape : apptest::kWindowShapes) {
         SCOPED_TRACE(shape.name);
         apptest::DemoLaunch launch;
         std::string error;
         ASSERT_TRUE(launch.prepare(&error)) << error;
-        cocos2d::UserDefault* store = cocos2d::UserDefault::getInstance();
-        store->setIntegerForKey("resolution", shape.resolution);
-        store->flush();
+        apptest::chooseWindow(shape);
         apptest::runDemoProgram([&](AppDelegate& app) {
+            ASSERT_TRUE(apptest::windowIs(shape));
             TitleScene* title = nullptr;
             ASSERT_NO_FATAL_FAILURE(apptest::showTitleMenu(app, &title));
-            if (const char* prefix = std::getenv("MERIDIAN_SHOT_DIR")) {
-                apptest::writePicturePng(cocos2d::utils::readFrame(),
-                                         std::string(prefix) + "title-clock-" + std::to_string(shape.resolution) + ".png");
-            }
+            apptest::readWindowShot(std::string("title-clock-") + shape.name);
 
             cocos2d::Sprite* clock = static_cast<ClockMode*>(title->getMode(TitleScene::kClockMode))->getSprite();
             ASSERT_NE(clock, nullptr);

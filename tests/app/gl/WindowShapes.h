@@ -1,8 +1,8 @@
-// The program's window shapes wider than 4:3 for the display tests that read
-// what a player sees beside the console's picture: a 16:9 and a 21:9
-// window, chosen in the settings before the program starts, and the
-// window's own picture, also written as <name>.png under the folder
-// MERIDIAN_SHOT_DIR names, when it is set.
+// The program's window shapes for the display tests that read what a
+// player sees in windows of each: a 4:3, a 16:9 and a 21:9 window, chosen
+// in the settings before the program starts, and the window's own picture,
+// also written as <name>.png under the folder MERIDIAN_SHOT_DIR names, when
+// it is set.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,31 +20,33 @@
 
 namespace apptest {
 
-struct WideWindow {
+struct WindowShape {
     const char* name;
     int resolution;  // the settings' resolution index
     float width, height;
 };
 
-inline const WideWindow kWideWindows[] = {
-    {"Wide16x9", 5, 1280.0f, 720.0f},
-    {"Wide21x9", 10, 1920.0f, 864.0f},
-};
+inline constexpr WindowShape kWindow4x3{"FourByThree", 7, 800.0f, 600.0f};
+inline constexpr WindowShape kWindow16x9{"SixteenByNine", 5, 1280.0f, 720.0f};
+inline constexpr WindowShape kWindow21x9{"TwentyOneByNine", 10, 1920.0f, 864.0f};
+inline constexpr WindowShape kWindowShapes[] = {kWindow4x3, kWindow16x9, kWindow21x9};
+// The shapes wider than the console's picture.
+inline constexpr WindowShape kWideWindows[] = {kWindow16x9, kWindow21x9};
 
-inline void PrintTo(const WideWindow& shape, std::ostream* out) { *out << shape.name; }
+inline void PrintTo(const WindowShape& shape, std::ostream* out) { *out << shape.name; }
 
 // The parameter's name in the test's name.
-inline std::string wideWindowName(const ::testing::TestParamInfo<WideWindow>& info) { return info.param.name; }
+inline std::string windowShapeName(const ::testing::TestParamInfo<WindowShape>& info) { return info.param.name; }
 
 // Chooses the window's size for the next start (after DemoLaunch's set-up).
-inline void chooseWideWindow(const WideWindow& shape) {
+inline void chooseWindow(const WindowShape& shape) {
     cocos2d::UserDefault* store = cocos2d::UserDefault::getInstance();
     store->setIntegerForKey("resolution", shape.resolution);
     store->flush();
 }
 
 // Whether the running program's window has the shape's size.
-inline ::testing::AssertionResult windowIs(const WideWindow& shape) {
+inline ::testing::AssertionResult windowIs(const WindowShape& shape) {
     const cocos2d::Size frame = cocos2d::Director::getInstance()->getOpenGLView()->getFrameSize();
     if (frame.width == shape.width && frame.height == shape.height) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the window is " << frame.width << " x " << frame.height << ", not "
