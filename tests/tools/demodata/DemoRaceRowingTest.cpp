@@ -29,7 +29,7 @@
 #include "event/scenes/race/SceneSpecialRace.h"
 #include "tests/app/gl/RaceSteering.h"
 #include "tests/event/EventHostRun.h"
-#include "tools/demodata/DemoData.h"
+#include "tests/support/DemoDataCopy.h"
 #include "ui/input/PadButton.h"
 
 namespace {
@@ -85,7 +85,7 @@ protected:
     void SetUp() override {
         EventHostRun::SetUp();
         std::string error;
-        ASSERT_TRUE(writeDemoData(state.sandbox.folder.path(), &error)) << error;
+        ASSERT_TRUE(testsupport::copyDemoData(state.sandbox.folder.path(), &error)) << error;
     }
 
     // One race rowed by the plan to its result; `watch`, when given, looks
