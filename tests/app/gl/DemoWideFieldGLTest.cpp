@@ -5,12 +5,13 @@
 // their gaps going on as grass, the map's own side columns looking just
 // like what lies beyond them (no seam), also in the widest windows; and
 // Lantern Row's ends show house fronts and hedge (a road only past the
-// gate): never a copy of the place, nor a door where there is none. The
-// street's west end is closed by hedge the player sees before the leader
-// stops.
+// gate), to the window's very edge: never a copy of the place, nor a door
+// where there is none. The street's west end is closed by hedge the player
+// sees before the leader stops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -64,6 +65,24 @@ bool near(const apptest::ShownColour& a, const apptest::ShownColour& b) {
 bool among(const Colours& set, const apptest::ShownColour& c) {
     for (const auto& [r, g, b] : set) {
         if (near(c, {r, g, b})) return true;
+    }
+    return false;
+}
+
+// Whether c is one of the set or a blend of two of them: what a window
+// shows between two of a place's pixels, at any fraction of the way.
+bool amongOrBetween(const Colours& set, const apptest::ShownColour& c) {
+    for (const auto& [r0, g0, b0] : set) {
+        for (const auto& [r1, g1, b1] : set) {
+            const int dr = r1 - r0, dg = g1 - g0, db = b1 - b0;
+            const int length = dr * dr + dg * dg + db * db;
+            const float along = length == 0 ? 0.0f
+                                            : static_cast<float>((c.r - r0) * dr + (c.g - g0) * dg + (c.b - b0) * db) /
+                                                  static_cast<float>(length);
+            const float t = std::clamp(along, 0.0f, 1.0f);
+            const auto at = [t](int from, int step) { return static_cast<int>(std::lround(from + t * step)); };
+            if (near(c, {at(r0, dr), at(g0, dg), at(b0, db)})) return true;
+        }
     }
     return false;
 }
@@ -128,6 +147,34 @@ using Allowed = std::function<bool(const apptest::ShownColour&, int row)>;
 // thinner than a map pixel may show: more than the widest window has
 // pixels to one (3840 x 1600: 8.3).
 constexpr int kWfFineSteps = 9;
+
+// The window's own outermost pixels on its west side, level with map rows
+// [first, last] (at each map pixel row's middle), show only colours of the
+// set or blends of them: past the map's edge where the window reaches
+// beyond it, and where the view stops at the edge, in the sliver of the
+// window the edge leaves.
+::testing::AssertionResult westEdgeShowsOnly(FieldMap* map, cocos2d::Image* window, int first, int last,
+                                             const Colours& set) {
+    if (map == nullptr || window == nullptr) return ::testing::AssertionFailure() << "no field or no picture";
+    const int samples = (kWfBeyondPixels + map->mapWidth) * kWfFineSteps;
+    for (int y = first * kWfChip; y < (last + 1) * kWfChip; ++y) {
+        // From the far end of the widest strip eastward: the first sample on
+        // the window lies in its outermost pixel column.
+        for (int k = 0; k < samples; ++k) {
+            const float x = -kWfBeyondPixels + (static_cast<float>(k) + 0.5f) / kWfFineSteps;
+            const apptest::ShownColour c =
+                apptest::mapPixelShown(map, window, x, static_cast<float>(y) + 0.5f, apptest::windowPicture());
+            if (c.r < 0) continue;
+            if (!amongOrBetween(set, c)) {
+                return ::testing::AssertionFailure()
+                       << "the window's west edge, level with map pixel row " << y << " (map x " << x << "): colour ("
+                       << c.r << ", " << c.g << ", " << c.b << "), which does not belong there";
+            }
+            break;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
 
 bool isDark(const apptest::ShownColour& c) { return c.r <= kWfDark && c.g <= kWfDark && c.b <= kWfDark; }
 
@@ -295,7 +342,13 @@ TEST_P(DemoWideFieldGLTest, LanternRowsEndsShowFrontsAndHedge) {
             if (row < demofield::kStreetTop) return among(fronts, c);
             return among(hedge, c) || (demofield::inDoorway(row, demofield::kGateY) && among(cobble, c));
         };
+        // A 16:9 window's view stops at the street's end: nothing past it
+        // is in sight but the sliver of the window's outermost pixels,
+        // which shows the hedge on the street's rows as a wider window
+        // shows it past the end.
         EXPECT_TRUE(besideShowsOnly(map, west, allowed, 0, true, false)) << "the west end";
+        EXPECT_TRUE(westEdgeShowsOnly(map, west, demofield::kStreetTop, demofield::kStreetBottom, hedge))
+            << "the west end";
         // The leader has stopped with hedge in sight on his west, on his row.
         const int column = apptest::fieldLeaderTile(atelword::kTileX);
         const int left = std::max(column * kWfChip - kWfChip, -kWfBeyondPixels);
