@@ -1,13 +1,17 @@
 // The demo's places in windows wider than 4:3, 16:9 and 21:9, read from the
 // window's own picture: beside Wick Cottage and its store room lies the dark
-// outside, beyond Cinder Ford's side hedges more hedge with the ways out
-// through its gaps going on as grass, and Lantern Row's ends show house
-// fronts and hedge (a road only past the gate): never a copy of the place,
-// nor a door where there is none. The street's west end is closed by hedge
-// the player sees before the leader stops.
+// outside; at Cinder Ford the river and its far bank run on past the map's
+// sides, and beyond its side hedges more hedge, with the ways out through
+// their gaps going on as grass, the map's own side columns looking just
+// like what lies beyond them (no seam), also in the widest windows; and
+// Lantern Row's ends show house fronts and hedge (a road only past the
+// gate), to the window's very edge: never a copy of the place, nor a door
+// where there is none. The street's west end is closed by hedge the player
+// sees before the leader stops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -55,9 +59,30 @@ std::tuple<int, int, int> key(const apptest::ShownColour& c) { return {c.r, c.g,
 // neighbouring pixels: a colour counts as one of a set when each channel is
 // within this of one of its colours.
 constexpr int kWfBlend = 12;
+bool near(const apptest::ShownColour& a, const apptest::ShownColour& b) {
+    return std::abs(a.r - b.r) <= kWfBlend && std::abs(a.g - b.g) <= kWfBlend && std::abs(a.b - b.b) <= kWfBlend;
+}
 bool among(const Colours& set, const apptest::ShownColour& c) {
     for (const auto& [r, g, b] : set) {
-        if (std::abs(c.r - r) <= kWfBlend && std::abs(c.g - g) <= kWfBlend && std::abs(c.b - b) <= kWfBlend) return true;
+        if (near(c, {r, g, b})) return true;
+    }
+    return false;
+}
+
+// Whether c is one of the set or a blend of two of them: what a window
+// shows between two of a place's pixels, at any fraction of the way.
+bool amongOrBetween(const Colours& set, const apptest::ShownColour& c) {
+    for (const auto& [r0, g0, b0] : set) {
+        for (const auto& [r1, g1, b1] : set) {
+            const int dr = r1 - r0, dg = g1 - g0, db = b1 - b0;
+            const int length = dr * dr + dg * dg + db * db;
+            const float along = length == 0 ? 0.0f
+                                            : static_cast<float>((c.r - r0) * dr + (c.g - g0) * dg + (c.b - b0) * db) /
+                                                  static_cast<float>(length);
+            const float t = std::clamp(along, 0.0f, 1.0f);
+            const auto at = [t](int from, int step) { return static_cast<int>(std::lround(from + t * step)); };
+            if (near(c, {at(r0, dr), at(g0, dg), at(b0, db)})) return true;
+        }
     }
     return false;
 }
@@ -118,7 +143,100 @@ using Allowed = std::function<bool(const apptest::ShownColour&, int row)>;
     return ::testing::AssertionSuccess();
 }
 
+// Samples a map pixel is looked at in, down or across it, where a line
+// thinner than a map pixel may show: more than the widest window has
+// pixels to one (3840 x 1600: 8.3).
+constexpr int kWfFineSteps = 9;
+
+// The window's own outermost pixels on its west side, level with map rows
+// [first, last] (at each map pixel row's middle), show only colours of the
+// set or blends of them: past the map's edge where the window reaches
+// beyond it, and where the view stops at the edge, in the sliver of the
+// window the edge leaves.
+::testing::AssertionResult westEdgeShowsOnly(FieldMap* map, cocos2d::Image* window, int first, int last,
+                                             const Colours& set) {
+    if (map == nullptr || window == nullptr) return ::testing::AssertionFailure() << "no field or no picture";
+    const int samples = (kWfBeyondPixels + map->mapWidth) * kWfFineSteps;
+    for (int y = first * kWfChip; y < (last + 1) * kWfChip; ++y) {
+        // From the far end of the widest strip eastward: the first sample on
+        // the window lies in its outermost pixel column.
+        for (int k = 0; k < samples; ++k) {
+            const float x = -kWfBeyondPixels + (static_cast<float>(k) + 0.5f) / kWfFineSteps;
+            const apptest::ShownColour c =
+                apptest::mapPixelShown(map, window, x, static_cast<float>(y) + 0.5f, apptest::windowPicture());
+            if (c.r < 0) continue;
+            if (!amongOrBetween(set, c)) {
+                return ::testing::AssertionFailure()
+                       << "the window's west edge, level with map pixel row " << y << " (map x " << x << "): colour ("
+                       << c.r << ", " << c.g << ", " << c.b << "), which does not belong there";
+            }
+            break;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 bool isDark(const apptest::ShownColour& c) { return c.r <= kWfDark && c.g <= kWfDark && c.b <= kWfDark; }
+
+// Each side column of the map shows, pixel for pixel, what the column just
+// beyond it shows (the two lie a whole number of window pixels apart in
+// every window shape), looked at in every window row along the side: the
+// map's edge shows no seam, and the column no line the one beyond lacks.
+::testing::AssertionResult sideColumnsMatchBeyond(FieldMap* map, cocos2d::Image* window) {
+    if (map == nullptr || window == nullptr) return ::testing::AssertionFailure() << "no field or no picture";
+    for (int side = 0; side < 2; ++side) {
+        const int edge = side == 0 ? 0 : map->mapWidth - kWfChip;
+        const int beyond = side == 0 ? -kWfChip : map->mapWidth;
+        int compared = 0;
+        for (int step = 0; step < map->mapHeight * kWfFineSteps; ++step) {
+            const float y = (static_cast<float>(step) + 0.5f) / kWfFineSteps;
+            for (int x = 0; x < kWfChip; ++x) {
+                const float across = static_cast<float>(x) + 0.5f;
+                const apptest::ShownColour own = apptest::mapPixelShown(
+                    map, window, static_cast<float>(edge) + across, y, apptest::windowPicture());
+                const apptest::ShownColour next = apptest::mapPixelShown(
+                    map, window, static_cast<float>(beyond) + across, y, apptest::windowPicture());
+                if (own.r < 0 || next.r < 0) continue;
+                ++compared;
+                if (!near(own, next)) {
+                    return ::testing::AssertionFailure()
+                           << (side == 0 ? "west" : "east") << " side column, at map pixel (" << edge + x << ", " << y
+                           << "): colour (" << own.r << ", " << own.g << ", " << own.b << "), where the column beyond shows ("
+                           << next.r << ", " << next.g << ", " << next.b << ")";
+                }
+            }
+        }
+        if (compared == 0) {
+            return ::testing::AssertionFailure() << "the " << (side == 0 ? "west" : "east") << " side is not in sight";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// In every row of the river the window shows the river's water all the way
+// across, from beyond the map's west side to beyond its east side, and it
+// shows some of it beyond each side.
+::testing::AssertionResult riverRunsAcross(FieldMap* map, cocos2d::Image* window, const Colours& water) {
+    if (map == nullptr || window == nullptr) return ::testing::AssertionFailure() << "no field or no picture";
+    int west = 0;
+    int east = 0;
+    for (int y = demoford::kRiverFirstRow * kWfChip; y < (demoford::kRiverLastRow + 1) * kWfChip; ++y) {
+        for (int x = -kWfBeyondPixels; x < map->mapWidth + kWfBeyondPixels; ++x) {
+            const apptest::ShownColour c = apptest::mapPixelShown(map, window, static_cast<float>(x) + 0.5f,
+                                                                  static_cast<float>(y) + 0.5f, apptest::windowPicture());
+            if (c.r < 0) continue;
+            west += x < 0 ? 1 : 0;
+            east += x >= map->mapWidth ? 1 : 0;
+            if (!among(water, c)) {
+                return ::testing::AssertionFailure() << "the river's row " << y / kWfChip << " at map pixel (" << x << ", "
+                                                     << y << "): colour (" << c.r << ", " << c.g << ", " << c.b
+                                                     << "), not the river's";
+            }
+        }
+    }
+    if (west == 0 || east == 0) return ::testing::AssertionFailure() << "no river in sight beyond the map's sides";
+    return ::testing::AssertionSuccess();
+}
 
 void startIn(const apptest::WindowShape& shape, apptest::DemoLaunch& launch) {
     std::string error;
@@ -147,28 +265,56 @@ TEST_P(DemoWideFieldGLTest, TheCottageAndItsStoreRoomStandInTheDark) {
     apptest::DemoLaunch::finish();
 }
 
-// Beyond Cinder Ford's side hedges more hedge; the ways out go on as grass.
-TEST_P(DemoWideFieldGLTest, CinderFordsHedgesCloseItWithTheWaysOutGoingOn) {
-    const apptest::WindowShape& shape = GetParam();
+// Where the leader is walked to at the ford before the second look: on
+// the grass just below the near bank, clear of the bell, its keeper and
+// the ferryman, with the whole river and the far bank in sight.
+constexpr int kWfBankColumn = 10;
+constexpr int kWfBankRow = demoford::kBankRow + 1;
+
+// Cinder Ford where the party comes in, and again by the river: the river
+// and its far bank run on past the map's sides, as far as the window shows;
+// beyond the side hedges more hedge, the ways out going on as grass; the
+// map's side columns look just like what lies beyond them.
+void expectCinderFordRunsOnPastItsSides(const apptest::WindowShape& shape) {
     apptest::DemoLaunch launch;
     startIn(shape, launch);
     apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::windowIs(shape));
         ASSERT_TRUE(apptest::walkSavedGameToCinderFord(walk, kWfWalkLimit)) << walk.failure();
         FieldMap* map = shownMap();
-        cocos2d::Image* window = apptest::readWindowShot(std::string("wide-field-") + shape.name + "-ford");
-        // The bottom hedge and the grass above it, where no one stands.
+        const std::string shot = std::string("wide-field-") + shape.name;
+        cocos2d::Image* window = apptest::readWindowShot(shot + "-ford");
+        // The bottom hedge, the grass above it, where no one stands, and
+        // the river's last row.
         const Colours hedge = coloursOf(map, window, 2, demoford::kFordSide - 1, 4, 1);
         const Colours grass = coloursOf(map, window, 2, demoford::kFordSide - 3, 3, 1);
+        const Colours water = coloursOf(map, window, 2, demoford::kRiverLastRow, 12, 1);
         ASSERT_FALSE(hedge.empty());
         ASSERT_FALSE(grass.empty());
+        ASSERT_FALSE(water.empty());
+        // Above the river the far bank's grass, and the hedge along its top.
         const auto allowed = [&](const apptest::ShownColour& c, int row) {
-            const Colours& here = demofield::inDoorway(row, demoford::kExitTopRow) ? grass : hedge;
-            return among(here, c);
+            if (row == 0) return among(hedge, c);
+            if (row < demoford::kRiverFirstRow) return among(grass, c);
+            if (row <= demoford::kRiverLastRow) return among(water, c);
+            return among(demofield::inDoorway(row, demoford::kExitTopRow) ? grass : hedge, c);
         };
-        EXPECT_TRUE(besideShowsOnly(map, window, allowed, kWfLeastBeside, true, true));
+        const auto expectRunsOn = [&](cocos2d::Image* picture, const char* where) {
+            EXPECT_TRUE(besideShowsOnly(map, picture, allowed, kWfLeastBeside, true, true)) << where;
+            EXPECT_TRUE(riverRunsAcross(map, picture, water)) << where;
+            EXPECT_TRUE(sideColumnsMatchBeyond(map, picture)) << where;
+        };
+        expectRunsOn(window, "where the party comes in");
+        ASSERT_TRUE(apptest::walkFieldTo(walk, kWfBankColumn, kWfBankRow)) << walk.failure();
+        ASSERT_TRUE(walk.run({apptest::idle(30)})) << walk.failure();
+        map = shownMap();
+        expectRunsOn(apptest::readWindowShot(shot + "-ford-bank"), "by the river");
     });
     apptest::DemoLaunch::finish();
+}
+
+TEST_P(DemoWideFieldGLTest, CinderFordsRiverRunsOnPastItsHedgesWhichShowNoSeam) {
+    expectCinderFordRunsOnPastItsSides(GetParam());
 }
 
 // Lantern Row's ends: house fronts and hedge, the road going on past the
@@ -196,7 +342,13 @@ TEST_P(DemoWideFieldGLTest, LanternRowsEndsShowFrontsAndHedge) {
             if (row < demofield::kStreetTop) return among(fronts, c);
             return among(hedge, c) || (demofield::inDoorway(row, demofield::kGateY) && among(cobble, c));
         };
+        // A 16:9 window's view stops at the street's end: nothing past it
+        // is in sight but the sliver of the window's outermost pixels,
+        // which shows the hedge on the street's rows as a wider window
+        // shows it past the end.
         EXPECT_TRUE(besideShowsOnly(map, west, allowed, 0, true, false)) << "the west end";
+        EXPECT_TRUE(westEdgeShowsOnly(map, west, demofield::kStreetTop, demofield::kStreetBottom, hedge))
+            << "the west end";
         // The leader has stopped with hedge in sight on his west, on his row.
         const int column = apptest::fieldLeaderTile(atelword::kTileX);
         const int left = std::max(column * kWfChip - kWfChip, -kWfBeyondPixels);
@@ -220,5 +372,21 @@ TEST_P(DemoWideFieldGLTest, LanternRowsEndsShowFrontsAndHedge) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DemoWideFieldGLTest, ::testing::ValuesIn(apptest::kWideWindows),
                          apptest::windowShapeName);
+
+// The ford in the widest windows a player picks: 21:9 at 2560 x 1080 and
+// 3440 x 1440 (the settings' resolutions 13 and 15), where a seam or a
+// boxed river shows the plainest.
+constexpr apptest::WindowShape kWfWidestWindows[] = {
+    {"TwentyOneByNineAt2560", 13, 2560.0f, 1080.0f},
+    {"TwentyOneByNineAt3440", 15, 3440.0f, 1440.0f},
+};
+
+class DemoWidestFordGLTest : public ::testing::TestWithParam<apptest::WindowShape> {};
+
+TEST_P(DemoWidestFordGLTest, CinderFordsRiverRunsOnPastItsHedgesWhichShowNoSeam) {
+    expectCinderFordRunsOnPastItsSides(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DemoWidestFordGLTest, ::testing::ValuesIn(kWfWidestWindows), apptest::windowShapeName);
 
 }  // namespace

@@ -1,8 +1,9 @@
-// Cinder Ford's map in the demo data (map 2, set 3): hedges round the edge
-// with a gap in the east one and one level with it in the west one, where
-// the grass runs off the map (the ways back to the world), the river across
-// the top with the far bank beyond it, the near bank's stones with the four
-// dark lamps and the ferry's lit lamp, grass below with the bell post. The
+// Cinder Ford's map in the demo data (map 2, set 3): the river across the
+// top with the far bank beyond it, both running on past the map's sides,
+// the near bank's stones with the four dark lamps and the ferry's lit lamp,
+// grass below with the bell post, and hedges round the grass from the near
+// bank down, with a gap in the east one and one level with it in the west
+// one, where the grass runs off the map (the ways back to the world). The
 // lit lamp's flame is drawn in the colours the palette animation rotates,
 // so it flickers like the cottage's lamps; a lamp the bell's event lights
 // is a copy of it.
@@ -63,11 +64,21 @@ int fordTilePixel(int chip, int x, int y) {
     }
 }
 
+// What runs along a row past the map's sides, and in the map's own side
+// columns, so that the map's edge shows no seam: the top hedge, the far
+// bank and the river run on; from the near bank down the side hedges close
+// the place, but for the ways out through their gaps, which go on as grass.
+FordChip sideChip(int row) {
+    if (row == 0) return kChipHedge;
+    if (row < kRiverFirstRow) return kChipGrass;
+    if (row <= kRiverLastRow) return kChipWater;
+    return demofield::inDoorway(row, kExitTopRow) ? kChipGrass : kChipHedge;
+}
+
 FordChip fordChip(int column, int row) {
     const int last = kFordSide - 1;
-    const bool exitColumn = column == kExitColumn || column == kWestExitColumn;
-    if (exitColumn && demofield::inDoorway(row, kExitTopRow)) return kChipGrass;
-    if (column == 0 || row == 0 || column == last || row == last) return kChipHedge;
+    if (column == 0 || column == last) return sideChip(row);
+    if (row == 0 || row == last) return kChipHedge;
     if (row >= kRiverFirstRow && row <= kRiverLastRow) return kChipWater;
     if (row == kBankRow) {
         if (column == kFerryLampColumn) return kChipLitLamp;
@@ -77,9 +88,9 @@ FordChip fordChip(int column, int row) {
     return kChipGrass;
 }
 
-// Beyond the side hedges more hedge, thick enough to close the place in
-// the widest window; the way out through each gap goes on as grass.
-int fordBeyond(int, int row) { return demofield::inDoorway(row, kExitTopRow) ? kChipGrass : kChipHedge; }
+// Beyond the sides the rows run on as they meet the map's edge, wide
+// enough for the widest window.
+int fordBeyond(int, int row) { return sideChip(row); }
 
 demofield::DemoFieldMap fordMap() {
     demofield::DemoFieldMap map;
@@ -100,7 +111,10 @@ demofield::DemoFieldMap fordMap() {
     map.colours[kIron] = {6, 6, 7};
     map.colours[kBronze] = {24, 17, 6};
     map.colours[kReedLeaf] = {4, 11, 4};
-    map.highChips = {kChipHedge};
+    // No chip is drawn over the people: no one comes near enough to a
+    // hedge's top for it to matter, and a hedge drawn in two halves, its
+    // top over the people, shows a dark line at each half, which the hedge
+    // beyond the map's sides does not.
     map.beyond = fordBeyond;
     // The grass and the bank's stones are walking level 1; the river, the
     // far bank beyond it, the lamps, the bell and the hedges level 0.

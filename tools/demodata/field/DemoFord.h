@@ -15,7 +15,8 @@ constexpr int kFordMap = 2;
 constexpr int kFordSide = 16;  // 16 x 16 chips
 
 // The river's rows and the near bank's row below them, where the lamps
-// stand.
+// stand. The river and the far bank above it run on past the map's sides;
+// the side hedges close the place from the near bank down.
 constexpr int kRiverFirstRow = 3;
 constexpr int kRiverLastRow = 5;
 constexpr int kBankRow = 6;
@@ -31,15 +32,12 @@ constexpr int kEntryRow = 11;
 constexpr int kEntryFacing = 2;
 // The ways back out: a gap in the east hedge, a doorway (kDoorwayRows,
 // DemoFieldMap.h) centred on the entry's row, where the grass runs off the
-// map's edge, and one level with it in the west hedge. A window wider than
-// the 256-pixel view shows the map's own columns again beyond its edges:
-// beside the east hedge stands the west one, so the east way out runs
-// through both, and the west one, its grass showing beyond the west
-// hedge in turn, is a way out as well. A step into either leads out to the
-// world beside the ford, on the road on that side of the stones
-// (DemoMapJumps.cpp; DemoWorldIsland.h says where the party stands there).
-// The entry stands a chip short of the east one, so arriving does not
-// leave again.
+// map's edge, and one level with it in the west hedge; a window wider than
+// the 256-pixel view shows each going on as grass through the hedge beyond
+// the map. A step into either leads out to the world beside the ford, on
+// the road on that side of the stones (DemoMapJumps.cpp; DemoWorldIsland.h
+// says where the party stands there). The entry stands a chip short of the
+// east one, so arriving does not leave again.
 constexpr int kExitColumn = kFordSide - 1;
 constexpr int kWestExitColumn = 0;
 constexpr int kExitTopRow = kEntryRow - 1;
