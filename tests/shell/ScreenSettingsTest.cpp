@@ -145,15 +145,17 @@ TEST_F(ScreenSettingsTest, DesignResolutionAndLayout) {
         Size design;
         ResolutionPolicy policy;
         uint8_t wide;
+        float designWidth;  // of the designSize global, which wide scenes read
     };
     const Case cases[] = {
-        {{1920, 1080}, 0, 0, {568, 320}, ResolutionPolicy::NO_BORDER},
-        {{3840, 1600}, 1, 16, {768, 320}, ResolutionPolicy::SHOW_ALL, 1},
-        {{2048, 1536}, 1, 12, {568, 360}, ResolutionPolicy::SHOW_ALL},
-        {{2560, 1080}, 0, 0, {568, 320}, ResolutionPolicy::NO_BORDER, 1},
-        {{2560, 1080}, 2, 13, {2560.0f / 1080.0f * 320.0f, 320}, ResolutionPolicy::NO_BORDER, 1},
-        {{1280, 720}, 2, 5, {568, 320}, ResolutionPolicy::NO_BORDER},
-        {{800, 600}, 2, 7, {568, 360}, ResolutionPolicy::NO_BORDER},
+        {{1920, 1080}, 0, 0, {568, 320}, ResolutionPolicy::NO_BORDER, 0, 568},
+        {{3840, 1600}, 1, 16, {768, 320}, ResolutionPolicy::SHOW_ALL, 1, 768},
+        {{2048, 1536}, 1, 12, {568, 360}, ResolutionPolicy::SHOW_ALL, 0, 568},
+        {{2560, 1080}, 0, 0, {568, 320}, ResolutionPolicy::NO_BORDER, 1, 568},
+        {{2560, 1080}, 2, 13, {2560.0f / 1080.0f * 320.0f, 320}, ResolutionPolicy::NO_BORDER, 1,
+         2560.0f / 1080.0f * 320.0f},
+        {{1280, 720}, 2, 5, {568, 320}, ResolutionPolicy::NO_BORDER, 0, 568},
+        {{800, 600}, 2, 7, {568, 360}, ResolutionPolicy::NO_BORDER, 0, 568},
     };
     // One start after another, as the display tests start the program: a
     // narrower frame after a wide one is not taken for wide.
@@ -165,9 +167,11 @@ TEST_F(ScreenSettingsTest, DesignResolutionAndLayout) {
         EXPECT_NEAR(design.height, c.design.height, 0.01f) << c.frame.width << "x" << c.frame.height;
         EXPECT_EQ(view->getResolutionPolicy(), c.policy);
         EXPECT_EQ(isWideScreen, c.wide);
-        if (c.wide) {
-            EXPECT_EQ(wideVisibleRect.origin.x, 22.0f);
-        }
+        EXPECT_NEAR(designSize.width, c.designWidth, 0.01f) << c.frame.width << "x" << c.frame.height;
+        EXPECT_EQ(designSize.height, 320.0f);
+        // Zero but in the wide case: the field menu's button stands by it.
+        EXPECT_EQ(wideVisibleRect.origin.x, c.wide ? 22.0f : 0.0f) << c.frame.width << "x" << c.frame.height;
+        EXPECT_EQ(wideVisibleRect.size.width > 0.0f, c.wide == 1) << c.frame.width << "x" << c.frame.height;
     }
     // A 16:9 frame: the content area is centred in 568 points.
     cocos2d::HeadlessGLView* view = cocos2d::HeadlessGLView::create(Size(1136, 640));
