@@ -16,6 +16,8 @@ class LaunchServices {
 public:
     virtual ~LaunchServices() = default;
 
+    // Measured on the display the window then opens on; 0 x 0 when it
+    // cannot be (no size is stored from it).
     virtual cocos2d::Size desktopSize();
     // GLViewImpl::createWithRect with the window title; null on failure.
     virtual cocos2d::GLView* createWindow(const cocos2d::Size& encodedSize);

@@ -12,11 +12,12 @@
 #include "app/LaunchServices.h"
 #include "core/save/SaveFolderLock.h"
 #include "engine/base/Director.h"
+#include "engine/platform/DisplayConnection.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HeadlessGLView.h"
 #include "engine/platform/MessageBox.h"
 #include "shell/DesignResolution.h"
-#include "platform/input/Input.h"
+#include "platform/Options.h"
 
 namespace {
 
@@ -62,7 +63,9 @@ int programEntry(int argc, char** argv) {
 
     cocos2d::FileUtils::getInstance()->setProgramFolderName(kProgramFolderName);
     // Without a display the window would open nowhere and the game run unseen.
-    if (!cmd.options.headless && !platform::input::hasDisplay()) {
+    // The display opened here stays open for the run: the desktop is
+    // measured on it and the window opens on it, one connection for both.
+    if (!cmd.options.headless && !cocos2d::openDisplay()) {
         std::fprintf(stderr, "meridian: no display found (is DISPLAY or WAYLAND_DISPLAY set?); start it on a desktop, "
                              "or pass --headless to run without a window\n");
         return kExitNoDisplay;

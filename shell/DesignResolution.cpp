@@ -33,6 +33,7 @@ void applyDesignResolution(cocos2d::GLView* view, const LaunchWindow& launch) {
     // after a wide one in the same process keeps nothing of it.
     isWideScreen = 0;
     designSize = Size(kDesignWidth, kDesignHeight);
+    wideVisibleRect = Rect();
     const int mode = launch.mode;
     Size frame = view->getFrameSize();
     ResolutionPolicy policy = ResolutionPolicy::NO_BORDER;

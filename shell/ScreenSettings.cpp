@@ -24,6 +24,9 @@ constexpr int kNarrowShape = 12;
 
 float area(const Size& size) { return size.width * size.height; }
 
+// False for the 0 x 0 of a desktop that could not be measured.
+bool isMeasured(const Size& desktop) { return desktop.width > 0.0f && desktop.height > 0.0f; }
+
 int readIndex(const char* key) {
     const int value = cocos2d::UserDefault::getInstance()->getIntegerForKey(key, 0);
     return (value >= 0 && value < kResolutionCount) ? value : 0;
@@ -112,7 +115,12 @@ std::vector<ResolutionEntry> getFittingResolutionList() {
     return list;
 }
 
-ResolutionEntry fitShapeToDesktop(int shape, const Size& desktop) {
+bool fitsDesktop(const Size& size, const Size& desktop, WindowFit fit) {
+    if (fit == WindowFit::kInside) return size.width < desktop.width && size.height < desktop.height;
+    return size.width <= desktop.width && size.height <= desktop.height;
+}
+
+ResolutionEntry fitShapeToDesktop(int shape, const Size& desktop, WindowFit fit) {
     if (shape <= 0 || shape >= kResolutionCount) return {};
     const Size aspect = resolutionAspectTable[shape];
     ResolutionEntry largestFitting;
@@ -123,7 +131,7 @@ ResolutionEntry fitShapeToDesktop(int shape, const Size& desktop) {
             continue;
         }
         if (smallest.id == 0 || area(entry.size) < area(smallest.size)) smallest = entry;
-        const bool fits = entry.size.width <= desktop.width && entry.size.height <= desktop.height;
+        const bool fits = fitsDesktop(entry.size, desktop, fit);
         if (fits && (largestFitting.id == 0 || area(entry.size) > area(largestFitting.size))) largestFitting = entry;
     }
     if (largestFitting.id != 0) return largestFitting;
@@ -147,6 +155,9 @@ void normalizeScreenSettings(const Size& desktop) {
     }
     desktopSize = desktop;
     if (windowIndex != 0 && borderlessIndex != 0) return;
+    // A desktop that could not be measured sizes nothing: the missing keys
+    // stay missing, to be filled by a start that measures it.
+    if (!isMeasured(desktop)) return;
 
     int chosen = kFallbackResolution;
     const std::vector<ResolutionEntry> sorted = getSortedResolutionList();
@@ -163,7 +174,12 @@ void normalizeScreenSettings(const Size& desktop) {
 LaunchWindow prepareLaunchWindow(int storedMode, int storedIndex, const Size& desktop) {
     normalizeScreenSettings(desktop);
     LaunchWindow launch{storedMode, storedIndex, Size()};
-    if (launch.mode == kScreenFull && desktop.width > 0.0f && desktop.height > 0.0f) {
+    // The index of the size this run asks for: the stored one, read again
+    // after normalisation, while the stored mode is the run's.
+    const int index = getScreenMode() == launch.mode ? getResolutionIndex() : launch.index;
+    launch.size = getWindowSizeForMode(launch.mode, index);
+    if (!isMeasured(desktop)) return launch;
+    if (launch.mode == kScreenFull) {
         const float ratio = desktop.width / desktop.height;
         const int shape = ratio > kUltraWideRatio ? kUltraWideShape : ratio < kNarrowRatio ? kNarrowShape : 0;
         if (shape != 0) {
@@ -172,10 +188,17 @@ LaunchWindow prepareLaunchWindow(int storedMode, int storedIndex, const Size& de
             launch.mode = kScreenBorderless;
             launch.index = fitted.id;
             launch.size = Size(-fitted.size.width, -fitted.size.height);
-            return launch;
         }
+        return launch;
     }
-    launch.size = getScreenMode() == launch.mode ? getStoredWindowSize()
-                                                   : getWindowSizeForMode(launch.mode, launch.index);
+    // A size kept from a larger desktop (or chosen from the list, which
+    // offers every size) opens, for this run only, at the largest listed
+    // size of its shape that fits this desktop; the stored keys stay.
+    if (index <= 0 || index >= kResolutionCount) return launch;
+    const WindowFit fit = launch.mode == kScreenWindow ? WindowFit::kInside : WindowFit::kFill;
+    if (fitsDesktop(resolutionTable[index], desktop, fit)) return launch;
+    const ResolutionEntry fitted = fitShapeToDesktop(index, desktop, fit);
+    launch.index = fitted.id;
+    launch.size = launch.mode == kScreenBorderless ? Size(-fitted.size.width, -fitted.size.height) : fitted.size;
     return launch;
 }

@@ -51,22 +51,31 @@ std::vector<ResolutionEntry> getSortedResolutionList();
 // Entries that fit the desktop, in table order; {7, 800 x 600} when none does.
 std::vector<ResolutionEntry> getFittingResolutionList();
 cocos2d::Size getResolutionAspect(int index);
+// How a window fits the desktop: a borderless one may fill it; a framed one
+// is strictly smaller in both sides (the rule of the stored default size),
+// leaving room for its frame.
+enum class WindowFit { kFill, kInside };
+bool fitsDesktop(const cocos2d::Size& size, const cocos2d::Size& desktop, WindowFit fit);
 // Of the listed sizes with the aspect of index `shape`, the largest that fits
 // the desktop; when none does, the smallest of them scaled down to fit it,
 // its proportions kept (under its own id). {0, 0 x 0} for an index outside
 // 1-17.
-ResolutionEntry fitShapeToDesktop(int shape, const cocos2d::Size& desktop);
+ResolutionEntry fitShapeToDesktop(int shape, const cocos2d::Size& desktop, WindowFit fit = WindowFit::kFill);
 
 // Launch only, before the window exists: repairs the mode against the stored
 // indices, stores the desktop size and fills in missing indices with the
-// largest listed size strictly smaller than the desktop (7 when none is).
+// largest listed size strictly smaller than the desktop (7 when none is). A
+// desktop of 0 x 0 (not measured) fills in nothing.
 void normalizeScreenSettings(const cocos2d::Size& desktop);
 
 // What the launch opens: the mode and index it runs with and the encoded
-// window size for GLViewImpl::createWithRect. Full screen on a desktop
-// narrower than 4:3 or wider than 7:3 runs instead, for this run only (the
-// stored keys stay), in a borderless window of the 4:3 or the 21:9 shape
-// that fits the desktop (fitShapeToDesktop).
+// window size for GLViewImpl::createWithRect. For this run only (the stored
+// keys stay), on a measured desktop:
+// - full screen on a desktop narrower than 4:3 or wider than 7:3 runs in a
+//   borderless window of the 4:3 or the 21:9 shape that fits the desktop;
+// - a stored window or borderless size that does not fit the desktop runs
+//   at the size of its shape that does;
+// both as fitShapeToDesktop gives them.
 struct LaunchWindow {
     int mode = kScreenFull;
     int index = 0;

@@ -12,6 +12,7 @@
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventType.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DisplayConnection.h"
 #include "engine/platform/WindowPlacement.h"
 #include "engine/renderer/GLBackend.h"
 #include "engine/renderer/RecordingBackend.h"
@@ -106,8 +107,10 @@ GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& 
 }
 
 bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "Cannot open a window (no display?): %s\n", SDL_GetError());
+    // The display the desktop was measured on, when it is still open: its
+    // connection gains a reference and no new one is made.
+    if (!openDisplay()) {
+        std::fprintf(stderr, "Cannot open a window: no display\n");
         return false;
     }
     const GLContextAttrs attrs = GLView::getGLContextAttrs();

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
+#include "engine/platform/DisplayConnection.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/input/BoxProcess.h"
 #include "platform/input/KeyState.h"
@@ -11,9 +13,6 @@
 namespace platform::input {
 
 namespace {
-
-// Video drivers SDL falls back to without a display: they draw nowhere.
-constexpr const char* kHiddenVideoDrivers[] = {"offscreen", "dummy"};
 
 bool mouseButtonSwapped = false;
 bool eventWatchRunning = false;
@@ -63,39 +62,34 @@ bool isMouseButtonSwapped() { return mouseButtonSwapped; }
 
 void setMouseButtonSwapped(bool swapped) { mouseButtonSwapped = swapped; }
 
-cocos2d::Size desktopSize() {
-    const bool hadVideo = SDL_WasInit(SDL_INIT_VIDEO) != 0;
-    if (!hadVideo && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "platform: no display to measure: %s\n", SDL_GetError());
+cocos2d::Size desktopSize() { return desktopSize(cocos2d::DisplayLink::sdl()); }
+
+cocos2d::Size desktopSize(cocos2d::DisplayLink& link) {
+    // Measured on the display the window opens on: a display opened here
+    // stays open, and the window's connection is this one.
+    if (!link.isUp() && !cocos2d::openDisplay(link)) {
+        std::fprintf(stderr, "platform: no display to measure\n");
         return {};
     }
-    cocos2d::Size size;
-    SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-        size = cocos2d::Size(static_cast<float>(mode.w), static_cast<float>(mode.h));
-    } else {
-        std::fprintf(stderr, "platform: desktop mode unavailable: %s\n", SDL_GetError());
+    const std::string driver = link.driverName();
+    if (cocos2d::isStandInVideoDriver(driver)) {
+        std::fprintf(stderr, "platform: no desktop to measure on the video driver \"%s\"\n", driver.c_str());
+        return {};
     }
-    if (!hadVideo) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const cocos2d::Size size = link.desktopMode();
+    if (size.width <= 0.0f || size.height <= 0.0f) {
+        std::fprintf(stderr, "platform: desktop mode unavailable: %s\n", link.lastError().c_str());
+        return {};
     }
     return size;
 }
 
 bool hasDisplay() {
-    const bool hadVideo = SDL_WasInit(SDL_INIT_VIDEO) != 0;
-    if (!hadVideo && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return false;
-    }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    bool visible = driver != nullptr;
-    for (const char* hidden : kHiddenVideoDrivers) {
-        visible = visible && SDL_strcmp(driver, hidden) != 0;
-    }
-    if (!hadVideo) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    return visible;
+    cocos2d::DisplayLink& link = cocos2d::DisplayLink::sdl();
+    if (!cocos2d::openDisplay(link)) return false;
+    // Only the reference this check took: a display open before stays open.
+    link.disconnect();
+    return true;
 }
 
 bool showNativeMessageBox(const char* message, const char* title) {

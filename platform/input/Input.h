@@ -8,6 +8,10 @@
 
 union SDL_Event;
 
+namespace cocos2d {
+class DisplayLink;
+}
+
 namespace platform::input {
 
 class KeyState;
@@ -31,12 +35,16 @@ bool isWindowActive();
 bool isMouseButtonSwapped();
 void setMouseButtonSwapped(bool swapped);
 
-// The primary display's desktop mode in pixels; 0 x 0 when no display can
-// be queried.
+// The primary display's desktop mode in pixels, measured on the display the
+// window opens on (cocos2d::openDisplay): when video is not started yet, it
+// starts here and stays up for the window. 0 x 0 when no display answers or
+// video runs on a stand-in driver, whose screen is no desktop.
 cocos2d::Size desktopSize();
+cocos2d::Size desktopSize(cocos2d::DisplayLink& link);
 
 // True when a display the player can see exists: the video layer starts
-// with a driver that shows its windows (not an off-screen or dummy one).
+// with a driver that shows its windows (not an off-screen or dummy one). A
+// display this check had to open is closed again.
 bool hasDisplay();
 
 // Shows a blocking native error box (SDL's own; on X11 it draws the box

@@ -207,6 +207,78 @@ TEST_F(AppDelegateTest, TheFirstWindowFitsItsDesktop) {
     wideVisibleRect = cocos2d::Rect();
 }
 
+// Later starts: a stored window or borderless size kept from a larger
+// desktop opens, this time only, at the largest size of its shape that fits
+// this one, whole on it; the stored keys stay as the player chose them.
+TEST_F(AppDelegateTest, AStoredSizeOpensWholeOnASmallerDesktop) {
+    constexpr int kBorderless = 1;
+    constexpr int kWindow = 2;
+    struct Case {
+        Size desktop;
+        int mode;
+        int index;     // stored for the mode
+        Size window;   // the window made
+    };
+    const Case cases[] = {
+        {{800, 1280}, kWindow, 6, {800, 600}},      // 1024 x 768
+        {{800, 1280}, kWindow, 17, {800, 450}},     // 3840 x 2160
+        {{1920, 1080}, kWindow, 17, {1600, 900}},
+        {{1920, 1080}, kBorderless, 16, {1920, 864}},  // 3840 x 1600
+        {{640, 480}, kBorderless, 7, {640, 480}},      // 800 x 600
+        {{1920, 1080}, kWindow, 5, {1280, 720}},       // fits: as stored
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(int(c.desktop.width)) + "x" + std::to_string(int(c.desktop.height)) +
+                                 " mode " + std::to_string(c.mode) + " index " + std::to_string(c.index);
+        cocos2d::Director::destroyInstance();
+        setScreenMode(c.mode);
+        setWindowResolutionIndex(c.index);
+        setBorderlessResolutionIndex(c.index);
+        FakeServices services;
+        services.desktop = c.desktop;
+        AppDelegate app(&services);
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << what;
+
+        const Size frame = services.view->getFrameSize();
+        EXPECT_EQ(frame.width, c.window.width) << what;
+        EXPECT_EQ(frame.height, c.window.height) << what;
+        const bool borderless = services.log.at(1).find('-') != std::string::npos;
+        EXPECT_EQ(borderless, c.mode == kBorderless) << what << ": " << services.log[1];
+        // A framed window opens centred; a borderless one as placed.
+        const cocos2d::Vec2 at = borderless ? cocos2d::borderlessWindowPlacement(frame, c.desktop)
+                                            : cocos2d::Vec2(std::floor((c.desktop.width - frame.width) / 2),
+                                                            std::floor((c.desktop.height - frame.height) / 2));
+        EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x + frame.width <= c.desktop.width &&
+                    at.y + frame.height <= c.desktop.height)
+            << what << ": the window at (" << at.x << ", " << at.y << ") runs off its desktop";
+        EXPECT_EQ(getScreenMode(), c.mode) << what;
+        EXPECT_EQ(getResolutionIndex(), c.index) << what;
+    }
+    designSize = Size(568, 320);
+    isWideScreen = 0;
+    wideVisibleRect = cocos2d::Rect();
+}
+
+// A desktop that could not be measured stores no size: the first start
+// that measures it picks the sizes then.
+TEST_F(AppDelegateTest, AFailedDesktopMeasureStoresNoSize) {
+    cocos2d::UserDefault* store = cocos2d::UserDefault::getInstance();
+    for (const char* key : {"screen_mode", "resolution", "borderless_resolution"}) store->deleteValueForKey(key);
+    FakeServices services;
+    services.desktop = Size(0, 0);
+    services.windowWorks = false;  // no display answered
+    {
+        AppDelegate app(&services);
+        EXPECT_FALSE(app.applicationDidFinishLaunching());
+    }
+    for (const char* key : {"screen_mode", "resolution", "borderless_resolution"}) {
+        EXPECT_EQ(store->getIntegerForKey(key, -1), -1) << key;
+    }
+    designSize = Size(568, 320);
+    isWideScreen = 0;
+    wideVisibleRect = cocos2d::Rect();
+}
+
 TEST_F(AppDelegateTest, ControllerFailureStopsBeforeTheGame) {
     FakeServices services;
     services.controllerWorks = false;

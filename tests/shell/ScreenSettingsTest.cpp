@@ -70,18 +70,36 @@ TEST_F(ScreenSettingsTest, LaunchWindowFromStoredKeysAndDesktop) {
         {1, 3, 4, {1920, 1080}, 1, 4, {-1280, -960}, 1, 3, 4},
         // Out-of-range values read as not set.
         {7, 18, -1, {1920, 1080}, 0, 0, {0, 0}, 7, 2, 2},
+        // A desktop that could not be measured stores no size.
+        {kMissing, kMissing, kMissing, {0, 0}, 0, 0, {0, 0}, 0, kMissing, kMissing},
+        {2, 17, kMissing, {0, 0}, 2, 17, {3840, 2160}, 2, 17, kMissing},
+        // Stored sizes that do not fit the desktop run, this time only, at
+        // the largest listed size of their shape that does: a framed window
+        // strictly smaller than the desktop, a borderless one within it.
+        {2, 17, 17, {1920, 1080}, 2, 2, {1600, 900}, 2, 17, 17},
+        {2, 1, 1, {1920, 1080}, 2, 2, {1600, 900}, 2, 1, 1},
+        {1, 16, 16, {1920, 1080}, 1, 10, {-1920, -864}, 1, 16, 16},
+        {1, 1, 1, {1920, 1080}, 1, 1, {-1920, -1080}, 1, 1, 1},
+        {2, 6, 6, {800, 1280}, 2, 7, {800, 600}, 2, 6, 6},
+        // None of the shape fits: its smallest, scaled down to the desktop.
+        {2, 17, 17, {800, 1280}, 2, 5, {800, 450}, 2, 17, 17},
+        {1, 7, 7, {640, 480}, 1, 7, {-640, -480}, 1, 7, 7},
+        // A borderless mode whose own key is missing opens its filled-in size.
+        {1, 17, kMissing, {1366, 768}, 1, 0, {-1280, -720}, 1, 17, 5},
     };
     for (const Case& c : cases) {
         put("screen_mode", c.mode);
         put("resolution", c.window);
         put("borderless_resolution", c.borderless);
         const LaunchWindow launch = prepareLaunchWindow(getScreenMode(), getResolutionIndex(), c.desktop);
-        const std::string what = "desktop " + std::to_string(int(c.desktop.width)) + " mode " + std::to_string(c.mode);
+        const std::string what = "desktop " + std::to_string(int(c.desktop.width)) + " mode " + std::to_string(c.mode) +
+                                 " index " + std::to_string(c.window) + "/" + std::to_string(c.borderless);
         EXPECT_EQ(launch.mode, c.runMode) << what;
         EXPECT_EQ(launch.index, c.runIndex) << what;
         EXPECT_EQ(launch.size.width, c.size.width) << what;
         EXPECT_EQ(launch.size.height, c.size.height) << what;
         EXPECT_EQ(stored("screen_mode"), c.storedMode == 0 && c.mode == kMissing ? kMissing : c.storedMode) << what;
+        EXPECT_EQ(std::signbit(launch.size.width), c.size.width < 0.0f || launch.mode == 0) << what;
         EXPECT_EQ(stored("resolution"), c.storedWindow) << what;
         EXPECT_EQ(stored("borderless_resolution"), c.storedBorderless) << what;
         EXPECT_EQ(desktopSize.width, c.desktop.width);
@@ -127,15 +145,17 @@ TEST_F(ScreenSettingsTest, DesignResolutionAndLayout) {
         Size design;
         ResolutionPolicy policy;
         uint8_t wide;
+        float designWidth;  // of the designSize global, which wide scenes read
     };
     const Case cases[] = {
-        {{1920, 1080}, 0, 0, {568, 320}, ResolutionPolicy::NO_BORDER, 0},
-        {{3840, 1600}, 1, 16, {768, 320}, ResolutionPolicy::SHOW_ALL, 1},
-        {{2048, 1536}, 1, 12, {568, 360}, ResolutionPolicy::SHOW_ALL, 0},
-        {{2560, 1080}, 0, 0, {568, 320}, ResolutionPolicy::NO_BORDER, 1},
-        {{2560, 1080}, 2, 13, {2560.0f / 1080.0f * 320.0f, 320}, ResolutionPolicy::NO_BORDER, 1},
-        {{1280, 720}, 2, 5, {568, 320}, ResolutionPolicy::NO_BORDER, 0},
-        {{800, 600}, 2, 7, {568, 360}, ResolutionPolicy::NO_BORDER, 0},
+        {{1920, 1080}, 0, 0, {568, 320}, ResolutionPolicy::NO_BORDER, 0, 568},
+        {{3840, 1600}, 1, 16, {768, 320}, ResolutionPolicy::SHOW_ALL, 1, 768},
+        {{2048, 1536}, 1, 12, {568, 360}, ResolutionPolicy::SHOW_ALL, 0, 568},
+        {{2560, 1080}, 0, 0, {568, 320}, ResolutionPolicy::NO_BORDER, 1, 568},
+        {{2560, 1080}, 2, 13, {2560.0f / 1080.0f * 320.0f, 320}, ResolutionPolicy::NO_BORDER, 1,
+         2560.0f / 1080.0f * 320.0f},
+        {{1280, 720}, 2, 5, {568, 320}, ResolutionPolicy::NO_BORDER, 0, 568},
+        {{800, 600}, 2, 7, {568, 360}, ResolutionPolicy::NO_BORDER, 0, 568},
     };
     // One start after another, as the display tests start the program: a
     // narrower frame after a wide one is not taken for wide.
@@ -147,9 +167,11 @@ TEST_F(ScreenSettingsTest, DesignResolutionAndLayout) {
         EXPECT_NEAR(design.height, c.design.height, 0.01f) << c.frame.width << "x" << c.frame.height;
         EXPECT_EQ(view->getResolutionPolicy(), c.policy);
         EXPECT_EQ(isWideScreen, c.wide);
-        if (c.wide) {
-            EXPECT_EQ(wideVisibleRect.origin.x, 22.0f);
-        }
+        EXPECT_NEAR(designSize.width, c.designWidth, 0.01f) << c.frame.width << "x" << c.frame.height;
+        EXPECT_EQ(designSize.height, 320.0f);
+        // Zero but in the wide case: the field menu's button stands by it.
+        EXPECT_EQ(wideVisibleRect.origin.x, c.wide ? 22.0f : 0.0f) << c.frame.width << "x" << c.frame.height;
+        EXPECT_EQ(wideVisibleRect.size.width > 0.0f, c.wide == 1) << c.frame.width << "x" << c.frame.height;
     }
     // A 16:9 frame: the content area is centred in 568 points.
     cocos2d::HeadlessGLView* view = cocos2d::HeadlessGLView::create(Size(1136, 640));

@@ -13,6 +13,7 @@
 #include "app/AppDelegate.h"
 #include "app/LaunchServices.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DesktopOfSize.h"
 #include "tests/app/gl/PadWalk.h"
 
 namespace apptest {
@@ -21,6 +22,15 @@ namespace apptest {
 // it (the sound shut down, the window closed, the game's state freed), or
 // left for the program's own clean-up when it goes.
 enum class DemoGameEnd { kQuit, kLeave };
+
+// The desktop the program starts on unless a test gives its own: larger
+// than any window the tests choose, as the desktop of a player who chose
+// them. The start fits a window larger than its desktop to it; the virtual
+// display the tests run on is smaller, and draws a larger window whole.
+inline LaunchServices& roomyDesktop() {
+    static DesktopOfSize desktop(cocos2d::Size(3840, 2160));
+    return desktop;
+}
 
 // Quits the game when end asks for it and no step has failed fatally.
 inline void quitDemoGame(AppDelegate& app, DemoGameEnd end) {
@@ -31,12 +41,12 @@ inline void quitDemoGame(AppDelegate& app, DemoGameEnd end) {
 }
 
 // Starts the program on the set-up made before (DemoLaunch::prepare or
-// setUp, and whatever the test changes then) and runs steps(app) in it,
-// with services in place of the real launch services when given. The
-// caller undoes the set-up (DemoLaunch::finish) once it is done.
+// setUp, and whatever the test changes then) and runs steps(app) in it, on
+// roomyDesktop() or with services in place of its launch services when
+// given. The caller undoes the set-up (DemoLaunch::finish) once it is done.
 template <typename Steps>
 void runDemoProgram(Steps&& steps, DemoGameEnd end = DemoGameEnd::kQuit, LaunchServices* services = nullptr) {
-    AppDelegate app(services);
+    AppDelegate app(services != nullptr ? services : &roomyDesktop());
     ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
     steps(app);
     quitDemoGame(app, end);
@@ -99,7 +109,7 @@ protected:
 
     // Starts the program on the set-up; a failure when it does not start.
     void startProgram() {
-        app = std::make_unique<AppDelegate>();
+        app = std::make_unique<AppDelegate>(&roomyDesktop());
         ASSERT_TRUE(app->applicationDidFinishLaunching()) << "no display: run under xvfb-run";
     }
     // Takes the pad of the started program.

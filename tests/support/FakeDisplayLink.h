@@ -1,0 +1,46 @@
+// A display as SDL's video layer sees it, for tests of opening and
+// measuring it: each new connection (the first reference) answers or fails
+// as the test lists, and references are counted as SDL counts them.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "engine/platform/DisplayConnection.h"
+
+namespace testsupport {
+
+class FakeDisplayLink : public cocos2d::DisplayLink {
+public:
+    bool isUp() override { return references > 0; }
+    bool connect() override {
+        if (references == 0) {
+            const bool answers = tries < answersByTry.size() ? answersByTry[tries] : answersByTry.back();
+            ++tries;
+            if (!answers) return false;
+            ++connections;
+        }
+        ++references;
+        return true;
+    }
+    void disconnect() override {
+        if (references > 0) --references;
+    }
+    std::string driverName() override { return references > 0 ? driver : ""; }
+    cocos2d::Size desktopMode() override { return references > 0 ? desktop : cocos2d::Size(); }
+    std::string lastError() override { return "connection refused"; }
+    void wait(std::chrono::milliseconds time) override { waits.push_back(time); }
+
+    // Whether each new connection answers, try by try; the last one repeats.
+    std::vector<bool> answersByTry{true};
+    std::string driver = "x11";
+    cocos2d::Size desktop{1080, 1920};
+
+    size_t tries = 0;        // new connections tried
+    int connections = 0;     // new connections made
+    int references = 0;
+    std::vector<std::chrono::milliseconds> waits;
+};
+
+}  // namespace testsupport
