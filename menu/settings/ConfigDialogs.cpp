@@ -6,6 +6,7 @@
 #include "core/MsgData.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
+#include "engine/base/AffineTransform.h"
 #include "engine/base/Director.h"
 #include "engine/label/Label.h"
 #include "engine/ui/Layout.h"
@@ -67,6 +68,14 @@ cocos2d::ui::Layout* cfgShade(uint8_t opacity) {
     shade->setAnchorPoint(Vec2(0, 0));
     shade->setPosition(director->getVisibleOrigin());
     return shade;
+}
+
+// The visible area in node's own space, whatever the places and scales of
+// node and of the nodes it lies in.
+cocos2d::Rect cfgVisibleAreaIn(const cocos2d::Node& node) {
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    const cocos2d::Rect visible(director->getVisibleOrigin(), director->getVisibleSize());
+    return node.getNodeToWorldAffineTransform().inverse().applyToRect(visible);
 }
 
 Vec2 cfgVisibleMiddle() {
@@ -183,10 +192,12 @@ cocos2d::Node* showRestartNotice(cocos2d::Node* screen, cocos2d::Node* content, 
     if (screen == nullptr || content == nullptr) return nullptr;
     registerWindowFrameSprites();
     if (cocos2d::ui::Layout* shade = cfgShade(kCfgNoticeShadeOpacity)) {
-        // Covers the visible area whatever content's own place and scale.
-        const float scale = content->getScale() != 0 ? content->getScale() : 1.0f;
-        shade->setScale(1.0f / scale);
-        shade->setPosition(-content->getPosition() / scale);
+        // Covers the whole visible area, the margins beside the content
+        // included, wherever content and the layers it lies in are placed
+        // and however they are scaled.
+        const cocos2d::Rect area = cfgVisibleAreaIn(*content);
+        shade->setContentSize(area.size);
+        shade->setPosition(area.origin);
         content->addChild(shade);
     }
     createMessageBox(content, text);

@@ -1,11 +1,14 @@
 // A battle event on the demo data: the bramble mite's tech plays battle
-// event 0. Its monster sequence marks the event as running, channel 0 of
-// the event scripts starts and steps every frame: it takes the event's
-// yellow, opens a circle window in the middle of the battle screen and
-// grows it, then resets the windows and ends. The screen draws the disc in
-// the event's colour while the event runs and not before or after; the
-// sequence waits for the event's end and the battle goes on to its end,
-// finding no fault in its data.
+// event 0. Its monster sequence keeps tracked point 0 on the bite's target
+// (Pell) and marks the event as running; channel 0 of the event scripts
+// starts and steps every frame: it takes the event's yellow, keeps circle
+// window 0 centred a little above the target's feet and grows it while the
+// yellow fades, then resets the windows and ends. The test follows the
+// event through the screen's record of the window (kind, centre, radius,
+// shown) and the event's colour byte; while it plays, the street stays lit
+// (no wall, hedge or cobble goes dark); once the tech's sequence has ended
+// the display settings are the field's again; and the battle goes on to its
+// end, finding no fault in its data.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -60,8 +63,10 @@ constexpr uint32_t kColourBits = 0xE0;  // of the colour byte: red, green and bl
 constexpr uint32_t kYellowBits = 0x60;  // red and green
 constexpr int kCircleWindow = 0;
 constexpr int kCircleKind = 0;  // a plain circle
-constexpr int kCircleX = 128;
-constexpr int kCircleY = 96;
+// The circle's centre: the target's place on the battle screen (its feet),
+// kCircleLift rows up, at the middle of its figure.
+constexpr int kBiteTarget = 0;  // Pell, unit 0
+constexpr int kCircleLift = 12;
 constexpr int kFirstRadius = 8;
 constexpr int kLastRadius = 38;
 constexpr int kShownRadius = 24;  // wide enough to cover the middle of the window
@@ -114,14 +119,21 @@ TEST(DemoBattleEventGLTest, MiteTechPlaysItsEventToTheEnd) {
         EXPECT_EQ(memoryImage->read8(kColourByte) & kColourBits, kYellowBits);
         ASSERT_EQ(screen.shapeEnabled[kCircleWindow], 1);
         EXPECT_EQ(screen.shapeSize[kCircleWindow], kFirstRadius);
+        // It stands on the bite's target from its first frame on.
+        auto expectOnTarget = [&screen] {
+            const int targetX = static_cast<int>(memoryImage->read8(battleimage::kUnitScreenX + kBiteTarget));
+            const int targetY = static_cast<int>(memoryImage->read8(battleimage::kUnitScreenY + kBiteTarget));
+            EXPECT_EQ(screen.shapeX[kCircleWindow], targetX);
+            EXPECT_EQ(screen.shapeY[kCircleWindow], targetY - kCircleLift);
+        };
+        expectOnTarget();
         for (int frame = 0; frame < kEventGrowLimit && screen.shapeSize[kCircleWindow] < kShownRadius; ++frame) {
             ASSERT_TRUE(walk.run({idle(1)})) << walk.failure();
         }
         ASSERT_GE(screen.shapeSize[kCircleWindow], kShownRadius) << "the circle did not grow";
         EXPECT_EQ(screen.shapeEnabled[kCircleWindow], 1);
         EXPECT_EQ(screen.shapeKind[kCircleWindow], kCircleKind);
-        EXPECT_EQ(screen.shapeX[kCircleWindow], kCircleX);
-        EXPECT_EQ(screen.shapeY[kCircleWindow], kCircleY);
+        expectOnTarget();
         const cocos2d::Color4F shown = screen.fixedColour;
         EXPECT_GT(shown.r, 0.0f);
         EXPECT_FLOAT_EQ(shown.g, shown.r);

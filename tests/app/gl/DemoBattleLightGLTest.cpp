@@ -1,16 +1,22 @@
-// The light of the demo fight's battle event, in a window of each shape:
-// when Pell casts Spark Ring and when the mite bites, a circle of yellow light
-// opens over the fighters. It is light, not paint: what it covers shows
+// The light of the demo fight's battle event, in a window of each shape and
+// in larger wide windows (1920 x 1080 up to 3440 x 1440): when Pell casts
+// Spark Ring and when the mite bites, a circle of yellow light opens over
+// the fighters, centred on the action's target (the mite, Pell) wherever
+// they met on the street. It is light, not paint: what it covers shows
 // through it (the figures and the street keep their many colours, their
 // blue as it was), red and green raised; it fades as it opens; and the
 // street glows warmer while it burns and has its own colours back after. The
 // light's share of the picture is told apart from the scene by drawing the
-// same frame once more without the battle's window layers, which carry it.
+// same frame once more without the battle's window layers, which carry it,
+// and the fighters by drawing it without the battle's objects too: their
+// figures are the pixels that then change, in Pell's colours or the mite's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <utility>
@@ -38,8 +44,11 @@
 #include "tests/app/gl/DemoMiteFight.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/PeopleColours.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tests/app/gl/WindowShapes.h"
+#include "tools/demodata/field/DemoLanternRow.h"
+#include "tools/demodata/field/DemoPeople.h"
 #include "ui/input/PadButton.h"
 
 namespace demobattlelight {
@@ -83,32 +92,83 @@ constexpr double kYellowRise = 16.0;
 constexpr double kBlueShift = 4.0;
 constexpr double kShowsThrough = 0.8;
 constexpr double kFadeShareOutOf4 = 3.0;
+// The light's centre is at most a quarter of its width (half its radius)
+// from the middle of its target's figure.
+constexpr double kCentreSlackDivisor = 4.0;
 // The wall the street's glow warms: the top 1 / kWallShareDivisor of the
 // picture, its mean red raised by more than kWallShift while the light
 // burns and back within kWallShift of its own once the action is over.
 constexpr int kWallShareDivisor = 10;
 constexpr double kWallShift = 2.0;
 
-// The render targets the field's stage keeps for the battle's window layers
-// (under its stage node, tagged as the battle screen's window outputs).
-void collectWindowOutputs(cocos2d::Node* node, bool underStage, std::vector<cocos2d::Node*>& out) {
+// The render targets under the field's stage node with one of `tags`.
+void collectStageTargets(cocos2d::Node* node, bool underStage, std::initializer_list<int> tags,
+                         std::vector<cocos2d::Node*>& out) {
     for (cocos2d::Node* child : node->getChildren()) {
         const bool stage = underStage || child->getName() == fieldstage::kStageNodeName;
-        const int tag = child->getTag();
         if (stage && dynamic_cast<cocos2d::RenderTexture*>(child) != nullptr &&
-            (tag == fieldstage::kSpriteTargetTag || tag == fieldstage::kTailOutputTag)) {
+            std::find(tags.begin(), tags.end(), child->getTag()) != tags.end()) {
             out.push_back(child);
         }
-        collectWindowOutputs(child, stage, out);
+        collectStageTargets(child, stage, tags, out);
     }
 }
 
+// The picture of the running scene with `hidden` not drawn.
+cocos2d::Image* readSceneWithout(const std::vector<cocos2d::Node*>& hidden) {
+    for (cocos2d::Node* n : hidden) n->setVisible(false);
+    cocos2d::Image* picture = apptest::readRunningScene();
+    for (cocos2d::Node* n : hidden) n->setVisible(true);
+    return picture;
+}
+
+// Where a set of a picture's pixels lies (pixels from the top-left): the
+// box it takes and its mean place.
+struct PixelBox {
+    int left = 0, top = 0, right = -1, bottom = -1;  // inclusive
+    size_t count = 0;
+    double sumX = 0.0, sumY = 0.0;
+    double meanX() const { return count > 0 ? sumX / static_cast<double>(count) : 0.0; }
+    double meanY() const { return count > 0 ? sumY / static_cast<double>(count) : 0.0; }
+    void add(int x, int y) {
+        sumX += x;
+        sumY += y;
+        if (count++ == 0) {
+            left = right = x;
+            top = bottom = y;
+            return;
+        }
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    double centreX() const { return (left + right) / 2.0; }
+    double centreY() const { return (top + bottom) / 2.0; }
+    int width() const { return right - left + 1; }
+};
+
+// A figure's pixel is one of its own colours, give or take this much in
+// each channel (its edges, blended with the street, are left out).
+constexpr int kFigureColourTolerance = 3;
+
+bool nearAny(const unsigned char* p, const std::vector<apptest::ShownColour>& colours) {
+    return std::any_of(colours.begin(), colours.end(), [p](const apptest::ShownColour& c) {
+        return std::abs(p[0] - c.r) <= kFigureColourTolerance && std::abs(p[1] - c.g) <= kFigureColourTolerance &&
+               std::abs(p[2] - c.b) <= kFigureColourTolerance;
+    });
+}
+
 // The light's share of one frame, pixel by pixel: the frame as shown,
-// against the same frame drawn without the battle's window layers.
+// against the same frame drawn without the battle's window layers; and
+// where the fighters stand in it: the pixels the battle's objects draw in
+// Pell's colours and in the mite's.
 struct LightShot {
     std::vector<int> rise;  // red + green the light added, per pixel
     size_t pixels = 0;
     size_t lit = 0;
+    PixelBox light;         // the lit pixels
+    PixelBox pell, mite;
     double redRise = 0.0, greenRise = 0.0, blueShift = 0.0;  // means over the lit pixels
     // How closely the lit pixels' brightness follows the scene's under them
     // (1: the scene's pattern shows through whole, 0: none of it).
@@ -119,25 +179,45 @@ LightShot shootLight(const char* name) {
     LightShot shot;
     cocos2d::Image* with = apptest::sceneShot(name, "FIELD_GL_DUMP");
     std::vector<cocos2d::Node*> outputs;
-    collectWindowOutputs(cocos2d::Director::getInstance()->getRunningScene(), false, outputs);
-    for (cocos2d::Node* n : outputs) n->setVisible(false);
-    cocos2d::Image* without = apptest::readRunningScene();
-    for (cocos2d::Node* n : outputs) n->setVisible(true);
+    std::vector<cocos2d::Node*> objects;
+    cocos2d::Scene* running = cocos2d::Director::getInstance()->getRunningScene();
+    // The battle's window layers (the battle screen's window outputs) and
+    // its objects (the fighters).
+    collectStageTargets(running, false, {fieldstage::kSpriteTargetTag, fieldstage::kTailOutputTag}, outputs);
+    collectStageTargets(running, false, {fieldstage::kSpriteDrawTag}, objects);
+    cocos2d::Image* without = readSceneWithout(outputs);
+    std::vector<cocos2d::Node*> scenery = outputs;
+    scenery.insert(scenery.end(), objects.begin(), objects.end());
+    cocos2d::Image* bare = readSceneWithout(scenery);
     EXPECT_FALSE(outputs.empty()) << "no window layer in the scene";
-    if (with == nullptr || without == nullptr || with->getDataLen() != without->getDataLen()) {
+    EXPECT_FALSE(objects.empty()) << "no object layer in the scene";
+    if (with == nullptr || without == nullptr || bare == nullptr || with->getDataLen() != without->getDataLen() ||
+        bare->getDataLen() != without->getDataLen()) {
         ADD_FAILURE() << "no picture of the frame";
         return shot;
     }
-    shot.pixels = static_cast<size_t>(with->getWidth()) * static_cast<size_t>(with->getHeight());
+    const int width = with->getWidth();
+    shot.pixels = static_cast<size_t>(width) * static_cast<size_t>(with->getHeight());
     shot.rise.resize(shot.pixels);
+    const std::vector<apptest::ShownColour> pellColours = apptest::walkerShownColours(demofield::kPellColours);
+    const std::vector<apptest::ShownColour> miteColours = {apptest::shownColour(demofield::kMiteBody),
+                                                           apptest::shownColour(demofield::kMiteOutline)};
     const unsigned char* w = with->getData();
     const unsigned char* o = without->getData();
+    const unsigned char* s = bare->getData();
     double red = 0.0, green = 0.0, blue = 0.0;
     std::vector<std::pair<double, double>> brightness;  // with the light, without it
-    for (size_t i = 0; i < shot.pixels; ++i, w += 4, o += 4) {
+    for (size_t i = 0; i < shot.pixels; ++i, w += 4, o += 4, s += 4) {
+        const int x = static_cast<int>(i % static_cast<size_t>(width));
+        const int y = static_cast<int>(i / static_cast<size_t>(width));
+        if (o[0] != s[0] || o[1] != s[1] || o[2] != s[2]) {
+            if (nearAny(o, pellColours)) shot.pell.add(x, y);
+            if (nearAny(o, miteColours)) shot.mite.add(x, y);
+        }
         shot.rise[i] = (w[0] + w[1]) - (o[0] + o[1]);
         if (shot.rise[i] < kRiseThreshold) continue;
         ++shot.lit;
+        shot.light.add(x, y);
         red += w[0] - o[0];
         green += w[1] - o[1];
         blue += std::abs(w[2] - o[2]);
@@ -259,6 +339,15 @@ int expectLightOpensAndFades(apptest::PadWalk& walk, SceneBattle& scene, const W
     // What it covers shows through: the figures' and the street's pattern,
     // not one flat colour.
     EXPECT_GE(open.showsThrough, kShowsThrough) << "the light covers what is under it";
+    // It is centred on the action's target, the mite for Spark Ring and Pell
+    // for the bite: within half its radius of the middle of the target's
+    // figure.
+    const PixelBox& target = actor == apptest::kFightPellUnit ? open.mite : open.pell;
+    EXPECT_GT(target.count, 0u) << "the target is not in sight";
+    const double apart = std::hypot(open.light.centreX() - target.meanX(), open.light.centreY() - target.meanY());
+    EXPECT_LE(apart, open.light.width() / kCentreSlackDivisor)
+        << "the light's centre (" << open.light.centreX() << ", " << open.light.centreY()
+        << ") is apart from its target's figure (" << target.meanX() << ", " << target.meanY() << ")";
     // It fades as it opens.
     const double openRise = riseWhereLit(open, open);
     const double wideRise = riseWhereLit(open, wide);
@@ -331,6 +420,8 @@ TEST_P(DemoBattleLightGLTest, SparkRingAndTheBiteLightTheFightersAndFade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, DemoBattleLightGLTest, ::testing::ValuesIn(apptest::kWindowShapes),
+                         apptest::windowShapeName);
+INSTANTIATE_TEST_SUITE_P(Sizes, DemoBattleLightGLTest, ::testing::ValuesIn(apptest::kLargerWindows),
                          apptest::windowShapeName);
 
 }  // namespace demobattlelight

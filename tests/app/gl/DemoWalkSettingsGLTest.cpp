@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -426,17 +427,19 @@ TEST(DemoWalkSettingsGLTest, TheTitleSettingsShowTheDisplayAndLicencePages) {
     });
 }
 
-// The licence view in a window of each shape: the settings' window size,
-// and a desktop that offers it.
-struct LicenceWindow {
+// The title's settings in a window of each shape: the settings' window
+// size, and a desktop that offers it.
+struct SettingsWindow {
     apptest::WindowShape shape;
     cocos2d::Size desktop;
 };
-const LicenceWindow kLicenceWindows[] = {
+const SettingsWindow kSettingsWindows[] = {
     {apptest::kWindow4x3, cocos2d::Size(1280, 720)},
     {apptest::kWindow16x9, cocos2d::Size(1280, 720)},
     {apptest::kWindow21x9, cocos2d::Size(2560, 1080)},
 };
+
+void PrintTo(const SettingsWindow& window, std::ostream* out) { *out << window.shape.name; }
 
 // The licence category of the title's settings: the second-to-last.
 constexpr int kTitleLicenceCategory = 2;
@@ -508,14 +511,10 @@ void expectWholeLinesShown(nsMenu::MenuNodeConfigSteam& settings, const std::str
     }
 }
 
-class DemoLicenceLinesGLTest : public ::testing::TestWithParam<LicenceWindow> {};
-
-// The title settings' licence page, in a window of each shape: the view
-// shows whole lines at its top and bottom edges with the text at rest at
-// its top, after the player scrolls it a key press at a time, where a drag
-// leaves it and at its end.
-TEST_P(DemoLicenceLinesGLTest, TheViewShowsOnlyWholeLinesAtItsEdges) {
-    const LicenceWindow& window = GetParam();
+// Starts the program in `window`, walks into the title's settings and runs
+// steps(walk, settings) there; then quits the game and undoes the set-up.
+template <typename Steps>
+void inTitleSettings(const SettingsWindow& window, Steps&& steps) {
     apptest::DemoLaunch launch;
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;
@@ -526,32 +525,123 @@ TEST_P(DemoLicenceLinesGLTest, TheViewShowsOnlyWholeLinesAtItsEdges) {
             ASSERT_TRUE(apptest::windowIs(window.shape));
             auto* settings = openTitleSettings(walk);
             ASSERT_NE(settings, nullptr);
-            for (int i = 0; i < kTitleLicenceCategory; ++i) {
-                ASSERT_TRUE(walk.run({tap(PadButton::kDown)})) << walk.failure();
-            }
-            ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kSettingsWalkSettle)})) << walk.failure();
-            ASSERT_EQ(settings->shownCategory, kTitleLicenceCategory);
-            ASSERT_NE(settings->licenceView, nullptr);
-            const std::string shape = window.shape.name;
-            expectWholeLinesShown(*settings, shape + "-licence-at-rest", true);
-            for (int presses = 1; presses <= 3; ++presses) {
-                ASSERT_TRUE(walk.run({tap(PadButton::kDown)})) << walk.failure();
-                expectWholeLinesShown(*settings, shape + "-licence-scrolled-" + std::to_string(presses), false);
-            }
-            cocos2d::Vec2 dragged = settings->licenceView->getInnerContainerPosition();
-            dragged.y += kDraggedPoints;
-            settings->licenceView->setInnerContainerPosition(dragged);
-            expectWholeLinesShown(*settings, shape + "-licence-dragged", false);
-            settings->licenceView->jumpToBottom();
-            expectWholeLinesShown(*settings, shape + "-licence-at-its-end", false);
+            steps(walk, *settings);
         },
         apptest::DemoGameEnd::kQuit, &desktop);
     apptest::DemoLaunch::finish();
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, DemoLicenceLinesGLTest, ::testing::ValuesIn(kLicenceWindows),
-                         [](const ::testing::TestParamInfo<LicenceWindow>& info) {
-                             return std::string(info.param.shape.name);
-                         });
+class DemoLicenceLinesGLTest : public ::testing::TestWithParam<SettingsWindow> {};
+
+// The title settings' licence page, in a window of each shape: the view
+// shows whole lines at its top and bottom edges with the text at rest at
+// its top, after the player scrolls it a key press at a time, where a drag
+// leaves it and at its end.
+TEST_P(DemoLicenceLinesGLTest, TheViewShowsOnlyWholeLinesAtItsEdges) {
+    const SettingsWindow& window = GetParam();
+    inTitleSettings(window, [&](apptest::PadWalk& walk, nsMenu::MenuNodeConfigSteam& settings) {
+        for (int i = 0; i < kTitleLicenceCategory; ++i) {
+            ASSERT_TRUE(walk.run({tap(PadButton::kDown)})) << walk.failure();
+        }
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kSettingsWalkSettle)})) << walk.failure();
+        ASSERT_EQ(settings.shownCategory, kTitleLicenceCategory);
+        ASSERT_NE(settings.licenceView, nullptr);
+        const std::string shape = window.shape.name;
+        expectWholeLinesShown(settings, shape + "-licence-at-rest", true);
+        for (int presses = 1; presses <= 3; ++presses) {
+            ASSERT_TRUE(walk.run({tap(PadButton::kDown)})) << walk.failure();
+            expectWholeLinesShown(settings, shape + "-licence-scrolled-" + std::to_string(presses), false);
+        }
+        cocos2d::Vec2 dragged = settings.licenceView->getInnerContainerPosition();
+        dragged.y += kDraggedPoints;
+        settings.licenceView->setInnerContainerPosition(dragged);
+        expectWholeLinesShown(settings, shape + "-licence-dragged", false);
+        settings.licenceView->jumpToBottom();
+        expectWholeLinesShown(settings, shape + "-licence-at-its-end", false);
+    });
+}
+
+// The parameter's name in the test's name: the window's shape.
+std::string settingsWindowName(const ::testing::TestParamInfo<SettingsWindow>& info) {
+    return info.param.shape.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DemoLicenceLinesGLTest, ::testing::ValuesIn(kSettingsWindows), settingsWindowName);
+
+// The shade of the restart notice halves what it covers (black at 128 of
+// 255): a window edge's mean level under it is kShadeShare of what it was,
+// give or take kShadeSlack, and the two edges' shares differ by no more
+// than kEdgesApart. An edge is the outer 1 / kEdgeShareDivisor of the
+// window's width (of the visible area: a picture of the scene holds the
+// whole design, of which a 4:3 window shows only a part): in a wide
+// window, part of the margin beside the menus' 480-point area.
+constexpr double kShadeShare = 0.5;
+constexpr double kShadeSlack = 0.1;
+constexpr double kEdgesApart = 0.05;
+constexpr int kEdgeShareDivisor = 16;
+// The title settings' first category: Display.
+constexpr int kDisplayCategory = 0;
+
+// The mean level (red + green + blue) of the left or the right edge of the
+// window on a picture of the running scene.
+double edgeLevel(cocos2d::Image* picture, bool right) {
+    if (picture == nullptr) return 0.0;
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    const cocos2d::Vec2 origin = director->getVisibleOrigin();
+    const cocos2d::Size visible = director->getVisibleSize();
+    const float edge = visible.width / static_cast<float>(kEdgeShareDivisor);
+    const cocos2d::Rect box(right ? origin.x + visible.width - edge : origin.x, origin.y, edge, visible.height);
+    double sum = 0.0;
+    size_t pixels = 0;
+    apptest::visitShotPixels(picture, box, [&](int, int, int r, int g, int b) {
+        sum += r + g + b;
+        ++pixels;
+    });
+    return pixels > 0 ? sum / static_cast<double>(pixels) : 0.0;
+}
+
+class DemoRestartNoticeGLTest : public ::testing::TestWithParam<SettingsWindow> {};
+
+// The notice that a changed display setting is used from the next start,
+// in a window of each shape: its shade dims the whole window to half its
+// level, both edges alike (in a wide window, the margins beside the menus).
+TEST_P(DemoRestartNoticeGLTest, TheShadeDimsTheWholeWindowAlike) {
+    const SettingsWindow& window = GetParam();
+    inTitleSettings(window, [&](apptest::PadWalk& walk, nsMenu::MenuNodeConfigSteam& settings) {
+        ASSERT_EQ(settings.shownCategory, kDisplayCategory);
+        // On the display page Left turns the window borderless; cancel
+        // goes back to the category list.
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kSettingsWalkSettle), tap(PadButton::kLeft),
+                              idle(kSettingsWalkSettle), tap(PadButton::kCancel), idle(kSettingsWalkSettle)}))
+            << walk.failure();
+        ASSERT_NE(getScreenMode(), kScreenWindow) << "the screen mode did not change";
+        ASSERT_TRUE(settings.categoryListActive);
+        const std::string shape = window.shape.name;
+        cocos2d::Image* before = settingsShot((shape + "-before-notice").c_str());
+        const double leftBefore = edgeLevel(before, false);
+        const double rightBefore = edgeLevel(before, true);
+        ASSERT_GT(leftBefore, 0.0);
+        ASSERT_GT(rightBefore, 0.0);
+        // Leaving the settings shows the notice over the screen.
+        ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(kSettingsWalkSettle)})) << walk.failure();
+        ASSERT_TRUE(settings.categoryManager->stopped) << "no restart notice";
+        cocos2d::Image* after = settingsShot((shape + "-restart-notice").c_str());
+        const double left = edgeLevel(after, false) / leftBefore;
+        const double right = edgeLevel(after, true) / rightBefore;
+        EXPECT_NEAR(left, kShadeShare, kShadeSlack) << "the left edge is not dimmed";
+        EXPECT_NEAR(right, kShadeShare, kShadeSlack) << "the right edge is not dimmed";
+        EXPECT_NEAR(left, right, kEdgesApart) << "the edges are dimmed unlike";
+    });
+}
+
+// And in the wide windows where a margin beside the menus is widest.
+const SettingsWindow kWideSettingsWindows[] = {
+    {apptest::kWindow21x9Large, cocos2d::Size(2560, 1080)},
+    {apptest::kWindow21x9Largest, cocos2d::Size(3440, 1440)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, DemoRestartNoticeGLTest, ::testing::ValuesIn(kSettingsWindows), settingsWindowName);
+INSTANTIATE_TEST_SUITE_P(Sizes, DemoRestartNoticeGLTest, ::testing::ValuesIn(kWideSettingsWindows),
+                         settingsWindowName);
 
 }  // namespace

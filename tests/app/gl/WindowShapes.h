@@ -30,6 +30,12 @@ inline constexpr WindowShape kWindow4x3{"FourByThree", 7, 800.0f, 600.0f};
 inline constexpr WindowShape kWindow16x9{"SixteenByNine", 5, 1280.0f, 720.0f};
 inline constexpr WindowShape kWindow21x9{"TwentyOneByNine", 10, 1920.0f, 864.0f};
 inline constexpr WindowShape kWindowShapes[] = {kWindow4x3, kWindow16x9, kWindow21x9};
+// Larger windows of the wide shapes, up to the widest 21:9 window the
+// settings offer below 3840 points.
+inline constexpr WindowShape kWindow16x9Large{"SixteenByNine1080", 1, 1920.0f, 1080.0f};
+inline constexpr WindowShape kWindow21x9Large{"TwentyOneByNine1080", 13, 2560.0f, 1080.0f};
+inline constexpr WindowShape kWindow21x9Largest{"TwentyOneByNine1440", 15, 3440.0f, 1440.0f};
+inline constexpr WindowShape kLargerWindows[] = {kWindow16x9Large, kWindow21x9Large, kWindow21x9Largest};
 // The shapes wider than the console's picture.
 inline constexpr WindowShape kWideWindows[] = {kWindow16x9, kWindow21x9};
 

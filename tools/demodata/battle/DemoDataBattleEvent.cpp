@@ -8,9 +8,10 @@
 // bank 4 (DemoBattleSequences.h), event 0's table row (its script and its
 // two effect colour entries, which the effect colour file holds), the event
 // script start table, the event's parameters and one event script: a
-// circle window opens in the middle of the battle screen, over the
-// fighters, and grows while its yellow fades, added to what it covers as
-// light is, then the windows reset and the script ends. The image also
+// circle window opens over the fighters, centred on the action's target
+// wherever on the street they met (the sequence keeps tracked point 0 on
+// it), and grows while its yellow fades, added to what it covers as light
+// is, then the windows reset and the script ends. The image also
 // holds the battle messages' tables: how long a message stays at each
 // message speed, and the sound each message kind plays (none in the demo).
 // Two tables say how a results figure hops and how long it stays.
@@ -59,20 +60,27 @@ constexpr uint8_t kBevYellow = 0x60;          // the colour byte's red and green
 constexpr uint8_t kBevSetCircle = 0x8A;       // window (kind << 4 | n), x, y, radius
 constexpr uint8_t kBevDrawCircle = 0x8B;      // window n
 constexpr uint8_t kBevShiftCircle = 0x89;     // window n, dx, dy, dradius
+constexpr uint8_t kBevPlaceCircle = 0xAB;     // k: window (bit 7) centred on tracked point k & 0x7F
 constexpr uint8_t kBevLoopStart = 0x83;       // passes - 1
 constexpr uint8_t kBevLoopEnd = 0x84;
 constexpr uint8_t kBevWait = 0x7F;            // ends the channel's step for this frame
 constexpr uint8_t kBevResetWindows = 0x88;    // 0: both windows off
 constexpr uint8_t kBevEnd = 0xFF;
 
-// The light: a circle of yellow light in the middle of the battle screen,
-// over the fighters, which opens from radius 8 to 38 while it fades. Its
-// colour is added to what it covers (the figures and the street show
-// through it, lit), at 15 of 31 when it opens and one less every frame, so
-// that it is gone as it reaches its widest.
+// The light: a circle of yellow light over the fighters, which opens from
+// radius 8 to 38 while it fades. Every frame it is put on the action's
+// target (tracked point 0: where the target stands, at its feet) and
+// lifted to the middle of its figure, so that it follows the target
+// wherever on the battle screen the fighters are; the centre it is set up
+// with (the middle of the screen) is never drawn. Its colour is added to
+// what it covers (the figures and the street show through it, lit), at 15
+// of 31 when it opens and one less every frame, so that it is gone as it
+// reaches its widest.
 constexpr uint8_t kBevCircleX = 0x80;
 constexpr uint8_t kBevCircleY = 0x60;
-constexpr uint8_t kBevCircleRadius = 0x08;
+constexpr uint8_t kBevCircleRadius = 0x06;   // grown before its first draw
+constexpr uint8_t kBevTargetPoint = 0x00;
+constexpr uint8_t kBevLift = 0xF4;           // 12 rows up: half a figure's height
 constexpr uint8_t kBevCircleGrowth = 0x02;   // radius added every frame
 constexpr uint8_t kBevCircleFrames = 0x0F;   // 16 frames of growth
 constexpr uint8_t kBevLightStart = 15;       // intensity, of 31
@@ -85,8 +93,9 @@ EventBytes bevScript() {
             kBevSetColour, kBevYellow | kBevLightStart, 0x00,
             kBevSetCircle, 0x00, kBevCircleX, kBevCircleY, kBevCircleRadius,
             kBevLoopStart, kBevCircleFrames,
+            kBevPlaceCircle, kBevTargetPoint,
+            kBevShiftCircle, 0x00, 0x00, kBevLift, kBevCircleGrowth,
             kBevDrawCircle, 0x00,
-            kBevShiftCircle, 0x00, 0x00, 0x00, kBevCircleGrowth,
             kBevSetColour, 0x00, kBevFadeStep,
             kBevWait,
             kBevLoopEnd,

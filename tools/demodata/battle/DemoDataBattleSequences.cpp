@@ -10,9 +10,11 @@
 // and reads 0): it shows the blow's damage and finishes. Spark Ring and the
 // Mint Tonic play the second (entry 0 of the tech and item sequence
 // tables): their effect record (absent too) starts battle event 0, and the
-// sequence marks the event as running, so that it plays to its end (which
-// gives the street its colours back) while the sequence shows the damage or
-// the healing and waits for it before it finishes. The mite's bite plays
+// sequence keeps tracked point 0 on the action's first target (where the
+// event centres its light) and marks the event as running, so that it
+// plays to its end (which gives the street its colours back) while the
+// sequence shows the damage or the healing and waits for it before it
+// finishes. The mite's bite plays
 // sequence 0 of the monster sequence file, which does the same.
 //
 // No action of the demo animates an effect object, yet every sequence's
@@ -36,6 +38,8 @@ using SequenceBytes = std::vector<uint8_t>;
 constexpr uint8_t kSeqSlotZero = 0x80;
 constexpr uint32_t kSeqHeaderBytes = 6;
 constexpr uint8_t kSeqSetVariable = 0x30;  // variable, value
+constexpr uint8_t kSeqTrackPoint0 = 0x81;  // target kind: point slot 0 follows its point every frame
+constexpr uint8_t kSeqFirstTarget = 3;     // target kind 3: where the action's first target stands
 constexpr uint8_t kSeqEventRunning = 27;   // image 0x23D80 + 27: the battle event runs while it is set
 constexpr uint8_t kSeqShowResults = 0x50;  // the action's first result line, over the units it reached
 constexpr uint8_t kSeqFinish = 0x01;
@@ -53,7 +57,8 @@ SequenceBytes seqOneSlot(uint32_t at, const SequenceBytes& script) {
 }
 
 const SequenceBytes kSeqBlowScript = {kSeqShowResults, kSeqFinish};
-const SequenceBytes kSeqEventScript = {kSeqSetVariable, kSeqEventRunning, 1, kSeqShowResults, kSeqFinish};
+const SequenceBytes kSeqEventScript = {kSeqTrackPoint0, kSeqFirstTarget, kSeqSetVariable, kSeqEventRunning, 1,
+                                      kSeqShowResults, kSeqFinish};
 
 // Animation records are four bytes (cel, x, y, duration). A cel byte of 32
 // to 63 is an empty animation: played, it ends at once; read by the index,

@@ -17,6 +17,7 @@
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/field/DemoFieldFigure.h"
 #include "tools/demodata/field/DemoFigureKinds.h"
+#include "tools/demodata/field/DemoLanternRow.h"
 #include "tools/demodata/field/DemoPeople.h"
 #include "tools/demodata/field/DemoWalker.h"
 
@@ -44,8 +45,8 @@ DemoFieldFigure walkerFigure(const demofield::DemoPerson& person) {
 // lamp flame shows), two eyes that look where it faces and a squash on
 // each step.
 enum MiteColour : uint8_t { kMiteClear = 0, kMiteOutline, kMiteBody, kMiteHighlight, kMiteEyes };
-constexpr std::array<uint32_t, 16> kMitePalette = {0x000000, 0x2A1808, 0x6A4020, 0x60A848, 0xF0E060,
-                                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr std::array<uint32_t, 16> kMitePalette = {0x000000, demofield::kMiteOutline, demofield::kMiteBody, 0x60A848,
+                                                   0xF0E060, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 constexpr int kMiteSide = 32;
 constexpr int kMiteRadius = 31;  // in half pixels
 constexpr int kMiteRim = 27;

@@ -78,6 +78,10 @@ constexpr uint8_t kMiteEast = 9;
 // file 100, NPC sprites following the seven party characters).
 constexpr uint8_t kMiteNpcSprite = 93;
 constexpr uint8_t kMiteRecordCode = 0x40;
+// Its look: a dome of bramble brown in a darker outline (the field sprites
+// group paints it so; the display tests find the mite by these colours).
+constexpr uint32_t kMiteBody = 0x6A4020;
+constexpr uint32_t kMiteOutline = 0x2A1808;
 // Story byte 40, bit 0: the mite has been fought (set as its battle starts;
 // it is gone from then on).
 constexpr uint8_t kMiteFoughtStoryByte = 40;
