@@ -58,6 +58,8 @@ bool writeShopDemoData(const std::filesystem::path& root, std::string* error);
 bool writeNameEntryDemoData(const std::filesystem::path& root, std::string* error);
 // The gallery pages' pictures and texts.
 bool writeGalleryDemoData(const std::filesystem::path& root, std::string* error);
+// The gallery's music: its pages' and its ending pages'.
+bool writeGalleryMusicDemoData(const std::filesystem::path& root, std::string* error);
 // The sound engine's configuration, the menu sound effects and the title
 // piece, under Sound/.
 bool writeSoundDemoData(const std::filesystem::path& folder, std::string* error);
@@ -139,6 +141,9 @@ bool writeRaceDemoData(const std::filesystem::path& root, std::string* error);
 // The way to an ending: the high-speed ending's event data, the staff roll's
 // text and pictures, the clear-result texts.
 bool writeEndingDemoData(const std::filesystem::path& root, std::string* error);
+// The ending watched again from the gallery: its field map (593) and script,
+// which ring the bell, light the lamps and start the ending.
+bool writeEndingReplayDemoData(const std::filesystem::path& root, std::string* error);
 // The race's, the high-speed ending's and the staff roll's music.
 bool writeEventMusicDemoData(const std::filesystem::path& root, std::string* error);
 // The race's bump of the boats.
@@ -169,6 +174,7 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"shop", writeShopDemoData},
     {"name entry", writeNameEntryDemoData},
     {"gallery", writeGalleryDemoData},
+    {"gallery music", writeGalleryMusicDemoData},
     {"settings", writeSettingsDemoData},
     {"sound", writeSoundDemoData},
     {"sound buses", writeSoundBusDemoData},
@@ -199,6 +205,7 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     // The ending writes the shared event file whole; the race patches its
     // lists into it afterwards.
     {"ending", writeEndingDemoData},
+    {"ending replay", writeEndingReplayDemoData},
     {"race", writeRaceDemoData},
     {"event music", writeEventMusicDemoData},
     {"race sounds", writeRaceSoundDemoData},
