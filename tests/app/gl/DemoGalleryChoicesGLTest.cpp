@@ -52,7 +52,7 @@ using apptest::tapUntilScene;
 using apptest::waitForScene;
 
 constexpr int kChoicesSceneLimit = 900;
-constexpr int kPageSettle = 4;
+constexpr int kPageSettle = 8;
 // The ending's night at the ford rings the bell and lights the four lamps
 // in about four seconds; its epilogue stands with its card some twelve
 // seconds later. The bounds are well above both.
