@@ -60,6 +60,8 @@ bool writeNameEntryDemoData(const std::filesystem::path& root, std::string* erro
 bool writeGalleryDemoData(const std::filesystem::path& root, std::string* error);
 // The gallery's music: its pages' and its ending pages'.
 bool writeGalleryMusicDemoData(const std::filesystem::path& root, std::string* error);
+// The gallery's films after the attract movie: "002.dat" to "008.dat".
+bool writeGalleryFilmsDemoData(const std::filesystem::path& root, std::string* error);
 // The sound engine's configuration, the menu sound effects and the title
 // piece, under Sound/.
 bool writeSoundDemoData(const std::filesystem::path& folder, std::string* error);
@@ -148,6 +150,8 @@ bool writeEndingReplayDemoData(const std::filesystem::path& root, std::string* e
 bool writeEventMusicDemoData(const std::filesystem::path& root, std::string* error);
 // The race's bump of the boats.
 bool writeRaceSoundDemoData(const std::filesystem::path& root, std::string* error);
+// The tune box's airs for the tracks no other group gives music.
+bool writeTuneBoxDemoData(const std::filesystem::path& root, std::string* error);
 
 // The label font of the Western languages and its copyright notice.
 bool writeFontDemoData(const std::filesystem::path& root, std::string* error);
@@ -184,6 +188,7 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"field sprites", writeFieldSpriteDemoData},
     {"field common", writeFieldCommonDemoData},
     {"movie", writeMovieDemoData},
+    {"gallery films", writeGalleryFilmsDemoData},
     {"battle", writeBattleDemoData},
     {"battle screen", writeBattleScreenDemoData},
     {"battle event", writeBattleEventDemoData},
@@ -209,4 +214,7 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"race", writeRaceDemoData},
     {"event music", writeEventMusicDemoData},
     {"race sounds", writeRaceSoundDemoData},
+    // The tune box fills the tracks that the groups above left without
+    // music: it runs after every group that writes music.
+    {"tune box", writeTuneBoxDemoData},
 };

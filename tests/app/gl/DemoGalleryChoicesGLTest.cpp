@@ -1,7 +1,7 @@
 // The gallery of a player who has reached the demo's ending, every page and
-// choice walked with the keyboard: the films (the one the demo holds played
-// and skipped), every sketch in the viewer, the tune box's tracks of the
-// demo's tunes, the endings with the ending's page and "Watch again", which
+// choice walked with the keyboard: every film played and skipped, every
+// sketch in the viewer, every track of the tune box, the endings with the
+// ending's page and "Watch again", which
 // plays the ending over from its night at the ford and comes back to the
 // page. Each page has its music, the ending has one name in the list, on its
 // page and in the clear result, and nothing the walk reaches is missing: no
@@ -9,7 +9,6 @@
 // could not be loaded.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,10 +37,6 @@
 #include "tests/app/gl/StderrCapture.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/demodata/DemoEnding.h"
-#include "tools/demodata/field/DemoFord.h"
-#include "tools/demodata/field/DemoLanternRow.h"
-#include "tools/demodata/sound/DemoSoundBank.h"
-#include "tools/demodata/world/DemoWorldIsland.h"
 #include "ui/input/PadButton.h"
 
 namespace {
@@ -58,13 +53,6 @@ constexpr int kPageSettle = 8;
 // seconds later. The bounds are well above both.
 constexpr int kReplayFieldLimit = 600;
 constexpr int kReplayCardLimit = 1500;
-// The tracks of the demo's own tunes in the tune box: the cottage's, Lantern
-// Row's, the road's, the ford's, the race's, the ending's and the gallery's
-// two.
-constexpr int kDemoTunes[] = {demosound::kCottageMusic, demofield::kLanternRowMusic, demoworld::kWorldMusic,
-                              demoford::kFordMusic,      demoford::kRaceMusic,         demoending::kEndingMusic,
-                              GalleryScene::kEndingMusic, GalleryScene::kGalleryMusic};
-
 cocos2d::Image* screenshot(const char* name) { return apptest::sceneShot(name, "GALLERY_GL_DUMP"); }
 
 // The music is loaded for the sound port.
@@ -72,14 +60,6 @@ bool musicLoaded(int music) {
     const SoundPort* port = soundPort();
     const SoundFile* file = port != nullptr ? port->bgmSoundFiles[music] : nullptr;
     return file != nullptr && file->data != nullptr;
-}
-
-// The row of the tune box that plays music, or -1.
-int tuneRow(int music) {
-    for (int row = 0; row < kSoundTestTrackCount; ++row) {
-        if (soundTestTrackTable[row].music == music) return row;
-    }
-    return -1;
 }
 
 // The row of endingTable that is the demo's ending.
@@ -143,13 +123,18 @@ TEST(DemoGalleryChoicesGLTest, EveryPageAndChoiceFindsWhatItNeeds) {
         EXPECT_TRUE(musicLoaded(GalleryScene::kGalleryMusic)) << "the category page's music";
         screenshot("categories");
 
-        // Films: the demo's film plays over the gallery and is skipped (the
-        // cancel button); the list is there again.
-        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kPageSettle), tap(PadButton::kDecide),
-                              waitForScene(kSceneMovie, kChoicesSceneLimit),
-                              tapUntilScene(PadButton::kCancel, kSceneGallery, kChoicesSceneLimit), idle(kPageSettle)}))
-            << walk.failure();
-        EXPECT_EQ(gallery->currentKind, kGalleryMovieTop);
+        // Films: each plays over the gallery and is skipped (the cancel
+        // button); the list is there again, on the film just played.
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kPageSettle)})) << walk.failure();
+        ASSERT_EQ(gallery->currentKind, kGalleryMovieTop);
+        for (int row = 0; row < kMovieFileCount; ++row) {
+            ASSERT_TRUE(walk.run({tap(PadButton::kDecide), waitForScene(kSceneMovie, kChoicesSceneLimit),
+                                  tapUntilScene(PadButton::kCancel, kSceneGallery, kChoicesSceneLimit),
+                                  idle(kPageSettle)}))
+                << walk.failure() << " film " << row + 1;
+            EXPECT_EQ(gallery->currentKind, kGalleryMovieTop) << "film " << row + 1;
+            ASSERT_TRUE(walk.run({tap(PadButton::kDown)})) << walk.failure();
+        }
         EXPECT_TRUE(musicLoaded(GalleryScene::kGalleryMusic)) << "the film list's music";
         ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(kPageSettle)})) << walk.failure();
 
@@ -166,25 +151,17 @@ TEST(DemoGalleryChoicesGLTest, EveryPageAndChoiceFindsWhatItNeeds) {
         ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(kPageSettle)})) << walk.failure();
         ASSERT_EQ(gallery->currentKind, kGalleryTop);
 
-        // The tune box: each of the demo's tunes from its row, then the
-        // category page's music again.
+        // The tune box: every track from its row, then the category
+        // page's music again.
         ASSERT_TRUE(walk.run({tap(PadButton::kDown), tap(PadButton::kLeft), tap(PadButton::kDecide),
                               idle(kPageSettle)}))
             << walk.failure();
         ASSERT_EQ(gallery->currentKind, kGallerySoundTop);
-        std::vector<int> rows;
-        for (int music : kDemoTunes) {
-            rows.push_back(tuneRow(music));
-            ASSERT_GE(rows.back(), 0) << "music " << music << " is in no row of the tune box";
-        }
-        std::sort(rows.begin(), rows.end());
-        int at = 0;
-        for (int row : rows) {
-            ASSERT_TRUE(walk.run(taps(PadButton::kDown, row - at))) << walk.failure();
+        for (const SoundTestTrack& track : soundTestTrackTable) {
             ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(2)})) << walk.failure();
-            const int music = soundTestTrackTable[row].music;
-            EXPECT_TRUE(musicLoaded(music)) << "tune box row " << row + 1 << ", music " << music;
-            at = row;
+            EXPECT_TRUE(musicLoaded(track.music)) << "tune box row " << track.number << ", music " << track.music;
+            if (track.number == 1) screenshot("tune-box");
+            ASSERT_TRUE(walk.run({tap(PadButton::kDown)})) << walk.failure();
         }
         ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(2), tap(PadButton::kCancel), idle(kPageSettle)}))
             << walk.failure();

@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/ClockMode.h"
+#include "app/extras/GalleryScene.h"
+#include "battle/event/BattleEventStart.h"
+#include "battle/flow/BattleOutro.h"
 #include "core/files/FileAccess.h"
 #include "core/tables/StaticTables.h"
 #include "menu/gallery/SoundTestTracks.h"
@@ -17,7 +21,11 @@
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/DemoEnding.h"
+#include "tools/demodata/field/DemoFord.h"
+#include "tools/demodata/field/DemoLanternRow.h"
 #include "tools/demodata/menu/DemoGalleryFigures.h"
+#include "tools/demodata/sound/DemoSoundBank.h"
+#include "tools/demodata/world/DemoWorldIsland.h"
 #include "ui/widgets/MenuSpriteFrames.h"
 
 namespace fs = std::filesystem;
@@ -96,18 +104,48 @@ Lines illustLines() {
     for (const GalleryIllustEntry& illust : galleryIllustTable) {
         lines.push_back(line(static_cast<size_t>(illust.titleLine), "Sketch " + std::to_string(illust.number)));
     }
+    // The films in the list's order: the attract movie, then the day of
+    // the bell from noon to night.
+    static const char* const kFilmTitles[kMovieFileCount] = {
+        "The Lamplighter's Round", "Noon at Wick Cottage",  "The Long Afternoon",    "Dusk on the River",
+        "The First Lamps",         "Lamps Along the Bank",  "The Ford at Nightfall", "Under the Stars",
+    };
     for (const MovieFileEntry& movie : movieFileTable) {
-        lines.push_back(line(static_cast<size_t>(movie.titleLine), "Film " + std::to_string(movie.number)));
+        const int n = movie.number - 1;
+        lines.push_back(line(static_cast<size_t>(movie.titleLine),
+                             n >= 0 && n < kMovieFileCount ? kFilmTitles[n] : "Film " + std::to_string(movie.number)));
     }
     return lines;
 }
 
 // Track titles of the tune box (message file bgm).
+// The demo's own tunes are named for where they play; every other track
+// plays an air of the tune box's own (DemoDataTuneBox.cpp).
 Lines trackLines() {
+    struct NamedTune {
+        int music;
+        const char* title;
+    };
+    static const NamedTune kNamedTunes[] = {
+        {ClockMode::kTitleMusic, "Meridian"},
+        {demosound::kCottageMusic, "Wick Cottage"},
+        {demofield::kLanternRowMusic, "Lantern Row"},
+        {bevent::kOrdinaryBattleMusic, "The Bramble Mite"},
+        {bflow::kEscapeMusic, "The Party Falls"},
+        {demoworld::kWorldMusic, "The Island Road"},
+        {demoford::kFordMusic, "Cinder Ford"},
+        {demoford::kRaceMusic, "The Ferryman's Race"},
+        {demoending::kEndingMusic, "The Lamps Are Lit"},
+        {GalleryScene::kGalleryMusic, "The Gallery"},
+        {GalleryScene::kEndingMusic, "Endings Remembered"},
+    };
     Lines lines;
     for (const SoundTestTrack& track : soundTestTrackTable) {
-        lines.push_back(line(static_cast<size_t>(track.titleLine),
-                             "Lamplighter's Air No. " + std::to_string(track.number)));
+        std::string title = "Lamplighter's Air No. " + std::to_string(track.number);
+        for (const NamedTune& tune : kNamedTunes) {
+            if (tune.music == track.music) title = tune.title;
+        }
+        lines.push_back(line(static_cast<size_t>(track.titleLine), title));
     }
     return lines;
 }
