@@ -27,6 +27,7 @@
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundFile.h"
 #include "sound/game/SoundPort.h"
+#include "tests/app/gl/DemoGalleryRoute.h"
 #include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/MissingFileLog.h"
@@ -107,17 +108,7 @@ TEST(DemoGalleryChoicesGLTest, EveryPageAndChoiceFindsWhatItNeeds) {
         // The settings remember the demo's ending, as its staff roll leaves them.
         gameWork->commonData.configData.endingsReached = endingTable[endingRow].mask;
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(walk.run({
-            waitForScene(kSceneLogo, kChoicesSceneLimit),
-            tapUntilScene(PadButton::kDecide, kSceneTitle, kChoicesSceneLimit),
-            tap(PadButton::kDecide),
-            tap(PadButton::kDecide),
-            idle(10),
-            tap(PadButton::kDown),  // Gallery, below New Game
-            tap(PadButton::kDecide),
-            waitForScene(kSceneGallery, kChoicesSceneLimit),
-            idle(10),
-        })) << walk.failure();
+        ASSERT_TRUE(apptest::walkStartToGallery(walk, kChoicesSceneLimit)) << walk.failure();
         GalleryScene* gallery = apptest::runningLayer<GalleryScene>();
         ASSERT_NE(gallery, nullptr);
         EXPECT_TRUE(musicLoaded(GalleryScene::kGalleryMusic)) << "the category page's music";

@@ -5,25 +5,16 @@
 #include <vector>
 
 #include "app/extras/GalleryScene.h"
-#include "sound/game/SoundFile.h"
 #include "tools/demodata/DemoDataGroups.h"
-#include "tools/demodata/sound/DemoSoundBank.h"
-#include "tools/demodata/world/DemoRoadTones.h"
+#include "tools/demodata/sound/DemoLoopingTune.h"
 
 namespace {
 
-struct GalleryTune {
-    int music;
-    float tempo;             // beats a minute
-    int stepsPerBeat;        // notes a beat
-    std::vector<int> notes;  // MIDI numbers, 0 a rest; whole bars of four beats
-    std::vector<int> bass;   // one a bar
-    std::vector<demoroad::Harmonic> voice;
-};
+using demosound::LoopingTune;
 
 // The gallery's air: eighth notes at 100, a turning figure in G that
 // climbs to its top in the third bar and comes home in the fourth.
-GalleryTune galleryAir() {
+LoopingTune galleryAir() {
     return {GalleryScene::kGalleryMusic,
             100.0f,
             2,
@@ -35,7 +26,7 @@ GalleryTune galleryAir() {
 
 // The endings' tune: quarter notes at 66, a falling line in A minor over
 // a slow bass, soft as the night after the bell.
-GalleryTune endingsTune() {
+LoopingTune endingsTune() {
     return {GalleryScene::kEndingMusic,
             66.0f,
             1,
@@ -44,20 +35,11 @@ GalleryTune endingsTune() {
             {{1, 1.0}, {2, 0.15}, {4, 0.05}}};
 }
 
-bool writeTune(const std::filesystem::path& root, const GalleryTune& t, std::string* error) {
-    const double step = 60.0 / t.tempo / t.stepsPerBeat;
-    const std::vector<double> samples = demoroad::steppedTune(t.notes, t.bass, 4 * t.stepsPerBeat, step, t.voice);
-    return writeDemoBytes(root / SoundFile::bankPath(t.music, SoundFile::kMusic),
-                          demosound::loopingMusicBank(demosound::kMusicBankBase + t.music, demosound::kMusicCategory,
-                                                      samples, t.tempo),
-                          error);
-}
-
 }  // namespace
 
 bool writeGalleryMusicDemoData(const std::filesystem::path& root, std::string* error) {
-    for (const GalleryTune& tune : {galleryAir(), endingsTune()}) {
-        if (!writeTune(root, tune, error)) return false;
+    for (const LoopingTune& tune : {galleryAir(), endingsTune()}) {
+        if (!demosound::writeLoopingTune(root, tune, error)) return false;
     }
     return true;
 }
