@@ -1,6 +1,6 @@
 // The ending watched again from the gallery ("Watch again" on the ending's
 // page): the gallery sets up a game at the ending's story point and opens
-// field map 593 (DemoEnding.h), which the demo data draws as the river bank
+// the field map of the ending's visit (593), which the demo data draws as the river bank
 // at Cinder Ford on the night of the bell: the far bank and the dark water
 // under the stars, the four cold lamps and the ferry's lit one on the near
 // bank, the bell post on the grass. Its script stands Pell and Dov on the
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/extras/GalleryEndingVisit.h"
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/DemoEnding.h"
 #include "tools/demodata/field/DemoFieldMap.h"
@@ -147,9 +148,9 @@ int replayChip(int column, int row) {
 // however wide the window.
 int replayBeyond(int, int) { return kReplayHedge; }
 
-demofield::DemoFieldMap replayMap() {
+demofield::DemoFieldMap replayMap(int number) {
     demofield::DemoFieldMap map;
-    map.map = demoending::kReplayMap;
+    map.map = number;
     map.set = kReplaySet;
     map.music = demoford::kFordMusic;  // the ford's tune, as on the night itself
     map.paletteAnimation = kReplayPaletteAnimation;
@@ -230,10 +231,16 @@ std::vector<uint8_t> replayScript(std::string* error) {
 }  // namespace
 
 bool writeEndingReplayDemoData(const std::filesystem::path& root, std::string* error) {
-    if (!demofield::writeDemoFieldMap(root, replayMap(), error)) return false;
+    // The map the gallery's visit of the demo's ending opens.
+    const GalleryEndingVisit* visit = findGalleryEndingVisit(demoending::kEndingTitleLine);
+    if (visit == nullptr) {
+        if (error != nullptr) *error = "the gallery has no visit for the demo's ending";
+        return false;
+    }
+    if (!demofield::writeDemoFieldMap(root, replayMap(visit->mapId), error)) return false;
     const std::vector<uint8_t> file = replayScript(error);
     if (file.empty()) return false;
     char name[32];
-    std::snprintf(name, sizeof name, "Atel_%04d.dat", demoending::kReplayMap);
+    std::snprintf(name, sizeof name, "Atel_%04d.dat", visit->mapId);
     return writeDemoBytes(root / "Game/field/atel" / name, file, error);
 }

@@ -33,11 +33,6 @@ constexpr int kStaffRollMusic = 98;
 constexpr const char* kEndingTitle = "Home by Lamplight";
 constexpr int kEndingTitleLine = kEndingNumber + 25;
 
-// The field map the gallery opens to watch this ending again (its visit
-// row in the gallery's table): the ending group's replay draws it and its
-// script starts the ending.
-constexpr int kReplayMap = 593;
-
 // The event file with the high-speed ending's lists and roll text (the race
 // patches its lists into it afterwards).
 std::vector<uint8_t> highSpeedEndingEventFile();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/extras/GalleryEndingVisit.h"
 #include "app/extras/GalleryResultTable.h"
 #include "app/extras/GalleryScene.h"
 #include "core/MsgData.h"
@@ -181,7 +182,9 @@ TEST(DemoGalleryChoicesGLTest, EveryPageAndChoiceFindsWhatItNeeds) {
         // the confirm on its card ends, back on the ending's page.
         ASSERT_TRUE(walk.run({tap(PadButton::kDecide), waitForScene(kSceneField, kChoicesSceneLimit), idle(30)}))
             << walk.failure();
-        EXPECT_EQ(gameWork->playData.mapId, demoending::kReplayMap);
+        const GalleryEndingVisit* visit = findGalleryEndingVisit(demoending::kEndingTitleLine);
+        ASSERT_NE(visit, nullptr);
+        EXPECT_EQ(gameWork->playData.mapId, visit->mapId) << "the ending's own field map";
         EXPECT_FALSE(apptest::sceneShowsTextContaining("could not be loaded")) << "the ending's field map";
         screenshot("replay-night");
         ASSERT_TRUE(walk.run({waitForScene(kSceneSpecialEvent, kReplayFieldLimit)})) << walk.failure();
