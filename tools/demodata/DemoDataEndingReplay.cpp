@@ -24,6 +24,7 @@
 #include "tools/demodata/field/DemoLanternRow.h"
 #include "tools/demodata/field/DemoScript.h"
 
+namespace demoreplay {
 namespace {
 
 constexpr int kReplaySide = 16;  // 16 x 16 chips
@@ -229,6 +230,7 @@ std::vector<uint8_t> replayScript(std::string* error) {
 }
 
 }  // namespace
+}  // namespace demoreplay
 
 bool writeEndingReplayDemoData(const std::filesystem::path& root, std::string* error) {
     // The map the gallery's visit of the demo's ending opens.
@@ -237,8 +239,8 @@ bool writeEndingReplayDemoData(const std::filesystem::path& root, std::string* e
         if (error != nullptr) *error = "the gallery has no visit for the demo's ending";
         return false;
     }
-    if (!demofield::writeDemoFieldMap(root, replayMap(visit->mapId), error)) return false;
-    const std::vector<uint8_t> file = replayScript(error);
+    if (!demofield::writeDemoFieldMap(root, demoreplay::replayMap(visit->mapId), error)) return false;
+    const std::vector<uint8_t> file = demoreplay::replayScript(error);
     if (file.empty()) return false;
     char name[32];
     std::snprintf(name, sizeof name, "Atel_%04d.dat", visit->mapId);

@@ -41,7 +41,7 @@
 #include "tools/demodata/DemoEnding.h"
 #include "ui/input/PadButton.h"
 
-namespace {
+namespace gallerychoices_gl {
 
 using apptest::idle;
 using apptest::tap;
@@ -214,4 +214,4 @@ TEST(DemoGalleryChoicesGLTest, EveryPageAndChoiceFindsWhatItNeeds) {
     EXPECT_EQ(apptest::missingFileLines(capture.lines()), "") << "the gallery asked for files the demo data lacks";
 }
 
-}  // namespace
+}  // namespace gallerychoices_gl

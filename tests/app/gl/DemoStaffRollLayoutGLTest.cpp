@@ -25,7 +25,7 @@
 #include "tests/app/gl/WindowShapes.h"
 #include "ui/input/PadButton.h"
 
-namespace {
+namespace staffrolllayout_gl {
 
 using apptest::idle;
 using apptest::tapUntilScene;
@@ -127,4 +127,4 @@ TEST_P(DemoStaffRollLayoutGLTest, EachRoleStandsOverItsNamesClearOfThePictures) 
 INSTANTIATE_TEST_SUITE_P(Windows, DemoStaffRollLayoutGLTest, ::testing::ValuesIn(apptest::kWindowShapes),
                          apptest::windowShapeName);
 
-}  // namespace
+}  // namespace staffrolllayout_gl

@@ -43,7 +43,7 @@ bool looksLikeAnError(const std::string& line) {
 // that it released a bank: it writes one each time a scene's music is
 // dropped, so a screen entered twice (the gallery, with its music) gives
 // two, one for each time.
-std::map<std::string, int> repeatedLines(const std::vector<std::string>& lines) {
+std::map<std::string, int> repeatedLinesButBankReleases(const std::vector<std::string>& lines) {
     std::vector<std::string> kept;
     for (const std::string& line : lines) {
         if (line.find("bank destroy.") == std::string::npos) kept.push_back(line);
@@ -95,7 +95,7 @@ TEST_F(QuietLogGLTest, ANormalStartWritesNoErrorsAndRepeatsNothing) {
     // The start, the logo, then the gallery twice and the manual.
     const std::vector<std::string> lines = runCaptured(300, {kSceneGallery, kSceneManual, kSceneGallery});
     for (const std::string& line : lines) EXPECT_FALSE(looksLikeAnError(line)) << line << "\nall:\n" << joined(lines);
-    for (const auto& [line, count] : repeatedLines(lines)) ADD_FAILURE() << count << " times: " << line;
+    for (const auto& [line, count] : repeatedLinesButBankReleases(lines)) ADD_FAILURE() << count << " times: " << line;
     // The labels find the demo's font file: no font stands in for it.
     for (const std::string& line : lines) {
         EXPECT_EQ(line.find("font"), std::string::npos) << line << "\nall:\n" << joined(lines);
@@ -108,7 +108,7 @@ TEST_F(QuietLogGLTest, ASaveFolderThatIsAFileIsReportedOnce) {
     cocos2d::FileUtils::getInstance()->setWritablePath(file);
     platform::store::instance().setWritableFolder(file);
     const std::vector<std::string> lines = runCaptured(120, {kSceneGallery, kSceneGallery});
-    for (const auto& [line, count] : repeatedLines(lines)) ADD_FAILURE() << count << " times: " << line;
+    for (const auto& [line, count] : repeatedLinesButBankReleases(lines)) ADD_FAILURE() << count << " times: " << line;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "tools/demodata/sound/MsAdpcmEncoder.h"
 #include "tools/demodata/world/DemoRoadTones.h"
 
-namespace {
+namespace msadpcmencoder_test {
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -79,4 +79,4 @@ TEST(MsAdpcmEncoderTest, SilenceStaysSilentAndTheExtraNamesBlockAndLoop) {
     EXPECT_EQ(extra[12] | extra[13] << 8, 1499);
 }
 
-}  // namespace
+}  // namespace msadpcmencoder_test

@@ -25,6 +25,7 @@
 
 namespace fs = std::filesystem;
 
+namespace demofilms {
 namespace {
 
 // Small 4:3 pictures at a low rate: a landscape that changes slowly needs
@@ -123,11 +124,12 @@ bool writeFilm(const fs::path& root, int number, const FilmAir& air, std::string
 }
 
 }  // namespace
+}  // namespace demofilms
 
 bool writeGalleryFilmsDemoData(const fs::path& root, std::string* error) {
-    static_assert(std::size(kFilmAirs) == kMovieFileCount - 1, "an air for every film after the attract movie");
-    for (int k = 0; k < static_cast<int>(std::size(kFilmAirs)); ++k) {
-        if (!writeFilm(root, kFirstFilmNumber + k, kFilmAirs[k], error)) return false;
+    static_assert(std::size(demofilms::kFilmAirs) == kMovieFileCount - 1, "an air for every film after the attract movie");
+    for (int k = 0; k < static_cast<int>(std::size(demofilms::kFilmAirs)); ++k) {
+        if (!demofilms::writeFilm(root, demofilms::kFirstFilmNumber + k, demofilms::kFilmAirs[k], error)) return false;
     }
     return true;
 }

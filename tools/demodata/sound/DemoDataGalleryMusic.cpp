@@ -8,6 +8,7 @@
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/sound/DemoLoopingTune.h"
 
+namespace demogallerymusic {
 namespace {
 
 using demosound::LoopingTune;
@@ -36,9 +37,10 @@ LoopingTune endingsTune() {
 }
 
 }  // namespace
+}  // namespace demogallerymusic
 
 bool writeGalleryMusicDemoData(const std::filesystem::path& root, std::string* error) {
-    for (const LoopingTune& tune : {galleryAir(), endingsTune()}) {
+    for (const demosound::LoopingTune& tune : {demogallerymusic::galleryAir(), demogallerymusic::endingsTune()}) {
         if (!demosound::writeLoopingTune(root, tune, error)) return false;
     }
     return true;

@@ -24,6 +24,7 @@
 
 namespace fs = std::filesystem;
 
+namespace demotunebox {
 namespace {
 
 // The airs' keys (MIDI numbers of their first note), tempos and voices.
@@ -93,11 +94,12 @@ bool writeAir(const fs::path& root, int music, int number, std::string* error) {
 }
 
 }  // namespace
+}  // namespace demotunebox
 
 bool writeTuneBoxDemoData(const fs::path& root, std::string* error) {
     for (const SoundTestTrack& track : soundTestTrackTable) {
         if (fs::exists(root / SoundFile::bankPath(track.music, SoundFile::kMusic))) continue;  // a tune of its own
-        if (!writeAir(root, track.music, track.number, error)) return false;
+        if (!demotunebox::writeAir(root, track.music, track.number, error)) return false;
     }
     return true;
 }

@@ -6,11 +6,8 @@
 
 namespace demosound {
 
-namespace {
-constexpr int kBeatsPerBar = 4;
-}  // namespace
-
 bool writeLoopingTune(const std::filesystem::path& root, const LoopingTune& t, std::string* error) {
+    constexpr int kBeatsPerBar = 4;
     const double step = 60.0 / t.tempo / t.stepsPerBeat;
     const std::vector<double> samples =
         demoroad::steppedTune(t.notes, t.bass, kBeatsPerBar * t.stepsPerBeat, step, t.voice);

@@ -7,6 +7,9 @@
 #include <limits>
 
 namespace demosound {
+// The format's tables and the encoder's steps, apart from the names the
+// rest of demosound uses.
+namespace adpcmsteps {
 namespace {
 
 // The format's predictor pairs and step adaptation, as its decoders use them.
@@ -67,8 +70,10 @@ void putI16(std::vector<uint8_t>& out, int value) {
 }
 
 }  // namespace
+}  // namespace adpcmsteps
 
 std::vector<uint8_t> encodeMsAdpcm(const std::vector<double>& samples) {
+    using namespace adpcmsteps;
     const size_t blocks = (samples.size() + kAdpcmSamplesPerBlock - 1) / kAdpcmSamplesPerBlock;
     std::vector<int16_t> pcm(blocks * kAdpcmSamplesPerBlock, 0);
     std::transform(samples.begin(), samples.end(), pcm.begin(), toSample);
@@ -110,6 +115,7 @@ std::vector<uint8_t> encodeMsAdpcm(const std::vector<double>& samples) {
 }
 
 std::vector<uint8_t> msAdpcmExtra(uint32_t loopStart, uint32_t loopEnd) {
+    using adpcmsteps::kExtraBytes;
     std::vector<uint8_t> extra(kExtraBytes, 0);
     extra[4] = static_cast<uint8_t>(kAdpcmBlockAlign & 0xFF);
     extra[5] = static_cast<uint8_t>(kAdpcmBlockAlign >> 8);
