@@ -28,6 +28,7 @@
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundFile.h"
 #include "sound/game/SoundPort.h"
+#include "tests/app/gl/DamagedDemoFolder.h"
 #include "tests/app/gl/DemoGalleryRoute.h"
 #include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
@@ -201,6 +202,8 @@ TEST(DemoGalleryChoicesGLTest, EveryPageAndChoiceFindsWhatItNeeds) {
         ASSERT_NE(gallery, nullptr);
         EXPECT_EQ(gallery->currentKind, kGalleryEndingDetail);
         EXPECT_TRUE(musicLoaded(GalleryScene::kEndingMusic)) << "the ending page's music after the replay";
+        EXPECT_EQ(apptest::saveFiles(launch.writable.path()), std::vector<std::string>{})
+            << "watching the ending again saves no game";
 
         // Back through the list to the category page and out to the title.
         ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(kPageSettle), tap(PadButton::kCancel), idle(kPageSettle)}))
