@@ -34,7 +34,6 @@ namespace {
 
 constexpr int kGalleryStartTextSlot = 65;   // "msg/start.txt"
 constexpr int kExtraTextSlot = 26;   // "msg/extra.txt"
-constexpr int kEndingMusic = 59;
 constexpr float kResultDelay = 1.0f / 120.0f;
 constexpr float kBannerWidth = 480.0f;
 constexpr float kBannerTop = 320.0f;
@@ -53,8 +52,8 @@ PageLook lookOf(int kind) {
     case kGalleryTop: return {msgText(kGalleryStartTextSlot, 6), GalleryScene::kGalleryMusic};
     case kGalleryMovieTop: return {msgText(kExtraTextSlot, 67), GalleryScene::kGalleryMusic};
     case kGallerySoundTop: return {msgText(kExtraTextSlot, 68), -1};
-    case kGalleryEndingTop: return {msgText(kExtraTextSlot, 15), kEndingMusic};
-    case kGalleryEndingDetail: return {getEndingTitle(galleryEndingIndex), kEndingMusic};
+    case kGalleryEndingTop: return {msgText(kExtraTextSlot, 15), GalleryScene::kEndingMusic};
+    case kGalleryEndingDetail: return {getEndingTitle(galleryEndingIndex), GalleryScene::kEndingMusic};
     case kGalleryIllustTop: return {msgText(kExtraTextSlot, 69), GalleryScene::kGalleryMusic};
     default: return {std::string(), -1};
     }

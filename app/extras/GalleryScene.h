@@ -20,7 +20,10 @@ class MenuNodeBase;
 
 class GalleryScene : public cocos2d::Layer {
 public:
+    // The music of the category page, the movie list and the illustration
+    // list, and that of the ending list and an ending's page.
     static constexpr int kGalleryMusic = 62;
+    static constexpr int kEndingMusic = 59;
 
     static GalleryScene* create();
 

@@ -30,51 +30,56 @@ constexpr DemoColour kEdLogoFlame{255, 236, 160, 255};
 constexpr DemoColour kEdLogoPost{150, 140, 150, 255};
 
 // The clear-result texts: message slot 65 (result lines) and slot 15 (the
-// ending titles at ending number + 25).
+// ending titles).
 constexpr int kEdResultSlot = 65;
 constexpr int kEdEndingTitleSlot = 15;
-constexpr size_t kEdEndingTitleLine = demoending::kEndingNumber + 25;
 
-// The team that made the game, as the opening credits name it: "="
-// centred headings, ">" roles on the right, names on the left; every line
-// ends with a break.
+// The team that made the game, as the opening credits name it, set as a
+// page in the column right of the pictures: every line is centred ("="),
+// the title first, then each role in capitals over its names, a blank row
+// between roles. (A ">" line would end at the column's right edge and a
+// plain one start at its left edge, against the pictures: a role and its
+// names of different kinds would stand apart.) Every line ends with a
+// break.
 constexpr const char* kEdStaffRoll =
     "=MERIDIAN\r\n"
     "\r\n"
-    ">Direction\r\n"
-    "Maren Oakes\r\n"
-    "Tobin Reyes\r\n"
     "\r\n"
-    ">Scenario\r\n"
-    "Nadia Fenwick\r\n"
-    "Ilka Sorensen\r\n"
-    "Hugo Brandt\r\n"
+    "=DIRECTION\r\n"
+    "=Maren Oakes\r\n"
+    "=Tobin Reyes\r\n"
     "\r\n"
-    ">Programming\r\n"
-    "Tobin Reyes\r\n"
-    "Ilka Sorensen\r\n"
+    "=SCENARIO\r\n"
+    "=Nadia Fenwick\r\n"
+    "=Ilka Sorensen\r\n"
+    "=Hugo Brandt\r\n"
     "\r\n"
-    ">Field and Battle\r\n"
-    "Rufus Ng\r\n"
-    "Ada Kemble\r\n"
+    "=PROGRAMMING\r\n"
+    "=Tobin Reyes\r\n"
+    "=Ilka Sorensen\r\n"
     "\r\n"
-    ">Pictures\r\n"
-    "Petra Lind\r\n"
-    "Joss Amari\r\n"
+    "=FIELD AND BATTLE\r\n"
+    "=Rufus Ng\r\n"
+    "=Ada Kemble\r\n"
     "\r\n"
-    ">Maps\r\n"
-    "Hugo Brandt\r\n"
-    "Lena Marsh\r\n"
-    "Olive Pratt\r\n"
+    "=PICTURES\r\n"
+    "=Petra Lind\r\n"
+    "=Joss Amari\r\n"
     "\r\n"
-    ">Music and Sound\r\n"
-    "Cal Whitfield\r\n"
-    "Dev Moran\r\n"
+    "=MAPS\r\n"
+    "=Hugo Brandt\r\n"
+    "=Lena Marsh\r\n"
+    "=Olive Pratt\r\n"
     "\r\n"
-    ">Testing\r\n"
-    "Rufus Ng\r\n"
-    "Olive Pratt\r\n"
-    "Edwin Shaw\r\n"
+    "=MUSIC AND SOUND\r\n"
+    "=Cal Whitfield\r\n"
+    "=Dev Moran\r\n"
+    "\r\n"
+    "=TESTING\r\n"
+    "=Rufus Ng\r\n"
+    "=Olive Pratt\r\n"
+    "=Edwin Shaw\r\n"
+    "\r\n"
     "\r\n"
     "=THANK YOU FOR PLAYING\r\n";
 
@@ -126,7 +131,7 @@ bool writeEndingTexts(const fs::path& localize, std::string* error) {
     });
     return setDemoMessageLines(localize / MsgData::fileNameOfSlot(kEdResultSlot), result, error) &&
            setDemoMessageLines(localize / MsgData::fileNameOfSlot(kEdEndingTitleSlot),
-                               endingNumberedLines({{kEdEndingTitleLine, "Dawn Run"}}), error);
+                               endingNumberedLines({{demoending::kEndingTitleLine, demoending::kEndingTitle}}), error);
 }
 
 }  // namespace

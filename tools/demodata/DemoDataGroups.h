@@ -58,6 +58,10 @@ bool writeShopDemoData(const std::filesystem::path& root, std::string* error);
 bool writeNameEntryDemoData(const std::filesystem::path& root, std::string* error);
 // The gallery pages' pictures and texts.
 bool writeGalleryDemoData(const std::filesystem::path& root, std::string* error);
+// The gallery's music: its pages' and its ending pages'.
+bool writeGalleryMusicDemoData(const std::filesystem::path& root, std::string* error);
+// The gallery's films after the attract movie: "002.dat" to "008.dat".
+bool writeGalleryFilmsDemoData(const std::filesystem::path& root, std::string* error);
 // The sound engine's configuration, the menu sound effects and the title
 // piece, under Sound/.
 bool writeSoundDemoData(const std::filesystem::path& folder, std::string* error);
@@ -139,10 +143,15 @@ bool writeRaceDemoData(const std::filesystem::path& root, std::string* error);
 // The way to an ending: the high-speed ending's event data, the staff roll's
 // text and pictures, the clear-result texts.
 bool writeEndingDemoData(const std::filesystem::path& root, std::string* error);
+// The ending watched again from the gallery: its field map (593) and script,
+// which ring the bell, light the lamps and start the ending.
+bool writeEndingReplayDemoData(const std::filesystem::path& root, std::string* error);
 // The race's, the high-speed ending's and the staff roll's music.
 bool writeEventMusicDemoData(const std::filesystem::path& root, std::string* error);
 // The race's bump of the boats.
 bool writeRaceSoundDemoData(const std::filesystem::path& root, std::string* error);
+// The tune box's airs for the tracks no other group gives music.
+bool writeTuneBoxDemoData(const std::filesystem::path& root, std::string* error);
 
 // The label font of the Western languages and its copyright notice.
 bool writeFontDemoData(const std::filesystem::path& root, std::string* error);
@@ -169,6 +178,7 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"shop", writeShopDemoData},
     {"name entry", writeNameEntryDemoData},
     {"gallery", writeGalleryDemoData},
+    {"gallery music", writeGalleryMusicDemoData},
     {"settings", writeSettingsDemoData},
     {"sound", writeSoundDemoData},
     {"sound buses", writeSoundBusDemoData},
@@ -178,6 +188,7 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"field sprites", writeFieldSpriteDemoData},
     {"field common", writeFieldCommonDemoData},
     {"movie", writeMovieDemoData},
+    {"gallery films", writeGalleryFilmsDemoData},
     {"battle", writeBattleDemoData},
     {"battle screen", writeBattleScreenDemoData},
     {"battle event", writeBattleEventDemoData},
@@ -199,7 +210,11 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     // The ending writes the shared event file whole; the race patches its
     // lists into it afterwards.
     {"ending", writeEndingDemoData},
+    {"ending replay", writeEndingReplayDemoData},
     {"race", writeRaceDemoData},
     {"event music", writeEventMusicDemoData},
     {"race sounds", writeRaceSoundDemoData},
+    // The tune box fills the tracks that the groups above left without
+    // music: it runs after every group that writes music.
+    {"tune box", writeTuneBoxDemoData},
 };

@@ -26,6 +26,12 @@ constexpr uint8_t kEndingWordEntry = 66;
 // The music the high-speed ending starts and the staff roll's music.
 constexpr int kEndingMusic = 27;
 constexpr int kStaffRollMusic = 98;
+// The ending's one name, on its line of the ending title file (message
+// file ex_ending: the ending number + 25 for endings 3 to 13): the
+// gallery's ending list and the banner of its page, and the clear result
+// after the staff roll, all call it so.
+constexpr const char* kEndingTitle = "Home by Lamplight";
+constexpr int kEndingTitleLine = kEndingNumber + 25;
 
 // The event file with the high-speed ending's lists and roll text (the race
 // patches its lists into it afterwards).

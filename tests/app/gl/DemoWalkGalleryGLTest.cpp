@@ -28,6 +28,7 @@
 #include "menu/gallery/GalleryNodeTop.h"
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
+#include "tests/app/gl/DemoGalleryRoute.h"
 #include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
@@ -39,8 +40,6 @@ namespace {
 
 using apptest::idle;
 using apptest::tap;
-using apptest::tapUntilScene;
-using apptest::waitForScene;
 
 constexpr int kGallerySceneLimit = 900;
 // The ending the player has reached: "3", row 8 of the ending table.
@@ -77,18 +76,7 @@ TEST(DemoWalkGalleryGLTest, TheGalleryPagesShowTheDemoData) {
         gameWork->commonData.configData.endingsReached = endingTable[kReachedEndingRow].mask;
 
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(walk.run({
-            waitForScene(kSceneLogo, kGallerySceneLimit),
-            tapUntilScene(PadButton::kDecide, kSceneTitle, kGallerySceneLimit),
-            tap(PadButton::kDecide),
-            tap(PadButton::kDecide),
-            idle(10),
-            // One row below New Game: the gallery.
-            tap(PadButton::kDown),
-            tap(PadButton::kDecide),
-            waitForScene(kSceneGallery, kGallerySceneLimit),
-            idle(10),
-        })) << walk.failure();
+        ASSERT_TRUE(apptest::walkStartToGallery(walk, kGallerySceneLimit)) << walk.failure();
         GalleryScene* gallery = apptest::runningLayer<GalleryScene>();
         ASSERT_NE(gallery, nullptr);
         auto* top = dynamic_cast<GalleryNodeTop*>(gallery->currentPage);

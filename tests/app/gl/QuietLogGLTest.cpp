@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +37,18 @@ bool looksLikeAnError(const std::string& line) {
         if (lower.find(word) != std::string::npos) return true;
     }
     return false;
+}
+
+// The lines that come more than once, leaving out the sound engine's word
+// that it released a bank: it writes one each time a scene's music is
+// dropped, so a screen entered twice (the gallery, with its music) gives
+// two, one for each time.
+std::map<std::string, int> repeatedLinesButBankReleases(const std::vector<std::string>& lines) {
+    std::vector<std::string> kept;
+    for (const std::string& line : lines) {
+        if (line.find("bank destroy.") == std::string::npos) kept.push_back(line);
+    }
+    return testsupport::repeatedLines(kept);
 }
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -82,7 +95,7 @@ TEST_F(QuietLogGLTest, ANormalStartWritesNoErrorsAndRepeatsNothing) {
     // The start, the logo, then the gallery twice and the manual.
     const std::vector<std::string> lines = runCaptured(300, {kSceneGallery, kSceneManual, kSceneGallery});
     for (const std::string& line : lines) EXPECT_FALSE(looksLikeAnError(line)) << line << "\nall:\n" << joined(lines);
-    for (const auto& [line, count] : testsupport::repeatedLines(lines)) ADD_FAILURE() << count << " times: " << line;
+    for (const auto& [line, count] : repeatedLinesButBankReleases(lines)) ADD_FAILURE() << count << " times: " << line;
     // The labels find the demo's font file: no font stands in for it.
     for (const std::string& line : lines) {
         EXPECT_EQ(line.find("font"), std::string::npos) << line << "\nall:\n" << joined(lines);
@@ -95,7 +108,7 @@ TEST_F(QuietLogGLTest, ASaveFolderThatIsAFileIsReportedOnce) {
     cocos2d::FileUtils::getInstance()->setWritablePath(file);
     platform::store::instance().setWritableFolder(file);
     const std::vector<std::string> lines = runCaptured(120, {kSceneGallery, kSceneGallery});
-    for (const auto& [line, count] : testsupport::repeatedLines(lines)) ADD_FAILURE() << count << " times: " << line;
+    for (const auto& [line, count] : repeatedLinesButBankReleases(lines)) ADD_FAILURE() << count << " times: " << line;
 }
 
 }  // namespace

@@ -205,7 +205,7 @@ TEST_F(DemoDataEventsTest, TheStaffRollNamesTheTeamAndTheEventsHaveMusic) {
     ASSERT_TRUE(written);
     const std::vector<uint8_t> roll = file("staffroll.txt");
     const std::string text(roll.begin(), roll.end());
-    for (const char* line : {">Direction\r\n", "Maren Oakes\r\n", ">Music and Sound\r\n", "Cal Whitfield\r\n"}) {
+    for (const char* line : {"=DIRECTION\r\n", "=Maren Oakes\r\n", "=MUSIC AND SOUND\r\n", "=Cal Whitfield\r\n"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
     }
     EXPECT_EQ(text.find("Demo Name"), std::string::npos);

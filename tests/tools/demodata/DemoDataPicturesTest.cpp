@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/renderer/Image.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/demodata/DemoData.h"
+#include "ui/widgets/MenuSpriteFrames.h"
 
 namespace {
 
@@ -222,6 +224,38 @@ TEST_F(DemoDataPicturesTest, CellsOfOneSheetShowDifferentThings) {
         return sky[0] + sky[1] + sky[2];
     };
     EXPECT_GT(brightness(roll.front()), brightness(roll.back()) + 200);
+}
+
+// The gallery's tile figures are pictures of things, not plain discs:
+// every cel a sheet cuts is drawn in an outline and at least two colours of
+// its own, and a loop of more than one cel moves from its first cel to its
+// second.
+TEST_F(DemoDataPicturesTest, GalleryFiguresArePicturesThatMove) {
+    ASSERT_TRUE(written);
+    constexpr size_t kFewestColours = 3;
+    for (int chara = 0; chara < 12; ++chara) {
+        const std::string file = std::string("Extension/") + galleryCharaSheets[chara] + ".png";
+        const DecodedPicture sheet = picture(file);
+        const int cell = galleryCharaCellSizes[chara];
+        for (int row = 0; row < 2; ++row) {
+            ASSERT_GE(sheet.height, cell * (row + 1)) << file;
+            for (int cel = 0; cel < galleryCharaFrameCounts[chara][row]; ++cel) {
+                ASSERT_GE(sheet.width, cell * (cel + 1)) << file;
+                std::set<uint32_t> colours;
+                for (int y = row * cell; y < (row + 1) * cell; ++y) {
+                    for (int x = cel * cell; x < (cel + 1) * cell; ++x) {
+                        const uint8_t* p = sheet.at(x, y);
+                        if (p[3] != 0) colours.insert(static_cast<uint32_t>(p[0] << 16 | p[1] << 8 | p[2]));
+                    }
+                }
+                EXPECT_GE(colours.size(), kFewestColours) << file << " row " << row << " cel " << cel;
+            }
+            if (galleryCharaFrameCounts[chara][row] > 1) {
+                EXPECT_NE(sheet.box(0, row * cell, cell, cell), sheet.box(cell, row * cell, cell, cell))
+                    << file << " row " << row << " stands still";
+            }
+        }
+    }
 }
 
 TEST_F(DemoDataPicturesTest, TheSketchIsALandscape) {

@@ -1,4 +1,5 @@
-// The gallery's demo data: the character sheets of its figures, the illustrations and ending pictures, and the texts of
+// The gallery's demo data: the character sheets of its tiles' figures
+// (DemoGalleryFigures.h), the illustrations and ending pictures, and the texts of
 // its pages (category and help lines, ending titles and descriptions,
 // picture, movie and track titles) in every language. The pages open once an
 // ending is reached.
@@ -8,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/ClockMode.h"
+#include "app/extras/GalleryScene.h"
+#include "battle/event/BattleEventStart.h"
+#include "battle/flow/BattleOutro.h"
 #include "core/files/FileAccess.h"
 #include "core/tables/StaticTables.h"
 #include "menu/gallery/SoundTestTracks.h"
@@ -15,6 +20,12 @@
 #include "tools/demodata/DemoCanvasScenery.h"
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/DemoEnding.h"
+#include "tools/demodata/field/DemoFord.h"
+#include "tools/demodata/field/DemoLanternRow.h"
+#include "tools/demodata/menu/DemoGalleryFigures.h"
+#include "tools/demodata/sound/DemoSoundBank.h"
+#include "tools/demodata/world/DemoWorldIsland.h"
 #include "ui/widgets/MenuSpriteFrames.h"
 
 namespace fs = std::filesystem;
@@ -28,8 +39,6 @@ constexpr int kGalleryDemoEndings = 19;
 // Full-screen gallery pictures are 960 x 640 pixels.
 constexpr int kGalleryPictureWidth = 960;
 constexpr int kGalleryPictureHeight = 640;
-// The character sheets' shades, one seed per sheet.
-constexpr int kGalleryCharaSeed = 3;
 // The sketches show Wick Cottage by day, the endings the ford at nightfall
 // with its lamps alight: two hours of the demo's landscape.
 constexpr int kGalleryHours = 4;
@@ -65,21 +74,26 @@ Lines extraLines() {
 }
 
 // Ending titles and descriptions of message file ex_ending (the title and
-// text lines of endingTable).
+// text lines of endingTable). The row of the demo's own ending carries its
+// one name and tells how it ends; the others, which the demo never reaches,
+// share a line.
 Lines endingLines() {
     static const char* const kTitles[kGalleryDemoEndings] = {
         "Lamps at Dawn",    "Lamps at Dusk",     "The Quiet Ford",    "Bell Without Echo",
         "Dov's Road",       "Vardy's Last Sale", "Hesk's Letter",     "The Reed Staff",
         "Cinder Ford Alight", "Smoke on the Row", "The Mite King",    "A Colder Wick",
         "Two Lamplighters", "The Empty Stall",   "Ashes and Tonic",   "Bell at Noon",
-        "The Long Lantern", "Ford Under Ice",    "Pell Goes Home",
+        "The Long Lantern", "Ford Under Ice",    demoending::kEndingTitle,
     };
+    const EndingEntry* demoEnding = findEndingByTitleLine(demoending::kEndingTitleLine);
     Lines lines;
     for (int i = 0; i < kEndingCount && i < kGalleryDemoEndings; ++i) {
+        const bool demo = &endingTable[i] == demoEnding;
         lines.push_back(line(static_cast<size_t>(endingTable[i].titleLine), kTitles[i]));
         lines.push_back(line(static_cast<size_t>(endingTable[i].textLine),
-                             std::string("The bell rang once.\\The lamps along the river\\lit one by one\\\\(") +
-                                 kTitles[i] + ")"));
+                             demo ? "The bell rang once.\\The lamps along the river\\lit one by one,\\"
+                                    "and Pell walked home\\under the stars."
+                                  : "The bell rang once.\\The lamps along the river\\lit one by one."));
     }
     return lines;
 }
@@ -90,49 +104,50 @@ Lines illustLines() {
     for (const GalleryIllustEntry& illust : galleryIllustTable) {
         lines.push_back(line(static_cast<size_t>(illust.titleLine), "Sketch " + std::to_string(illust.number)));
     }
+    // The films in the list's order: the attract movie, then the day of
+    // the bell from noon to night.
+    static const char* const kFilmTitles[kMovieFileCount] = {
+        "The Lamplighter's Round", "Noon at Wick Cottage",  "The Long Afternoon",    "Dusk on the River",
+        "The First Lamps",         "Lamps Along the Bank",  "The Ford at Nightfall", "Under the Stars",
+    };
     for (const MovieFileEntry& movie : movieFileTable) {
-        lines.push_back(line(static_cast<size_t>(movie.titleLine), "Film " + std::to_string(movie.number)));
+        const int n = movie.number - 1;
+        lines.push_back(line(static_cast<size_t>(movie.titleLine),
+                             n >= 0 && n < kMovieFileCount ? kFilmTitles[n] : "Film " + std::to_string(movie.number)));
     }
     return lines;
 }
 
 // Track titles of the tune box (message file bgm).
+// The demo's own tunes are named for where they play; every other track
+// plays an air of the tune box's own (DemoDataTuneBox.cpp).
 Lines trackLines() {
+    struct NamedTune {
+        int music;
+        const char* title;
+    };
+    static const NamedTune kNamedTunes[] = {
+        {ClockMode::kTitleMusic, "Meridian"},
+        {demosound::kCottageMusic, "Wick Cottage"},
+        {demofield::kLanternRowMusic, "Lantern Row"},
+        {bevent::kOrdinaryBattleMusic, "The Bramble Mite"},
+        {bflow::kEscapeMusic, "The Party Falls"},
+        {demoworld::kWorldMusic, "The Island Road"},
+        {demoford::kFordMusic, "Cinder Ford"},
+        {demoford::kRaceMusic, "The Ferryman's Race"},
+        {demoending::kEndingMusic, "The Lamps Are Lit"},
+        {GalleryScene::kGalleryMusic, "The Gallery"},
+        {GalleryScene::kEndingMusic, "Endings Remembered"},
+    };
     Lines lines;
     for (const SoundTestTrack& track : soundTestTrackTable) {
-        lines.push_back(line(static_cast<size_t>(track.titleLine),
-                             "Lamplighter's Air No. " + std::to_string(track.number)));
+        std::string title = "Lamplighter's Air No. " + std::to_string(track.number);
+        for (const NamedTune& tune : kNamedTunes) {
+            if (tune.music == track.music) title = tune.title;
+        }
+        lines.push_back(line(static_cast<size_t>(track.titleLine), title));
     }
     return lines;
-}
-
-// A character sheet of two rows of cells: in each cel a round figure on a
-// clear ground, shade picked by seed, the active row (1) lighter, and the
-// figure a little higher in every other cel so that the loops show motion.
-std::vector<uint8_t> figureSheetPng(int cell, int cels, int seed) {
-    const int width = cell * cels;
-    const int height = cell * 2;
-    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 0);
-    const uint8_t base = static_cast<uint8_t>(64 + (seed * 53) % 128);
-    for (int row = 0; row < 2; ++row) {
-        for (int cel = 0; cel < cels; ++cel) {
-            const int cx = cel * cell + cell / 2;
-            const int cy = row * cell + cell / 2 + (cel % 2 == 0 ? 0 : -cell / 12);
-            const int radius = cell * 3 / 10;
-            for (int y = row * cell; y < (row + 1) * cell; ++y) {
-                for (int x = cel * cell; x < (cel + 1) * cell; ++x) {
-                    if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > radius * radius) continue;
-                    uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-                    const int lift = row == 1 ? 60 : 0;
-                    p[0] = static_cast<uint8_t>(std::min(255, base + lift));
-                    p[1] = static_cast<uint8_t>(std::min(255, 255 - base + lift));
-                    p[2] = static_cast<uint8_t>(std::min(255, base / 2 + lift));
-                    p[3] = 255;
-                }
-            }
-        }
-    }
-    return encodeRgbaPng(width, height, rgba);
 }
 
 bool writeGalleryPictures(const fs::path& root, std::string* error) {
@@ -140,7 +155,7 @@ bool writeGalleryPictures(const fs::path& root, std::string* error) {
         const int cell = galleryCharaCellSizes[g];
         const int cels = std::max(galleryCharaFrameCounts[g][0], galleryCharaFrameCounts[g][1]);
         const fs::path path = root / (std::string("Extension/") + galleryCharaSheets[g] + ".png");
-        if (!writeDemoBytes(path, figureSheetPng(cell, std::max(cels, 1), kGalleryCharaSeed + g), error)) {
+        if (!writeDemoBytes(path, demogallery::figureSheetPng(g, cell, std::max(cels, 1)), error)) {
             return false;
         }
     }

@@ -170,13 +170,18 @@ bool writeEffect(const fs::path& folder, int effect, const char* name, const std
 // A bank whose sound 0 plays the samples once, or looping whole.
 ByteVector demosound::soundBank(int bankNumber, int category, const char* name, const std::vector<double>& samples,
                      bool looping) {
-    using namespace soundwriter;
-    using TAVO::Sd::Driver::Sequence;
-    using TAVO::Sd::Driver::Track;
-    MaterialSpec material;
+    soundwriter::MaterialSpec material;
     material.sampleRate = kSampleRate;
     material.data = pcm16(samples);
     if (looping) material.loopEnd = static_cast<uint32_t>(samples.size() - 1);
+    return soundBankOf(bankNumber, category, name, material);
+}
+
+ByteVector demosound::soundBankOf(int bankNumber, int category, const char* name,
+                                  const soundwriter::MaterialSpec& material) {
+    using namespace soundwriter;
+    using TAVO::Sd::Driver::Sequence;
+    using TAVO::Sd::Driver::Track;
     SoundSpec sound;
     sound.category = category;
     sound.name = name;

@@ -26,6 +26,10 @@ constexpr int kRaceBumpSound = 0x98;
 
 soundwriter::ByteVector soundBank(int bankNumber, int category, const char* name, const std::vector<double>& samples,
                                   bool looping);
+// The same bank around a material made elsewhere (its codec, rate and loop
+// as it says).
+soundwriter::ByteVector soundBankOf(int bankNumber, int category, const char* name,
+                                    const soundwriter::MaterialSpec& material);
 // One music of one section that plays the samples and loops back to its
 // start, counted in 4/4 bars at `tempo` beats a minute (the samples should
 // last whole bars); its end method fades it out over half a second.
