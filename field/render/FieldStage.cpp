@@ -89,6 +89,21 @@ void sampleNearest(cocos2d::RenderTexture* target) {
     if (sprite != nullptr && sprite->getTexture() != nullptr) sprite->getTexture()->setAliasTexParameters();
 }
 
+// A pixel whose centre falls exactly on the edge between two texels may be
+// given either, as the rasteriser's rounding decides, and it decides anew
+// in each draw: the window's picture of a layer could change where nothing
+// in it did. The layers the window samples nearest lie a hair off the
+// texel grid (an odd 128th of a point, far below a pixel of any window),
+// all by the same hair, so that they still lie texel on texel.
+constexpr float kOffTexelGrid = 1.0f / 128.0f;
+
+void magnifyNearest(cocos2d::RenderTexture* target) {
+    sampleNearest(target);
+    if (cocos2d::Sprite* sprite = target != nullptr ? target->getSprite() : nullptr) {
+        sprite->setPosition(cocos2d::Vec2(kOffTexelGrid, kOffTexelGrid));
+    }
+}
+
 void stageSetAdditive(cocos2d::Sprite* sprite, int opacity, bool keepColourFlag) {
     sprite->setBlendFunc(cocos2d::BlendFunc::ADDITIVE);
     sprite->setOpacity(static_cast<GLubyte>(opacity));
@@ -141,7 +156,7 @@ cocos2d::RenderTexture* FieldMap::addLayerTarget(cocos2d::Node* stageNode, int z
     target->setPosition(cocos2d::Vec2(fieldstage::kLayerTargetX, fieldstage::kLayerTargetY));
     // The third layer lies over the others whole (weather, light): it keeps
     // its soft magnification.
-    if (blendType == kBlendHigh || blendType == kBlendLayer0 || blendType == kBlendLayer1) sampleNearest(target);
+    if (blendType == kBlendHigh || blendType == kBlendLayer0 || blendType == kBlendLayer1) magnifyNearest(target);
     stageNode->addChild(target, z);
     blendLayerTarget(target, blendType);
     return target;
