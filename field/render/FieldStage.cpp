@@ -11,6 +11,7 @@
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Director.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/context/FieldContext.h"
 #include "field/render/FieldChipStore.h"
 #include "field/render/FieldMap.h"
@@ -71,6 +72,38 @@ constexpr int kMapSideBarScript = 594;
 // Blend of a layer target's sprite by its type (see blendLayerTarget).
 enum LayerBlendType { kBlendThird = 0, kBlendHigh = 1, kBlendLayer0 = 2, kBlendLayer1 = 3, kBlendThirdAgain = 10 };
 
+// The window magnifies the stage by a factor that is seldom whole. The
+// background layers are pictures laid one over the other, and a chip may be
+// split between two of them: a wall's foot in the layer under the people,
+// its top in the high layer over them. Magnified with linear filtering,
+// each layer would blend its side of the split with its own transparent
+// pixels, and the two partly covered edges would let what lies under both
+// show through: a dark line along every split. Sampled nearest, each
+// window pixel shows the same texel of every layer, so the layers lie on
+// one another as they do at their own size and a chip split in two looks
+// as it does drawn whole. The map and extension pictures the layers are
+// painted from are sampled the same way: the renderer may draw a layer's
+// own pictures straight into the window in its stead.
+void sampleNearest(cocos2d::RenderTexture* target) {
+    cocos2d::Sprite* sprite = target != nullptr ? target->getSprite() : nullptr;
+    if (sprite != nullptr && sprite->getTexture() != nullptr) sprite->getTexture()->setAliasTexParameters();
+}
+
+// A pixel whose centre falls exactly on the edge between two texels may be
+// given either, as the rasteriser's rounding decides, and it decides anew
+// in each draw: the window's picture of a layer could change where nothing
+// in it did. The layers the window samples nearest lie a hair off the
+// texel grid (an odd 128th of a point, far below a pixel of any window),
+// all by the same hair, so that they still lie texel on texel.
+constexpr float kOffTexelGrid = 1.0f / 128.0f;
+
+void magnifyNearest(cocos2d::RenderTexture* target) {
+    sampleNearest(target);
+    if (cocos2d::Sprite* sprite = target != nullptr ? target->getSprite() : nullptr) {
+        sprite->setPosition(cocos2d::Vec2(kOffTexelGrid, kOffTexelGrid));
+    }
+}
+
 void stageSetAdditive(cocos2d::Sprite* sprite, int opacity, bool keepColourFlag) {
     sprite->setBlendFunc(cocos2d::BlendFunc::ADDITIVE);
     sprite->setOpacity(static_cast<GLubyte>(opacity));
@@ -121,6 +154,9 @@ cocos2d::RenderTexture* FieldMap::addLayerTarget(cocos2d::Node* stageNode, int z
         cocos2d::RenderTexture::create(fieldstage::kLayerTargetWidth, fieldstage::kLayerTargetHeight);
     if (target == nullptr) return nullptr;
     target->setPosition(cocos2d::Vec2(fieldstage::kLayerTargetX, fieldstage::kLayerTargetY));
+    // The third layer lies over the others whole (weather, light): it keeps
+    // its soft magnification.
+    if (blendType == kBlendHigh || blendType == kBlendLayer0 || blendType == kBlendLayer1) magnifyNearest(target);
     stageNode->addChild(target, z);
     blendLayerTarget(target, blendType);
     return target;
@@ -137,6 +173,7 @@ void FieldMap::fillMapTargets(int entry) {
         if (held != nullptr) held->release();
         held = w > 0 && h > 0 ? cocos2d::RenderTexture::create(w, h) : nullptr;
         if (held != nullptr) held->retain();
+        sampleNearest(held);
         return held;
     };
     if (layerSet.extensionPresent != 0 && layerSet.extensionWidth > 0) {

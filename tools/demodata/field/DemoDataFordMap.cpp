@@ -111,10 +111,7 @@ demofield::DemoFieldMap fordMap() {
     map.colours[kIron] = {6, 6, 7};
     map.colours[kBronze] = {24, 17, 6};
     map.colours[kReedLeaf] = {4, 11, 4};
-    // No chip is drawn over the people: no one comes near enough to a
-    // hedge's top for it to matter, and a hedge drawn in two halves, its
-    // top over the people, shows a dark line at each half, which the hedge
-    // beyond the map's sides does not.
+    map.highChips = {kChipHedge};
     map.beyond = fordBeyond;
     // The grass and the bank's stones are walking level 1; the river, the
     // far bank beyond it, the lamps, the bell and the hedges level 0.
