@@ -68,7 +68,7 @@ void formatLine(int level, const char* text, LineText& line) {
     line[length + 1] = '\0';
 }
 
-// The words of a count line with the number, whatever the number.
+// Room for the words of a count line and its number, however large.
 constexpr size_t kCountWordsSize = 64;
 
 // "N more like this left out: <the last>", or for the causes past the

@@ -32,18 +32,18 @@ public:
     // have used their share of the window (kNewCauseLines), the causes past
     // them share one more window and count ("of other faults").
     static constexpr int kCauses = 64;
-    // Lines the first lines of new causes, the counts of the slots they
-    // take over and the lines of the causes past the table may add up to in
-    // any window: what a full table writes in one, each slot and the shared
-    // one its lines and a count.
+    // The share of a window's lines open to new causes: their first lines,
+    // the counts of the slots they take over and the lines of the causes
+    // past the table. As many as a full table writes in a window, each slot
+    // and the shared one its lines and a count.
     static constexpr int kNewCauseLines = (kCauses + 1) * (kLinesPerWindow + 1);
-    // Lines of every cause, counts included, in any window: what a full
-    // table can write in one, as each slot's window begins when its cause
-    // comes and so two of them can meet in it (the last lines of one, then
-    // a count and the lines of the next). However many causes come, in
-    // whatever order, no more are written; the faults already in the table
-    // keep what the new causes may not take, so that a flood of new causes
-    // leaves them their lines, counted.
+    // The most lines, counts included, written in any span of kWindowMs:
+    // what a full table can write in one, as each slot's window begins when
+    // its cause comes, so that two windows of a slot can meet in it (the
+    // last lines of one, then a count and the lines of the next). However
+    // many causes come, in whatever order, no more are written. The lines
+    // past the new causes' share are kept for the faults already in the
+    // table, so that a flood of new causes still leaves them their lines.
     static constexpr int kLinesInAnyWindow = (kCauses + 1) * 2 * kLinesPerWindow;
     // Causes remembered once a one-off's slot has been taken from them: one
     // that comes again before this many more have lost theirs is known to
@@ -134,9 +134,10 @@ private:
     // window has lines left (a new one beginning once it has passed) and
     // room holds them; else counts it.
     bool Pass(Slot& slot, int level, std::string_view text, int64_t nowMs, int room, Count& due);
-    // Lines that may still be written at nowMs: limit, less those of the
-    // last window.
+    // Lines that may still be written at nowMs: limit, less those written
+    // in the window that ends at nowMs (older ones are forgotten).
     int Room(int64_t nowMs, int limit);
+    // Records lines written at nowMs.
     void Written(int64_t nowMs, int lines);
 
     Slot slots_[kCauses];
