@@ -112,17 +112,27 @@ void printAll(const HostLines& lines) {
     }
 }
 
-}  // namespace
-
-void Log::SetSink(Sink sink, void* user) {
+// Writes the counts owed and forgets every cause, then makes the change
+// (a new sink or clock) before another line can come; the host gets the
+// counts once the lock is let go.
+template <typename Change>
+void flushThen(Change&& change) {
     HostLines counts;
     {
         std::lock_guard<std::mutex> lock(sinkMutex());
         flushCounts(counts);
-        gSink = sink;
-        gSinkUser = user;
+        change();
     }
     printAll(counts);
+}
+
+}  // namespace
+
+void Log::SetSink(Sink sink, void* user) {
+    flushThen([sink, user] {
+        gSink = sink;
+        gSinkUser = user;
+    });
 }
 
 void Log::SetHost(AudioHost* host) {
@@ -131,13 +141,7 @@ void Log::SetHost(AudioHost* host) {
 }
 
 void Log::SetClock(Clock clock) {
-    HostLines counts;
-    {
-        std::lock_guard<std::mutex> lock(sinkMutex());
-        flushCounts(counts);
-        gClock.store(clock);
-    }
-    printAll(counts);
+    flushThen([clock] { gClock.store(clock); });
 }
 
 void Log::Write(int level, const char* format, ...) {
@@ -179,12 +183,7 @@ void Log::Write(int level, const char* format, ...) {
 }
 
 void Log::Flush() {
-    HostLines counts;
-    {
-        std::lock_guard<std::mutex> lock(sinkMutex());
-        flushCounts(counts);
-    }
-    printAll(counts);
+    flushThen([] {});
 }
 
 void Log::Print(int level, const char* text) {
