@@ -25,14 +25,18 @@ constexpr char32_t kLastZeroWidth = 0x200F;
 constexpr char32_t kLineSeparator = 0x2028;
 constexpr char32_t kLastBidiEmbedding = 0x202E;
 // Characters a terminal draws as nothing at all, so that bytes hide in a
-// name unseen: the soft hyphen, the block from the word joiner through the
-// invisible operators, the bidi isolates and the deprecated shaping and
-// digit controls (U+2060-U+206F), the zero-width no-break space (a byte
-// order mark), and the tag characters.
+// name unseen: the soft hyphen, the Mongolian vowel separator, the block
+// from the word joiner through the invisible operators, the bidi isolates
+// and the deprecated shaping and digit controls (U+2060-U+206F), the
+// zero-width no-break space (a byte order mark), the interlinear
+// annotation anchor, separator and terminator, and the tag characters.
 constexpr char32_t kSoftHyphen = 0x00AD;
+constexpr char32_t kMongolianVowelSeparator = 0x180E;
 constexpr char32_t kFirstInvisibleFormat = 0x2060;
 constexpr char32_t kLastInvisibleFormat = 0x206F;
 constexpr char32_t kZeroWidthNoBreakSpace = 0xFEFF;
+constexpr char32_t kFirstAnnotationMark = 0xFFF9;
+constexpr char32_t kLastAnnotationMark = 0xFFFB;
 constexpr char32_t kFirstTag = 0xE0000;
 constexpr char32_t kLastTag = 0xE007F;
 // "\xHH": a backslash, an x and two hex digits.
@@ -48,8 +52,9 @@ bool changesLayout(char32_t cp) {
 }
 
 bool isInvisible(char32_t cp) {
-    return cp == kSoftHyphen || (cp >= kFirstInvisibleFormat && cp <= kLastInvisibleFormat) ||
-           cp == kZeroWidthNoBreakSpace || (cp >= kFirstTag && cp <= kLastTag);
+    return cp == kSoftHyphen || cp == kMongolianVowelSeparator ||
+           (cp >= kFirstInvisibleFormat && cp <= kLastInvisibleFormat) || cp == kZeroWidthNoBreakSpace ||
+           (cp >= kFirstAnnotationMark && cp <= kLastAnnotationMark) || (cp >= kFirstTag && cp <= kLastTag);
 }
 
 void appendEscaped(unsigned char byte, std::string& out) {

@@ -1,11 +1,14 @@
 #include "engine/renderer/Image.h"
 
+#include "engine/base/LogOnce.h"
+
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace cocos2d {
@@ -29,6 +32,20 @@ void readFromMemory(png_structp png, png_bytep out, png_size_t length) {
 }
 
 void quietWarning(png_structp, png_const_charp) {}
+
+// Writes libpng's reason for giving up on a file to the log, once a run
+// for each reason.
+void logPngError(png_const_charp message) {
+    logOnce(std::string("Image: libpng error: ") + (message != nullptr ? message : ""));
+}
+
+// libpng's errors (a damaged or cut-short file) go to the log like every
+// other line rather than straight to stderr; libpng then gives the file up
+// through the jump it was set for.
+[[noreturn]] void logErrorAndGiveUp(png_structp png, png_const_charp message) {
+    logPngError(message);
+    png_longjmp(png, 1);
+}
 
 // Bytes of a chunk's length and type words, and of its checksum.
 constexpr size_t kChunkHeadBytes = 8;
@@ -61,7 +78,7 @@ Image::~Image() { std::free(_data); }
 bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen) {
     if (data == nullptr || dataLen < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
     if (!chunksFitInside(data, static_cast<size_t>(dataLen))) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, logErrorAndGiveUp, quietWarning);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {

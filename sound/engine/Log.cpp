@@ -68,10 +68,15 @@ void formatLine(int level, const char* text, LineText& line) {
     line[length + 1] = '\0';
 }
 
+// Room for the words of a count line and its number, however large.
+constexpr size_t kCountWordsSize = 64;
+
 // "N more like this left out: <the last>", or for the causes past the
-// table "N more of other faults left out, the last: <the last>".
+// table "N more of other faults left out, the last: <the last>". The text
+// holds the words and the whole example; the line cuts the example, never
+// the number.
 void formatCount(const LogRepeatLimit::Count& count, LineText& line) {
-    LineText text = {};
+    char text[kCountWordsSize + LogRepeatLimit::kExampleSize] = {};
     std::snprintf(text, sizeof text, count.others ? "%lld more of other faults left out, the last: %s"
                                                   : "%lld more like this left out: %s",
                   static_cast<long long>(count.lines), count.example);
@@ -107,17 +112,27 @@ void printAll(const HostLines& lines) {
     }
 }
 
-}  // namespace
-
-void Log::SetSink(Sink sink, void* user) {
+// Writes the counts owed and forgets every cause, then makes the change
+// (a new sink or clock) before another line can come; the host gets the
+// counts once the lock is let go.
+template <typename Change>
+void flushThen(Change&& change) {
     HostLines counts;
     {
         std::lock_guard<std::mutex> lock(sinkMutex());
         flushCounts(counts);
-        gSink = sink;
-        gSinkUser = user;
+        change();
     }
     printAll(counts);
+}
+
+}  // namespace
+
+void Log::SetSink(Sink sink, void* user) {
+    flushThen([sink, user] {
+        gSink = sink;
+        gSinkUser = user;
+    });
 }
 
 void Log::SetHost(AudioHost* host) {
@@ -126,7 +141,7 @@ void Log::SetHost(AudioHost* host) {
 }
 
 void Log::SetClock(Clock clock) {
-    gClock.store(clock);
+    flushThen([clock] { gClock.store(clock); });
 }
 
 void Log::Write(int level, const char* format, ...) {
@@ -135,25 +150,27 @@ void Log::Write(int level, const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    LineText line = {};
-    formatLine(level, text, line);
     // Engine reports (start-up, dumps asked for) are written whole; a fault
-    // that repeats is counted past its first lines.
+    // that repeats is counted past its first lines, and is only formatted
+    // when it is written.
     const bool limited = level != kLogInfo;
+    const uint64_t cause = limited ? LogRepeatLimit::CauseOf(level, text) : 0;
     const int64_t time = limited ? now() : 0;
     bool written = true;
     LogRepeatLimit::Count due;
+    LineText line = {};
     LineText countLine = {};
     {
         std::lock_guard<std::mutex> lock(sinkMutex());
         if (limited) {
-            written = gRepeats.Admit(LogRepeatLimit::CauseOf(level, text), level, text, time, due);
+            written = gRepeats.Admit(cause, level, text, time, due);
         }
         if (due.lines > 0) {
             formatCount(due, countLine);
             writeToSink(countLine);
         }
         if (written) {
+            formatLine(level, text, line);
             writeToSink(line);
         }
     }
@@ -166,12 +183,7 @@ void Log::Write(int level, const char* format, ...) {
 }
 
 void Log::Flush() {
-    HostLines counts;
-    {
-        std::lock_guard<std::mutex> lock(sinkMutex());
-        flushCounts(counts);
-    }
-    printAll(counts);
+    flushThen([] {});
 }
 
 void Log::Print(int level, const char* text) {

@@ -6,8 +6,10 @@
 // every pass) is written a few times and then counted (LogRepeatLimit):
 // "[vona][!warn!]1520 more like this left out: voice overflow" comes before
 // the cause's next written line, and at the latest when the log is flushed;
-// more causes at once than the count follows share a count, "... more of
-// other faults left out, the last: ...".
+// more causes at once than the count follows, or than the lines of a
+// window may hold, share a count, "... more of other faults left out, the
+// last: ...". However many causes come, in whatever order, the lines of
+// any window of time stay bounded.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +35,8 @@ public:
     // afresh, before the host is replaced.
     static void SetHost(AudioHost* host);
     // The clock that times the windows of repeated lines; null restores the
-    // steady clock.
+    // steady clock. The counts still owed are written, and every cause and
+    // window starts afresh on it.
     static void SetClock(Clock clock);
 
     // Formats "[vona]<tag><text>\n" and writes it, unless it repeats a

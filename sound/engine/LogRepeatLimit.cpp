@@ -108,18 +108,40 @@ void LogRepeatLimit::TakeCount(Slot& slot, Count& due) {
     slot.leftOut = 0;
 }
 
-void LogRepeatLimit::RenewWindow(Slot& slot, int64_t nowMs, Count& due) {
-    if (nowMs - slot.windowStart < kWindowMs) {
-        return;
+void LogRepeatLimit::TakeOver(Slot& slot, uint64_t cause, int level, int64_t nowMs, Count& due) {
+    // A one-off that loses its slot while it may still come again.
+    if (slot.used && !slot.repeated && nowMs - slot.lastMs < kWindowMs) {
+        AddGhost(slot.cause);
     }
     TakeCount(slot, due);
+    slot = Slot{};
+    slot.used = true;
+    slot.cause = cause;
+    slot.level = level;
     slot.windowStart = nowMs;
-    slot.written = 0;
+    slot.written = 1;
+    slot.repeated = IsGhost(cause);
 }
 
-bool LogRepeatLimit::Pass(Slot& slot, int level, std::string_view text) {
-    if (slot.written < kLinesPerWindow) {
+LogRepeatLimit::Slot& LogRepeatLimit::Others(int64_t nowMs) {
+    if (!others_.used) {
+        others_.used = true;
+        others_.windowStart = nowMs;
+    }
+    return others_;
+}
+
+bool LogRepeatLimit::Pass(Slot& slot, int level, std::string_view text, int64_t nowMs, int room, Count& due) {
+    const bool windowPassed = nowMs - slot.windowStart >= kWindowMs;
+    const int lines = slot.leftOut > 0 ? 2 : 1;
+    if ((windowPassed || slot.written < kLinesPerWindow) && lines <= room) {
+        if (windowPassed) {
+            slot.windowStart = nowMs;
+            slot.written = 0;
+        }
+        TakeCount(slot, due);
         ++slot.written;
+        Written(nowMs, lines);
         return true;
     }
     ++slot.leftOut;
@@ -130,35 +152,46 @@ bool LogRepeatLimit::Pass(Slot& slot, int level, std::string_view text) {
     return false;
 }
 
+int LogRepeatLimit::Room(int64_t nowMs, int limit) {
+    while (recentLines_ > 0 && nowMs - lineTimes_[oldestLine_] >= kWindowMs) {
+        oldestLine_ = (oldestLine_ + 1) % kLinesInAnyWindow;
+        --recentLines_;
+    }
+    return limit - recentLines_;
+}
+
+void LogRepeatLimit::Written(int64_t nowMs, int lines) {
+    for (int k = 0; k < lines; ++k) {
+        lineTimes_[(oldestLine_ + recentLines_) % kLinesInAnyWindow] = nowMs;
+        ++recentLines_;
+    }
+}
+
 bool LogRepeatLimit::Admit(uint64_t cause, int level, std::string_view text, int64_t nowMs, Count& due) {
     due = Count{};
     Slot* slot = Find(cause);
+    bool written = false;
     if (slot != nullptr) {
         slot->repeated = true;
-        RenewWindow(*slot, nowMs, due);
-    } else if ((slot = Victim(nowMs)) != nullptr) {
-        // A one-off that loses its slot while it may still come again.
-        if (slot->used && !slot->repeated && nowMs - slot->lastMs < kWindowMs) {
-            AddGhost(slot->cause);
-        }
-        TakeCount(*slot, due);
-        *slot = Slot{};
-        slot->used = true;
-        slot->cause = cause;
-        slot->level = level;
-        slot->windowStart = nowMs;
-        slot->repeated = IsGhost(cause);
+        written = Pass(*slot, level, text, nowMs, Room(nowMs, kLinesInAnyWindow), due);
     } else {
-        slot = &others_;
-        if (!slot->used) {
-            slot->used = true;
-            slot->windowStart = nowMs;
+        // A new cause writes its first line, after the count of the slot
+        // it takes over, while the new causes' share has room for both.
+        const int room = Room(nowMs, kNewCauseLines);
+        slot = room > 0 ? Victim(nowMs) : nullptr;
+        const int lines = slot != nullptr && slot->leftOut > 0 ? 2 : 1;
+        if (slot != nullptr && lines <= room) {
+            TakeOver(*slot, cause, level, nowMs, due);
+            Written(nowMs, lines);
+            written = true;
+        } else {
+            slot = &Others(nowMs);
+            written = Pass(*slot, level, text, nowMs, room, due);
         }
-        RenewWindow(*slot, nowMs, due);
     }
     slot->lastMs = nowMs;
     slot->lastUse = ++uses_;
-    return Pass(*slot, level, text);
+    return written;
 }
 
 }  // namespace TAVO::Sd

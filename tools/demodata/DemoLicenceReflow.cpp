@@ -161,8 +161,11 @@ Role textRole(std::string_view line, std::string_view before) {
     return Role::kRuns;
 }
 
-// The paragraph the last line written belongs to.
+// The paragraph the last line written belongs to: none (not open) after a
+// line that stands alone. Every field always holds a value, so that no
+// reading of one depends on a paragraph having been begun before.
 struct Paragraph {
+    bool open = false;
     size_t firstIndent = 0;
     std::optional<size_t> bodyIndent;   // set by its second line
     bool hanging = false;               // its first line is an item or a field: the rest may sit right of it
@@ -199,7 +202,7 @@ std::string reflowLicenceText(std::string_view text) {
         out += line.substr(indentOf(line));
     };
 
-    std::optional<Paragraph> paragraph;
+    Paragraph paragraph;
     std::string_view before;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
@@ -208,16 +211,16 @@ std::string reflowLicenceText(std::string_view text) {
         const Role role = fileRoles[i] == Role::kRuns ? textRole(line, previous) : fileRoles[i];
         if (role == Role::kStands) {
             newLine(line);
-            paragraph.reset();
+            paragraph = Paragraph{};
             continue;
         }
         const size_t indent = indentOf(line);
-        if (paragraph && paragraph->blockIndent) {
-            if (indent >= *paragraph->blockIndent) {
+        if (paragraph.open && paragraph.blockIndent) {
+            if (indent >= *paragraph.blockIndent) {
                 newLine(line);
                 continue;
             }
-            paragraph.reset();
+            paragraph = Paragraph{};
         }
         // After a line ending with ":", or a short line before a capital, a
         // line begins anew whatever its indentation.
@@ -225,26 +228,26 @@ std::string reflowLicenceText(std::string_view text) {
         const bool endedOnPurpose =
             end.ends_with(':') || (columnsOf(end) < kLicenceShortLineColumns && isCapital(line[indent]));
         bool joins = false;
-        if (paragraph && role == Role::kRuns && !endedOnPurpose) {
-            const size_t from = paragraph->bodyIndent.value_or(paragraph->firstIndent);
-            if (!paragraph->bodyIndent) {
+        if (paragraph.open && role == Role::kRuns && !endedOnPurpose) {
+            const size_t from = paragraph.bodyIndent.value_or(paragraph.firstIndent);
+            if (!paragraph.bodyIndent) {
                 const size_t shift = indent > from ? indent - from : from - indent;
-                joins = shift <= kLicenceFirstIndentColumns || (paragraph->hanging && indent > from);
+                joins = shift <= kLicenceFirstIndentColumns || (paragraph.hanging && indent > from);
             } else {
                 joins = indent == from;
             }
             if (!joins && indent > from) {
-                paragraph->blockIndent = indent;
+                paragraph.blockIndent = indent;
                 newLine(line);
                 continue;
             }
         }
         if (joins) {
             join(line);
-            if (!paragraph->bodyIndent) paragraph->bodyIndent = indent;
+            if (!paragraph.bodyIndent) paragraph.bodyIndent = indent;
         } else {
             newLine(line);
-            paragraph = Paragraph{indent, std::nullopt, looksLikeItem(line), std::nullopt};
+            paragraph = Paragraph{true, indent, std::nullopt, looksLikeItem(line), std::nullopt};
         }
     }
     if (text.ends_with('\n')) out += '\n';

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,7 +39,6 @@
 #include "shell/SceneFlow.h"
 #include "shell/ScreenSettings.h"
 #include "tests/app/gl/DemoGame.h"
-#include "tests/app/gl/DesktopOfSize.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/MenuHostPage.h"
@@ -48,7 +46,7 @@
 #include "tests/app/gl/SceneLabels.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tests/app/gl/ScreenChecks.h"
-#include "tests/app/gl/WindowShapes.h"
+#include "tests/app/gl/TitleSettingsSteps.h"
 #include "tools/demodata/DemoData.h"
 #include "ui/input/PadButton.h"
 #include "ui/widgets/UiHelpers.h"
@@ -56,20 +54,19 @@
 namespace {
 
 using apptest::idle;
+using apptest::kSettingsWalkLimit;
+using apptest::kSettingsWalkSettle;
+using apptest::licencePageLabel;
+using apptest::openTitleSettings;
+using apptest::settingsShot;
 using apptest::tap;
 using apptest::tapUntilScene;
 
-constexpr int kSettingsWalkLimit = 900;
-// Frames for the pages' one-frame and 1/120 s hand-overs.
-constexpr int kSettingsWalkSettle = 20;
 // Categories of the in-game screen and the rows the walk changes.
 constexpr int kSoundCategory = 1;
 constexpr int kControlsCategory = 3;
 constexpr int kMoveModeRow = 1;
 constexpr int kResetCategory = 4;
-
-// The running scene read back; SETTINGS_GL_DUMP names a folder for its picture.
-cocos2d::Image* settingsShot(const char* name) { return apptest::sceneShot(name, "SETTINGS_GL_DUMP"); }
 
 // Frames for a help line to come out whole (30 letters a second).
 constexpr int kSettingsHelpLineFrames = 120;
@@ -101,15 +98,6 @@ std::string firstTextLine(const char* path) {
         if (line.find_first_not_of(' ') != std::string::npos) return line;
     }
     return std::string();
-}
-
-// The label of the licence page's text.
-cocos2d::Label* licencePageLabel(const nsMenu::MenuNodeConfigSteam& settings) {
-    if (settings.licenceView == nullptr) return nullptr;
-    for (cocos2d::Node* child : settings.licenceView->getInnerContainer()->getChildren()) {
-        if (auto* label = dynamic_cast<cocos2d::Label*>(child)) return label;
-    }
-    return nullptr;
 }
 
 // A line of text in a picture: the first and last picture columns of its
@@ -333,41 +321,6 @@ TEST(DemoWalkSettingsGLTest, TheStandardSettingsTurnTheirSheetsAndCloseTheMenu) 
     });
 }
 
-// From the program's start over the logo to the title's menu and into its
-// Settings: the settings screen, or null (with the failure added) when the
-// walk does not get there.
-nsMenu::MenuNodeConfigSteam* openTitleSettings(apptest::PadWalk& walk) {
-    if (!walk.run({
-            apptest::waitForScene(kSceneLogo, kSettingsWalkLimit),
-            tapUntilScene(PadButton::kDecide, kSceneTitle, kSettingsWalkLimit),
-            tap(PadButton::kDecide),
-            tap(PadButton::kDecide),
-            idle(kSettingsWalkSettle),
-        })) {
-        ADD_FAILURE() << walk.failure();
-        return nullptr;
-    }
-    auto* title = apptest::runningLayer<TitleScene>();
-    auto* titleMenu =
-        title != nullptr ? dynamic_cast<TitleMenuMode*>(title->getMode(TitleScene::kTitleMenuMode)) : nullptr;
-    if (titleMenu == nullptr || titleMenu->getManager() == nullptr) {
-        ADD_FAILURE() << "no title menu";
-        return nullptr;
-    }
-    for (int i = 0; i < kTitleEntryCount && titleMenu->getManager()->getFocus() != kTitleEntrySettings; ++i) {
-        if (!walk.run({tap(PadButton::kDown)})) {
-            ADD_FAILURE() << walk.failure();
-            return nullptr;
-        }
-    }
-    if (titleMenu->getManager()->getFocus() != kTitleEntrySettings ||
-        !walk.run({tap(PadButton::kDecide), idle(kSettingsWalkSettle)})) {
-        ADD_FAILURE() << "the title menu's Settings was not chosen: " << walk.failure();
-        return nullptr;
-    }
-    return dynamic_cast<nsMenu::MenuNodeConfigSteam*>(titleMenu->getSettingsPage());
-}
-
 TEST(DemoWalkSettingsGLTest, TheTitleSettingsShowTheDisplayAndLicencePages) {
     apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         auto* settings = openTitleSettings(walk);
@@ -426,222 +379,5 @@ TEST(DemoWalkSettingsGLTest, TheTitleSettingsShowTheDisplayAndLicencePages) {
         EXPECT_TRUE(titleMenu == nullptr || titleMenu->getSettingsPage() == nullptr);
     });
 }
-
-// The title's settings in a window of each shape: the settings' window
-// size, and a desktop that offers it.
-struct SettingsWindow {
-    apptest::WindowShape shape;
-    cocos2d::Size desktop;
-};
-const SettingsWindow kSettingsWindows[] = {
-    {apptest::kWindow4x3, cocos2d::Size(1280, 720)},
-    {apptest::kWindow16x9, cocos2d::Size(1280, 720)},
-    {apptest::kWindow21x9, cocos2d::Size(2560, 1080)},
-};
-
-void PrintTo(const SettingsWindow& window, std::ostream* out) { *out << window.shape.name; }
-
-// The licence category of the title's settings: the second-to-last.
-constexpr int kTitleLicenceCategory = 2;
-// A place the text may rest at after a drag: a fraction of a point past
-// the place three key presses leave it.
-constexpr float kDraggedPoints = 7.3f;
-
-// Where the licence page's text lies in the picture: the top of its first
-// line as drawn (letters and shadow: the shadow drops each line's lowest
-// rows below the next line's top) and its lines' height, in world points.
-struct ShownLines {
-    float top = 0.0f;
-    float lineHeight = 0.0f;
-    // The line (from 0) a picture row (from the picture's top) lies on.
-    int lineAt(int row, float scale) const {
-        const float y = cocos2d::Director::getInstance()->getWinSize().height - (static_cast<float>(row) + 0.5f) / scale;
-        return static_cast<int>(std::floor((top - y) / lineHeight));
-    }
-    float lineTop(int line) const { return top - static_cast<float>(line) * lineHeight; }
-};
-
-// The picture rows within the view that the page's text draws on (the rows
-// the picture changes in when the text is hidden), from the top, and the
-// picture's pixels per point.
-std::vector<int> rowsTheTextDraws(const cocos2d::ui::ScrollView& view, cocos2d::Label& text, const char* name,
-                                  float& scale) {
-    cocos2d::Image* with = settingsShot(name);
-    text.setVisible(false);
-    cocos2d::Image* without = apptest::readRunningScene();
-    text.setVisible(true);
-    std::vector<int> rows;
-    if (with == nullptr || without == nullptr || with->getDataLen() != without->getDataLen()) return rows;
-    scale = apptest::shotScale(with);
-    apptest::visitShotPixels(with, apptest::screenBox(&view), [&](int x, int y, int r, int g, int b) {
-        const unsigned char* p = without->getData() + (static_cast<size_t>(y) * without->getWidth() + x) * 4;
-        if ((p[0] != r || p[1] != g || p[2] != b) && (rows.empty() || rows.back() != y)) rows.push_back(y);
-    });
-    return rows;
-}
-
-// The first and the last line the licence view shows are whole: every
-// picture row of theirs lies inside the view. At the top of the text the
-// first line shows.
-void expectWholeLinesShown(nsMenu::MenuNodeConfigSteam& settings, const std::string& name, bool atTop) {
-    cocos2d::Label* text = licencePageLabel(settings);
-    ASSERT_NE(text, nullptr) << name;
-    ASSERT_GT(text->getContentSize().height, 0.0f) << name;
-    cocos2d::Label* oneLine = createShadowLabel(cocos2d::Vec2(), " ", cocos2d::Vec2(),
-                                                nsMenu::MenuNodeConfigSteam::kLicenceTextFontSize);
-    ASSERT_NE(oneLine, nullptr);
-    const cocos2d::Rect textBox = apptest::screenBox(text);
-    const float worldScale = textBox.size.height / text->getContentSize().height;
-    const ShownLines lines{textBox.getMaxY() - kLabelShadowOffset * worldScale,
-                           oneLine->getContentSize().height * worldScale};
-    float scale = 1.0f;
-    const std::vector<int> rows = rowsTheTextDraws(*settings.licenceView, *text, name.c_str(), scale);
-    ASSERT_FALSE(rows.empty()) << name << ": no text in the view";
-    const cocos2d::Rect viewBox = apptest::screenBox(settings.licenceView);
-    const float slack = 1.0f / scale;  // a picture row of rounding
-    for (const int row : {rows.front(), rows.back()}) {
-        const int line = lines.lineAt(row, scale);
-        EXPECT_LE(lines.lineTop(line), viewBox.getMaxY() + slack)
-            << name << ": line " << line << " is cut by the view's top edge";
-        EXPECT_GE(lines.lineTop(line + 1), viewBox.getMinY() - slack)
-            << name << ": line " << line << " is cut by the view's bottom edge";
-    }
-    if (atTop) {
-        EXPECT_EQ(lines.lineAt(rows.front(), scale), 0) << name << ": the first line does not show";
-    }
-}
-
-// Starts the program in `window`, walks into the title's settings and runs
-// steps(walk, settings) there; then quits the game and undoes the set-up.
-template <typename Steps>
-void inTitleSettings(const SettingsWindow& window, Steps&& steps) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    apptest::chooseWindow(window.shape);
-    apptest::DesktopOfSize desktop(window.desktop);
-    apptest::playDemoGame(
-        [&](AppDelegate&, apptest::PadWalk& walk) {
-            ASSERT_TRUE(apptest::windowIs(window.shape));
-            auto* settings = openTitleSettings(walk);
-            ASSERT_NE(settings, nullptr);
-            steps(walk, *settings);
-        },
-        apptest::DemoGameEnd::kQuit, &desktop);
-    apptest::DemoLaunch::finish();
-}
-
-class DemoLicenceLinesGLTest : public ::testing::TestWithParam<SettingsWindow> {};
-
-// The title settings' licence page, in a window of each shape: the view
-// shows whole lines at its top and bottom edges with the text at rest at
-// its top, after the player scrolls it a key press at a time, where a drag
-// leaves it and at its end.
-TEST_P(DemoLicenceLinesGLTest, TheViewShowsOnlyWholeLinesAtItsEdges) {
-    const SettingsWindow& window = GetParam();
-    inTitleSettings(window, [&](apptest::PadWalk& walk, nsMenu::MenuNodeConfigSteam& settings) {
-        for (int i = 0; i < kTitleLicenceCategory; ++i) {
-            ASSERT_TRUE(walk.run({tap(PadButton::kDown)})) << walk.failure();
-        }
-        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kSettingsWalkSettle)})) << walk.failure();
-        ASSERT_EQ(settings.shownCategory, kTitleLicenceCategory);
-        ASSERT_NE(settings.licenceView, nullptr);
-        const std::string shape = window.shape.name;
-        expectWholeLinesShown(settings, shape + "-licence-at-rest", true);
-        for (int presses = 1; presses <= 3; ++presses) {
-            ASSERT_TRUE(walk.run({tap(PadButton::kDown)})) << walk.failure();
-            expectWholeLinesShown(settings, shape + "-licence-scrolled-" + std::to_string(presses), false);
-        }
-        cocos2d::Vec2 dragged = settings.licenceView->getInnerContainerPosition();
-        dragged.y += kDraggedPoints;
-        settings.licenceView->setInnerContainerPosition(dragged);
-        expectWholeLinesShown(settings, shape + "-licence-dragged", false);
-        settings.licenceView->jumpToBottom();
-        expectWholeLinesShown(settings, shape + "-licence-at-its-end", false);
-    });
-}
-
-// The parameter's name in the test's name: the window's shape.
-std::string settingsWindowName(const ::testing::TestParamInfo<SettingsWindow>& info) {
-    return info.param.shape.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, DemoLicenceLinesGLTest, ::testing::ValuesIn(kSettingsWindows), settingsWindowName);
-
-// The shade of the restart notice halves what it covers (black at 128 of
-// 255): a window edge's mean level under it is kShadeShare of what it was,
-// give or take kShadeSlack, and the two edges' shares differ by no more
-// than kEdgesApart. An edge is the outer 1 / kEdgeShareDivisor of the
-// window's width (of the visible area: a picture of the scene holds the
-// whole design, of which a 4:3 window shows only a part): in a wide
-// window, part of the margin beside the menus' 480-point area.
-constexpr double kShadeShare = 0.5;
-constexpr double kShadeSlack = 0.1;
-constexpr double kEdgesApart = 0.05;
-constexpr int kEdgeShareDivisor = 16;
-// The title settings' first category: Display.
-constexpr int kDisplayCategory = 0;
-
-// The mean level (red + green + blue) of the left or the right edge of the
-// window on a picture of the running scene.
-double edgeLevel(cocos2d::Image* picture, bool right) {
-    if (picture == nullptr) return 0.0;
-    cocos2d::Director* director = cocos2d::Director::getInstance();
-    const cocos2d::Vec2 origin = director->getVisibleOrigin();
-    const cocos2d::Size visible = director->getVisibleSize();
-    const float edge = visible.width / static_cast<float>(kEdgeShareDivisor);
-    const cocos2d::Rect box(right ? origin.x + visible.width - edge : origin.x, origin.y, edge, visible.height);
-    double sum = 0.0;
-    size_t pixels = 0;
-    apptest::visitShotPixels(picture, box, [&](int, int, int r, int g, int b) {
-        sum += r + g + b;
-        ++pixels;
-    });
-    return pixels > 0 ? sum / static_cast<double>(pixels) : 0.0;
-}
-
-class DemoRestartNoticeGLTest : public ::testing::TestWithParam<SettingsWindow> {};
-
-// The notice that a changed display setting is used from the next start,
-// in a window of each shape: its shade dims the whole window to half its
-// level, both edges alike (in a wide window, the margins beside the menus).
-TEST_P(DemoRestartNoticeGLTest, TheShadeDimsTheWholeWindowAlike) {
-    const SettingsWindow& window = GetParam();
-    inTitleSettings(window, [&](apptest::PadWalk& walk, nsMenu::MenuNodeConfigSteam& settings) {
-        ASSERT_EQ(settings.shownCategory, kDisplayCategory);
-        // On the display page Left turns the window borderless; cancel
-        // goes back to the category list.
-        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kSettingsWalkSettle), tap(PadButton::kLeft),
-                              idle(kSettingsWalkSettle), tap(PadButton::kCancel), idle(kSettingsWalkSettle)}))
-            << walk.failure();
-        ASSERT_NE(getScreenMode(), kScreenWindow) << "the screen mode did not change";
-        ASSERT_TRUE(settings.categoryListActive);
-        const std::string shape = window.shape.name;
-        cocos2d::Image* before = settingsShot((shape + "-before-notice").c_str());
-        const double leftBefore = edgeLevel(before, false);
-        const double rightBefore = edgeLevel(before, true);
-        ASSERT_GT(leftBefore, 0.0);
-        ASSERT_GT(rightBefore, 0.0);
-        // Leaving the settings shows the notice over the screen.
-        ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(kSettingsWalkSettle)})) << walk.failure();
-        ASSERT_TRUE(settings.categoryManager->stopped) << "no restart notice";
-        cocos2d::Image* after = settingsShot((shape + "-restart-notice").c_str());
-        const double left = edgeLevel(after, false) / leftBefore;
-        const double right = edgeLevel(after, true) / rightBefore;
-        EXPECT_NEAR(left, kShadeShare, kShadeSlack) << "the left edge is not dimmed";
-        EXPECT_NEAR(right, kShadeShare, kShadeSlack) << "the right edge is not dimmed";
-        EXPECT_NEAR(left, right, kEdgesApart) << "the edges are dimmed unlike";
-    });
-}
-
-// And in the wide windows where a margin beside the menus is widest.
-const SettingsWindow kWideSettingsWindows[] = {
-    {apptest::kWindow21x9Large, cocos2d::Size(2560, 1080)},
-    {apptest::kWindow21x9Largest, cocos2d::Size(3440, 1440)},
-};
-
-INSTANTIATE_TEST_SUITE_P(Windows, DemoRestartNoticeGLTest, ::testing::ValuesIn(kSettingsWindows), settingsWindowName);
-INSTANTIATE_TEST_SUITE_P(Sizes, DemoRestartNoticeGLTest, ::testing::ValuesIn(kWideSettingsWindows),
-                         settingsWindowName);
 
 }  // namespace

@@ -57,6 +57,10 @@ TEST(LogTextTest, BytesThatAreNotPrintableTextAreEscaped) {
         {"the first and last deprecated format controls",
          "\xE2\x81\xAA\xE2\x81\xAF", "\\xE2\\x81\\xAA\\xE2\\x81\\xAF"},
         {"a byte order mark inside a name", "bank\xEF\xBB\xBF" "01", "bank\\xEF\\xBB\\xBF01"},
+        {"the Mongolian vowel separator", "a\xE1\xA0\x8E" "b", "a\\xE1\\xA0\\x8Eb"},
+        {"the interlinear annotation anchor and terminator", "\xEF\xBF\xB9" "ruby\xEF\xBF\xBB",
+         "\\xEF\\xBF\\xB9ruby\\xEF\\xBF\\xBB"},
+        {"the interlinear annotation separator", "\xEF\xBF\xBA", "\\xEF\\xBF\\xBA"},
         {"the tag characters, first to last", "\xF3\xA0\x80\x80\xF3\xA0\x81\x81\xF3\xA0\x81\xBF",
          "\\xF3\\xA0\\x80\\x80\\xF3\\xA0\\x81\\x81\\xF3\\xA0\\x81\\xBF"},
         {"the characters around the ranges are kept",
@@ -64,6 +68,8 @@ TEST(LogTextTest, BytesThatAreNotPrintableTextAreEscaped) {
          "\xE2\x80\x8A\xE2\x80\x90\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\x9F\xE2\x81\xB0"},
         {"and around the invisible ones", "\xC2\xAC\xC2\xAE\xEF\xBB\xBE\xF3\x9F\xBF\xBF\xF3\xA0\x82\x80",
          "\xC2\xAC\xC2\xAE\xEF\xBB\xBE\xF3\x9F\xBF\xBF\xF3\xA0\x82\x80"},
+        {"around the Mongolian vowel separator and the annotation marks",
+         "\xE1\xA0\x8D\xE1\xA0\x8F\xEF\xBF\xB8\xEF\xBF\xBC", "\xE1\xA0\x8D\xE1\xA0\x8F\xEF\xBF\xB8\xEF\xBF\xBC"},
     };
     for (const Case& c : cases) EXPECT_EQ(escapeLogText(c.text), c.written) << c.what;
 }

@@ -5,10 +5,14 @@
 
 #include <cstdint>
 #include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/PngFixture.h"
+#include "tests/support/FreshLogOnce.h"
 
 using namespace cocos2d;
 
@@ -84,4 +88,33 @@ TEST(ImageTest, AChunkDeclaringGigabytesIsRefusedAtOnce) {
     good.insert(good.end(), {0xFF, 0xFF, 0xFF, 0xFF, 'j', 'u', 'n', 'k', 1, 2});
     Image whole;
     EXPECT_TRUE(whole.initWithImageData(good.data(), static_cast<ssize_t>(good.size())));
+}
+
+// libpng's reason for giving up on a damaged file (a chunk of no known
+// type, a file cut short after a whole chunk) is a line of the log, "Image:
+// libpng error: ...", written once a run however often the file is read.
+TEST(ImageTest, LibpngsReasonForRefusingAFileIsALogLineWrittenOnce) {
+    const auto good = enginetest::makePng(4, 4, PNG_COLOR_TYPE_RGB, std::vector<unsigned char>(48, 9));
+    auto corrupt = good;
+    corrupt[40] ^= 0xFF;  // inside the image data
+    constexpr long kEndChunkBytes = 12;
+    const std::vector<unsigned char> withoutEnd(good.begin(), good.end() - kEndChunkBytes);
+    const std::vector<unsigned char>* files[] = {&corrupt, &withoutEnd};
+    testsupport::freshLogOnce();
+    testing::internal::CaptureStderr();
+    for (int read = 0; read < 2; ++read) {
+        for (const auto* file : files) {
+            Image img;
+            EXPECT_FALSE(img.initWithImageData(file->data(), static_cast<ssize_t>(file->size())));
+        }
+    }
+    std::istringstream err(testing::internal::GetCapturedStderr());
+    std::map<std::string, int> lines;
+    for (std::string line; std::getline(err, line);) ++lines[line];
+    EXPECT_EQ(lines.size(), 2u);
+    for (const auto& [line, times] : lines) {
+        EXPECT_EQ(line.rfind("Image: libpng error: ", 0), 0u) << line;
+        EXPECT_EQ(times, 1) << line;
+    }
+    EXPECT_EQ(lines.count("Image: libpng error: truncated PNG data"), 1u);
 }

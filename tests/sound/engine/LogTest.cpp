@@ -11,11 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -209,6 +212,14 @@ Tally TallyOf(const std::vector<std::string>& lines, const std::string& tag, con
 
 constexpr int kCauses = LogRepeatLimit::kCauses;
 constexpr int kLines = LogRepeatLimit::kLinesPerWindow;
+// The words of the count the causes past the table share.
+constexpr const char* kOthersWords = " more of other faults left out, the last: ";
+
+// The lines a count line says were left out: the number after its level tag.
+int64_t LeftOutOf(const std::string& line) {
+    const size_t tagEnd = line.find(']', std::string_view("[vona]").size());
+    return std::stoll(line.substr(tagEnd + 1));
+}
 // An update pass every 4 ms, for 12 s: a fault met on every pass begins two
 // windows.
 constexpr int64_t kPassMs = 4;
@@ -237,14 +248,15 @@ TEST_F(LogRepeatTest, AFaultRepeatingAfterATableOfOneOffsIsCounted) {
     EXPECT_EQ(after, expected);
 }
 
-// New faults keep coming among two faults met on every pass: every new
-// fault is written once, and each repeating one as in a quiet log, three
-// lines in each window it begins and a count. Five new faults a pass let a
-// fault that begins once they have filled the table be counted from its
-// second line; a hundred a pass, more than the table holds, pass over the
-// faults already known to repeat, also when a new window begins for them;
-// faults that repeated and stopped a window ago give their slots up first,
-// their counts written as they do.
+// New faults keep coming among two faults met on every pass: each new
+// fault is written once while the new causes' share of the window allows,
+// the rest counted among the other faults, and each repeating one as in a
+// quiet log, three lines in each window it begins and a count. Five new
+// faults a pass let a fault that begins once they have filled the table be
+// counted from its second line; a hundred a pass, more than the table
+// holds, pass over the faults already known to repeat, also when a new
+// window begins for them; faults that repeated and stopped a window ago
+// give their slots up first, their counts written as they do.
 TEST_F(LogRepeatTest, NewFaultsComingAmongRepeatingOnesLeaveThemCounted) {
     const struct {
         const char* what;
@@ -301,8 +313,24 @@ TEST_F(LogRepeatTest, NewFaultsComingAmongRepeatingOnesLeaveThemCounted) {
             EXPECT_EQ(tally.written, static_cast<size_t>(kLines)) << cause;
             EXPECT_EQ(tally.leftOut, 1) << cause;
         }
-        EXPECT_EQ(lines.size(), static_cast<size_t>(next) + 2 * (2 * kLines + 2) + c.stopped * (kLines + 1));
-        for (const int n : {0, kCauses, next / 2, next - 1}) {
+        // Every new fault written once or counted among the others, and
+        // no other line.
+        const std::string newFault = "[vona][!!error!!]no sound in ";
+        std::set<std::string> newWritten;
+        size_t otherCounts = 0;
+        int64_t othersLeftOut = 0;
+        for (const std::string& line : lines) {
+            if (line.starts_with(newFault)) {
+                EXPECT_TRUE(newWritten.insert(line).second) << "written twice: " << line;
+            } else if (line.find(kOthersWords) != std::string::npos) {
+                ++otherCounts;
+                othersLeftOut += LeftOutOf(line);
+            }
+        }
+        EXPECT_EQ(static_cast<int64_t>(newWritten.size()) + othersLeftOut, next);
+        EXPECT_EQ(lines.size(),
+                  newWritten.size() + otherCounts + 2 * (2 * kLines + 2) + c.stopped * (kLines + 1));
+        for (const int n : {0, kCauses}) {
             EXPECT_EQ(TallyOf(lines, "[vona][!!error!!]", "no sound in " + Numbered("bank", n)).written, 1u) << n;
         }
     }
@@ -389,6 +417,82 @@ TEST_F(LogRepeatTest, FaultsComingInTurnPastTheTableStayBounded) {
         }
     }
     EXPECT_EQ(accounted, kFaults * kSlowPasses);
+}
+
+// A sink that keeps each line with the time on the test clock it came at.
+struct TimedLine {
+    int64_t ms = 0;
+    std::string text;
+};
+
+class TimedCapture {
+public:
+    using Clock = int64_t (*)();
+    explicit TimedCapture(Clock clock) : clock_(clock) { Log::SetSink(&TimedCapture::Sink, this); }
+    ~TimedCapture() { Log::SetSink(nullptr, nullptr); }
+    TimedCapture(const TimedCapture&) = delete;
+    TimedCapture& operator=(const TimedCapture&) = delete;
+    std::vector<TimedLine> lines;
+
+private:
+    // Called under the log's lock.
+    static void Sink(const char* line, void* user) {
+        auto* self = static_cast<TimedCapture*>(user);
+        self->lines.push_back({self->clock_(), line});
+    }
+    Clock clock_;
+};
+
+// Faults coming in turn, one a millisecond for a minute (a damaged bank of
+// as many cues each faulting on every pass), more of them than the table
+// and the causes it remembers can follow: no 10 s hold more lines than the
+// bound, the first of them being the first line of each new fault while
+// the new causes' share allows; the faults past it share the count of
+// other faults, and every line is written or counted.
+TEST_F(LogRepeatTest, AnyNumberOfFaultsInTurnKeepEveryWindowBounded) {
+    constexpr int64_t kRunMs = 60'000;
+    constexpr size_t kBound = LogRepeatLimit::kLinesInAnyWindow;
+    constexpr int kNewLines = LogRepeatLimit::kNewCauseLines;
+    for (const int faults : {1'000, 5'000}) {
+        SCOPED_TRACE(faults);
+        time.store(0);
+        TimedCapture log(&Now);
+        for (int64_t at = 0; at < kRunMs; ++at) {
+            VONA_LOG_WARN("no track in %s", Numbered("sound", static_cast<int>(at % faults)).c_str());
+            Advance(1);
+        }
+        const size_t beforeFlush = log.lines.size();
+        Log::Flush();
+        const std::vector<TimedLine>& lines = log.lines;
+
+        size_t most = 0;
+        for (size_t from = 0, to = 0; to < beforeFlush; ++to) {
+            while (lines[to].ms - lines[from].ms >= kWindow) ++from;
+            most = std::max(most, to - from + 1);
+        }
+        EXPECT_LE(most, kBound);
+
+        ASSERT_GE(lines.size(), static_cast<size_t>(kNewLines));
+        for (int n = 0; n < kNewLines; ++n) {
+            EXPECT_EQ(lines[n].text, "[vona][!warn!]no track in " + Numbered("sound", n) + "\n") << n;
+        }
+
+        const std::string fault = "[vona][!warn!]no track in ";
+        int64_t accounted = 0;
+        int64_t othersLeftOut = 0;
+        for (const TimedLine& line : lines) {
+            if (line.text.starts_with(fault)) {
+                ++accounted;
+            } else if (line.text.find(kOthersWords) != std::string::npos) {
+                othersLeftOut += LeftOutOf(line.text);
+            } else {
+                EXPECT_NE(line.text.find(" more like this left out: "), std::string::npos) << line.text;
+                accounted += LeftOutOf(line.text);
+            }
+        }
+        EXPECT_GT(othersLeftOut, 0);
+        EXPECT_EQ(accounted + othersLeftOut, kRunMs);
+    }
 }
 
 // A new sink (each test's capture, the engine's start) starts every cause

@@ -11,6 +11,7 @@
 #include "app/GameDataFolder.h"
 #include "core/MsgData.h"
 #include "engine/renderer/Image.h"
+#include "sound/engine/formats/AudioBinaryFile.h"
 #include "sound/engine/formats/ConfigFile.h"
 #include "sound/engine/formats/SabFile.h"
 #include "sound/game/SoundFile.h"
@@ -109,6 +110,33 @@ TEST(DemoDataTest, SoundBanksAnswerTheNumbersTheGamePlays) {
     const TAVO::Sd::SabFile bumpBank(bump.data(), bump.size());
     ASSERT_TRUE(bumpBank.IsWellFormed("sabf"));
     EXPECT_LE(bumpBank.GetMaterialChunk().GetMaterial(0).GetDataSize() / 2, size_t{demosound::kSampleRate / 10});
+}
+
+// The engine names a bank in its lines as "<name> bank ..." ("title bank
+// destroy. 2 sounds force stop"): every sound and music bank of the demo
+// data is named for what it holds, and no name says "bank" again.
+TEST(DemoDataTest, EveryBankIsNamedForWhatItHolds) {
+    testsupport::ScratchFolder folder;
+    std::string error;
+    ASSERT_TRUE(writeDemoData(folder.path(), &error)) << error;
+    std::set<std::string> magics;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path())) {
+        if (!entry.is_regular_file()) continue;
+        const std::string file = std::filesystem::relative(entry.path(), folder.path()).string();
+        std::vector<uint8_t> bytes = folder.read(file);
+        constexpr size_t kMagicSize = 4;
+        if (bytes.size() < kMagicSize) continue;
+        const std::string magic(bytes.begin(), bytes.begin() + kMagicSize);
+        if (magic != "sabf" && magic != "mabf") continue;
+        magics.insert(magic);
+        const TAVO::Sd::AudioBinaryFile bank(bytes.data(), bytes.size());
+        ASSERT_TRUE(bank.IsWellFormed(magic.c_str())) << file;
+        ASSERT_NE(bank.GetName(), nullptr) << file;
+        const std::string name = bank.GetName();
+        EXPECT_FALSE(name.empty()) << file;
+        EXPECT_EQ(name.find("bank"), std::string::npos) << file << " is named \"" << name << "\"";
+    }
+    EXPECT_EQ(magics, (std::set<std::string>{"mabf", "sabf"}));
 }
 
 TEST(DemoDataTest, PicturesDecode) {

@@ -181,7 +181,9 @@ ByteVector MusicBankOf(int bankNumber, const std::vector<ByteVector>& musics, co
     soundwriter::BankHeader header;
     header.magic = "mabf";
     header.bankNumber = bankNumber;
-    header.name = "music bank";
+    // Named for what it holds, as the engine's lines put " bank" after it
+    // ("music bank destroy. 2 sounds force stop").
+    header.name = "music";
     return soundwriter::BankFile(header, {{"musc", TableChunk(musics)}, {"inst", TableChunk(instruments)}, {"mtrl", TableChunk(materials)}});
 }
 
