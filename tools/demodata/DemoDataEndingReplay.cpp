@@ -6,13 +6,12 @@
 // running on past the map's sides as by day, the four cold lamps and the
 // ferry's lit one on the near bank, the bell post on the grass. Its script
 // stands Pell and Dov on the grass below the bank facing the river, holds
-// the party still, rings the bell and lights the lamps one by one from the
-// ferry's, west to east, as the bell's keeper does at the ford, then sets
-// the ending word and starts the high-speed ending. When the ending has
-// been confirmed the scene flow goes back to the gallery.
+// the party still, and after a second rings the bell and lights the lamps
+// as the bell's keeper does at the ford (DemoFordBell.h), on into the
+// high-speed ending. When the ending has been confirmed the scene flow goes
+// back to the gallery.
 #include <cstdint>
 #include <cstdio>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "tools/demodata/DemoEnding.h"
 #include "tools/demodata/field/DemoFieldMap.h"
 #include "tools/demodata/field/DemoFord.h"
+#include "tools/demodata/field/DemoFordBell.h"
 #include "tools/demodata/field/DemoFordLayout.h"
 #include "tools/demodata/field/DemoLanternRow.h"
 #include "tools/demodata/field/DemoScript.h"
@@ -60,22 +60,8 @@ constexpr int kDovBodyObject = 1;
 constexpr int kNightObject = 2;
 constexpr int kReplayObjects = 3;
 
-// Field service opcodes the night's object uses (as the bell's keeper at
-// the ford): a sound effect, a tile patch (source first and last column
-// and row, destination column and row, the layers it touches), a wait of
-// 32 steps and a common flag entry set to a value.
-constexpr uint8_t kSoundEffectOp = 0xE8;
-constexpr uint8_t kTilePatchOp = 0xE5;
-constexpr uint8_t kPatchLayer0 = 0x01;
-constexpr uint8_t kWait32Op = 0xBD;
-constexpr uint8_t kSetFlagOp = 0x3A;
-// The party stands a second on the dark bank before the bell; the first
-// lamp lights a second after it, each other half a second after the one
-// before, and the last burns a second before the ending starts.
-constexpr int kStandWaits = 2;
-constexpr int kBellWaits = 2;
-constexpr int kLampWaits = 1;
-constexpr int kLastLampWaits = 2;
+// The party stands a second on the dark bank before the bell.
+constexpr int kStandHalfSeconds = 2;
 
 demofield::DemoFieldMap replayMap(int number) {
     demofield::DemoFieldMap map = demoford::fordLayout(kNightColours);
@@ -83,10 +69,6 @@ demofield::DemoFieldMap replayMap(int number) {
     map.set = kReplaySet;
     map.music = demoford::kFordMusic;  // the ford's tune, as on the night itself
     return map;
-}
-
-void wait32(demoscript::DemoScript& script, int times) {
-    for (int k = 0; k < times; ++k) script.raw({kWait32Op});
 }
 
 // A party member's body on the bank, facing the river: the leader when the
@@ -117,18 +99,8 @@ std::vector<uint8_t> replayScript(std::string* error) {
     script.runEveryStep();
     script.playerControl(false);
     script.end();
-    wait32(script, kStandWaits);
-    script.raw({kSoundEffectOp, static_cast<uint8_t>(demoford::kBellEffect)});
-    wait32(script, kBellWaits);
-    const size_t lamps = std::size(demoford::kLampColumns);
-    for (size_t k = 0; k < lamps; ++k) {
-        constexpr auto from = static_cast<uint8_t>(demoford::kFerryLampColumn);
-        constexpr auto row = static_cast<uint8_t>(demoford::kBankRow);
-        script.raw({kTilePatchOp, from, row, from, row, static_cast<uint8_t>(demoford::kLampColumns[k]), row, kPatchLayer0});
-        wait32(script, k + 1 < lamps ? kLampWaits : kLastLampWaits);
-    }
-    script.raw({kSetFlagOp, demoending::kEndingNumber, demoending::kEndingWordEntry});
-    script.specialEvent(demoending::kHighSpeedKind);
+    demoford::waitHalfSeconds(script, kStandHalfSeconds);
+    demoford::ringBellAndLightLamps(script);
     const demoscript::Label still = script.here();
     script.yield();
     script.jump(still);
