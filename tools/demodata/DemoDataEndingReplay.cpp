@@ -1,18 +1,17 @@
 // The ending watched again from the gallery ("Watch again" on the ending's
 // page): the gallery sets up a game at the ending's story point and opens
-// the field map of the ending's visit (593), which the demo data draws as the river bank
-// at Cinder Ford on the night of the bell: the far bank and the dark water
-// under the stars, the four cold lamps and the ferry's lit one on the near
-// bank, the bell post on the grass. Its script stands Pell and Dov on the
-// bank facing the river, holds the party still, rings the bell and lights
-// the lamps one by one from the ferry's, west to east, as the bell's keeper
-// does at the ford, then sets the ending word and starts the high-speed
-// ending. When the ending has been confirmed the scene flow goes back to
-// the gallery.
-#include <algorithm>
+// the field map of the ending's visit (593), which the demo data draws as
+// Cinder Ford on the night of the bell: the ford's own layout
+// (DemoFordLayout.h) under the night's colours, its river and far bank
+// running on past the map's sides as by day, the four cold lamps and the
+// ferry's lit one on the near bank, the bell post on the grass. Its script
+// stands Pell and Dov on the grass below the bank facing the river, holds
+// the party still, and after a second rings the bell and lights the lamps
+// as the bell's keeper does at the ford (DemoFordBell.h), on into the
+// high-speed ending. When the ending has been confirmed the scene flow goes
+// back to the gallery.
 #include <cstdint>
 #include <cstdio>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,55 +20,36 @@
 #include "tools/demodata/DemoEnding.h"
 #include "tools/demodata/field/DemoFieldMap.h"
 #include "tools/demodata/field/DemoFord.h"
+#include "tools/demodata/field/DemoFordBell.h"
+#include "tools/demodata/field/DemoFordLayout.h"
 #include "tools/demodata/field/DemoLanternRow.h"
 #include "tools/demodata/field/DemoScript.h"
 
 namespace demoreplay {
 namespace {
 
-constexpr int kReplaySide = 16;  // 16 x 16 chips
 constexpr int kReplaySet = 5;
-// The palette animation set every demo map names: it turns the flame
-// colours, so the lit lamps flicker.
-constexpr int kReplayPaletteAnimation = 0;
 
-// Pixel values of the map's palette row above the flame colours (1-7).
-constexpr int kNightGrass = 8;
-constexpr int kNightGrassDark = 9;
-constexpr int kNightWater = 10;
-constexpr int kNightWaterDeep = 11;
-constexpr int kNightStone = 12;
-constexpr int kNightIron = 13;
-constexpr int kStarlight = 14;
-constexpr int kNightLeaf = 15;
-
-enum ReplayChip : uint8_t {
-    kReplayNone = 0,
-    kReplayGrass,
-    kReplayWater,
-    kReplayBank,
-    kReplayColdLamp,
-    kReplayLitLamp,
-    kReplayBell,
-    kReplayHedge,
-    kReplayChips,
+// The ford at night: dark grass and hedges, deep water, stones and iron in
+// shadow, the bell's bronze dulled.
+constexpr demoford::FordColours kNightColours{
+    .grassLight = {3, 8, 6},
+    .grassDark = {2, 5, 4},
+    .waterLight = {5, 8, 17},
+    .waterDark = {1, 3, 10},
+    .stone = {9, 9, 12},
+    .iron = {3, 3, 5},
+    .bronze = {16, 11, 4},
+    .reedLeaf = {1, 6, 3},
 };
 
-// The river's rows, the near bank below them, the lamps on it (lit west to
-// east from the ferry's at the east end) and the bell post on the grass.
-constexpr int kRiverTop = 3;
-constexpr int kRiverBottom = 5;
-constexpr int kBankRow = 6;
-constexpr int kLampColumns[] = {2, 5, 8, 11};
-constexpr int kFerryLampColumn = 13;
-constexpr int kBellColumn = 10;
-constexpr int kBellRow = 9;
-
-// Where the party stands: on the grass below the middle of the bank,
-// facing the river (field facing 0, up).
-constexpr uint8_t kPartyColumn = 7;
-constexpr uint8_t kPartyRow = 8;
+// Where the party stands: by the bell post, on the grass a step up and
+// east of it, two rows below the near bank, facing the river (field facing
+// 0, up), with the river and every lamp in sight.
+constexpr auto kPartyColumn = static_cast<uint8_t>(demoford::kBellColumn + 1);
+constexpr auto kPartyRow = static_cast<uint8_t>(demoford::kBellRow - 1);
 constexpr uint8_t kFacingRiver = 0;
+static_assert(kPartyRow > demoford::kBankRow, "the party stands on the grass below the near bank");
 
 // The script's objects: the party's bodies first, then the night's own
 // object (no figure), which rings the bell and lights the lamps: the
@@ -80,107 +60,15 @@ constexpr int kDovBodyObject = 1;
 constexpr int kNightObject = 2;
 constexpr int kReplayObjects = 3;
 
-// Field service opcodes the night's object uses (as the bell's keeper at
-// the ford): a sound effect, a tile patch (source first and last column
-// and row, destination column and row, the layers it touches), a wait of
-// 32 steps and a common flag entry set to a value.
-constexpr uint8_t kSoundEffectOp = 0xE8;
-constexpr uint8_t kTilePatchOp = 0xE5;
-constexpr uint8_t kPatchLayer0 = 0x01;
-constexpr uint8_t kWait32Op = 0xBD;
-constexpr uint8_t kSetFlagOp = 0x3A;
-// The party stands a second on the dark bank before the bell; the first
-// lamp lights a second after it, each other half a second after the one
-// before, and the last burns a second before the ending starts.
-constexpr int kStandWaits = 2;
-constexpr int kBellWaits = 2;
-constexpr int kLampWaits = 1;
-constexpr int kLastLampWaits = 2;
-
-bool isLampColumn(int column) {
-    return std::find(std::begin(kLampColumns), std::end(kLampColumns), column) != std::end(kLampColumns);
-}
-
-// The 4-bit pixel (x, y) of a chip's 8 x 8 sheet tile.
-int replayTilePixel(int chip, int x, int y) {
-    switch (chip) {
-    case kReplayGrass:
-        return (3 * x + y) % 5 == 0 ? kNightGrassDark : kNightGrass;
-    case kReplayWater:  // dark water with a star's glint here and there
-        if (x == 5 && y == 2) return kStarlight;
-        return (x + 3 * y) % 8 < 3 ? kNightWater : kNightWaterDeep;
-    case kReplayBank:
-        return (y == 3 || y == 7 || x == (y < 4 ? 1 : 5)) ? kNightIron : kNightStone;
-    case kReplayColdLamp:
-    case kReplayLitLamp: {
-        // A post with a round head: cold glass, or a flame's rings.
-        if (y >= 5) return (x == 3 || x == 4) ? kNightIron : kNightStone;
-        const int dx = 2 * x - 7;
-        const int dy = 2 * y - 4;
-        const int ring = dx * dx + dy * dy;
-        if (ring > 20) return kNightStone;
-        if (chip == kReplayColdLamp) return ring > 12 ? kNightIron : kNightStone;
-        return demofield::kFlameFirst + std::min(demofield::kFlameColours - 1, ring / 3);
-    }
-    case kReplayBell:  // a bronze bell under its beam, in the flame's warm colours
-        if (y == 0) return kNightIron;
-        if (y == 1) return (x == 0 || x == 7) ? kNightIron : kNightGrass;
-        return (x >= 2 && x <= 5) || (y == 7 && x >= 1 && x <= 6) ? demofield::kFlameFirst + 5 : kNightGrass;
-    case kReplayHedge:
-        return (x * 3 + y * 5) % 4 == 0 ? kNightGrassDark : kNightLeaf;
-    default:
-        return 0;
-    }
-}
-
-int replayChip(int column, int row) {
-    const int last = kReplaySide - 1;
-    if (column == 0 || row == 0 || column == last || row == last) return kReplayHedge;
-    if (row >= kRiverTop && row <= kRiverBottom) return kReplayWater;
-    if (row == kBankRow) {
-        if (column == kFerryLampColumn) return kReplayLitLamp;
-        return isLampColumn(column) ? kReplayColdLamp : kReplayBank;
-    }
-    if (row == kBellRow && column == kBellColumn) return kReplayBell;
-    return kReplayGrass;
-}
-
-// Beyond the side hedges, more hedge: the night's place is closed in
-// however wide the window.
-int replayBeyond(int, int) { return kReplayHedge; }
+// The party stands a second on the dark bank before the bell.
+constexpr int kStandHalfSeconds = 2;
 
 demofield::DemoFieldMap replayMap(int number) {
-    demofield::DemoFieldMap map;
+    demofield::DemoFieldMap map = demoford::fordLayout(kNightColours);
     map.map = number;
     map.set = kReplaySet;
     map.music = demoford::kFordMusic;  // the ford's tune, as on the night itself
-    map.paletteAnimation = kReplayPaletteAnimation;
-    map.width = kReplaySide;
-    map.height = kReplaySide;
-    map.chips = kReplayChips;
-    map.tilePixel = replayTilePixel;
-    demofield::setFlameColours(map);
-    map.colours[kNightGrass] = {3, 8, 6};
-    map.colours[kNightGrassDark] = {2, 5, 4};
-    map.colours[kNightWater] = {5, 8, 17};
-    map.colours[kNightWaterDeep] = {1, 3, 10};
-    map.colours[kNightStone] = {9, 9, 12};
-    map.colours[kNightIron] = {3, 3, 5};
-    map.colours[kStarlight] = {28, 28, 31};
-    map.colours[kNightLeaf] = {1, 6, 3};
-    map.highChips = {kReplayHedge};
-    map.beyond = replayBeyond;
-    // The grass and the bank's stones are walking level 1; the river, the
-    // far bank, the lamps, the bell and the hedges level 0.
-    constexpr uint8_t kWalkLevel = 1;
-    demofield::fillLayer0(map, replayChip, [](int, int row, int chip) -> uint8_t {
-        return row > kRiverBottom && (chip == kReplayGrass || chip == kReplayBank) ? kWalkLevel : 0;
-    });
     return map;
-}
-
-void wait32(demoscript::DemoScript& script, int times) {
-    for (int k = 0; k < times; ++k) script.raw({kWait32Op});
 }
 
 // A party member's body on the bank, facing the river: the leader when the
@@ -211,18 +99,8 @@ std::vector<uint8_t> replayScript(std::string* error) {
     script.runEveryStep();
     script.playerControl(false);
     script.end();
-    wait32(script, kStandWaits);
-    script.raw({kSoundEffectOp, static_cast<uint8_t>(demoford::kBellEffect)});
-    wait32(script, kBellWaits);
-    const size_t lamps = std::size(kLampColumns);
-    for (size_t k = 0; k < lamps; ++k) {
-        constexpr auto from = static_cast<uint8_t>(kFerryLampColumn);
-        constexpr auto row = static_cast<uint8_t>(kBankRow);
-        script.raw({kTilePatchOp, from, row, from, row, static_cast<uint8_t>(kLampColumns[k]), row, kPatchLayer0});
-        wait32(script, k + 1 < lamps ? kLampWaits : kLastLampWaits);
-    }
-    script.raw({kSetFlagOp, demoending::kEndingNumber, demoending::kEndingWordEntry});
-    script.specialEvent(demoending::kHighSpeedKind);
+    demoford::waitHalfSeconds(script, kStandHalfSeconds);
+    demoford::ringBellAndLightLamps(script);
     const demoscript::Label still = script.here();
     script.yield();
     script.jump(still);

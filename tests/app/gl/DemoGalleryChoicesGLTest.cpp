@@ -1,12 +1,12 @@
 // The gallery of a player who has reached the demo's ending, every page and
 // choice walked with the keyboard: every film played and skipped, every
 // sketch in the viewer, every track of the tune box, the endings with the
-// ending's page and "Watch again", which
-// plays the ending over from its night at the ford and comes back to the
-// page. Each page has its music, the ending has one name in the list, on its
-// page and in the clear result, and nothing the walk reaches is missing: no
-// line of the log names a file the data lacks, and no notice says a place
-// could not be loaded.
+// ending's page and "Watch again", which plays the ending over from its
+// night at the ford (the bell rung and the lamps along the river lit) and
+// comes back to the page. Each page has its music, the ending has one name
+// in the list, on its page and in the clear result, and nothing the walk
+// reaches is missing: no line of the log names a file the data lacks, and
+// no notice says a place could not be loaded.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,6 +32,7 @@
 #include "tests/app/gl/DemoGalleryRoute.h"
 #include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoWalkFordRoute.h"
 #include "tests/app/gl/MissingFileLog.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneLabels.h"
@@ -65,14 +66,6 @@ bool musicLoaded(int music) {
     return file != nullptr && file->data != nullptr;
 }
 
-// The row of endingTable that is the demo's ending.
-int demoEndingRow() {
-    for (int row = 0; row < kEndingCount; ++row) {
-        if (endingTable[row].titleLine == demoending::kEndingTitleLine) return row;
-    }
-    return -1;
-}
-
 // Taps `button` `times` times.
 std::vector<apptest::WalkStep> taps(uint32_t button, int times) {
     return std::vector<apptest::WalkStep>(static_cast<size_t>(times), tap(button));
@@ -97,7 +90,7 @@ std::string bracketedName() {
 }
 
 TEST(DemoGalleryChoicesGLTest, EveryPageAndChoiceFindsWhatItNeeds) {
-    const int endingRow = demoEndingRow();
+    const int endingRow = apptest::demoEndingRow();
     ASSERT_GE(endingRow, 0) << "the demo's ending is not in the ending table";
     testsupport::ScratchFolder logFolder;
     apptest::StderrCapture capture((std::filesystem::path(logFolder.path()) / "log.txt").string());
@@ -188,6 +181,13 @@ TEST(DemoGalleryChoicesGLTest, EveryPageAndChoiceFindsWhatItNeeds) {
         EXPECT_EQ(gameWork->playData.mapId, visit->mapId) << "the ending's own field map";
         EXPECT_FALSE(apptest::sceneShowsTextContaining("could not be loaded")) << "the ending's field map";
         screenshot("replay-night");
+        // The bell rings and every lamp along the river takes the ferry
+        // lamp's flame while the night still shows, before the ending.
+        EXPECT_TRUE(apptest::idleUntil(
+            walk, []() { return currentSceneId != kSceneField || apptest::allFordLampsLit(); }, kReplayFieldLimit));
+        EXPECT_EQ(currentSceneId, kSceneField) << "the ending started before the lamps along the river were lit";
+        EXPECT_TRUE(apptest::allFordLampsLit()) << "the night's lamps along the river";
+        screenshot("replay-lamps");
         ASSERT_TRUE(walk.run({waitForScene(kSceneSpecialEvent, kReplayFieldLimit)})) << walk.failure();
         auto* host = apptest::runningLayer<SpecialEventScene>();
         ASSERT_NE(host, nullptr);

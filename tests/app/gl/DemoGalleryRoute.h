@@ -1,11 +1,16 @@
 // The way into the gallery for a display test: from the start, past the
 // logo, to the title, whose menu on a first start holds the gallery one
 // row below New Game, and into it. The settings must hold a reached ending
-// for the gallery's pages to open (the test gives them one).
+// for the gallery's pages to open (the test gives them one). On from there
+// to the demo's ending watched again: its night at the ford.
 #pragma once
 
+#include <vector>
+
+#include "core/tables/StaticTables.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tools/demodata/DemoEnding.h"
 #include "ui/input/PadButton.h"
 
 namespace apptest {
@@ -25,6 +30,29 @@ inline bool walkStartToGallery(PadWalk& walk, int sceneLimit) {
         waitForScene(kSceneGallery, sceneLimit),
         idle(kGallerySettleFrames),
     });
+}
+
+// The row of endingTable that is the demo's ending, or -1.
+inline int demoEndingRow() {
+    for (int row = 0; row < kEndingCount; ++row) {
+        if (endingTable[row].titleLine == demoending::kEndingTitleLine) return row;
+    }
+    return -1;
+}
+
+// From the start into the gallery, to the endings (the category below and
+// right of the films, where the cursor starts), down the list to the demo's
+// ending, onto its page and "Watch again" on it, until its field map shows.
+// The settings must hold the demo's ending as reached.
+inline bool walkStartToEndingReplay(PadWalk& walk, int sceneLimit) {
+    const int endingRow = demoEndingRow();
+    if (endingRow < 0 || !walkStartToGallery(walk, sceneLimit)) return false;
+    std::vector<WalkStep> steps{tap(PadButton::kDown), tap(PadButton::kRight), tap(PadButton::kDecide),
+                                idle(kGallerySettleFrames)};
+    steps.insert(steps.end(), static_cast<size_t>(endingRow), tap(PadButton::kDown));
+    steps.insert(steps.end(), {idle(kGallerySettleFrames), tap(PadButton::kDecide), idle(kGallerySettleFrames),
+                               tap(PadButton::kDecide), waitForScene(kSceneField, sceneLimit)});
+    return walk.run(steps);
 }
 
 }  // namespace apptest

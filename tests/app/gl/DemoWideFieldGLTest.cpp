@@ -3,7 +3,8 @@
 // outside; at Cinder Ford the river and its far bank run on past the map's
 // sides, and beyond its side hedges more hedge, with the ways out through
 // their gaps going on as grass, the map's own side columns looking just
-// like what lies beyond them (no seam), also in the widest windows; and
+// like what lies beyond them (no seam), also in the widest windows, and so
+// on the ending's night at the ford, watched again from the gallery; and
 // Lantern Row's ends show house fronts and hedge (a road only past the
 // gate), to the window's very edge: never a copy of the place, nor a door
 // where there is none. The street's west end is closed by hedge the player
@@ -19,12 +20,16 @@
 #include <tuple>
 
 #include "app/AppDelegate.h"
+#include "app/extras/GalleryEndingVisit.h"
+#include "core/state/GameWork.h"
+#include "core/tables/StaticTables.h"
 #include "engine/renderer/Image.h"
 #include "field/FieldScene.h"
 #include "field/context/FieldContext.h"
 #include "field/render/FieldMap.h"
 #include "field/script/AtelObjectWords.h"
 #include "tests/app/gl/DemoCottageRoute.h"
+#include "tests/app/gl/DemoGalleryRoute.h"
 #include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoLanternRowRoute.h"
@@ -33,6 +38,7 @@
 #include "tests/app/gl/FieldMapPixels.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/WindowShapes.h"
+#include "tools/demodata/DemoEnding.h"
 #include "tools/demodata/field/DemoFieldMap.h"
 #include "tools/demodata/field/DemoFord.h"
 #include "tools/demodata/field/DemoLanternRow.h"
@@ -271,10 +277,54 @@ TEST_P(DemoWideFieldGLTest, TheCottageAndItsStoreRoomStandInTheDark) {
 constexpr int kWfBankColumn = 10;
 constexpr int kWfBankRow = demoford::kBankRow + 1;
 
-// Cinder Ford where the party comes in, and again by the river: the river
-// and its far bank run on past the map's sides, as far as the window shows;
-// beyond the side hedges more hedge, the ways out going on as grass; the
-// map's side columns look just like what lies beyond them.
+// Cinder Ford's hedge, grass and river as a picture of it shows them.
+struct FordColours {
+    Colours hedge;
+    Colours grass;
+    Colours water;
+};
+
+// Rows of the ford's map where a picture shows a stretch of hedge and one
+// of grass plainly, neither near a person: which rows are in sight depends
+// on where the view stands.
+struct FordSampleRows {
+    int hedge;
+    int grass;
+};
+// Where the party comes in the view stands at the map's foot: the bottom
+// hedge and the grass above it.
+constexpr FordSampleRows kWfFordFoot{demoford::kFordSide - 1, demoford::kFordSide - 3};
+// Where the party stands by the river at night, the view stands at the
+// map's head: the top hedge and the far bank's grass below it.
+constexpr FordSampleRows kWfFordHead{0, demoford::kRiverFirstRow - 1};
+
+// The ford's colours read from the picture, in chips of its inner columns.
+FordColours fordColoursOf(FieldMap* map, cocos2d::Image* window, const FordSampleRows& rows) {
+    return {coloursOf(map, window, 2, rows.hedge, 4, 1), coloursOf(map, window, 2, rows.grass, 3, 1),
+            coloursOf(map, window, 2, demoford::kRiverLastRow, 12, 1)};
+}
+
+// The ford's layout, by day or by night: the river and its far bank run on
+// past the map's sides, as far as the window shows; beyond the side hedges
+// more hedge, the ways out going on as grass; the map's side columns look
+// just like what lies beyond them.
+void expectFordRunsOnPastItsSides(FieldMap* map, cocos2d::Image* picture, const FordColours& ford, const char* where) {
+    ASSERT_FALSE(ford.hedge.empty()) << where;
+    ASSERT_FALSE(ford.grass.empty()) << where;
+    ASSERT_FALSE(ford.water.empty()) << where;
+    // Above the river the far bank's grass, and the hedge along its top.
+    const auto allowed = [&](const apptest::ShownColour& c, int row) {
+        if (row == 0) return among(ford.hedge, c);
+        if (row < demoford::kRiverFirstRow) return among(ford.grass, c);
+        if (row <= demoford::kRiverLastRow) return among(ford.water, c);
+        return among(demofield::inDoorway(row, demoford::kExitTopRow) ? ford.grass : ford.hedge, c);
+    };
+    EXPECT_TRUE(besideShowsOnly(map, picture, allowed, kWfLeastBeside, true, true)) << where;
+    EXPECT_TRUE(riverRunsAcross(map, picture, ford.water)) << where;
+    EXPECT_TRUE(sideColumnsMatchBeyond(map, picture)) << where;
+}
+
+// Cinder Ford where the party comes in, and again by the river.
 void expectCinderFordRunsOnPastItsSides(const apptest::WindowShape& shape) {
     apptest::DemoLaunch launch;
     startIn(shape, launch);
@@ -284,31 +334,12 @@ void expectCinderFordRunsOnPastItsSides(const apptest::WindowShape& shape) {
         FieldMap* map = shownMap();
         const std::string shot = std::string("wide-field-") + shape.name;
         cocos2d::Image* window = apptest::readWindowShot(shot + "-ford");
-        // The bottom hedge, the grass above it, where no one stands, and
-        // the river's last row.
-        const Colours hedge = coloursOf(map, window, 2, demoford::kFordSide - 1, 4, 1);
-        const Colours grass = coloursOf(map, window, 2, demoford::kFordSide - 3, 3, 1);
-        const Colours water = coloursOf(map, window, 2, demoford::kRiverLastRow, 12, 1);
-        ASSERT_FALSE(hedge.empty());
-        ASSERT_FALSE(grass.empty());
-        ASSERT_FALSE(water.empty());
-        // Above the river the far bank's grass, and the hedge along its top.
-        const auto allowed = [&](const apptest::ShownColour& c, int row) {
-            if (row == 0) return among(hedge, c);
-            if (row < demoford::kRiverFirstRow) return among(grass, c);
-            if (row <= demoford::kRiverLastRow) return among(water, c);
-            return among(demofield::inDoorway(row, demoford::kExitTopRow) ? grass : hedge, c);
-        };
-        const auto expectRunsOn = [&](cocos2d::Image* picture, const char* where) {
-            EXPECT_TRUE(besideShowsOnly(map, picture, allowed, kWfLeastBeside, true, true)) << where;
-            EXPECT_TRUE(riverRunsAcross(map, picture, water)) << where;
-            EXPECT_TRUE(sideColumnsMatchBeyond(map, picture)) << where;
-        };
-        expectRunsOn(window, "where the party comes in");
+        const FordColours ford = fordColoursOf(map, window, kWfFordFoot);
+        expectFordRunsOnPastItsSides(map, window, ford, "where the party comes in");
         ASSERT_TRUE(apptest::walkFieldTo(walk, kWfBankColumn, kWfBankRow)) << walk.failure();
         ASSERT_TRUE(walk.run({apptest::idle(30)})) << walk.failure();
         map = shownMap();
-        expectRunsOn(apptest::readWindowShot(shot + "-ford-bank"), "by the river");
+        expectFordRunsOnPastItsSides(map, apptest::readWindowShot(shot + "-ford-bank"), ford, "by the river");
     });
     apptest::DemoLaunch::finish();
 }
@@ -388,5 +419,36 @@ TEST_P(DemoWidestFordGLTest, CinderFordsRiverRunsOnPastItsHedgesWhichShowNoSeam)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DemoWidestFordGLTest, ::testing::ValuesIn(kWfWidestWindows), apptest::windowShapeName);
+
+// The ending watched again from the gallery opens the ford on the night of
+// the bell: the same place under the night's colours, whose river runs on
+// past its sides as the ford's does, its side hedges showing no seam.
+class DemoWidestReplayGLTest : public ::testing::TestWithParam<apptest::WindowShape> {};
+
+TEST_P(DemoWidestReplayGLTest, TheEndingsNightAtTheFordRunsOnPastItsHedgesWhichShowNoSeam) {
+    const apptest::WindowShape& shape = GetParam();
+    const int endingRow = apptest::demoEndingRow();
+    ASSERT_GE(endingRow, 0) << "the demo's ending is not in the ending table";
+    const GalleryEndingVisit* visit = findGalleryEndingVisit(demoending::kEndingTitleLine);
+    ASSERT_NE(visit, nullptr);
+    apptest::DemoLaunch launch;
+    startIn(shape, launch);
+    apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
+        ASSERT_TRUE(apptest::windowIs(shape));
+        // The settings remember the demo's ending, as its staff roll leaves them.
+        gameWork->commonData.configData.endingsReached = endingTable[endingRow].mask;
+        ASSERT_TRUE(apptest::walkStartToEndingReplay(walk, kWfWalkLimit)) << walk.failure();
+        // Looked at once its fade-in is done, before the bell rings.
+        ASSERT_TRUE(walk.run({apptest::idle(30)})) << walk.failure();
+        ASSERT_EQ(gameWork->playData.mapId, visit->mapId) << "the ending's own field map";
+        FieldMap* map = shownMap();
+        cocos2d::Image* window = apptest::readWindowShot(std::string("wide-field-") + shape.name + "-replay");
+        expectFordRunsOnPastItsSides(map, window, fordColoursOf(map, window, kWfFordHead), "on the night of the bell");
+    });
+    apptest::DemoLaunch::finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DemoWidestReplayGLTest, ::testing::Values(kWfWidestWindows[0]),
+                         apptest::windowShapeName);
 
 }  // namespace

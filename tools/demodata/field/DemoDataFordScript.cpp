@@ -11,14 +11,13 @@
 // the ending) and gives it back then.
 #include <cstdint>
 #include <cstdio>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tools/demodata/DemoDataGroups.h"
-#include "tools/demodata/DemoEnding.h"
 #include "tools/demodata/field/DemoFieldLines.h"
 #include "tools/demodata/field/DemoFord.h"
+#include "tools/demodata/field/DemoFordBell.h"
 #include "tools/demodata/field/DemoLanternRow.h"
 #include "tools/demodata/field/DemoPeople.h"
 #include "tools/demodata/field/DemoScript.h"
@@ -27,22 +26,6 @@ namespace {
 
 using namespace demoford;
 
-// Field service opcodes the ford's event uses: a sound effect (waits a
-// turn), a tile patch (copy a rectangle of cells from elsewhere on the map
-// onto it: source first and last column and row, destination column and
-// row, the layers it touches; the script goes on), a wait of 32 turns and
-// a common flag entry set to a value.
-constexpr uint8_t kSoundEffectOp = 0xE8;
-constexpr uint8_t kTilePatchOp = 0xE5;
-constexpr uint8_t kPatchLayer0 = 0x01;
-constexpr uint8_t kWait32Op = 0xBD;
-constexpr uint8_t kSetFlagOp = 0x3A;
-// The bell rings a second before the first lamp lights; each lamp lights
-// half a second after the one before it, and the last burns a second before
-// the ending starts.
-constexpr int kBellWaits = 2;
-constexpr int kLampWaits = 1;
-constexpr int kLastLampWaits = 2;
 // The answer of the bell's question that rings it: the second choice (no,
 // the first, is where a stray decide lands).
 constexpr uint8_t kBellAnswerYes = 1;
@@ -53,10 +36,6 @@ constexpr uint8_t kEventResultWindow = 38;
 constexpr uint8_t kNoResult = 0;
 constexpr uint8_t kPlayerWon = 1;
 constexpr uint8_t kRaceVariable = 17;
-
-void wait32(demoscript::DemoScript& script, int times) {
-    for (int k = 0; k < times; ++k) script.raw({kWait32Op});
-}
 
 // A person in NPC sprite `sprite` standing on its tile, in reach of a
 // leader on the tile below or beside it; each turn it only stands.
@@ -152,17 +131,7 @@ std::vector<uint8_t> fordScript(std::string* error) {
     script.choice(demofield::kBellQuestionLine);
     const auto notYet = script.label();
     script.ifAnswer(kBellAnswerYes, notYet);
-    script.raw({kSoundEffectOp, static_cast<uint8_t>(kBellEffect)});
-    wait32(script, kBellWaits);
-    const size_t lamps = std::size(kLampColumns);
-    for (size_t k = 0; k < lamps; ++k) {
-        const auto from = static_cast<uint8_t>(kFerryLampColumn);
-        const auto row = static_cast<uint8_t>(kBankRow);
-        script.raw({kTilePatchOp, from, row, from, row, static_cast<uint8_t>(kLampColumns[k]), row, kPatchLayer0});
-        wait32(script, k + 1 < lamps ? kLampWaits : kLastLampWaits);
-    }
-    script.raw({kSetFlagOp, demoending::kEndingNumber, demoending::kEndingWordEntry});
-    script.specialEvent(demoending::kHighSpeedKind);
+    ringBellAndLightLamps(script);
     script.end();
     script.bind(notYet);
     script.message(demofield::kBellNotYetLine);

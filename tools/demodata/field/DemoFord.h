@@ -3,9 +3,11 @@
 // Cinder Ford, the demo game's last field map (map 2): a river across the
 // top of the map with four dark lamps on its near bank and the ferry's lamp,
 // always lit, at the landing; the bell post with its keeper; the ferryman.
-// The map group draws it, the script group places the people and runs the
-// bell's event, the sound group writes its music and the bell, and the
-// display tests walk there. Cells are 16 x 16-pixel chips.
+// The map group draws it (its layout, DemoFordLayout.h, which the ending's
+// night at the ford draws too), the script group places the people and
+// runs the bell's event (DemoFordBell.h, which that night plays too), the
+// sound group writes its music and the bell, and the display tests walk
+// there. Cells are 16 x 16-pixel chips.
 
 #include <cstdint>
 
