@@ -1,7 +1,5 @@
 #include "engine/renderer/Image.h"
 
-#include "engine/base/LogOnce.h"
-
 #include <png.h>
 
 #include <csetjmp>
@@ -10,6 +8,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "engine/base/LogOnce.h"
 
 namespace cocos2d {
 

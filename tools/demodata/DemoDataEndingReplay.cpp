@@ -22,7 +22,6 @@
 #include "tools/demodata/field/DemoFord.h"
 #include "tools/demodata/field/DemoFordBell.h"
 #include "tools/demodata/field/DemoFordLayout.h"
-#include "tools/demodata/field/DemoLanternRow.h"
 #include "tools/demodata/field/DemoScript.h"
 
 namespace demoreplay {
@@ -51,12 +50,10 @@ constexpr auto kPartyRow = static_cast<uint8_t>(demoford::kBellRow - 1);
 constexpr uint8_t kFacingRiver = 0;
 static_assert(kPartyRow > demoford::kBankRow, "the party stands on the grass below the near bank");
 
-// The script's objects: the party's bodies first, then the night's own
-// object (no figure), which rings the bell and lights the lamps: the
-// field draws the leader in front of a follower on its spot only when the
-// last object is no party body.
-constexpr int kPellBodyObject = 0;
-constexpr int kDovBodyObject = 1;
+// The script's objects: the party's bodies first (0 and 1), then the
+// night's own object (no figure), which rings the bell and lights the
+// lamps: the field draws the leader in front of a follower on its spot
+// only when the last object is no party body.
 constexpr int kNightObject = 2;
 constexpr int kReplayObjects = 3;
 
@@ -71,27 +68,9 @@ demofield::DemoFieldMap replayMap(int number) {
     return map;
 }
 
-// A party member's body on the bank, facing the river: the leader when the
-// party order puts the member first, else a follower on the leader's spot.
-void bodyStartUp(demoscript::DemoScript& script, int object, uint8_t character) {
-    script.setFunction(object, demoscript::kStartUp, script.here());
-    script.becomePartyBody(character);
-    script.placeOnTile(kPartyColumn, kPartyRow);
-    script.face(kFacingRiver);
-    script.end();
-}
-
 std::vector<uint8_t> replayScript(std::string* error) {
     demoscript::DemoScript script(kReplayObjects);
-    // Object 0's second function is the map's start-up list, with nothing
-    // to do here.
-    constexpr int kStartUpList = 1;
-    bodyStartUp(script, kPellBodyObject, demofield::kPellCharacter);
-    script.setFunction(kPellBodyObject, kStartUpList, script.here());
-    script.end();
-    script.partyBodyTurns();
-    bodyStartUp(script, kDovBodyObject, demofield::kDovCharacter);
-    script.partyBodyTurns();
+    demoford::partyBodiesOnTile(script, kPartyColumn, kPartyRow, kFacingRiver);
 
     // The night: the party held still from the start, the bell, the lamps,
     // then the ending; its turns go on waiting until the field leaves.

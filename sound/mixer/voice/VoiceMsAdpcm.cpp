@@ -11,22 +11,12 @@ namespace TAVO::Sd::Driver {
 namespace {
 
 constexpr int kMaxAdpcmChannels = 8;
-constexpr int kCoefficients[7][2] = {{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}};
 constexpr int kAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614, 768, 614, 512, 409, 307, 230, 230, 230};
-constexpr int kMinDelta = 16;
 // The largest step size whose next adaptation (at most x768) still fits an
 // int: a run of high nibbles grows the step threefold per sample, and a
 // maximal header reaches this after about a dozen samples.
 constexpr int kMaxAdaptation = 768;
 constexpr int kMaxDelta = std::numeric_limits<int32_t>::max() / kMaxAdaptation;
-
-struct ChannelState {
-    int coefficient1 = 0;
-    int coefficient2 = 0;
-    int delta = 0;
-    int sample1 = 0;
-    int sample2 = 0;
-};
 
 int16_t Clamp16(int64_t value) {
     return static_cast<int16_t>(value < -32768 ? -32768 : (value > 32767 ? 32767 : value));
@@ -36,28 +26,18 @@ int16_t ReadI16(const uint8_t* p) {
     return static_cast<int16_t>(static_cast<uint16_t>(p[0] | p[1] << 8));
 }
 
-int16_t DecodeNibble(ChannelState& state, int nibble) {
-    const int predictor = (state.sample1 * state.coefficient1 + state.sample2 * state.coefficient2) / 256;
-    const int signedNibble = nibble >= 8 ? nibble - 16 : nibble;
-    const int16_t sample = Clamp16(int64_t{predictor} + int64_t{signedNibble} * state.delta);
-    state.sample2 = state.sample1;
-    state.sample1 = sample;
-    const int64_t delta = int64_t{kAdaptation[nibble]} * state.delta / 256;
-    state.delta = static_cast<int>(delta < kMinDelta ? kMinDelta : (delta > kMaxDelta ? kMaxDelta : delta));
-    return sample;
-}
 
 // One block into out (samplesPerBlock x channels samples); false for a bad header.
 bool DecodeBlock(const uint8_t* block, int blockAlign, int channels, int samplesPerBlock, int16_t* out) {
-    ChannelState states[kMaxAdpcmChannels];
+    MsAdpcmChannel states[kMaxAdpcmChannels];
     const uint8_t* p = block;
     for (int c = 0; c < channels; ++c) {
         const int index = p[c];
-        if (index > 6) {
+        if (index >= kMsAdpcmPredictors) {
             return false;
         }
-        states[c].coefficient1 = kCoefficients[index][0];
-        states[c].coefficient2 = kCoefficients[index][1];
+        states[c].coefficient1 = kMsAdpcmCoefficients[index][0];
+        states[c].coefficient2 = kMsAdpcmCoefficients[index][1];
     }
     p += channels;
     for (int c = 0; c < channels; ++c, p += 2) {
@@ -84,7 +64,7 @@ bool DecodeBlock(const uint8_t* block, int blockAlign, int channels, int samples
             if (written >= total) {
                 break;
             }
-            out[written++] = DecodeNibble(states[channel], nibble);
+            out[written++] = MsAdpcmDecodeNibble(states[channel], nibble);
             channel = channel + 1 == channels ? 0 : channel + 1;
         }
     }
@@ -92,6 +72,21 @@ bool DecodeBlock(const uint8_t* block, int blockAlign, int channels, int samples
 }
 
 }  // namespace
+
+int MsAdpcmPredict(const MsAdpcmChannel& state) {
+    return (state.sample1 * state.coefficient1 + state.sample2 * state.coefficient2) / 256;
+}
+
+int16_t MsAdpcmDecodeNibble(MsAdpcmChannel& state, int nibble) {
+    const int signedNibble = nibble >= 8 ? nibble - 16 : nibble;
+    const int16_t sample = Clamp16(int64_t{MsAdpcmPredict(state)} + int64_t{signedNibble} * state.delta);
+    state.sample2 = state.sample1;
+    state.sample1 = sample;
+    const int64_t delta = int64_t{kAdaptation[nibble]} * state.delta / 256;
+    state.delta =
+        static_cast<int>(delta < kMsAdpcmMinDelta ? kMsAdpcmMinDelta : (delta > kMaxDelta ? kMaxDelta : delta));
+    return sample;
+}
 
 int MsAdpcmSamplesPerBlock(int blockAlign, int channels) {
     if (channels <= 0 || channels > kMaxAdpcmChannels || blockAlign < 7 * channels) {

@@ -14,6 +14,30 @@ namespace TAVO::Sd::Driver {
 // Samples per channel in one block (0 when the block cannot hold a header).
 int MsAdpcmSamplesPerBlock(int blockAlign, int channels);
 
+// The format's predictors: a block header names one of these pairs of
+// weights of the last two samples (out of 256).
+constexpr int kMsAdpcmPredictors = 7;
+constexpr int kMsAdpcmCoefficients[kMsAdpcmPredictors][2] = {{256, 0},   {512, -256}, {0, 0},     {192, 64},
+                                                             {240, 0},   {460, -208}, {392, -232}};
+// The smallest step size a sample adapts the step to.
+constexpr int kMsAdpcmMinDelta = 16;
+
+// One channel while its block is decoded: the predictor's weights, the step
+// size and the last two samples.
+struct MsAdpcmChannel {
+    int coefficient1 = 0;
+    int coefficient2 = 0;
+    int delta = 0;
+    int sample1 = 0;
+    int sample2 = 0;
+};
+
+// The sample the channel's predictor expects next.
+int MsAdpcmPredict(const MsAdpcmChannel& state);
+// Decodes one 4-bit step (0..15, a signed step of -8..7) into the next
+// sample and moves the channel on: its samples and its adapted step size.
+int16_t MsAdpcmDecodeNibble(MsAdpcmChannel& state, int nibble);
+
 struct MsAdpcmResult {
     size_t bytesConsumed = 0;
     size_t bytesProduced = 0;

@@ -407,10 +407,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DemoWideFieldGLTest, ::testing::ValuesIn(apptes
 // The ford in the widest windows a player picks: 21:9 at 2560 x 1080 and
 // 3440 x 1440 (the settings' resolutions 13 and 15), where a seam or a
 // boxed river shows the plainest.
-constexpr apptest::WindowShape kWfWidestWindows[] = {
-    {"TwentyOneByNineAt2560", 13, 2560.0f, 1080.0f},
-    {"TwentyOneByNineAt3440", 15, 3440.0f, 1440.0f},
-};
+constexpr apptest::WindowShape kWfWidestWindows[] = {apptest::kWindow21x9Large, apptest::kWindow21x9Largest};
 
 class DemoWidestFordGLTest : public ::testing::TestWithParam<apptest::WindowShape> {};
 

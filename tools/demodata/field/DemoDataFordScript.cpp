@@ -49,16 +49,6 @@ void standingFigure(demoscript::DemoScript& script, int object, uint8_t sprite, 
     script.jump(stand);
 }
 
-// A party member's body takes its place: the leader when the party order
-// puts the member first, else a follower; a member not in the party has no
-// body here.
-void bodyStartUp(demoscript::DemoScript& script, int object, uint8_t character) {
-    script.setFunction(object, demoscript::kStartUp, script.here());
-    script.becomePartyBody(character);
-    script.placeOnTile(static_cast<uint8_t>(kEntryColumn), static_cast<uint8_t>(kEntryRow));
-    script.end();
-}
-
 // The ferryman at the landing. Talked to, he says how the race is steered
 // and opens it (special event 0), marking a result to tell; back at the ford
 // his turn tells it. The party is held still while he speaks, and given back
@@ -110,16 +100,8 @@ void ferryman(demoscript::DemoScript& script) {
 std::vector<uint8_t> fordScript(std::string* error) {
     demoscript::DemoScript script(kFordObjects);
 
-    // The party's bodies, on the tile the world's road enters by. Object
-    // 0's second function is the map's start-up list, here with nothing to
-    // do; object 0's turns go on after the list's end.
-    constexpr int kStartUpList = 1;
-    bodyStartUp(script, kPellBodyObject, demofield::kPellCharacter);
-    script.setFunction(kPellBodyObject, kStartUpList, script.here());
-    script.end();
-    script.partyBodyTurns();
-    bodyStartUp(script, kDovBodyObject, demofield::kDovCharacter);
-    script.partyBodyTurns();
+    // The party's bodies, on the tile the world's road enters by.
+    partyBodiesOnTile(script, static_cast<uint8_t>(kEntryColumn), static_cast<uint8_t>(kEntryRow));
 
     standingFigure(script, kKeeperObject, demofield::kBellKeeperNpcSprite, kKeeperColumn, kKeeperRow);
     script.setFunction(kKeeperObject, demoscript::kTalk, script.here());

@@ -1,5 +1,5 @@
-// The bell and the lamps at Cinder Ford (DemoFordBell.h): a lamp lights as
-// a tile patch copies the ferry lamp's lit cell onto its own.
+// What the ford's scripts share (DemoFordBell.h): a lamp lights as a tile
+// patch copies the ferry lamp's lit cell onto its own.
 #include "tools/demodata/field/DemoFordBell.h"
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 
 #include "tools/demodata/DemoEnding.h"
 #include "tools/demodata/field/DemoFord.h"
+#include "tools/demodata/field/DemoLanternRow.h"
 #include "tools/demodata/field/DemoScript.h"
 
 namespace demoford {
@@ -30,7 +31,28 @@ constexpr int kBellHalfSeconds = 2;
 constexpr int kLampHalfSeconds = 1;
 constexpr int kLastLampHalfSeconds = 2;
 
+// Object 0's function that is the map's start-up list.
+constexpr int kStartUpList = 1;
+
+void bodyStartUp(demoscript::DemoScript& script, int object, uint8_t character, uint8_t column, uint8_t row,
+                 std::optional<uint8_t> facing) {
+    script.setFunction(object, demoscript::kStartUp, script.here());
+    script.becomePartyBody(character);
+    script.placeOnTile(column, row);
+    if (facing) script.face(*facing);
+    script.end();
+}
+
 }  // namespace
+
+void partyBodiesOnTile(demoscript::DemoScript& script, uint8_t column, uint8_t row, std::optional<uint8_t> facing) {
+    bodyStartUp(script, kPellBodyObject, demofield::kPellCharacter, column, row, facing);
+    script.setFunction(kPellBodyObject, kStartUpList, script.here());
+    script.end();
+    script.partyBodyTurns();
+    bodyStartUp(script, kDovBodyObject, demofield::kDovCharacter, column, row, facing);
+    script.partyBodyTurns();
+}
 
 void waitHalfSeconds(demoscript::DemoScript& script, int halfSeconds) {
     for (int k = 0; k < halfSeconds; ++k) script.raw({kWait32Op});

@@ -1,27 +1,25 @@
 #include "tools/demodata/sound/MsAdpcmEncoder.h"
 
+#include "sound/mixer/voice/VoiceMsAdpcm.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <utility>
 #include <limits>
+#include <utility>
 
 namespace demosound {
-// The format's tables and the encoder's steps, apart from the names the
-// rest of demosound uses.
+// The encoder's steps, apart from the names the rest of demosound uses.
 namespace adpcmsteps {
 namespace {
 
-// The format's predictor pairs and step adaptation, as its decoders use them.
-constexpr int kPredictors = 7;
-constexpr int kCoefficients[kPredictors][2] = {{256, 0},   {512, -256}, {0, 0},      {192, 64},
-                                               {240, 0},   {460, -208}, {392, -232}};
-constexpr int kAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614, 768, 614, 512, 409, 307, 230, 230, 230};
-// The step size's bounds while decoding (the largest keeps its next
-// adaptation, at most x768, within an int).
-constexpr int kMinDelta = 16;
-constexpr int kMaxAdaptation = 768;
-constexpr int kMaxDelta = std::numeric_limits<int32_t>::max() / kMaxAdaptation;
+using TAVO::Sd::Driver::kMsAdpcmCoefficients;
+using TAVO::Sd::Driver::kMsAdpcmMinDelta;
+using TAVO::Sd::Driver::kMsAdpcmPredictors;
+using TAVO::Sd::Driver::MsAdpcmChannel;
+using TAVO::Sd::Driver::MsAdpcmDecodeNibble;
+using TAVO::Sd::Driver::MsAdpcmPredict;
+
 // The header keeps the first step's size in 16 bits.
 constexpr int kMaxStartDelta = std::numeric_limits<int16_t>::max();
 constexpr int kHeaderBytes = 7;
@@ -31,35 +29,25 @@ int16_t toSample(double value) {
     return static_cast<int16_t>(std::lround(std::clamp(value, -1.0, 1.0) * 32767.0));
 }
 
-int16_t clamp16(int64_t value) {
-    return static_cast<int16_t>(std::clamp<int64_t>(value, std::numeric_limits<int16_t>::min(),
-                                                    std::numeric_limits<int16_t>::max()));
-}
-
 struct Encoded {
     std::vector<uint8_t> nibbles;  // one per sample after the header's two
     int64_t error = 0;             // the squared error of the decoded samples
 };
 
 // The steps of samples [from, from + count) after a header of predictor
-// `predictor`, step `delta` and samples s2, s1, as the decoder reckons them.
+// `predictor`, step `delta` and samples s2, s1, each reckoned by the
+// decoder's own step.
 Encoded encodeRun(const int16_t* samples, int count, int predictor, int delta, int s2, int s1) {
     Encoded out;
     out.nibbles.reserve(static_cast<size_t>(count));
-    const int c1 = kCoefficients[predictor][0];
-    const int c2 = kCoefficients[predictor][1];
+    MsAdpcmChannel state{kMsAdpcmCoefficients[predictor][0], kMsAdpcmCoefficients[predictor][1], delta, s1, s2};
     for (int i = 0; i < count; ++i) {
-        const int predicted = (s1 * c1 + s2 * c2) / 256;
-        const double ideal = static_cast<double>(samples[i] - predicted) / delta;
+        const double ideal = static_cast<double>(samples[i] - MsAdpcmPredict(state)) / state.delta;
         const int step = std::clamp(static_cast<int>(std::lround(ideal)), -8, 7);
-        const int16_t decoded = clamp16(int64_t{predicted} + int64_t{step} * delta);
-        const int64_t miss = int64_t{samples[i]} - decoded;
-        out.error += miss * miss;
         const int nibble = step & 0x0F;
+        const int64_t miss = int64_t{samples[i]} - MsAdpcmDecodeNibble(state, nibble);
+        out.error += miss * miss;
         out.nibbles.push_back(static_cast<uint8_t>(nibble));
-        s2 = s1;
-        s1 = decoded;
-        delta = static_cast<int>(std::clamp<int64_t>(int64_t{kAdaptation[nibble]} * delta / 256, kMinDelta, kMaxDelta));
     }
     return out;
 }
@@ -86,12 +74,14 @@ std::vector<uint8_t> encodeMsAdpcm(const std::vector<double>& samples) {
         const int s1 = block[1];
         Encoded best;
         int bestPredictor = 0;
-        int bestDelta = kMinDelta;
+        int bestDelta = kMsAdpcmMinDelta;
         bool found = false;
-        for (int predictor = 0; predictor < kPredictors; ++predictor) {
+        for (int predictor = 0; predictor < kMsAdpcmPredictors; ++predictor) {
             // The first step's size: the first miss of the prediction.
-            const int predicted = (s1 * kCoefficients[predictor][0] + s2 * kCoefficients[predictor][1]) / 256;
-            const int delta = std::clamp(std::abs(block[2] - predicted), kMinDelta, kMaxStartDelta);
+            const MsAdpcmChannel header{kMsAdpcmCoefficients[predictor][0], kMsAdpcmCoefficients[predictor][1], 0,
+                                        s1, s2};
+            const int predicted = MsAdpcmPredict(header);
+            const int delta = std::clamp(std::abs(block[2] - predicted), kMsAdpcmMinDelta, kMaxStartDelta);
             Encoded run = encodeRun(block + 2, kAdpcmSamplesPerBlock - 2, predictor, delta, s2, s1);
             if (!found || run.error < best.error) {
                 best = std::move(run);

@@ -2,9 +2,8 @@
 // (-1..1) become blocks of 4-bit steps, a quarter of their 16-bit size,
 // which the sound engine's MS-ADPCM voices decode. Each block starts with
 // its own header (predictor, step size and two whole samples); the encoder
-// tries every predictor and a few starting step sizes on each block and
-// keeps the one that follows the samples most closely, reckoning each step
-// exactly as the decoder will.
+// tries every predictor on each block and keeps the one that follows the
+// samples most closely, reckoning each step with the decoder's own.
 #pragma once
 
 #include <cstdint>
