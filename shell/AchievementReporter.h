@@ -35,7 +35,9 @@ extern int achievementLevel;
 // Progress thresholds by level 0-25.
 extern const int progressThresholds[26];
 
-// Reports the progress achievements reached since the last call.
+// Reports the progress achievements reached since the last call. Neither
+// reports anything while the player's records are held
+// (core/save/PlayerRecords.h).
 void unlockProgressAchievements();
 // Reports the achievement with record id n + 101.
 void unlockAchievement(int n);

@@ -1,5 +1,6 @@
 #include <new>
 
+#include "core/save/PlayerRecords.h"
 #include "core/state/GameWork.h"
 #include "shell/AchievementDataManager.h"
 #include "shell/AchievementReporter.h"
@@ -30,6 +31,9 @@ AchievementReporter* getAchievementReporter() {
 void setAchievementReporter(AchievementReporter* reporter) { achievementReporter = reporter; }
 
 void unlockProgressAchievements() {
+    // A game that is not the player's (an ending watched again) wins
+    // nothing, and the level stays the player's.
+    if (arePlayerRecordsHeld()) return;
     const int progress = gameWork != nullptr ? gameWork->playData.vars[kProgressVariable] : 0;
     int level = 0;
     for (int i = kMaxLevel; i >= 0; --i) {
@@ -51,7 +55,7 @@ void unlockProgressAchievements() {
 }
 
 void unlockAchievement(int n) {
-    if (achievementDataManager == nullptr) return;
+    if (achievementDataManager == nullptr || arePlayerRecordsHeld()) return;
     const AchievementRecord* record = achievementDataManager->find(n + kNumberedAchievementBase);
     if (record == nullptr) return;
     AchievementReporter* reporter = getAchievementReporter();

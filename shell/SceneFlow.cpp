@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/save/PlayerRecords.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/StringUtils.h"
@@ -27,6 +28,14 @@ constexpr int kFieldArgumentShift = 8;
 
 void setDemoActive(uint8_t value) {
     if (gameWork != nullptr) gameWork->commonData.demoActive = value;
+}
+
+// What going to the title ends: the in-engine demo, and an ending watched
+// again from the gallery that went on to the title instead of back to the
+// gallery (the player's game and records are the player's again).
+void leaveForTitle() {
+    setDemoActive(0);
+    releasePlayerRecords(gameWork != nullptr ? &gameWork->commonData : nullptr);
 }
 
 void replaceWith(int id, int argument = 0) {
@@ -130,7 +139,7 @@ cocos2d::Scene* SceneFlow::createScene(int id, int argument) {
     if (id < kSceneNotice || id > kSceneIdLast) return nullptr;
     const int previous = currentSceneId;
     currentSceneId = id;
-    if (id == kSceneTitle) setDemoActive(0);
+    if (id == kSceneTitle) leaveForTitle();
     // Made before the scene's layers so that its updates run first.
     getPersistentServiceNode();
     cocos2d::Scene* scene = sceneBuilder()(id, argument);
@@ -172,6 +181,7 @@ void SceneFlow::setSceneBuilder(SceneBuilder builder) {
 
 void SceneFlow::reset() {
     while (!sceneStack.empty()) dropTop();
+    releasePlayerRecords(gameWork != nullptr ? &gameWork->commonData : nullptr);
     currentSceneId = kSceneNone;
 }
 

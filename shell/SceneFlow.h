@@ -64,7 +64,8 @@ public:
     // Sets currentSceneId and builds the scene of the id (argument used by
     // ids 11, 12, 15 and 24) with the persistent service node moved in. Null,
     // with currentSceneId as it was, for an id outside 1-31 or a scene whose
-    // layer cannot be built.
+    // layer cannot be built. The title's id ends the in-engine demo and lets
+    // go of the player's records held for an ending watched again.
     static cocos2d::Scene* createScene(int id, int argument);
     static void pushScene(int id, int argument);
     static void popScene();
@@ -78,9 +79,9 @@ public:
     // cannot build.
     using SceneBuilder = std::function<cocos2d::Scene*(int id, int argument)>;
     static void setSceneBuilder(SceneBuilder builder);
-    // Back to the state before the first scene: currentSceneId 0 and an
-    // empty sceneStack (its scenes released); the engine's scenes are left
-    // as they are.
+    // Back to the state before the first scene: currentSceneId 0, an empty
+    // sceneStack (its scenes released) and the player's records not held;
+    // the engine's scenes are left as they are.
     static void reset();
 };
 

@@ -7,6 +7,7 @@
 #include "app/extras/GalleryResultTable.h"
 #include "core/MsgData.h"
 #include "core/runtime/MemoryImage.h"
+#include "core/save/PlayerRecords.h"
 #include "core/state/GameWork.h"
 #include "core/tables/StaticTables.h"
 #include "engine/2d/Sprite.h"
@@ -77,6 +78,8 @@ GalleryScene* GalleryScene::create() {
     return cocos2d::createWithInit<GalleryScene>();
 }
 
+GalleryScene::~GalleryScene() { releasePlayerRecords(gameWork != nullptr ? &gameWork->commonData : nullptr); }
+
 bool GalleryScene::init() {
     if (!cocos2d::Layer::init()) return false;
     registerMenuSpriteFrames();
@@ -90,6 +93,8 @@ bool GalleryScene::init() {
 }
 
 void GalleryScene::onEnter() {
+    // Back from an ending watched again: the player's game and records.
+    releasePlayerRecords(gameWork != nullptr ? &gameWork->commonData : nullptr);
     if (SoundPort* port = soundPort()) port->soundPortState.galleryActive = 1;
     cocos2d::Layer::onEnter();
     purgeSoundFiles();
@@ -170,11 +175,17 @@ void GalleryScene::handleResult(int kind, int result) {
         SceneFlow::advance(action.sceneResult);
         break;
     case GalleryAction::EndingVisit:
-        if (gameWork != nullptr && prepareGalleryEndingVisit(gameWork->commonData, memoryImage, galleryEndingIndex)) {
-            SceneFlow::advance(action.sceneResult);
-        }
+        watchEndingAgain(action.sceneResult);
         break;
     case GalleryAction::None:
         break;
     }
+}
+
+void GalleryScene::watchEndingAgain(int sceneResult) {
+    if (gameWork == nullptr) return;
+    CommonData& common = gameWork->commonData;
+    holdPlayerRecords(common);
+    if (prepareGalleryEndingVisit(common, memoryImage, galleryEndingIndex)) SceneFlow::advance(sceneResult);
+    if (currentSceneId == kSceneGallery) releasePlayerRecords(&common);
 }

@@ -2,7 +2,10 @@
 // the page's title, and the gallery music. Pages report their choices
 // through their result callbacks; the host turns them into the next page or
 // into a result for the scene flow (-1 leave, 0 play the chosen movie,
-// 1 watch an ending).
+// 1 watch an ending). An ending watched again plays a game of its own on
+// the game-work object: from "Watch again" until the gallery shows again
+// (or goes) the player's records are held and the player's game put aside
+// (core/save/PlayerRecords.h).
 #pragma once
 
 #include "engine/2d/Layer.h"
@@ -26,6 +29,7 @@ public:
     static constexpr int kEndingMusic = 59;
 
     static GalleryScene* create();
+    ~GalleryScene() override;
 
     bool init() override;
     void onEnter() override;
@@ -54,4 +58,9 @@ private:
     // currentMusic.
     void switchMusic(int music);
     void showPage(int kind, int argument);
+    // Puts the player's game aside, sets up the visit of ending
+    // galleryEndingIndex and reports sceneResult; when no replay starts
+    // (the ending has no visit, or the flow did not take the result) the
+    // player's game is back at once.
+    void watchEndingAgain(int sceneResult);
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/files/FileAccess.h"
+#include "core/save/PlayerRecords.h"
 #include "core/save/SaveData.h"
 #include "core/save/SaveMetaDataManager.h"
 #include "core/save/SealedData.h"
@@ -106,14 +107,14 @@ bool existsSaveFile(int slot) { return isSlot(slot) && existsInWritablePath(getS
 
 int deleteSaveFile(int slot) {
     // A slot kept because it could not be read is not removed either.
-    if (isSlot(slot) && !isKeptUnreadable(getSaveFileName(slot))) {
+    if (isSlot(slot) && !arePlayerRecordsHeld() && !isKeptUnreadable(getSaveFileName(slot))) {
         cocos2d::FileUtils::getInstance()->removeFile(getWritablePath() + getSaveFileName(slot));
     }
     return 0;
 }
 
 int writeSaveSlot(int slot, const SaveData& record) {
-    if (!isSlot(slot)) return 1;
+    if (!isSlot(slot) || arePlayerRecordsHeld()) return 1;
     const std::vector<uint8_t> body = serializeSaveData(record);
     return writeSealedFile(getSaveFileName(slot), body.data(), body.size()) ? 0 : 1;
 }
@@ -151,7 +152,9 @@ SaveSlotState inspectSaveSlot(int slot) {
 }
 
 int saveGameToSlot(CommonData& common, int slot) {
-    if (!isSlot(slot)) return 1;
+    // Held records are not touched at all: not even a damaged file is set
+    // aside.
+    if (!isSlot(slot) || arePlayerRecordsHeld()) return 1;
     // A file this run could not read at all stays where it is: the write
     // below then fails on it.
     const std::string name = getSaveFileName(slot);

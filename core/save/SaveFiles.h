@@ -14,11 +14,12 @@ constexpr int kAutoSaveSlot = 20;
 // "save_%02d.bin" of the slot's file number; "" for a slot outside 0-20.
 std::string getSaveFileName(int slot);
 bool existsSaveFile(int slot);
-// Removes the slot's file; always 0.
+// Removes the slot's file (not while the player's records are held, see
+// PlayerRecords.h); always 0.
 int deleteSaveFile(int slot);
 
 // Serializes, seals and writes atomically: 0 written, 1 otherwise (the old
-// file then untouched).
+// file then untouched), as while the player's records are held.
 int writeSaveSlot(int slot, const SaveData& record);
 // 0 loaded into record; 1 when the file is missing, does not open, is of an
 // unknown format or holds values out of range (record then untouched). The
@@ -37,10 +38,11 @@ SaveSlotState inspectSaveSlot(int slot);
 // last-used slot (kept in the record), the slot file is written and, only
 // when that succeeded, the settings record keeps the slot as the last saved
 // one ("common.bin" written) and the slot is stamped in "meta.bin". 0 saved;
-// 1 not (slot outside 0-20 or the write failed), and then the menus' slot,
-// the settings and the index are as they were. A damaged file in the slot is
-// first set aside ("save_NN.bin.bad", logged); when that fails nothing is
-// written and the result is 1, so a save is never lost to an overwrite.
+// 1 not (slot outside 0-20, the player's records held or the write failed),
+// and then the menus' slot, the settings and the index are as they were. A
+// damaged file in the slot is first set aside ("save_NN.bin.bad", logged);
+// when that fails nothing is written and the result is 1, so a save is
+// never lost to an overwrite.
 int saveGameToSlot(CommonData& common, int slot);
 // The same on the game-work object's common data (1 when there is none).
 int saveGameToSlot(int slot);

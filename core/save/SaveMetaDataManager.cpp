@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/files/FileAccess.h"
+#include "core/save/PlayerRecords.h"
 
 namespace nsSaveLoadUtils {
 
@@ -38,6 +39,7 @@ bool SaveMetaDataManager::parse(const std::string& text) {
 }
 
 bool SaveMetaDataManager::save() const {
+    if (arePlayerRecordsHeld()) return false;
     // The index's own spacing: a comma and a space between items, a colon
     // and a space after each key.
     std::string text = "{\"slotInfos\": [";

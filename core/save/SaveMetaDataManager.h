@@ -22,7 +22,8 @@ public:
     // Reads the times of the first 21 items of "slotInfos"; false for text
     // that is no JSON or a "slotInfos" that is no array.
     bool parse(const std::string& text);
-    // Seals the document and writes "meta.bin" atomically; false on failure.
+    // Seals the document and writes "meta.bin" atomically; false on failure
+    // and while the player's records are held (nothing written).
     bool save() const;
 
     int64_t savedTime[kSlots] = {};

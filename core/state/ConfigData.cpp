@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/files/FileAccess.h"
+#include "core/save/PlayerRecords.h"
 #include "core/save/SealedData.h"
 
 ConfigData::ConfigData() {
@@ -62,6 +63,7 @@ int ConfigData::deserialize(const uint8_t* bytes, ConfigData& record, size_t len
 }
 
 int ConfigData::save() const {
+    if (arePlayerRecordsHeld()) return kSaveHeld;
     const std::vector<uint8_t> body = serialize();
     std::vector<uint8_t> file = {static_cast<uint8_t>(version), static_cast<uint8_t>(version >> 8)};
     // Several callers go on after a failed write (the game itself was saved;

@@ -42,7 +42,10 @@ struct ConfigData {
     static int deserialize(const uint8_t* bytes, ConfigData& record, size_t length);
 
     // Writes "common.bin" atomically: 0 written, 1 sealing failed (nothing
-    // written), 2 the write failed (the old file is left as it was).
+    // written), 2 the write failed (the old file is left as it was),
+    // kSaveHeld while the player's records are held (nothing written,
+    // nothing logged; core/save/PlayerRecords.h).
+    static constexpr int kSaveHeld = 3;
     int save() const;
     // What load found.
     static constexpr int kLoaded = 0;

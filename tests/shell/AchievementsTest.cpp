@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/save/PlayerRecords.h"
 #include "core/state/GameWork.h"
 #include "platform/store/Store.h"
 #include "shell/AchievementDataManager.h"
@@ -100,6 +101,24 @@ TEST_F(AchievementsTest, NumberedAchievement) {
     EXPECT_EQ(reporter.calls, (std::vector<std::string>{"one A104", "commit"}));
     unlockAchievement(4);  // no record
     EXPECT_EQ(reporter.calls.size(), 2u);
+}
+
+// A game played while the player's records are held (an ending watched
+// again) reports nothing and leaves the level as it was, so the player's
+// own progress is reported afterwards.
+TEST_F(AchievementsTest, NothingIsReportedWhileThePlayersRecordsAreHeld) {
+    progress(0);
+    holdPlayerRecords(gameWork->commonData);
+    progress(212);
+    unlockProgressAchievements();
+    unlockAchievement(3);
+    EXPECT_TRUE(reporter.calls.empty());
+    EXPECT_EQ(achievementLevel, 0);
+    releasePlayerRecords(&gameWork->commonData);
+
+    progress(16);
+    unlockProgressAchievements();
+    EXPECT_EQ(reporter.calls, (std::vector<std::string>{"all A1 A2", "commit"}));
 }
 
 TEST(AchievementTableTest, RecordsAndCutRecords) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/save/PlayerRecords.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
@@ -269,6 +270,27 @@ TEST_F(SceneFlowTest, TitleDemoFlagFollowsTheTitle) {
     report(0);  // field -> title
     EXPECT_EQ(currentSceneId, 3);
     EXPECT_EQ(gameWork->commonData.demoActive, 0);
+    gameWork = saved;
+}
+
+// An ending watched again that goes on to the title instead of back to the
+// gallery (the field's code 0) gives the player's game and records back
+// there.
+TEST_F(SceneFlowTest, AReplayThatEndsAtTheTitleLetsGoOfThePlayersRecords) {
+    GameWork* saved = gameWork;
+    auto work = std::make_unique<GameWork>();
+    gameWork = work.get();
+    gameWork->playData.mapId = 7;
+    startAt(14);
+    holdPlayerRecords(gameWork->commonData);
+    gameWork->playData.mapId = 593;
+    report(1);  // push 19
+    report(0);  // field
+    EXPECT_TRUE(arePlayerRecordsHeld());
+    report(0);  // field -> title
+    EXPECT_EQ(currentSceneId, 3);
+    EXPECT_FALSE(arePlayerRecordsHeld());
+    EXPECT_EQ(gameWork->playData.mapId, 7);
     gameWork = saved;
 }
 

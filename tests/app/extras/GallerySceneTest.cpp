@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/extras/GalleryResultTable.h"
+#include "core/save/PlayerRecords.h"
 #include "core/state/GameWork.h"
 #include "core/state/PlayData.h"
 #include "core/tables/StaticTables.h"
@@ -276,6 +277,27 @@ TEST_F(GallerySceneTest, WatchingAReachedEndingSetsUpItsVisitAndReportsOne) {
     const int party[4] = {0, 1, 2, PlayData::kEmptySlot};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(play.partyOrder[i], party[i]) << i;
     EXPECT_EQ(gallery->currentKind, kGalleryEndingDetail) << "the detail page waits under the field";
+    EXPECT_TRUE(arePlayerRecordsHeld()) << "the replay may write none of the player's records";
+
+    // The field covers the gallery and is popped again: the player's game
+    // and records are the player's again.
+    gallery->retain();
+    gallery->removeFromParent();
+    EXPECT_TRUE(arePlayerRecordsHeld());
+    scene->addChild(gallery);
+    gallery->release();
+    EXPECT_FALSE(arePlayerRecordsHeld());
+    EXPECT_EQ(play.mapId, 7);
+    EXPECT_EQ(play.vars[0], 0);
+
+    // A replay the flow does not take (a scene change is pending) starts
+    // nothing and holds nothing.
+    resetFlow(kSceneGallery);
+    flowDirector.pending = true;
+    decide(gallery, 0);
+    EXPECT_EQ(flowOps(), "");
+    EXPECT_FALSE(arePlayerRecordsHeld());
+    EXPECT_EQ(play.mapId, 7);
 
     gallery->removeFromParent();
 }

@@ -20,21 +20,19 @@
 #include "core/MsgData.h"
 #include "core/state/GameWork.h"
 #include "core/tables/StaticTables.h"
-#include "event/engine/SpecialEventScene.h"
-#include "event/scenes/SceneSpecialEventEndingHighSpeed.h"
 #include "menu/gallery/GalleryNodeIllustTop.h"
 #include "menu/gallery/GalleryPageKit.h"
 #include "menu/gallery/SoundTestTracks.h"
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundFile.h"
 #include "sound/game/SoundPort.h"
-#include "tests/app/gl/DamagedDemoFolder.h"
 #include "tests/app/gl/DemoGalleryRoute.h"
 #include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoWalkFordRoute.h"
 #include "tests/app/gl/MissingFileLog.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/SaveFolderFiles.h"
 #include "tests/app/gl/SceneLabels.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tests/app/gl/ScreenChecks.h"
@@ -174,6 +172,7 @@ TEST(DemoGalleryChoicesGLTest, EveryPageAndChoiceFindsWhatItNeeds) {
 
         // Watch again: the night at the ford, then the ending itself, which
         // the confirm on its card ends, back on the ending's page.
+        const apptest::FolderFiles folderBefore = apptest::folderFiles(launch.writable.path());
         ASSERT_TRUE(walk.run({tap(PadButton::kDecide), waitForScene(kSceneField, kChoicesSceneLimit), idle(30)}))
             << walk.failure();
         const GalleryEndingVisit* visit = findGalleryEndingVisit(demoending::kEndingTitleLine);
@@ -188,13 +187,8 @@ TEST(DemoGalleryChoicesGLTest, EveryPageAndChoiceFindsWhatItNeeds) {
         EXPECT_EQ(currentSceneId, kSceneField) << "the ending started before the lamps along the river were lit";
         EXPECT_TRUE(apptest::allFordLampsLit()) << "the night's lamps along the river";
         screenshot("replay-lamps");
-        ASSERT_TRUE(walk.run({waitForScene(kSceneSpecialEvent, kReplayFieldLimit)})) << walk.failure();
-        auto* host = apptest::runningLayer<SpecialEventScene>();
-        ASSERT_NE(host, nullptr);
-        auto* ending = dynamic_cast<SceneSpecialEventEndingHighSpeed*>(host->event.get());
-        ASSERT_NE(ending, nullptr) << "the replay plays the high-speed ending";
-        ASSERT_TRUE(apptest::idleUntil(walk, [ending]() { return ending->titleRecord.visible != 0; }, kReplayCardLimit))
-            << "the ending's card never shows";
+        ASSERT_NE(apptest::waitForReplayCard(walk, kReplayFieldLimit, kReplayCardLimit), nullptr)
+            << "the replay's high-speed ending never shows its card " << walk.failure();
         screenshot("replay-card");
         ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kDecide, kSceneGallery, kChoicesSceneLimit), idle(kPageSettle)}))
             << walk.failure();
@@ -202,8 +196,8 @@ TEST(DemoGalleryChoicesGLTest, EveryPageAndChoiceFindsWhatItNeeds) {
         ASSERT_NE(gallery, nullptr);
         EXPECT_EQ(gallery->currentKind, kGalleryEndingDetail);
         EXPECT_TRUE(musicLoaded(GalleryScene::kEndingMusic)) << "the ending page's music after the replay";
-        EXPECT_EQ(apptest::saveFiles(launch.writable.path()), std::vector<std::string>{})
-            << "watching the ending again saves no game";
+        EXPECT_EQ(apptest::folderChanges(folderBefore, apptest::folderFiles(launch.writable.path())), "")
+            << "watching the ending again writes nothing into the save folder";
 
         // Back through the list to the category page and out to the title.
         ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(kPageSettle), tap(PadButton::kCancel), idle(kPageSettle)}))
