@@ -68,18 +68,26 @@ void formatLine(int level, const char* text, LineText& line) {
     line[length + 1] = '\0';
 }
 
-// Room for the words of a count line and its number, however large.
-constexpr size_t kCountWordsSize = 64;
+// Room for the words of a count line and its numbers, however large.
+constexpr size_t kCountWordsSize = 128;
+
+const char* plural(int64_t n, const char* one, const char* more) { return n == 1 ? one : more; }
 
 // "N more like this left out: <the last>", or for the causes past the
-// table "N more of other faults left out, the last: <the last>". The text
-// holds the words and the whole example; the line cuts the example, never
-// the number.
+// table "N more lines of M other faults left out, the first of the most
+// severe: <it>" ("of more than M" when they were more than it tells
+// apart). The text holds the words and the whole example; the line cuts
+// the example, never the numbers.
 void formatCount(const LogRepeatLimit::Count& count, LineText& line) {
     char text[kCountWordsSize + LogRepeatLimit::kExampleSize] = {};
-    std::snprintf(text, sizeof text, count.others ? "%lld more of other faults left out, the last: %s"
-                                                  : "%lld more like this left out: %s",
-                  static_cast<long long>(count.lines), count.example);
+    const auto lines = static_cast<long long>(count.lines);
+    if (count.others) {
+        std::snprintf(text, sizeof text, "%lld more %s of %s%d other %s left out, the first of the most severe: %s",
+                      lines, plural(count.lines, "line", "lines"), count.moreCauses ? "more than " : "", count.causes,
+                      plural(count.moreCauses ? 2 : count.causes, "fault", "faults"), count.example);
+    } else {
+        std::snprintf(text, sizeof text, "%lld more like this left out: %s", lines, count.example);
+    }
     formatLine(count.level, text, line);
 }
 
@@ -156,28 +164,28 @@ void Log::Write(int level, const char* format, ...) {
     const bool limited = level != kLogInfo;
     const uint64_t cause = limited ? LogRepeatLimit::CauseOf(level, text) : 0;
     const int64_t time = limited ? now() : 0;
-    bool written = true;
-    LogRepeatLimit::Count due;
+    LogRepeatLimit::Verdict verdict;
+    verdict.written = true;
     LineText line = {};
-    LineText countLine = {};
+    LineText countLines[LogRepeatLimit::kCountsBeforeALine] = {};
     {
         std::lock_guard<std::mutex> lock(sinkMutex());
         if (limited) {
-            written = gRepeats.Admit(cause, level, text, time, due);
+            verdict = gRepeats.Admit(cause, level, text, time);
         }
-        if (due.lines > 0) {
-            formatCount(due, countLine);
-            writeToSink(countLine);
+        for (int k = 0; k < verdict.counts; ++k) {
+            formatCount(verdict.due[k], countLines[k]);
+            writeToSink(countLines[k]);
         }
-        if (written) {
+        if (verdict.written) {
             formatLine(level, text, line);
             writeToSink(line);
         }
     }
-    if (due.lines > 0) {
-        Print(due.level, countLine);
+    for (int k = 0; k < verdict.counts; ++k) {
+        Print(verdict.due[k].level, countLines[k]);
     }
-    if (written) {
+    if (verdict.written) {
         Print(level, line);
     }
 }

@@ -7,9 +7,11 @@
 // "[vona][!warn!]1520 more like this left out: voice overflow" comes before
 // the cause's next written line, and at the latest when the log is flushed;
 // more causes at once than the count follows, or than the lines of a
-// window may hold, share a count, "... more of other faults left out, the
-// last: ...". However many causes come, in whatever order, the lines of
-// any window of time stay bounded.
+// window may hold, share a count, "... more lines of 12 other faults left
+// out, the first of the most severe: ...". However many causes come, in
+// whatever order, the lines of any window of time stay bounded, and a
+// fault the log has not shown yet is written within a window of its first
+// coming (an error ahead of warnings).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 #include "sound/engine/LogRepeatLimit.h"
 
+#include "sound/engine/Log.h"
+
 #include <cstring>
 
 namespace TAVO::Sd {
@@ -11,6 +13,11 @@ constexpr uint64_t kHashStart = 0xCBF29CE484222325ull;
 constexpr uint64_t kHashPrime = 0x100000001B3ull;
 // What stands for a number in the key.
 constexpr unsigned char kNumberMark = '#';
+// How an example ranks among the lines of a count: by level, and within a
+// level a first sight ahead of a fault already shown.
+constexpr int kRanksPerLevel = 2;
+
+int exampleRank(int level, bool firstSight) { return level * kRanksPerLevel + (firstSight ? 1 : 0); }
 
 void hashByte(uint64_t& hash, unsigned char byte) {
     hash ^= byte;
@@ -82,45 +89,40 @@ LogRepeatLimit::Slot* LogRepeatLimit::Victim(int64_t nowMs) {
     return victim;
 }
 
-bool LogRepeatLimit::IsGhost(uint64_t cause) const {
-    for (int k = 0; k < ghostCount_; ++k) {
-        if (ghosts_[k] == cause) {
-            return true;
-        }
+LogRepeatLimit::Count LogRepeatLimit::CountOf(const Slot& slot, const char* example) const {
+    Count count{slot.level, slot.leftOut, example};
+    if (&slot == &others_) {
+        count.others = true;
+        count.causes = otherCauses_.count;
+        count.moreCauses = otherCauses_.more;
     }
-    return false;
+    return count;
 }
 
-void LogRepeatLimit::AddGhost(uint64_t cause) {
-    ghosts_[nextGhost_] = cause;
-    nextGhost_ = (nextGhost_ + 1) % kGhosts;
-    if (ghostCount_ < kGhosts) {
-        ++ghostCount_;
-    }
-}
-
-void LogRepeatLimit::TakeCount(Slot& slot, Count& due) {
-    if (slot.leftOut == 0) {
+void LogRepeatLimit::TakeCount(Slot& slot, Verdict& verdict) {
+    if (slot.leftOut == 0 || verdict.counts == kCountsBeforeALine) {
         return;
     }
-    std::memcpy(dueExample_, slot.example, sizeof dueExample_);
-    due = Count{slot.level, slot.leftOut, dueExample_, &slot == &others_};
+    char* example = dueExamples_[verdict.counts];
+    std::memcpy(example, slot.example, kExampleSize);
+    verdict.due[verdict.counts++] = CountOf(slot, example);
+    shown_.Add(slot.exampleCause);
     slot.leftOut = 0;
+    if (&slot == &others_) {
+        otherCauses_ = OtherCauses{};
+    }
 }
 
-void LogRepeatLimit::TakeOver(Slot& slot, uint64_t cause, int level, int64_t nowMs, Count& due) {
-    // A one-off that loses its slot while it may still come again.
-    if (slot.used && !slot.repeated && nowMs - slot.lastMs < kWindowMs) {
-        AddGhost(slot.cause);
-    }
-    TakeCount(slot, due);
+void LogRepeatLimit::TakeOver(Slot& slot, uint64_t cause, int level, bool firstSight, int64_t nowMs,
+                              Verdict& verdict) {
+    TakeCount(slot, verdict);
     slot = Slot{};
     slot.used = true;
     slot.cause = cause;
     slot.level = level;
     slot.windowStart = nowMs;
     slot.written = 1;
-    slot.repeated = IsGhost(cause);
+    slot.repeated = !firstSight;
 }
 
 LogRepeatLimit::Slot& LogRepeatLimit::Others(int64_t nowMs) {
@@ -131,7 +133,8 @@ LogRepeatLimit::Slot& LogRepeatLimit::Others(int64_t nowMs) {
     return others_;
 }
 
-bool LogRepeatLimit::Pass(Slot& slot, int level, std::string_view text, int64_t nowMs, int room, Count& due) {
+bool LogRepeatLimit::Pass(Slot& slot, uint64_t cause, int level, bool firstSight, std::string_view text,
+                          int64_t nowMs, int room, Verdict& verdict) {
     const bool windowPassed = nowMs - slot.windowStart >= kWindowMs;
     const int lines = slot.leftOut > 0 ? 2 : 1;
     if ((windowPassed || slot.written < kLinesPerWindow) && lines <= room) {
@@ -139,59 +142,104 @@ bool LogRepeatLimit::Pass(Slot& slot, int level, std::string_view text, int64_t 
             slot.windowStart = nowMs;
             slot.written = 0;
         }
-        TakeCount(slot, due);
+        TakeCount(slot, verdict);
         ++slot.written;
-        Written(nowMs, lines);
+        otherLines_.Written(nowMs, lines);
         return true;
     }
-    ++slot.leftOut;
-    slot.level = level;
-    const size_t kept = text.size() < kExampleSize - 1 ? text.size() : kExampleSize - 1;
-    text.copy(slot.example, kept);
-    slot.example[kept] = '\0';
+    LeaveOut(slot, cause, level, firstSight, text);
     return false;
 }
 
-int LogRepeatLimit::Room(int64_t nowMs, int limit) {
-    while (recentLines_ > 0 && nowMs - lineTimes_[oldestLine_] >= kWindowMs) {
-        oldestLine_ = (oldestLine_ + 1) % kLinesInAnyWindow;
-        --recentLines_;
+void LogRepeatLimit::LeaveOut(Slot& slot, uint64_t cause, int level, bool firstSight, std::string_view text) {
+    // One cause's count names its last line; the other faults' count the
+    // first of those that rank highest.
+    const bool others = &slot == &others_;
+    const bool named = slot.leftOut == 0 || !others ||
+                       exampleRank(level, firstSight) > exampleRank(slot.level, slot.exampleFirstSight);
+    ++slot.leftOut;
+    if (others) {
+        CountOtherCause(cause);
     }
-    return limit - recentLines_;
+    if (!named) {
+        return;
+    }
+    slot.level = level;
+    slot.exampleCause = cause;
+    slot.exampleFirstSight = firstSight;
+    const size_t kept = text.size() < kExampleSize - 1 ? text.size() : kExampleSize - 1;
+    text.copy(slot.example, kept);
+    slot.example[kept] = '\0';
 }
 
-void LogRepeatLimit::Written(int64_t nowMs, int lines) {
-    for (int k = 0; k < lines; ++k) {
-        lineTimes_[(oldestLine_ + recentLines_) % kLinesInAnyWindow] = nowMs;
-        ++recentLines_;
-    }
-}
-
-bool LogRepeatLimit::Admit(uint64_t cause, int level, std::string_view text, int64_t nowMs, Count& due) {
-    due = Count{};
-    Slot* slot = Find(cause);
-    bool written = false;
-    if (slot != nullptr) {
-        slot->repeated = true;
-        written = Pass(*slot, level, text, nowMs, Room(nowMs, kLinesInAnyWindow), due);
-    } else {
-        // A new cause writes its first line, after the count of the slot
-        // it takes over, while the new causes' share has room for both.
-        const int room = Room(nowMs, kNewCauseLines);
-        slot = room > 0 ? Victim(nowMs) : nullptr;
-        const int lines = slot != nullptr && slot->leftOut > 0 ? 2 : 1;
-        if (slot != nullptr && lines <= room) {
-            TakeOver(*slot, cause, level, nowMs, due);
-            Written(nowMs, lines);
-            written = true;
-        } else {
-            slot = &Others(nowMs);
-            written = Pass(*slot, level, text, nowMs, room, due);
+void LogRepeatLimit::CountOtherCause(uint64_t cause) {
+    for (int k = 0; k < otherCauses_.count; ++k) {
+        if (otherCauses_.cause[k] == cause) {
+            return;
         }
     }
-    slot->lastMs = nowMs;
-    slot->lastUse = ++uses_;
-    return written;
+    if (otherCauses_.count < kOtherCausesCounted) {
+        otherCauses_.cause[otherCauses_.count++] = cause;
+    } else {
+        otherCauses_.more = true;
+    }
+}
+
+int LogRepeatLimit::FirstSightRoom(int64_t nowMs, int level) {
+    return firstSightLines_.Room(nowMs, level >= kLogError ? kFirstSightLines : kFirstSightWarningLines);
+}
+
+void LogRepeatLimit::WriteFirstSightCount(int64_t nowMs, Verdict& verdict) {
+    if (others_.leftOut == 0 || !others_.exampleFirstSight || shown_.Contains(others_.exampleCause) ||
+        FirstSightRoom(nowMs, others_.level) <= 0) {
+        return;
+    }
+    TakeCount(others_, verdict);
+    firstSightLines_.Written(nowMs, 1);
+}
+
+LogRepeatLimit::Verdict LogRepeatLimit::Admit(uint64_t cause, int level, std::string_view text, int64_t nowMs) {
+    Verdict verdict;
+    WriteFirstSightCount(nowMs, verdict);
+    Slot* slot = Find(cause);
+    if (slot != nullptr) {
+        slot->repeated = true;
+        verdict.written = Pass(*slot, cause, level, false, text, nowMs, otherLines_.Room(nowMs, kOtherLines), verdict);
+    } else {
+        // A new cause writes its first line, after the count of the slot it
+        // takes over, while the new causes' share has room for both. Past
+        // it, a first sight is written from its own share, and takes over a
+        // slot that owes no count; any other line goes to the causes past
+        // the table.
+        const bool firstSight = !shown_.Contains(cause);
+        const int room = otherLines_.Room(nowMs, kNewCauseLines);
+        slot = Victim(nowMs);
+        const int lines = slot != nullptr && slot->leftOut > 0 ? 2 : 1;
+        if (slot != nullptr && lines <= room) {
+            TakeOver(*slot, cause, level, firstSight, nowMs, verdict);
+            otherLines_.Written(nowMs, lines);
+            verdict.written = true;
+        } else if (firstSight && FirstSightRoom(nowMs, level) > 0) {
+            firstSightLines_.Written(nowMs, 1);
+            verdict.written = true;
+            if (slot != nullptr && slot->leftOut == 0) {
+                TakeOver(*slot, cause, level, firstSight, nowMs, verdict);
+            } else {
+                slot = nullptr;
+            }
+        } else {
+            slot = &Others(nowMs);
+            verdict.written = Pass(*slot, cause, level, firstSight, text, nowMs, room, verdict);
+        }
+    }
+    if (verdict.written) {
+        shown_.Add(cause);
+    }
+    if (slot != nullptr) {
+        slot->lastMs = nowMs;
+        slot->lastUse = ++uses_;
+    }
+    return verdict;
 }
 
 }  // namespace TAVO::Sd

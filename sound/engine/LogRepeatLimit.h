@@ -5,8 +5,14 @@
 // cause's next written line, when its slot is taken over by another cause,
 // or when the log is flushed. Lines of another cause pass, up to the
 // table's bounds (kCauses) and the lines any window may hold
-// (kLinesInAnyWindow). Not thread-safe: the log guards it.
+// (kLinesInAnyWindow), of which a share is kept for faults the log has not
+// shown yet (kFirstSightLines): however the log is flooded, a fault met for
+// the first time is written within a window. Not thread-safe: the log
+// guards it.
 #pragma once
+
+#include "sound/engine/LogShownCauses.h"
+#include "sound/engine/LogWindowLines.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,31 +32,45 @@ public:
     // a slot over: a free one, else one whose cause has not come for a
     // window, else the least recently used of those whose cause came only
     // once (a one-off fault); a count the slot owes is handed out first.
-    // So one-off faults take over one another's slots and leave a fault
-    // that has come twice in its slot, counted. When every slot holds a
-    // fault that has come twice and goes on, or the lines of new causes
-    // have used their share of the window (kNewCauseLines), the causes past
-    // them share one more window and count ("of other faults").
+    // A cause the log has shown before (LogShownCauses) takes its slot as
+    // one that came twice. So one-off faults take over one another's slots,
+    // and faults that come back, even in turn with more of them than there
+    // are slots, settle into the table and are counted there. When every
+    // slot holds a fault that has come twice and goes on, or the lines of
+    // new causes have used their share of the window (kNewCauseLines), the
+    // causes past them share one more window and count ("other faults").
     static constexpr int kCauses = 64;
-    // The share of a window's lines open to new causes: their first lines,
-    // the counts of the slots they take over and the lines of the causes
-    // past the table. As many as a full table writes in a window, each slot
-    // and the shared one its lines and a count.
-    static constexpr int kNewCauseLines = (kCauses + 1) * (kLinesPerWindow + 1);
     // The most lines, counts included, written in any span of kWindowMs:
     // what a full table can write in one, as each slot's window begins when
     // its cause comes, so that two windows of a slot can meet in it (the
     // last lines of one, then a count and the lines of the next). However
-    // many causes come, in whatever order, no more are written. The lines
-    // past the new causes' share are kept for the faults already in the
-    // table, so that a flood of new causes still leaves them their lines.
+    // many causes come, in whatever order, no more are written.
     static constexpr int kLinesInAnyWindow = (kCauses + 1) * 2 * kLinesPerWindow;
-    // Causes remembered once a one-off's slot has been taken from them: one
-    // that comes again before this many more have lost theirs is known to
-    // repeat, and keeps the slot it takes next. This way faults that come
-    // in turn, more of them than there are slots, settle into the table
-    // instead of wearing one another out of it.
-    static constexpr int kGhosts = 4 * kCauses;
+    // The share of any window kept for first sights: the first line of a
+    // fault whose cause the log has not shown, or the count of the other
+    // faults when the line it names is one (written as soon as there is
+    // room, not waiting for the shared window). A first sight takes it only
+    // when the new causes' share is used up; no other line may take it, so
+    // that faults repeating, or coming back in turn, cannot spend it.
+    static constexpr int kFirstSightLines = kCauses + 1;
+    // Warnings may use only this much of it: the rest is kept for errors,
+    // so that a flood of new warnings still leaves a new error its line.
+    static constexpr int kFirstSightWarningLines = kFirstSightLines / 2;
+    // The lines of any window open to every other line.
+    static constexpr int kOtherLines = kLinesInAnyWindow - kFirstSightLines;
+    // The part of those open to new causes: their first lines, the counts
+    // of the slots they take over and the lines of the causes past the
+    // table. As many as a full table writes in a window, each slot and the
+    // shared one its lines. The rest (130) is kept for the faults in the
+    // table, so that a flood of new causes still leaves them their lines.
+    static constexpr int kNewCauseLines = (kCauses + 1) * kLinesPerWindow;
+    // Causes the count of the other faults tells apart; past that many it
+    // says "more than".
+    static constexpr int kOtherCausesCounted = kCauses;
+    // Counts written just before one line, at most: that of the other
+    // faults naming a first sight, then that of the line's own slot (or of
+    // the slot it takes over).
+    static constexpr int kCountsBeforeALine = 2;
     // Bytes of a left-out line kept for its count (the engine's line size).
     static constexpr size_t kExampleSize = 256;
 
@@ -60,44 +80,56 @@ public:
     // pass; the words, and a name inside them, say which fault it is.
     static uint64_t CauseOf(int level, std::string_view text);
 
-    // Lines of one cause left out since its last written line.
+    // Lines left out since the last written line of a cause, or of the
+    // causes past the table.
     struct Count {
         int level = 0;
         int64_t lines = 0;
-        // The last of them, unescaped and cut to kExampleSize - 1 bytes.
+        // One of them, unescaped and cut to kExampleSize - 1 bytes: for one
+        // cause the last; for the other faults the first of the most severe,
+        // a first sight ahead of a fault already shown at the same level.
         const char* example = nullptr;
         // The lines are of the causes past the table, not of one cause.
         bool others = false;
+        // For the other faults: how many causes the lines are of, and
+        // whether they were more than kOtherCausesCounted (then causes is
+        // kOtherCausesCounted).
+        int causes = 1;
+        bool moreCauses = false;
     };
 
-    // Whether a line of cause with this text is written at nowMs. When it
-    // is and lines of its cause (or of the cause whose slot it takes over,
-    // or of the causes past the table when it is one of them) were left out
-    // before it, their count is put in due, to be written just before it;
-    // due.lines is 0 otherwise. due.example stays valid until the next call.
-    // A line left out because the window holds its bound is counted as one
-    // of its cause's, or of the causes past the table.
-    bool Admit(uint64_t cause, int level, std::string_view text, int64_t nowMs, Count& due);
+    // What becomes of a line: whether it is written, and the counts to
+    // write just before it (in this order). The examples stay valid until
+    // the next call.
+    struct Verdict {
+        bool written = false;
+        int counts = 0;
+        Count due[kCountsBeforeALine];
+    };
+
+    // Decides on a line of cause with this text at nowMs. A line left out
+    // is counted as one of its cause's, or of the causes past the table.
+    Verdict Admit(uint64_t cause, int level, std::string_view text, int64_t nowMs);
 
     // Hands every count still owed to write(const Count&) and forgets every
-    // cause and the lines of the window: the next line of each is a first
-    // line again.
+    // cause, shown or not, and the lines of the window: the next line of
+    // each is a first sight again.
     template <typename Write>
     void Flush(Write&& write) {
         for (Slot& slot : slots_) {
             if (slot.used && slot.leftOut > 0) {
-                write(Count{slot.level, slot.leftOut, slot.example});
+                write(CountOf(slot, slot.example));
             }
             slot = Slot{};
         }
         if (others_.leftOut > 0) {
-            write(Count{others_.level, others_.leftOut, others_.example, true});
+            write(CountOf(others_, others_.example));
         }
         others_ = Slot{};
-        ghostCount_ = 0;
-        nextGhost_ = 0;
-        oldestLine_ = 0;
-        recentLines_ = 0;
+        otherCauses_ = OtherCauses{};
+        shown_.Clear();
+        firstSightLines_.Clear();
+        otherLines_.Clear();
     }
 
 private:
@@ -108,54 +140,66 @@ private:
         int64_t windowStart = 0;
         int written = 0;
         int64_t leftOut = 0;
-        // The cause came again since it took the slot, or took it as a
-        // ghost (see kGhosts).
+        // The cause came again since it took the slot, or had been shown
+        // before it took it.
         bool repeated = false;
         // When its last line came, on the clock and in the order of lines.
         int64_t lastMs = 0;
         uint64_t lastUse = 0;
+        // The example of its count: its cause, and whether it was a first
+        // sight when left out.
+        uint64_t exampleCause = 0;
+        bool exampleFirstSight = false;
         char example[kExampleSize] = {};
+    };
+    // The causes of the lines the count of the other faults holds.
+    struct OtherCauses {
+        uint64_t cause[kOtherCausesCounted] = {};
+        int count = 0;
+        bool more = false;
     };
 
     Slot* Find(uint64_t cause);
     // The slot a new cause takes over (see kCauses); null when every slot
     // holds a fault that has come twice and goes on.
     Slot* Victim(int64_t nowMs);
-    bool IsGhost(uint64_t cause) const;
-    void AddGhost(uint64_t cause);
-    // Moves the slot's count into due (copying its example) and clears it.
-    void TakeCount(Slot& slot, Count& due);
-    // Gives the slot over to a new cause, whose first line it writes after
-    // the count the slot owes (into due).
-    void TakeOver(Slot& slot, uint64_t cause, int level, int64_t nowMs, Count& due);
+    Count CountOf(const Slot& slot, const char* example) const;
+    // Moves the slot's count into the verdict (copying its example) and
+    // clears it; its example is shown from then on.
+    void TakeCount(Slot& slot, Verdict& verdict);
+    // Gives the slot over to a new cause, written at nowMs; the count the
+    // slot owes goes into the verdict.
+    void TakeOver(Slot& slot, uint64_t cause, int level, bool firstSight, int64_t nowMs, Verdict& verdict);
     // The slot of the causes past the table.
     Slot& Others(int64_t nowMs);
-    // Writes the line, after the slot's count (into due), while the slot's
-    // window has lines left (a new one beginning once it has passed) and
-    // room holds them; else counts it.
-    bool Pass(Slot& slot, int level, std::string_view text, int64_t nowMs, int room, Count& due);
-    // Lines that may still be written at nowMs: limit, less those written
-    // in the window that ends at nowMs (older ones are forgotten).
-    int Room(int64_t nowMs, int limit);
-    // Records lines written at nowMs.
-    void Written(int64_t nowMs, int lines);
+    // Writes the line, after the slot's count, while the slot's window has
+    // lines left (a new one beginning once it has passed) and room holds
+    // them; else leaves it out.
+    bool Pass(Slot& slot, uint64_t cause, int level, bool firstSight, std::string_view text, int64_t nowMs,
+              int room, Verdict& verdict);
+    // Counts the line in the slot, keeping it as the example when it is
+    // the one the count names.
+    void LeaveOut(Slot& slot, uint64_t cause, int level, bool firstSight, std::string_view text);
+    void CountOtherCause(uint64_t cause);
+    // Lines of the first sights' share still open at nowMs to a line of
+    // this level.
+    int FirstSightRoom(int64_t nowMs, int level);
+    // Writes the count of the other faults first when the line it names
+    // was not shown yet and the first sights' share has room for it.
+    void WriteFirstSightCount(int64_t nowMs, Verdict& verdict);
 
     Slot slots_[kCauses];
     // The window and count the causes past the table share.
     Slot others_;
-    // The last kGhosts causes whose one-off slots were taken, oldest at
-    // nextGhost_ once the ring is full.
-    uint64_t ghosts_[kGhosts] = {};
-    int ghostCount_ = 0;
-    int nextGhost_ = 0;
+    OtherCauses otherCauses_;
+    LogShownCauses shown_;
     // Lines admitted so far: orders the slots by their last use.
     uint64_t uses_ = 0;
-    // When the lines of the last window were written, counts included: a
-    // ring, the oldest at oldestLine_.
-    int64_t lineTimes_[kLinesInAnyWindow] = {};
-    int oldestLine_ = 0;
-    int recentLines_ = 0;
-    char dueExample_[kExampleSize] = {};
+    // The lines of the last window, counts included: those of the first
+    // sights' share, and all the others.
+    LogWindowLines<kFirstSightLines, kWindowMs> firstSightLines_;
+    LogWindowLines<kOtherLines, kWindowMs> otherLines_;
+    char dueExamples_[kCountsBeforeALine][kExampleSize] = {};
 };
 
 }  // namespace TAVO::Sd

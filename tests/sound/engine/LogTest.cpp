@@ -212,8 +212,9 @@ Tally TallyOf(const std::vector<std::string>& lines, const std::string& tag, con
 
 constexpr int kCauses = LogRepeatLimit::kCauses;
 constexpr int kLines = LogRepeatLimit::kLinesPerWindow;
-// The words of the count the causes past the table share.
-constexpr const char* kOthersWords = " more of other faults left out, the last: ";
+// The words that end the count the causes past the table share, before
+// the line it names.
+constexpr const char* kOthersWords = " left out, the first of the most severe: ";
 
 // The lines a count line says were left out: the number after its level tag.
 int64_t LeftOutOf(const std::string& line) {
@@ -248,15 +249,17 @@ TEST_F(LogRepeatTest, AFaultRepeatingAfterATableOfOneOffsIsCounted) {
     EXPECT_EQ(after, expected);
 }
 
-// New faults keep coming among two faults met on every pass: each new
-// fault is written once while the new causes' share of the window allows,
-// the rest counted among the other faults, and each repeating one as in a
-// quiet log, three lines in each window it begins and a count. Five new
-// faults a pass let a fault that begins once they have filled the table be
-// counted from its second line; a hundred a pass, more than the table
-// holds, pass over the faults already known to repeat, also when a new
-// window begins for them; faults that repeated and stopped a window ago
-// give their slots up first, their counts written as they do.
+// New warnings keep coming among two faults met on every pass: they are
+// written, each once, while the shares of each window open to new causes
+// allow, the rest counted among the other faults; each repeating one as in
+// a quiet log, three lines in each window
+// it begins and a count. Five new faults a pass let a fault that begins
+// once they have filled the table be counted from its second line; a
+// hundred a pass, more than the table holds, pass over the faults already
+// known to repeat, also when a new window begins for them; faults that
+// repeated and stopped a window ago give their slots up first, their
+// counts written as they do. An error of a kind never met, coming once
+// halfway through the flood, is written at once.
 TEST_F(LogRepeatTest, NewFaultsComingAmongRepeatingOnesLeaveThemCounted) {
     const struct {
         const char* what;
@@ -281,13 +284,20 @@ TEST_F(LogRepeatTest, NewFaultsComingAmongRepeatingOnesLeaveThemCounted) {
         }
         Advance(kWindow);
         int next = 0;
+        int secondWindowFrom = -1;  // the first new fault once a window has passed
         for (int pass = 0; pass < c.passes; ++pass) {
+            if (secondWindowFrom < 0 && pass * c.passMs >= kWindow) {
+                secondWindowFrom = next;
+            }
             for (int k = 0; pass >= c.floodFrom && k < c.newEachPass; ++k) {
-                VONA_LOG_ERROR("no sound in %s", Numbered("bank", next++).c_str());
+                VONA_LOG_WARN("no sound in %s", Numbered("bank", next++).c_str());
             }
             VONA_LOG_WARN("voice overflow");
             if (pass >= c.secondFrom) {
                 VONA_LOG_ERROR("music %s has no section", "ford");
+            }
+            if (pass == c.passes / 2) {
+                VONA_LOG_ERROR("bank %s file is malformed", "SE_020");
             }
             Advance(c.passMs);
         }
@@ -313,9 +323,11 @@ TEST_F(LogRepeatTest, NewFaultsComingAmongRepeatingOnesLeaveThemCounted) {
             EXPECT_EQ(tally.written, static_cast<size_t>(kLines)) << cause;
             EXPECT_EQ(tally.leftOut, 1) << cause;
         }
-        // Every new fault written once or counted among the others, and
-        // no other line.
-        const std::string newFault = "[vona][!!error!!]no sound in ";
+        // Every new fault written once or counted among the others, the
+        // lone error written, and no other line.
+        const std::string newFault = "[vona][!warn!]no sound in ";
+        const std::string lone = "[vona][!!error!!]bank SE_020 file is malformed\n";
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), lone), 1);
         std::set<std::string> newWritten;
         size_t otherCounts = 0;
         int64_t othersLeftOut = 0;
@@ -329,18 +341,25 @@ TEST_F(LogRepeatTest, NewFaultsComingAmongRepeatingOnesLeaveThemCounted) {
         }
         EXPECT_EQ(static_cast<int64_t>(newWritten.size()) + othersLeftOut, next);
         EXPECT_EQ(lines.size(),
-                  newWritten.size() + otherCounts + 2 * (2 * kLines + 2) + c.stopped * (kLines + 1));
+                  newWritten.size() + otherCounts + 2 * (2 * kLines + 2) + c.stopped * (kLines + 1) + 1);
         for (const int n : {0, kCauses}) {
-            EXPECT_EQ(TallyOf(lines, "[vona][!!error!!]", "no sound in " + Numbered("bank", n)).written, 1u) << n;
+            EXPECT_EQ(TallyOf(lines, "[vona][!warn!]", "no sound in " + Numbered("bank", n)).written, 1u) << n;
         }
+        int laterWritten = 0;
+        for (int n = secondWindowFrom; n < next; ++n) {
+            laterWritten += newWritten.contains(newFault + Numbered("bank", n) + "\n");
+        }
+        EXPECT_GT(laterWritten, 0) << "no new fault written once a window has passed";
     }
 }
 
 // With every slot held by a fault that goes on, new causes share one
-// window and count. Once a window has passed with none of the table's
-// faults coming, a new cause takes over the least recently used slot, its
-// count written first. No count is lost: at the flush every line is
-// written or counted.
+// window and count, past the first line of each, which is written as a
+// fault not shown before; the count says how many lines of how many faults
+// it holds and names the first error among them. Once a window has passed
+// with none of the table's faults coming, a new cause takes over the least
+// recently used slot, its count written first. No count is lost: at the
+// flush every line is written or counted.
 TEST_F(LogRepeatTest, PastAFullTableCausesShareACountAndATakenSlotWritesItsCount) {
     // Each filling cause: three lines written and one left out.
     for (int cause = 0; cause < kCauses; ++cause) {
@@ -351,7 +370,7 @@ TEST_F(LogRepeatTest, PastAFullTableCausesShareACountAndATakenSlotWritesItsCount
     }
     const size_t filled = log_.Lines().size();
     ASSERT_EQ(filled, static_cast<size_t>(kCauses * kLines));
-    for (int line = 0; line < 3; ++line) {
+    for (int line = 0; line < 5; ++line) {
         VONA_LOG_WARN("no room for %s", "one more cause");
     }
     for (int line = 0; line < 3; ++line) {
@@ -363,11 +382,13 @@ TEST_F(LogRepeatTest, PastAFullTableCausesShareACountAndATakenSlotWritesItsCount
     Log::Flush();
     const std::vector<std::string> lines = log_.Lines();
     const std::vector<std::string> after(lines.begin() + static_cast<std::ptrdiff_t>(filled),
-                                         lines.begin() + static_cast<std::ptrdiff_t>(filled) + 7);
+                                         lines.begin() + static_cast<std::ptrdiff_t>(filled) + 9);
     const std::vector<std::string> expected = {
         "[vona][!warn!]no room for one more cause\n",
         "[vona][!warn!]no room for one more cause\n",
         "[vona][!warn!]no room for one more cause\n",
+        "[vona][!warn!]no room for one more cause\n",
+        "[vona][!!error!!]nor for another\n",
         "[vona][!warn!]1 more like this left out: no sound in " + Numbered("bank", 0) + "\n",
         "[vona][!!error!!]a new fault\n",
         "[vona][!warn!]1 more like this left out: no sound in " + Numbered("bank", 1) + "\n",
@@ -381,7 +402,8 @@ TEST_F(LogRepeatTest, PastAFullTableCausesShareACountAndATakenSlotWritesItsCount
     }
     // The counts of the faults still in the table and the one shared.
     EXPECT_EQ(lines.size(), filled + expected.size() + (kCauses - 2) + 1);
-    EXPECT_EQ(lines.back(), "[vona][!!error!!]3 more of other faults left out, the last: nor for another\n");
+    EXPECT_EQ(lines.back(),
+              "[vona][!!error!!]3 more lines of 2 other faults left out, the first of the most severe: nor for another\n");
 }
 
 // More faults than slots, each met on every pass in the same turn: they
@@ -412,7 +434,7 @@ TEST_F(LogRepeatTest, FaultsComingInTurnPastTheTableStayBounded) {
     EXPECT_EQ(pastBound, 0);
     const std::string tag = "[vona][!warn!]";
     for (const std::string& line : lines) {
-        if (line.find(" more of other faults left out, the last: ") != std::string::npos) {
+        if (line.find(kOthersWords) != std::string::npos) {
             accounted += std::stoll(line.substr(tag.size()));
         }
     }
@@ -443,6 +465,16 @@ private:
     Clock clock_;
 };
 
+// The most lines of the first `count` that any span of a window holds.
+size_t MostInAnyWindow(const std::vector<TimedLine>& lines, size_t count) {
+    size_t most = 0;
+    for (size_t from = 0, to = 0; to < count; ++to) {
+        while (lines[to].ms - lines[from].ms >= kWindow) ++from;
+        most = std::max(most, to - from + 1);
+    }
+    return most;
+}
+
 // Faults coming in turn, one a millisecond for a minute (a damaged bank of
 // as many cues each faulting on every pass), more of them than the table
 // and the causes it remembers can follow: no 10 s hold more lines than the
@@ -465,12 +497,7 @@ TEST_F(LogRepeatTest, AnyNumberOfFaultsInTurnKeepEveryWindowBounded) {
         Log::Flush();
         const std::vector<TimedLine>& lines = log.lines;
 
-        size_t most = 0;
-        for (size_t from = 0, to = 0; to < beforeFlush; ++to) {
-            while (lines[to].ms - lines[from].ms >= kWindow) ++from;
-            most = std::max(most, to - from + 1);
-        }
-        EXPECT_LE(most, kBound);
+        EXPECT_LE(MostInAnyWindow(lines, beforeFlush), kBound);
 
         ASSERT_GE(lines.size(), static_cast<size_t>(kNewLines));
         for (int n = 0; n < kNewLines; ++n) {
@@ -493,6 +520,85 @@ TEST_F(LogRepeatTest, AnyNumberOfFaultsInTurnKeepEveryWindowBounded) {
         EXPECT_GT(othersLeftOut, 0);
         EXPECT_EQ(accounted + othersLeftOut, kRunMs);
     }
+}
+
+// A damaged bank floods the log with warnings of many causes in turn, one
+// a millisecond, and from 5 s on a fault of a kind never met before comes
+// once a second: whatever the number of causes, the new error is written,
+// a line of its own, within a window of its first time, while no 10 s of
+// the log hold more lines than the bound.
+TEST_F(LogRepeatTest, ANeverSeenErrorIsWrittenWithinAWindowWhateverFloodsTheLog) {
+    constexpr int64_t kRunMs = 30'000;
+    constexpr int64_t kErrorFromMs = 5'000;
+    constexpr int64_t kErrorEveryMs = 1'000;
+    const std::string error = "[vona][!!error!!]cannot open the save folder: permission denied\n";
+    for (const int causes : {70, 100, 300, 1'000, 5'000}) {
+        SCOPED_TRACE(causes);
+        time.store(0);
+        TimedCapture log(&Now);
+        for (int64_t at = 0; at < kRunMs; ++at) {
+            VONA_LOG_WARN("no track in %s", Numbered("sound", static_cast<int>(at % causes)).c_str());
+            if (at >= kErrorFromMs && at % kErrorEveryMs == 0) {
+                VONA_LOG_ERROR("cannot open the save folder: %s", "permission denied");
+            }
+            Advance(1);
+        }
+        const size_t beforeFlush = log.lines.size();
+        Log::Flush();
+        const std::vector<TimedLine>& lines = log.lines;
+        const auto first = std::find_if(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(beforeFlush),
+                                         [&error](const TimedLine& line) { return line.text == error; });
+        ASSERT_NE(first - lines.begin(), static_cast<std::ptrdiff_t>(beforeFlush)) << "not written before the flush";
+        EXPECT_LT(first->ms - kErrorFromMs, kWindow);
+        EXPECT_LE(MostInAnyWindow(lines, beforeFlush), static_cast<size_t>(LogRepeatLimit::kLinesInAnyWindow));
+    }
+}
+
+// New errors, each of a kind never met, one a millisecond: more than any
+// window's shares hold. Those past them are counted among the other
+// faults, and the count naming the first of them left out is written as
+// soon as the share of first sights has room again, within a window of
+// it, not at the flush; every line is written or counted, and no window
+// holds more lines than the bound.
+TEST_F(LogRepeatTest, ANewFaultLeftOutIsNamedWithinAWindow) {
+    constexpr int kRunMs = 25'000;
+    TimedCapture log(&Now);
+    for (int at = 0; at < kRunMs; ++at) {
+        VONA_LOG_ERROR("no sound in %s", Numbered("bank", at).c_str());
+        Advance(1);
+    }
+    const size_t beforeFlush = log.lines.size();
+    Log::Flush();
+    const std::vector<TimedLine>& lines = log.lines;
+    EXPECT_LE(MostInAnyWindow(lines, beforeFlush), static_cast<size_t>(LogRepeatLimit::kLinesInAnyWindow));
+
+    const std::string tag = "[vona][!!error!!]";
+    std::set<std::string> written;
+    int64_t accounted = 0;
+    for (const TimedLine& line : lines) {
+        if (line.text.find(kOthersWords) != std::string::npos) {
+            accounted += LeftOutOf(line.text);
+        } else {
+            EXPECT_TRUE(written.insert(line.text).second) << line.text;
+        }
+    }
+    EXPECT_EQ(accounted + static_cast<int64_t>(written.size()), kRunMs);
+
+    int firstLeftOut = 0;
+    while (firstLeftOut < kRunMs && written.contains(tag + "no sound in " + Numbered("bank", firstLeftOut) + "\n")) {
+        ++firstLeftOut;
+    }
+    ASSERT_LT(firstLeftOut, kRunMs);
+    const std::string named = kOthersWords + std::string("no sound in ") + Numbered("bank", firstLeftOut) + "\n";
+    const auto count = std::find_if(lines.begin(), lines.end(),
+                                    [&named](const TimedLine& line) { return line.text.ends_with(named); });
+    ASSERT_NE(count, lines.end()) << "never named";
+    EXPECT_LT(count - lines.begin(), static_cast<std::ptrdiff_t>(beforeFlush)) << "named only at the flush";
+    EXPECT_LE(count->ms - firstLeftOut, kWindow);
+    EXPECT_TRUE(count->text.starts_with(tag)) << count->text;
+    const std::string causes =
+        " more lines of more than " + std::to_string(LogRepeatLimit::kOtherCausesCounted) + " other faults left out";
+    EXPECT_NE(count->text.find(causes), std::string::npos) << count->text;
 }
 
 // A new sink (each test's capture, the engine's start) starts every cause
