@@ -12,7 +12,7 @@
 #include "app/LaunchServices.h"
 #include "core/save/SaveFolderLock.h"
 #include "engine/base/Director.h"
-#include "engine/platform/DisplayConnection.h"
+#include "engine/platform/DisplayLink.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HeadlessGLView.h"
 #include "engine/platform/MessageBox.h"

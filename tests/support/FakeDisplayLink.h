@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/DisplayConnection.h"
+#include "engine/platform/DisplayLink.h"
 
 namespace testsupport {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/DisplayConnection.h"
+#include "engine/platform/DisplayLink.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ using testsupport::FakeDisplayLink;
 // A busy display server refuses a connection now and then: the display opens
 // at the next try, a display that never answers gives up after a bounded
 // number of short waits, and a driver that draws nowhere is never taken.
-TEST(DisplayConnectionTest, OpensTheDisplayThroughShortFailuresAndRefusesStandIns) {
+TEST(DisplayLinkTest, OpensTheDisplayThroughShortFailuresAndRefusesStandIns) {
     struct Case {
         std::vector<bool> answersByTry;
         const char* driver;
@@ -46,7 +46,7 @@ TEST(DisplayConnectionTest, OpensTheDisplayThroughShortFailuresAndRefusesStandIn
 }
 
 // A display already open gains a reference: no second connection is made.
-TEST(DisplayConnectionTest, AnOpenDisplayIsSharedNotConnectedAgain) {
+TEST(DisplayLinkTest, AnOpenDisplayIsSharedNotConnectedAgain) {
     FakeDisplayLink link;
     ASSERT_TRUE(cocos2d::openDisplay(link));
     ASSERT_TRUE(cocos2d::openDisplay(link));
@@ -54,7 +54,7 @@ TEST(DisplayConnectionTest, AnOpenDisplayIsSharedNotConnectedAgain) {
     EXPECT_EQ(link.references, 2);
 }
 
-TEST(DisplayConnectionTest, DriversFollowTheDisplaysTheEnvironmentNames) {
+TEST(DisplayLinkTest, DriversFollowTheDisplaysTheEnvironmentNames) {
     struct Case {
         const char* x11;
         const char* wayland;

@@ -1,4 +1,4 @@
-#include "engine/platform/DisplayConnection.h"
+#include "engine/platform/DisplayLink.h"
 
 #include <SDL.h>
 
