@@ -3,6 +3,7 @@
 // as the test lists, and references are counted as SDL counts them.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@ public:
     bool isUp() override { return references > 0; }
     bool connect() override {
         if (references == 0) {
-            const bool answers = tries < answersByTry.size() ? answersByTry[tries] : answersByTry.back();
+            const bool answers = !answersByTry.empty() && answersByTry[std::min(tries, answersByTry.size() - 1)];
             ++tries;
             if (!answers) return false;
             ++connections;
@@ -33,6 +34,7 @@ public:
     void wait(std::chrono::milliseconds time) override { waits.push_back(time); }
 
     // Whether each new connection answers, try by try; the last one repeats.
+    // An empty list is a display that never answers.
     std::vector<bool> answersByTry{true};
     std::string driver = "x11";
     cocos2d::Size desktop{1080, 1920};

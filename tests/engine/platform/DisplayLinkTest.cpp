@@ -31,6 +31,7 @@ TEST(DisplayLinkTest, OpensTheDisplayThroughShortFailuresAndRefusesStandIns) {
         {{false}, "x11", false, all, 0},
         {{true}, "offscreen", false, 1, 0},
         {{false, true}, "dummy", false, 2, 0},
+        {{}, "x11", false, all, 0},  // no answers listed: a display that never answers
     };
     for (const Case& c : cases) {
         FakeDisplayLink link;
