@@ -1,10 +1,12 @@
 // A display as SDL's video layer sees it, for tests of opening and
 // measuring it: each new connection (the first reference) answers or fails
-// as the test lists, and references are counted as SDL counts them.
+// as the test lists, references are counted as SDL counts them, and the
+// environment is the test's own.
 #pragma once
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,10 +34,16 @@ public:
     cocos2d::Size desktopMode() override { return references > 0 ? desktop : cocos2d::Size(); }
     std::string lastError() override { return "connection refused"; }
     void wait(std::chrono::milliseconds time) override { waits.push_back(time); }
+    std::string environment(const char* name) override {
+        const auto found = variables.find(name);
+        return found != variables.end() ? found->second : "";
+    }
 
     // Whether each new connection answers, try by try; the last one repeats.
     // An empty list is a display that never answers.
     std::vector<bool> answersByTry{true};
+    // The environment's variables; those not listed are unset.
+    std::map<std::string, std::string> variables;
     std::string driver = "x11";
     cocos2d::Size desktop{1080, 1920};
 

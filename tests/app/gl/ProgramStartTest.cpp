@@ -52,6 +52,21 @@ TEST(ProgramStartTest, WithoutADisplayItStopsAtOnce) {
     EXPECT_NE(run.output.find("no display found"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
 
+    // A DISPLAY left behind by a desktop that is gone holds the display
+    // library to its driver: the word names it and the ways on.
+    apptest::EnvChanges stale = env;
+    stale.push_back({"DISPLAY", ":65000"});
+    stale.push_back({"SDL_VIDEODRIVER", std::nullopt});
+    const apptest::ProgramRun staleRun = apptest::runProgram({"--data", "data", "--language", "english"}, stale,
+                                                             scratch.path(), kStopLimit);
+    ASSERT_TRUE(staleRun.started);
+    EXPECT_FALSE(staleRun.timedOut) << "ran on without a display:\n" << staleRun.output;
+    EXPECT_NE(staleRun.exitCode, 0);
+    for (const char* says : {"no display found", "DISPLAY=\":65000\" names a display that did not answer",
+                             "SDL_VIDEODRIVER=wayland", "unset DISPLAY", "--headless"}) {
+        EXPECT_NE(staleRun.output.find(says), std::string::npos) << says << " in:\n" << staleRun.output;
+    }
+
     // --headless is the way to run without one: it gets past the display
     // check (and stops here at the missing data).
     const apptest::ProgramRun headless =

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,51 @@ TEST(DisplayLinkTest, AnOpenDisplayIsSharedNotConnectedAgain) {
     ASSERT_TRUE(cocos2d::openDisplay(link));
     EXPECT_EQ(link.connections, 1);
     EXPECT_EQ(link.references, 2);
+}
+
+// With no display, the player reads what stood in the way and how to
+// choose another video driver: the ones not yet tried, or unsetting the
+// variable that named the display that did not answer.
+TEST(DisplayLinkTest, NoDisplaySaysWhatDidNotAnswerAndHowToChooseAnotherDriver) {
+    struct Case {
+        std::map<std::string, std::string> variables;
+        std::vector<std::string> says;
+        std::vector<std::string> driversOffered;
+        const char* driverNotOffered;  // the driver that was tried; null: all are offered
+    };
+    const Case cases[] = {
+        {{{"DISPLAY", ":65000"}},
+         {"DISPLAY=\":65000\" names a display that did not answer", "unset DISPLAY"},
+         {"wayland", "kmsdrm"},
+         "x11"},
+        {{{"WAYLAND_DISPLAY", "wayland-9"}},
+         {"WAYLAND_DISPLAY=\"wayland-9\" names a display that did not answer", "unset WAYLAND_DISPLAY"},
+         {"x11", "kmsdrm"},
+         "wayland"},
+        {{{"DISPLAY", ":65000"}, {"WAYLAND_DISPLAY", "wayland-9"}},
+         {"DISPLAY=\":65000\" and WAYLAND_DISPLAY=\"wayland-9\" name displays that did not answer",
+          "unset DISPLAY and WAYLAND_DISPLAY"},
+         {"kmsdrm"},
+         "x11"},
+        {{{"DISPLAY", ":0"}, {"SDL_VIDEODRIVER", "X11"}},
+         {"SDL_VIDEODRIVER=\"X11\" chooses a video driver that found no display", "unset SDL_VIDEODRIVER"},
+         {"wayland", "kmsdrm"},
+         "x11"},
+        {{}, {"neither DISPLAY nor WAYLAND_DISPLAY names a display", "start it on a desktop"}, {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        FakeDisplayLink link;
+        link.variables = c.variables;
+        const std::string advice = cocos2d::noDisplayAdvice(link);
+        for (const std::string& part : c.says) EXPECT_NE(advice.find(part), std::string::npos) << advice;
+        for (const std::string& driver : c.driversOffered) {
+            EXPECT_NE(advice.find("SDL_VIDEODRIVER=" + driver), std::string::npos) << driver << ": " << advice;
+        }
+        if (c.driverNotOffered != nullptr) {
+            EXPECT_EQ(advice.find(std::string("SDL_VIDEODRIVER=") + c.driverNotOffered), std::string::npos)
+                << c.driverNotOffered << ": " << advice;
+        }
+    }
 }
 
 TEST(DisplayLinkTest, DriversFollowTheDisplaysTheEnvironmentNames) {
