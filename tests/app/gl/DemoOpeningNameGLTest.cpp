@@ -29,7 +29,6 @@
 #include "tests/app/gl/WindowShapes.h"
 #include "tools/demodata/field/DemoCottage.h"
 #include "tools/demodata/field/DemoPeople.h"
-#include "ui/input/PadButton.h"
 
 namespace {
 
@@ -40,8 +39,8 @@ constexpr int kOnSceneLimit = 900;
 constexpr int kOnDarkest = 24;
 // A frame the player sees something on: this many pixels above the dark.
 constexpr int kOnLitPixels = 100;
-// Aunt Hesk's figure: a box on her feet, and the least of her plum dress a
-// window of any size shows whole in it.
+// Aunt Hesk's figure: the box on her feet that is searched for her plum
+// dress.
 constexpr int kOnFigureWidth = 16;
 constexpr int kOnFigureHeight = 32;
 
@@ -101,9 +100,7 @@ class DemoOpeningNameGLTest : public ::testing::TestWithParam<apptest::WindowSha
 TEST_P(DemoOpeningNameGLTest, StaysDarkFromTheLastCreditPageToTheNameThenShowsTheCottage) {
     const apptest::WindowShape& shape = GetParam();
     apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    apptest::chooseWindow(shape);
+    ASSERT_TRUE(apptest::prepareInWindow(launch, shape));
     apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::windowIs(shape));
         ASSERT_TRUE(apptest::walkNewGameToOpening(walk, kOnSceneLimit)) << walk.failure();
@@ -128,11 +125,7 @@ TEST_P(DemoOpeningNameGLTest, StaysDarkFromTheLastCreditPageToTheNameThenShowsTh
 
         // The default name kept: the field takes the screen back and the
         // cottage comes in, Aunt Hesk standing in her dress above Pell.
-        ASSERT_TRUE(walk.run({
-            apptest::tap(PadButton::kDown), apptest::tap(PadButton::kDecide), apptest::idle(2),
-            apptest::tap(PadButton::kUp), apptest::tap(PadButton::kDecide),
-            apptest::waitForScene(kSceneField, kOnSceneLimit), apptest::idle(apptest::kFieldReturnFrames),
-        })) << walk.failure();
+        ASSERT_TRUE(apptest::walkOpeningToCottage(walk, kOnSceneLimit)) << walk.failure();
         EXPECT_EQ(gameWork->playData.brightness, 15);
         FieldContext* field = apptest::cottageField();
         ASSERT_NE(field, nullptr);

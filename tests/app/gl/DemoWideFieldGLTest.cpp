@@ -96,7 +96,7 @@ class DemoWideFieldGLTest : public ::testing::TestWithParam<apptest::WindowShape
 TEST_P(DemoWideFieldGLTest, TheCottageAndItsStoreRoomStandInTheDark) {
     const apptest::WindowShape& shape = GetParam();
     apptest::DemoLaunch launch;
-    apptest::startInWindow(shape, launch);
+    ASSERT_TRUE(apptest::prepareInWindow(launch, shape));
     apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::windowIs(shape));
         ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, apptest::kWideFieldWalkLimit)) << walk.failure();
@@ -124,7 +124,7 @@ TEST_P(DemoWideFieldGLTest, CinderFordsRiverRunsOnPastItsHedgesWhichShowNoSeam) 
 TEST_P(DemoWideFieldGLTest, LanternRowsEndsShowFrontsAndHedge) {
     const apptest::WindowShape& shape = GetParam();
     apptest::DemoLaunch launch;
-    apptest::startInWindow(shape, launch);
+    ASSERT_TRUE(apptest::prepareInWindow(launch, shape));
     apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::windowIs(shape));
         ASSERT_TRUE(apptest::walkSavedGameToLanternRow(walk, apptest::kWideFieldWalkLimit)) << walk.failure();

@@ -31,7 +31,7 @@ TEST_P(DemoWidestReplayGLTest, TheEndingsNightAtTheFordRunsOnPastItsHedgesWhichS
     const GalleryEndingVisit* visit = findGalleryEndingVisit(demoending::kEndingTitleLine);
     ASSERT_NE(visit, nullptr);
     apptest::DemoLaunch launch;
-    apptest::startInWindow(shape, launch);
+    ASSERT_TRUE(apptest::prepareInWindow(launch, shape));
     apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::windowIs(shape));
         // The settings remember the demo's ending, as its staff roll leaves them.

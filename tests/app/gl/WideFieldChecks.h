@@ -188,13 +188,6 @@ inline ::testing::AssertionResult riverRunsAcross(FieldMap* map, cocos2d::Image*
     return ::testing::AssertionSuccess();
 }
 
-// Writes the demo data and chooses the window for the program's start.
-inline void startInWindow(const WindowShape& shape, DemoLaunch& launch) {
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    chooseWindow(shape);
-}
-
 // Cinder Ford's hedge, grass and river as a picture of it shows them.
 struct FordColours {
     ColourSet hedge;
@@ -253,7 +246,7 @@ constexpr int kFordBankRow = demoford::kBankRow + 1;
 // window of the shape.
 inline void expectCinderFordRunsOnPastItsSides(const WindowShape& shape) {
     DemoLaunch launch;
-    startInWindow(shape, launch);
+    ASSERT_TRUE(prepareInWindow(launch, shape));
     playDemoGame([&](AppDelegate&, PadWalk& walk) {
         ASSERT_TRUE(windowIs(shape));
         ASSERT_TRUE(walkSavedGameToCinderFord(walk, kWideFieldWalkLimit)) << walk.failure();
