@@ -12,7 +12,7 @@
 #include "app/LaunchServices.h"
 #include "core/save/SaveFolderLock.h"
 #include "engine/base/Director.h"
-#include "engine/platform/DisplayConnection.h"
+#include "engine/platform/DisplayLink.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HeadlessGLView.h"
 #include "engine/platform/MessageBox.h"
@@ -66,8 +66,8 @@ int programEntry(int argc, char** argv) {
     // The display opened here stays open for the run: the desktop is
     // measured on it and the window opens on it, one connection for both.
     if (!cmd.options.headless && !cocos2d::openDisplay()) {
-        std::fprintf(stderr, "meridian: no display found (is DISPLAY or WAYLAND_DISPLAY set?); start it on a desktop, "
-                             "or pass --headless to run without a window\n");
+        std::fprintf(stderr, "meridian: no display found: %s; or pass --headless to run without a window\n",
+                     cocos2d::noDisplayAdvice().c_str());
         return kExitNoDisplay;
     }
     platform::start(cmd.options);

@@ -12,7 +12,7 @@
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventType.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/DisplayConnection.h"
+#include "engine/platform/DisplayLink.h"
 #include "engine/platform/WindowPlacement.h"
 #include "engine/renderer/GLBackend.h"
 #include "engine/renderer/RecordingBackend.h"

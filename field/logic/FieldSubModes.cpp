@@ -346,11 +346,12 @@ void fieldsubmode::windowRampStep(FieldContext& c) {
 }
 
 // The map fade-in: one brightness step per call while the scripts and the
-// objects run; 0 once full (or at once when the fade-in is skipped), 1
-// while it goes on, else a script's stop code.
+// objects run; 0 once full (or at once when the fade-in is skipped, or when
+// the map is left unseen), 1 while it goes on, else a script's stop code.
 int fieldsubmode::mapFadeInStep(FieldContext& c) {
     PlayData& play = *c.playData;
     if (play.skipFadeIn == 0) {
+        const bool fromBlack = play.brightness == 0;
         // A fade-in that finds the screen already full keeps it full: the
         // display takes only 0-15, where 16 would show black for a frame.
         play.brightness = std::min(play.brightness + 1, kBrightnessFull);
@@ -358,11 +359,21 @@ int fieldsubmode::mapFadeInStep(FieldContext& c) {
             c.entryState = 0;
             return result;
         }
+        // Scripts that hand the screen to another scene on the map's first
+        // step (a new game's opening asking for the hero's name) leave the
+        // map unseen: it stays black, the hand-over finds nothing to fade
+        // out, and the map comes in when the scene hands the screen back.
+        // Fading it in only to fade it out would flash a place the player
+        // cannot yet act in.
+        const bool leftUnseen = fromBlack && (play.fieldRequest & kRequestLeave) != 0;
+        if (leftUnseen) play.brightness = 0;
         fieldframe::tickPalette(c);
         objectmotion::runObjectRoutines(c);
         if (const int result = fieldframe::endFrame(c); result != kFrameContinue) return result;
-        if (play.brightness < kBrightnessFull) return 1;
-        play.brightness = kBrightnessFull;
+        if (!leftUnseen) {
+            if (play.brightness < kBrightnessFull) return 1;
+            play.brightness = kBrightnessFull;
+        }
     }
     play.skipFadeIn = 0;
     c.image->write8(fieldimage::kResumeByte407, 0);

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/platform/DisplayConnection.h"
+#include "engine/platform/DisplayLink.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/input/BoxProcess.h"
 #include "platform/input/KeyState.h"

@@ -26,7 +26,6 @@ int16_t ReadI16(const uint8_t* p) {
     return static_cast<int16_t>(static_cast<uint16_t>(p[0] | p[1] << 8));
 }
 
-
 // One block into out (samplesPerBlock x channels samples); false for a bad header.
 bool DecodeBlock(const uint8_t* block, int blockAlign, int channels, int samplesPerBlock, int16_t* out) {
     MsAdpcmChannel states[kMaxAdpcmChannels];

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,14 +44,34 @@ TEST(ProgramStartTest, WithoutADisplayItStopsAtOnce) {
     apptest::EnvChanges env = playerEnvironment(scratch);
     env.push_back({"DISPLAY", std::nullopt});
     env.push_back({"WAYLAND_DISPLAY", std::nullopt});
+    env.push_back({"SDL_VIDEODRIVER", std::nullopt});
 
-    const apptest::ProgramRun run = apptest::runProgram({"--data", "data", "--language", "english"}, env,
-                                                        scratch.path(), kStopLimit);
-    ASSERT_TRUE(run.started);
-    EXPECT_FALSE(run.timedOut) << "ran on without a display:\n" << run.output;
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.output.find("no display found"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+    // No display named at all; and a DISPLAY left behind by a desktop that
+    // is gone, which holds the display library to its driver: the word
+    // names what stood in the way and the ways on.
+    struct Case {
+        std::optional<std::string> display;
+        std::vector<const char*> says;
+    };
+    const Case cases[] = {
+        {std::nullopt, {"no display found", "neither DISPLAY nor WAYLAND_DISPLAY names a display", "--headless"}},
+        {":65000",
+         {"no display found", "DISPLAY=\":65000\" names a display that did not answer", "SDL_VIDEODRIVER=wayland",
+          "unset DISPLAY", "--headless"}},
+    };
+    for (const Case& c : cases) {
+        apptest::EnvChanges withDisplay = env;
+        withDisplay.push_back({"DISPLAY", c.display});
+        const apptest::ProgramRun run = apptest::runProgram({"--data", "data", "--language", "english"},
+                                                            withDisplay, scratch.path(), kStopLimit);
+        const std::string what = "DISPLAY " + c.display.value_or("unset");
+        ASSERT_TRUE(run.started) << what;
+        EXPECT_FALSE(run.timedOut) << what << ": ran on without a display:\n" << run.output;
+        EXPECT_NE(run.exitCode, 0) << what;
+        for (const char* says : c.says) {
+            EXPECT_NE(run.output.find(says), std::string::npos) << says << " in:\n" << run.output;
+        }
+    }
 
     // --headless is the way to run without one: it gets past the display
     // check (and stops here at the missing data).

@@ -1,8 +1,8 @@
 // The program's window shapes for the display tests that read what a
 // player sees in windows of each: a 4:3, a 16:9 and a 21:9 window, chosen
-// in the settings before the program starts, and the window's own picture,
-// also written as <name>.png under the folder MERIDIAN_SHOT_DIR names, when
-// it is set.
+// in the settings before the program starts (with the demo data written
+// for the start), and the window's own picture, also written as
+// <name>.png under the folder MERIDIAN_SHOT_DIR names, when it is set.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "engine/base/Utils.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/Image.h"
+#include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/SceneShot.h"
 
 namespace apptest {
@@ -49,6 +50,15 @@ inline void chooseWindow(const WindowShape& shape) {
     cocos2d::UserDefault* store = cocos2d::UserDefault::getInstance();
     store->setIntegerForKey("resolution", shape.resolution);
     store->flush();
+}
+
+// Writes the demo data for a start (DemoLaunch::prepare) and chooses the
+// window's size for it.
+inline ::testing::AssertionResult prepareInWindow(DemoLaunch& launch, const WindowShape& shape) {
+    std::string error;
+    if (!launch.prepare(&error)) return ::testing::AssertionFailure() << error;
+    chooseWindow(shape);
+    return ::testing::AssertionSuccess();
 }
 
 // Whether the running program's window has the shape's size.

@@ -2,6 +2,7 @@
 // the scanline wipe: the effect state each step leaves.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/map/Work2E000.h"
@@ -162,6 +163,35 @@ TEST_F(FieldSubModesTest, MapFadeInTakesFifteenStepsUnlessSkipped) {
     EXPECT_EQ(play().brightness, 4);
     EXPECT_EQ(play().skipFadeIn, 0);
     EXPECT_EQ(state->image->read8(fieldimage::kResumeByte407), 0);
+}
+
+// Scripts that hand the screen to another scene on the map's first step
+// leave the map black: the fade-in ends there, with nothing shown for the
+// hand-over to fade out. One asked for once the map shows waits for the
+// whole fade-in, as every hand-over does.
+TEST_F(FieldSubModesTest, AHandOverAskedOnTheFirstStepLeavesTheMapUnseen) {
+    struct Case {
+        int turnsBefore;  // turns the script yields before it asks
+        int fadeSteps;
+        int32_t brightness;
+        int shadow;
+    };
+    const Case cases[] = {{0, 1, 0, kBrightnessBlankBit}, {2, 15, kBrightnessFull, kBrightnessFull}};
+    for (const Case& c : cases) {
+        std::string code = "start: ret\n";
+        for (int turn = 0; turn < c.turnsBefore; ++turn) code += " yield\n";
+        load(1, {{"start"}}, code + " .db 0xC8 0xC3\n halt\n");  // the name entry, slot 3
+        ASSERT_EQ(interp->initObjects(), kAtelRun);
+        play().fieldRequest = 0;
+        play().fieldDone = 0;
+        play().brightness = 0;
+        int steps = 1;
+        while (fieldsubmode::mapFadeInStep(*context) != 0 && steps < 30) ++steps;
+        EXPECT_EQ(steps, c.fadeSteps) << c.turnsBefore;
+        EXPECT_EQ(play().brightness, c.brightness) << c.turnsBefore;
+        EXPECT_EQ(state->image->read8(fieldimage::kBrightnessShadow), c.shadow) << c.turnsBefore;
+        EXPECT_EQ(play().fieldRequest & kRequestLeave, kRequestLeave) << "the request waits for the field";
+    }
 }
 
 TEST_F(FieldSubModesTest, SpotlightSequenceOpensHoldsAndCloses) {

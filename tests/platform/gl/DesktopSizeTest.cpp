@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/platform/DisplayConnection.h"
+#include "engine/platform/DisplayLink.h"
 #include "platform/input/Input.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // window then opens on.
 #include <gtest/gtest.h>
 
-#include "engine/platform/DisplayConnection.h"
+#include "engine/platform/DisplayLink.h"
 #include "platform/input/Input.h"
 #include "tests/support/FakeDisplayLink.h"
 

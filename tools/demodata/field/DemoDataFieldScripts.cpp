@@ -59,8 +59,8 @@ static_assert(kWalker == demofield::kCottageWalkerObject, "the walker's object i
 // The arrival mark: story byte 2, bit 0.
 constexpr uint8_t kArrivalStoryByte = 2;
 constexpr uint8_t kArrivalBit = 0;
-constexpr uint8_t kTurnCounter = 1;
-constexpr int kStartUpListFunction = 1;  // the map's first object: run after every start-up  // 16-bit variable the counter adds one to every turn
+constexpr uint8_t kTurnCounter = 1;  // 16-bit variable the counter adds one to every turn
+constexpr int kStartUpListFunction = 1;  // the map's first object: run after every start-up
 // Where the leader stands after the start-up: on the floor, mid-cottage.
 constexpr uint8_t kLeaderTileX = demofield::kStartTileX;
 constexpr uint8_t kLeaderTileY = demofield::kStartTileY;
@@ -73,8 +73,8 @@ constexpr uint8_t kWalkerSpeed = 48;  // about a tile in eleven frames
 // faces it by turning up.
 constexpr uint8_t kKeeperTileX = kLeaderTileX;
 constexpr uint8_t kKeeperTileY = kLeaderTileY - 1;
-constexpr uint8_t kCottageMessageFile = 0;
-constexpr uint8_t kAnswerYes = 0;  // the first choice  // text kind 27 + 0: the cottage's message file
+constexpr uint8_t kCottageMessageFile = 0;  // text kind 27 + 0: the cottage's message file
+constexpr uint8_t kAnswerYes = 0;  // the first choice
 // The lesson: Spark Ring's bit written into the hero's learned single techs
 // (console byte 0x20837, window 44 from 0x20800), through a variable.
 constexpr uint8_t kLearnedTechsWindow = 44;

@@ -36,6 +36,8 @@ public:
     // Why the last call failed, for the log.
     virtual std::string lastError();
     virtual void wait(std::chrono::milliseconds time);
+    // The environment variable `name` (as SDL reads it); "" when unset.
+    virtual std::string environment(const char* name);
 
     // The process-wide link to SDL.
     static DisplayLink& sdl();
@@ -56,6 +58,13 @@ bool openDisplay(DisplayLink& link = DisplayLink::sdl());
 
 // True for SDL's drivers that draw nowhere, and for no driver ("").
 bool isStandInVideoDriver(const std::string& name);
+
+// What the player can do when no display opens, read from the link's
+// environment: the driver SDL_VIDEODRIVER chose found none, or the displays
+// DISPLAY and WAYLAND_DISPLAY name do not answer, or neither names one;
+// then how to choose another video driver (SDL_VIDEODRIVER=wayland, x11 or
+// kmsdrm, the ones not yet tried) or to unset the variable in the way.
+std::string noDisplayAdvice(DisplayLink& link = DisplayLink::sdl());
 
 // The video drivers to pin SDL to for the displays the environment names:
 // "x11" for DISPLAY, "wayland" for WAYLAND_DISPLAY, in SDL's own order of
