@@ -2,15 +2,17 @@
 // title's own music bank cut short leaves a title that stays put and takes
 // the player's keys (its music never plays, so no attract demo starts, and
 // none ever starts on a map the data lacks). A bank of each other kind cut
-// short in turn (a menu effect, a field's music, a tune-box track, the music
-// the gallery's films return to) leaves the program where the bank is asked
-// for, taking the player's keys, and the log names the bank once. Every bank
+// short, in a start of its own (a menu effect, a field's music, a tune-box
+// track, the music the gallery's films return to), leaves the program where
+// the bank is asked for, taking the player's keys. Each time the log names
+// the bank once. Every bank
 // the demo data holds, cut short, goes through the sound loader in
 // DemoDataBanksCutShortTest, without a start of the program each.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,7 +37,6 @@
 #include "ui/input/PadButton.h"
 #include "ui/menu/MenuSound.h"
 
-// The two suites are ctest entries of their own, which run side by side.
 namespace damagedsoundbank_gl {
 
 using apptest::idle;
@@ -164,24 +165,37 @@ TEST(DamagedSoundBankGLTest, TheTitleWithItsMusicBankCutShortTakesKeysAndStartsN
     playWithBankCutShort(kTitleMusicBank, [](apptest::PadWalk& walk) { titleThenNewGame(walk, kTitleWatchFrames); });
 }
 
-TEST(DamagedSoundBankKindsGLTest, ABankOfEachKindCutShortLeavesTheProgramWhereItIsAskedFor) {
-    const struct {
-        const char* kind;
-        std::string bank;
-        std::function<void(apptest::PadWalk&)> walk;
-    } cases[] = {
-        {"a menu effect", SoundFile::bankPath(menuSoundEffect(kCursorSoundKind), SoundFile::kEffect),
-         [](apptest::PadWalk& walk) { titleThenNewGame(walk, 0); }},
-        {"a field's music", SoundFile::bankPath(demosound::kCottageMusic, SoundFile::kMusic), newGameToField},
-        {"a tune-box track", SoundFile::bankPath(soundTestTrackTable[kTuneBoxRow].music, SoundFile::kMusic),
-         tuneBoxTrackAndBack},
-        {"the music a film returns to", SoundFile::bankPath(GalleryScene::kGalleryMusic, SoundFile::kMusic),
-         galleryFilmAndBack},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.kind) + ": " + c.bank);
-        playWithBankCutShort(c.bank, c.walk);
-    }
+// A bank of one kind and the walk to where it is asked for.
+struct BankKind {
+    std::string (*bank)();
+    void (*walk)(apptest::PadWalk&);
+};
+
+std::string cursorEffectBank() { return SoundFile::bankPath(menuSoundEffect(kCursorSoundKind), SoundFile::kEffect); }
+std::string cottageMusicBank() { return SoundFile::bankPath(demosound::kCottageMusic, SoundFile::kMusic); }
+std::string tuneBoxTrackBank() { return SoundFile::bankPath(soundTestTrackTable[kTuneBoxRow].music, SoundFile::kMusic); }
+std::string galleryMusicBank() { return SoundFile::bankPath(GalleryScene::kGalleryMusic, SoundFile::kMusic); }
+void titleMenuToNewGame(apptest::PadWalk& walk) { titleThenNewGame(walk, 0); }
+
+// A kind as a test parameter is named by its bank.
+void PrintTo(const BankKind& kind, std::ostream* out) { *out << kind.bank(); }
+
+// Each kind is a suite of its own, so that ctest runs the walks side by side.
+class DamagedSoundBankKindGLTest : public ::testing::TestWithParam<BankKind> {};
+
+TEST_P(DamagedSoundBankKindGLTest, TheBankCutShortLeavesTheProgramWhereItIsAskedFor) {
+    const std::string bank = GetParam().bank();
+    SCOPED_TRACE(bank);
+    playWithBankCutShort(bank, GetParam().walk);
 }
+
+INSTANTIATE_TEST_SUITE_P(MenuEffect, DamagedSoundBankKindGLTest,
+                         ::testing::Values(BankKind{cursorEffectBank, titleMenuToNewGame}));
+INSTANTIATE_TEST_SUITE_P(FieldMusic, DamagedSoundBankKindGLTest,
+                         ::testing::Values(BankKind{cottageMusicBank, newGameToField}));
+INSTANTIATE_TEST_SUITE_P(TuneBoxTrack, DamagedSoundBankKindGLTest,
+                         ::testing::Values(BankKind{tuneBoxTrackBank, tuneBoxTrackAndBack}));
+INSTANTIATE_TEST_SUITE_P(FilmListMusic, DamagedSoundBankKindGLTest,
+                         ::testing::Values(BankKind{galleryMusicBank, galleryFilmAndBack}));
 
 }  // namespace damagedsoundbank_gl
