@@ -95,14 +95,22 @@ else()
     # no batch adds another long suite to it. The reverbs' suites run
     # seconds of eight-channel tail through every extreme setting (over half
     # a minute together in a sanitized build, four times that beside a busy
-    # machine's other work): each runs alone too.
-    set(_alone_pattern "DamagedDataTest$|^DemoData|ReverbTest$")
+    # machine's other work): each runs alone too. So do the suites that row
+    # the demo's race headless (DemoRace..., after any parameter prefix):
+    # each race loads the race's pictures afresh, half a second of CPU, and
+    # a suite rows up to a dozen races (all of them in one batch took the
+    # batch past its limit beside a busy machine). A display test program
+    # runs each suite alone already, and splits a demo walk's suite into its
+    # tests (below): none of this applies to it.
+    set(_alone_pattern "DamagedDataTest$|^DemoData|ReverbTest$|(^|/)DemoRace")
     set(_alone "")
-    foreach(_suite IN LISTS _suites)
-      if(_suite MATCHES "${_alone_pattern}")
-        list(APPEND _alone "${_suite}")
-      endif()
-    endforeach()
+    if(NOT MERIDIAN_SUITES_PER_PROCESS EQUAL 1)
+      foreach(_suite IN LISTS _suites)
+        if(_suite MATCHES "${_alone_pattern}")
+          list(APPEND _alone "${_suite}")
+        endif()
+      endforeach()
+    endif()
     foreach(_suite IN LISTS _alone)
       list(REMOVE_ITEM _suites "${_suite}")
       _meridian_suite_entry("${_suite}" "${_suite}.*")

@@ -37,10 +37,13 @@ endif()
 # Unity builds: every library and test program compiles its sources in
 # batches, one translation unit a batch, so that the standard library, the
 # engine's headers and GoogleTest are parsed and instrumented once a batch
-# rather than once a file. The ci preset turns them on (a cold build on a
-# small machine is what they save); the other presets keep one compile
-# command per source file for editors and tools. A source that cannot share
-# a batch sets SKIP_UNITY_BUILD_INCLUSION.
+# rather than once a file. The ci, release and release-check presets turn
+# them on (a cold build on a small machine, and a player's first
+# scripts/play, is what they save); dev, tsan, bench and fuzz keep one
+# compile command per source file for editors and tools. A source that
+# forgets an include builds in a batch whose neighbour brings it in:
+# scripts/check-alone compiles every file on its own. A source that cannot
+# share a batch sets SKIP_UNITY_BUILD_INCLUSION.
 option(MERIDIAN_UNITY_BUILD "Compile sources in batches (CMake unity builds)" OFF)
 if(MERIDIAN_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)

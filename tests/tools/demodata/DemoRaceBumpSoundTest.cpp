@@ -31,8 +31,8 @@
 #include "tests/sound/CursorSoundSupport.h"
 #include "tests/sound/MixTestSupport.h"
 #include "tests/sound/SoundTestHooks.h"
+#include "tests/support/DemoDataCopy.h"
 #include "tests/support/FreshLogOnce.h"
-#include "tools/demodata/DemoData.h"
 #include "tools/demodata/sound/DemoSoundBank.h"
 
 namespace {
@@ -74,7 +74,7 @@ protected:
         engine.emplace();
         WASAPI::SetDeviceFactory(factory.Make());
         std::string error;
-        ASSERT_TRUE(writeDemoData(state.sandbox.folder.path(), &error)) << error;
+        ASSERT_TRUE(testsupport::copyDemoData(state.sandbox.folder.path(), &error)) << error;
         // A game-work object made now finds the demo's sound configuration.
         state.work.reset();
         state.work = std::make_unique<GameWork>();

@@ -21,6 +21,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "event/engine/SpecialEventImpl.h"
@@ -172,25 +173,48 @@ RacePlan steerClearAndPullLate(int metres) {
     };
 }
 
-TEST_F(DemoRaceRowingTest, EveryPlayKeepsTheBoatsInTheProjectionsRangeAndInTheirLanes) {
-    struct Play {
-        std::string what;
-        RacePlan plan;
-    };
-    std::vector<Play> plays = {
-        {"no key", [](const RaceView&) { return 0u; }},
-        {"three pulls as soon as allowed", [](const RaceView& v) { return v.step % 130 < kPullSteps ? PadButton::kCancel : 0u; }},
-        {"hugging the left bank", [](const RaceView&) { return PadButton::kLeft; }},
-        {"hugging the right bank", [](const RaceView&) { return PadButton::kRight; }},
-    };
-    for (unsigned seed = 1; seed <= 40; ++seed) plays.push_back({"random play " + std::to_string(seed), randomPlay(seed)});
-    for (const Play& p : plays) {
-        SCOPED_TRACE(p.what);
-        const RaceOutcome out = row(p.plan);
+// Rows each play to its end: the boats stay in the projection's range and
+// in their lanes, and the race ends.
+void expectEachPlayKeepsTheBoatsInRange(const std::vector<std::pair<std::string, RacePlan>>& plays,
+                                        const std::function<RaceOutcome(const RacePlan&)>& row) {
+    for (const auto& [what, plan] : plays) {
+        SCOPED_TRACE(what);
+        const RaceOutcome out = row(plan);
         EXPECT_EQ(out.fault, "") << "largest gap " << out.largestGap;
         EXPECT_NE(out.winner, 0u) << "the race did not end";
     }
 }
+
+TEST_F(DemoRaceRowingTest, EveryPlayKeepsTheBoatsInTheProjectionsRangeAndInTheirLanes) {
+    expectEachPlayKeepsTheBoatsInRange(
+        {
+            {"no key", [](const RaceView&) { return 0u; }},
+            {"three pulls as soon as allowed",
+             [](const RaceView& v) { return v.step % 130 < kPullSteps ? PadButton::kCancel : 0u; }},
+            {"hugging the left bank", [](const RaceView&) { return PadButton::kLeft; }},
+            {"hugging the right bank", [](const RaceView&) { return PadButton::kRight; }},
+        },
+        [this](const RacePlan& plan) { return row(plan); });
+}
+
+// Forty random plays, ten a suite: each suite is a ctest entry of its own, so
+// that the races (each loads the race's pictures afresh) spread over the
+// cores. The parameter is the first seed of the ten.
+constexpr unsigned kSeedsASuite = 10;
+class DemoRaceRandomRowingTest : public DemoRaceRowingTest, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(DemoRaceRandomRowingTest, EveryRandomPlayKeepsTheBoatsInTheProjectionsRangeAndInTheirLanes) {
+    std::vector<std::pair<std::string, RacePlan>> plays;
+    for (unsigned seed = GetParam(); seed < GetParam() + kSeedsASuite; ++seed) {
+        plays.emplace_back("random play " + std::to_string(seed), randomPlay(seed));
+    }
+    expectEachPlayKeepsTheBoatsInRange(plays, [this](const RacePlan& plan) { return row(plan); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds1To10, DemoRaceRandomRowingTest, ::testing::Values(1u));
+INSTANTIATE_TEST_SUITE_P(Seeds11To20, DemoRaceRandomRowingTest, ::testing::Values(11u));
+INSTANTIATE_TEST_SUITE_P(Seeds21To30, DemoRaceRandomRowingTest, ::testing::Values(21u));
+INSTANTIATE_TEST_SUITE_P(Seeds31To40, DemoRaceRandomRowingTest, ::testing::Values(31u));
 
 // The view: tilt, camera and horizon, which the view keys move together.
 struct RaceViewWords {
