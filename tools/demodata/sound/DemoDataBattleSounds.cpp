@@ -1,10 +1,13 @@
 // The battle's own sounds in the demo data, beside its music: the cue that
 // opens a fight (a rising sweep), the chime that tells a member's turn has
 // come (two bell notes) and the sound of a fallen monster fading away (a
-// falling shimmer), each in the battle's effect set; and the music the
-// outro starts when the party has fallen, which the field's game-over wait
-// goes on playing: a slow minor lament of four bars at 66 beats a minute
-// that loops on itself.
+// falling shimmer); the sounds the fight's actions play (DemoBattleSequences.h:
+// the blow's dull thump, Spark Ring's crackle of sparks round a ringing
+// note and the mite's two-click snap; the Mint Tonic sounds as from the
+// menu), each in the battle's effect set; and the music the outro starts
+// when the party has fallen, which the field's game-over wait goes on
+// playing: a slow minor lament of four bars at 66 beats a minute that loops
+// on itself.
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "battle/flow/BattleOutro.h"
 #include "sound/game/SoundFile.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/battle/DemoBattleSequences.h"
 #include "tools/demodata/sound/DemoGlide.h"
 #include "tools/demodata/sound/DemoSoundBank.h"
 
@@ -67,6 +71,37 @@ std::vector<double> vanishSamples() {
     return out;
 }
 
+// A blow: a low note dropping fast under a short knock.
+std::vector<double> blowSamples() {
+    std::vector<double> out(bsFrames(0.2), 0.0);
+    demosound::addGlide(out, 0, out.size(), 52, 36, 0.6, 0.06);
+    demosound::addGlide(out, 0, bsFrames(0.03), 76, 64, 0.25, 0.015);
+    return out;
+}
+
+// Spark Ring: quick bright chirps, each a spark, round a ringing high note.
+std::vector<double> sparkRingSamples() {
+    constexpr double kSparkNotes[] = {98, 91, 101, 94, 103, 96, 100};
+    constexpr double kSparkSeconds = 0.018;
+    constexpr double kSparkGap = 0.045;
+    std::vector<double> out(bsFrames(0.45), 0.0);
+    for (size_t k = 0; k < std::size(kSparkNotes); ++k) {
+        demosound::addGlide(out, bsFrames(kSparkGap * static_cast<double>(k)), bsFrames(kSparkSeconds), kSparkNotes[k],
+                            kSparkNotes[k] + 5, 0.22, 0.02);
+    }
+    demosound::addGlide(out, 0, out.size(), 93, 93, 0.18, 0.18);
+    return out;
+}
+
+// The mite's bite: two sharp clicks, the jaws shutting.
+std::vector<double> biteSamples() {
+    std::vector<double> out(bsFrames(0.14), 0.0);
+    const size_t second = bsFrames(0.06);
+    demosound::addGlide(out, 0, bsFrames(0.035), 84, 70, 0.45, 0.02);
+    demosound::addGlide(out, second, bsFrames(0.035), 81, 67, 0.45, 0.02);
+    return out;
+}
+
 // Every note ends before its bar does, so the loop joins without a click.
 std::vector<double> lamentSamples() {
     const size_t bar = bsFrames(60.0 / kBsLamentTempo * kBsLamentBeats);
@@ -98,5 +133,8 @@ bool writeBattleSoundDemoData(const fs::path& root, std::string* error) {
     return bsEffect(root, kBsStartCue, "battle_start", startCueSamples(), error) &&
            bsEffect(root, kBsReadyChime, "battle_ready", readyChimeSamples(), error) &&
            bsEffect(root, kBsVanish, "battle_vanish", vanishSamples(), error) &&
+           bsEffect(root, demobattle::kBlowSound, "battle_blow", blowSamples(), error) &&
+           bsEffect(root, demobattle::kSparkRingSound, "battle_spark_ring", sparkRingSamples(), error) &&
+           bsEffect(root, demobattle::kBiteSound, "battle_bite", biteSamples(), error) &&
            writeDemoBytes(root / SoundFile::bankPath(kLament, SoundFile::kMusic), lament, error);
 }
