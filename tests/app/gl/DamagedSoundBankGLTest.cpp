@@ -68,6 +68,7 @@ TEST(DamagedSoundBankGLTest, TheTitleWithItsMusicBankCutShortTakesKeysAndStartsN
     apptest::DemoLaunch launch;
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;
+    launch.missingFilesExpected = true;
     ASSERT_TRUE(testsupport::damageFile(launch.data.path(), kTitleMusicBank, testsupport::Damage::kCutShort, &error))
         << error;
     apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) { titleThenNewGame(walk, kTitleWatchFrames); });
@@ -92,6 +93,7 @@ TEST(DamagedSoundBanksInTurnGLTest, EachBankCutShortInTurnStillReachesTheTitleAn
         apptest::DemoLaunch launch;
         std::string error;
         ASSERT_TRUE(launch.prepare(&error)) << error;
+        launch.missingFilesExpected = true;
         ASSERT_TRUE(testsupport::damageFile(launch.data.path(), bank, testsupport::Damage::kCutShort, &error))
             << error;
         apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) { titleThenNewGame(walk, 0); });
