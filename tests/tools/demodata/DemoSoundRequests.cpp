@@ -47,7 +47,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Menu sound kinds are a byte.
+// The menu sound kinds looked up: more than the game's table holds (a kind
+// past it plays nothing).
 constexpr int kMenuSoundKinds = 256;
 
 // --- Field -------------------------------------------------------------------
