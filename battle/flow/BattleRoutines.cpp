@@ -6,6 +6,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/BattleFlowSounds.h"
 #include "battle/flow/BattleRoutines.h"
 #include "battle/flow/BattleSetup.h"
 #include "battle/flow/movement/BattleMonsterMovement.h"
@@ -36,7 +37,7 @@ constexpr int32_t kEmpty = 0xFF;
 constexpr int32_t kListRemoved = 0xFE;    // input-list state after a member left it
 constexpr int32_t kReadyParity = 0x80;    // command record flag byte: the member's ready parity
 constexpr int kReadyQueueEntries = 4;     // three members and the entry behind them
-constexpr int kReadySound = 0x42;         // the "your turn" sound
+constexpr int kReadySound = bflowsound::kReadyChime;  // the "your turn" sound
 constexpr int kPortEffectB = 0x19;        // play on the second effect channel
 constexpr int kPortCentre = 0x80;
 constexpr int32_t kEscapeImpossible = 0x80;  // battleStartFlags

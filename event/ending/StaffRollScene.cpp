@@ -46,7 +46,6 @@ using namespace staffroll;
 
 namespace {
 
-constexpr int kSrStaffRollMusic = 98;
 constexpr uint8_t kSrMusicCommand = soundcmd::kPlayMusic;
 constexpr uint8_t kSrMenuSoundCommand = soundcmd::kPlayEffectChannel1;
 constexpr uint8_t kSrDefaultVolume = 0x80;
@@ -180,7 +179,7 @@ bool StaffRollScene::init() {
 }
 
 void StaffRollScene::startRoll() {
-    playPortMusicDirect(kSrStaffRollMusic);
+    playPortMusicDirect(kStaffRollMusic);
     const float t = layoutRoll(rollContainer);
     runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(t),
                                         cocos2d::CallFunc::create([this]() { showEndLogo(rollContainer); })));

@@ -17,6 +17,9 @@ class CustomButton;
 
 class StaffRollScene : public cocos2d::Layer {
 public:
+    // The music the roll plays.
+    static constexpr int kStaffRollMusic = 98;
+
     static StaffRollScene* create();
     StaffRollScene() = default;
     ~StaffRollScene() override;

@@ -16,6 +16,7 @@
 #include "event/engine/SpecialEventTypes.h"
 #include "event/engine/SpecialEventRaceAddresses.h"
 #include "event/engine/SpecialEventRaceRoutines.h"
+#include "event/engine/SpecialEventRaceSounds.h"
 #include "event/engine/SpecialEventRaceState.h"
 
 using namespace specialevent;
@@ -97,7 +98,7 @@ constexpr uint32_t kRlLaneReach = 0x1000;
 
 // Sounds: the bump and the engine.
 constexpr uint32_t kRlBumpCommand = 0x19;
-constexpr uint32_t kRlBumpEffect = 0x98;
+constexpr uint32_t kRlBumpEffect = racesound::kBumpEffect;
 constexpr uint32_t kRlBumpPan = 0x80;
 constexpr uint32_t kRlEngineCommand = 0x89;
 constexpr uint32_t kRlSoundMirror = 0x0140;

@@ -17,6 +17,7 @@
 #include "event/engine/SpecialEventListStarts.h"
 #include "event/engine/SpecialEventRaceAddresses.h"
 #include "event/engine/SpecialEventRaceRoutines.h"
+#include "event/engine/SpecialEventRaceSounds.h"
 #include "event/engine/SpecialEventRaceState.h"
 #include "event/engine/SpecialEventTypes.h"
 #include "shell/DesignResolution.h"
@@ -89,7 +90,7 @@ constexpr ListStarts kRrLists{0x1F14, 0x200A};
 constexpr ListStarts kRrDemoLists{0x20C3, 0x215E};
 constexpr uint32_t kRrDemoBit = 0x40;
 constexpr uint32_t kRrLineEffects = 0x1D45;
-constexpr uint32_t kRrRaceMusic = 0x2C;
+constexpr uint32_t kRrRaceMusic = racesound::kRaceMusic;
 constexpr uint32_t kRrFadeWord = 0x0808;  // fade step and timer: eight frames a step
 // Line effects on channels 0-5; the race proper (not the title demo's)
 // then leaves channel 0 off.

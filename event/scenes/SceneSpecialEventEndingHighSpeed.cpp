@@ -27,7 +27,6 @@ constexpr uint32_t kHsListAtEnd = 0x73DD;     // the first list waits here for t
 constexpr uint32_t kHsListJumpTarget = 0x73A5;
 constexpr uint32_t kHsRollText = 0x8AFB;
 constexpr int kHsHighRollSpan = 17;
-constexpr uint8_t kHsStreamMusic = 27;
 constexpr uint8_t kHsHighMusicCommand = 0x10;
 constexpr uint8_t kHsMusicDefault = 0xFF;
 
@@ -118,9 +117,9 @@ void SceneSpecialEventEndingHighSpeed::setUpScreen() {
     for (const auto& m : mirrors) wr8(m.at, m.value);
     wr16(kRollTextPointer, kHsRollText);
     wr16(kRollRowWord, kRollFirstRow);
-    wr8(kMusicPlayingByte, kHsStreamMusic);
-    wr8(kMusicRequestByte, kHsStreamMusic);
-    writeSoundPort(kHsHighMusicCommand, kHsStreamMusic, kHsMusicDefault, kHsMusicDefault);
+    wr8(kMusicPlayingByte, kStreamMusic);
+    wr8(kMusicRequestByte, kStreamMusic);
+    writeSoundPort(kHsHighMusicCommand, kStreamMusic, kHsMusicDefault, kHsMusicDefault);
     sendSoundPortCommand();
 }
 

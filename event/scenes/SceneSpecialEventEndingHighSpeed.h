@@ -13,6 +13,8 @@
 class SceneSpecialEventEndingHighSpeed : public SpecialEventImpl {
 public:
     static constexpr int kStars = 64;
+    // The music the star stream starts.
+    static constexpr int kStreamMusic = 27;
 
     int eventRoutine(int number, int argument) override;
     bool load() override;

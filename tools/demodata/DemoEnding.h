@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "event/ending/StaffRollScene.h"
+#include "event/scenes/SceneSpecialEventEndingHighSpeed.h"
+
 namespace demoending {
 
 // The 8-bit script variable whose value 1 starts the ending.
@@ -24,8 +27,8 @@ constexpr uint8_t kHighSpeedKind = 13;
 constexpr uint8_t kEndingNumber = 13;
 constexpr uint8_t kEndingWordEntry = 66;
 // The music the high-speed ending starts and the staff roll's music.
-constexpr int kEndingMusic = 27;
-constexpr int kStaffRollMusic = 98;
+constexpr int kEndingMusic = SceneSpecialEventEndingHighSpeed::kStreamMusic;
+constexpr int kStaffRollMusic = StaffRollScene::kStaffRollMusic;
 // The ending's one name, on its line of the ending title file (message
 // file ex_ending: the ending number + 25 for endings 3 to 13): the
 // gallery's ending list and the banner of its page, and the clear result

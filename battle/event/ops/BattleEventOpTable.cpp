@@ -156,6 +156,11 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
 
 }  // namespace beventtable
 
+static_assert(beventtable::kEventOps[kQueueSoundOp - kFirstEventOp].handler == &bevent::eventOpQueueSound &&
+                  beventtable::kEventOps[kQueueSoundAtPointOp - kFirstEventOp].handler ==
+                      &bevent::eventOpQueueSoundAtPoint,
+              "the sound ops' names match the table");
+
 int eventOpOperandCount(int index) {
     if (index < 0 || index >= kEventOpCount) return 0;
     return beventtable::kEventOps[index].operands;

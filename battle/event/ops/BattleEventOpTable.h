@@ -3,6 +3,11 @@
 #pragma once
 
 constexpr int kEventOpCount = 122;
+constexpr int kFirstEventOp = 0x80;  // op byte of table index 0
+// The ops that queue a sound effect for the next frame, the effect in
+// their operand: centred, or at tracked point 0.
+constexpr int kQueueSoundOp = 0xDC;
+constexpr int kQueueSoundAtPointOp = 0xE4;
 
 // Operand bytes after the op of table index `index` (0 outside the table).
 int eventOpOperandCount(int index);

@@ -10,6 +10,7 @@
 #include "battle/BattleScratch.h"
 #include "battle/SceneBattle.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/BattleFlowSounds.h"
 #include "battle/flow/effects/BattleEffectAddresses.h"
 #include "battle/flow/results/BattleDepartures.h"
 #include "battle/frame/BattleFrameWaits.h"
@@ -33,7 +34,7 @@ constexpr int32_t kPlainDeparture = 0x10;  // SharedStateData::departureFlags
 constexpr uint8_t kDepartsWithEvent = 0x01;
 constexpr int kDepartureEvent = 0x38;
 constexpr int kSpecialEvent = 0x40;
-constexpr int kVanishSound = 0x95;
+constexpr int kVanishSound = bflowsound::kVanish;
 constexpr uint8_t kStepSelector = 7;
 constexpr int kScreenEffectBytes = 9;
 constexpr uint8_t kScreenEffectPendingBit = 0x80;

@@ -6,6 +6,7 @@
 
 #include "battle/SceneBattle.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/BattleFlowSounds.h"
 #include "battle/flow/BattleRoutines.h"
 #include "battle/flow/effects/BattleEffectAddresses.h"
 #include "battle/flow/results/BattleEndPoses.h"
@@ -39,7 +40,7 @@ constexpr int kPoseSkipped = 0;
 // The start cue: sound-port command 0x18 with parameters 8 and 0x80, then
 // screen effect 23 at full strength.
 constexpr int kCueCommand = 0x18;
-constexpr int kCueParameter1 = 8;
+constexpr int kCueParameter1 = bflowsound::kStartCue;
 constexpr int kCueParameter2 = 0x80;
 constexpr uint32_t kStartEffect = 23;
 constexpr uint32_t kFullStrength = 0xFF;

@@ -8,5 +8,6 @@
 namespace resultimage {
 
 constexpr uint32_t kMessageSounds = 0x5EE99;     // + message sound: sound id, 0xFF none
+constexpr uint32_t kMessageSoundCount = 14;      // the message sounds the battle plays, 0-13
 
 }  // namespace resultimage

@@ -248,6 +248,14 @@ constexpr OpEntry kSequenceOps[kSequenceOpCount] = {
 
 }  // namespace bseqtable
 
+static_assert(bseqtable::kSequenceOps[kPlaySoundOp].handler == &bseq::seqOpPlaySound &&
+                  bseqtable::kSequenceOps[kPlaySoundOp + 1].handler == &bseq::seqOpPlaySound &&
+                  bseqtable::kSequenceOps[kPlaySoundAtPointOp].handler == &bseq::seqOpPlaySoundAtPoint &&
+                  bseqtable::kSequenceOps[kPlaySoundAtPointOp + 1].handler == &bseq::seqOpPlaySoundAtPoint &&
+                  bseqtable::kSequenceOps[kWeaponSoundAOp].handler == &bseq::seqOpPlayWeaponSoundA &&
+                  bseqtable::kSequenceOps[kWeaponSoundBOp].handler == &bseq::seqOpPlayWeaponSoundB,
+              "the sound ops' names match the table");
+
 int sequenceOpLength(int op, int firstOperand) {
     if (op < 0 || op >= kSequenceOpCount) return 0;
     if (op == kScreenEffectOp) {

@@ -11,6 +11,7 @@
 #include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/BattleSequenceAddresses.h"
 #include "battle/sequence/BattleTargetPoints.h"
+#include "battle/sequence/ops/BattleSeqOpTable.h"
 #include "battle/sequence/ops/BattleSeqSoundOps.h"
 #include "core/map/Work28000.h"
 #include "core/map/Work2E000.h"
@@ -21,8 +22,8 @@ namespace bsound {
 constexpr int kPlayEffect = 0x18;     // sound-port command: play a sound effect
 constexpr int kCentre = 0x80;         // position parameter: the middle of the screen
 constexpr int kWeaponIdMask = 0xFFF;  // the weapon number's twelve bits index the tables
-constexpr int kCentredOp = 0x78;      // 0x78/0x79: commands 0x18/0x19
-constexpr int kAtPointOp = 0x7A;      // 0x7A/0x7B: commands 0x18/0x19
+constexpr int kCentredOp = kPlaySoundOp;       // and the op after it: commands 0x18/0x19
+constexpr int kAtPointOp = kPlaySoundAtPointOp;  // and the op after it: commands 0x18/0x19
 constexpr int kBlockCountMask = 0x0F;
 
 }  // namespace bsound

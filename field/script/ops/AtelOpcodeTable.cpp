@@ -6,6 +6,7 @@
 #include "field/script/ops/AtelMovementOps.h"
 #include "field/script/ops/AtelOps.h"
 #include "field/script/ops/AtelServiceOps.h"
+#include "field/script/ops/AtelSoundOpcodes.h"
 
 namespace {
 
@@ -132,11 +133,11 @@ constexpr std::array<AtelHandler, 256> buildAtelTable() {
         t[0xE0] = requestMapJumpOp;
         t[0xE1] = changeMapNowOp;
         t[0xE2] = requestMapJumpFromVariablesOp;
-        t[0xE8] = soundEffectOp;
-        t[0xEA] = musicOp;
+        t[atelsound::kEffectOpcode] = soundEffectOp;
+        t[atelsound::kMusicOpcode] = musicOp;
         t[0xEB] = volumeRampOp;
-        t[0xEC] = portCommandOp;
-        t[0xCA] = itemWithSoundOp;
+        t[atelsound::kPortCommandOpcode] = portCommandOp;
+        t[atelsound::kItemOpcode] = itemWithSoundOp;
         t[0xEE] = waitSoundStartOp;
         t[0xE3] = controlWordOp;
         t[0xF4] = specialWindowWordOp;

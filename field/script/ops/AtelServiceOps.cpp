@@ -11,6 +11,7 @@
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelObjectFields.h"
 #include "field/script/ops/AtelServiceOps.h"
+#include "field/script/ops/AtelSoundOpcodes.h"
 #include "field/script/ops/FieldServiceAddresses.h"
 #include "sound/game/SoundController.h"
 #include "sound/game/SoundTask.h"
@@ -28,7 +29,6 @@ constexpr uint8_t kSvcPortVolume2 = 0x82;
 constexpr uint8_t kSvcPortVolume3 = 0x83;
 constexpr uint8_t kSvcEffectLevel = 0x80;    // the usual effect parameter
 constexpr uint8_t kSvcNoParameter = 0xFF;
-constexpr int kSvcItemGetEffect = 4;         // the sound of getting an item
 
 // The switches of opcode 0xFD.
 constexpr int kSvcSaveAllowed = 2;
@@ -182,7 +182,7 @@ void portCommandOp(AtelInterpreter& in) {
 // 0xCA lo hi: one item, with the item sound.
 void itemWithSoundOp(AtelInterpreter& in) {
     in.context.changeItemOrGold(itemgold::kItemAdd, in.operandWord(1));
-    svcSendPort(in.context, kSvcPortEffect2, kSvcItemGetEffect, kSvcEffectLevel, 0);
+    svcSendPort(in.context, kSvcPortEffect2, atelsound::kItemGetEffect, kSvcEffectLevel, 0);
     in.advance(3);
 }
 

@@ -89,6 +89,7 @@ protected:
         testsupport::freshLogOnce();
         std::string error;
         ASSERT_TRUE(launch.prepare(&error)) << error;
+        launch.missingFilesExpected = true;
     }
     void TearDown() override { apptest::DemoLaunch::finish(); }
 

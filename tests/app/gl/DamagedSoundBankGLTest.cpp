@@ -151,6 +151,7 @@ void playWithBankCutShort(const std::string& bank, const std::function<void(appt
     apptest::DemoLaunch launch;
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;
+    launch.missingFilesExpected = true;
     ASSERT_TRUE(testsupport::damageFile(launch.data.path(), bank, testsupport::Damage::kCutShort, &error)) << error;
     testsupport::ScratchFolder logs;
     apptest::StderrCapture capture(logs.path() + "stderr.txt");

@@ -109,6 +109,7 @@ TEST(DemoDefeatMissingFilesGLTest, WithoutItsMusicAndPicturesTheWaitStillEndsAtT
     apptest::DemoLaunch launch;
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;
+    launch.missingFilesExpected = true;
     for (const std::string& file : kDefeatMissing) {
         ASSERT_TRUE(testsupport::damageFile(launch.data.path(), file, testsupport::Damage::kRemove, &error)) << error;
     }

@@ -14,6 +14,7 @@
 #include "app/LaunchServices.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DesktopOfSize.h"
+#include "tests/app/gl/MissingFileWatch.h"
 #include "tests/app/gl/PadWalk.h"
 
 namespace apptest {
@@ -43,13 +44,19 @@ inline void quitDemoGame(AppDelegate& app, DemoGameEnd end) {
 // Starts the program on the set-up made before (DemoLaunch::prepare or
 // setUp, and whatever the test changes then) and runs steps(app) in it, on
 // roomyDesktop() or with services in place of its launch services when
-// given. The caller undoes the set-up (DemoLaunch::finish) once it is done.
+// given; then fails the test on any line of the program's log that names a
+// file the data lacks (MissingFileWatch.h). The caller undoes the set-up
+// (DemoLaunch::finish) once it is done.
 template <typename Steps>
 void runDemoProgram(Steps&& steps, DemoGameEnd end = DemoGameEnd::kQuit, LaunchServices* services = nullptr) {
-    AppDelegate app(services != nullptr ? services : &roomyDesktop());
-    ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-    steps(app);
-    quitDemoGame(app, end);
+    MissingFileWatch watch;
+    {
+        AppDelegate app(services != nullptr ? services : &roomyDesktop());
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        steps(app);
+        quitDemoGame(app, end);
+    }
+    watch.expectNone();
 }
 
 // steps(app, walk) as the steps of a program: the pad taken, the steps run
@@ -90,7 +97,8 @@ void playFreshDemoGame(Steps&& steps, DemoGameEnd end = DemoGameEnd::kQuit) {
 // A suite whose steps share one running program across the fixture's
 // helpers: the set-up made before each test, the program started by
 // startProgram() and the pad by startWalk(), and at the test's end the game
-// quit (when it was started) and the set-up undone.
+// quit (when it was started), its log read for files the data lacks and the
+// set-up undone.
 class DemoGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -104,11 +112,14 @@ protected:
             shutdownGame();
             app.reset();
         }
+        if (watch != nullptr) watch->expectNone();
+        watch.reset();
         DemoLaunch::finish();
     }
 
     // Starts the program on the set-up; a failure when it does not start.
     void startProgram() {
+        watch = std::make_unique<MissingFileWatch>();
         app = std::make_unique<AppDelegate>(&roomyDesktop());
         ASSERT_TRUE(app->applicationDidFinishLaunching()) << "no display: run under xvfb-run";
     }
@@ -116,6 +127,7 @@ protected:
     void startWalk() { walk = std::make_unique<PadWalk>(*app); }
 
     DemoLaunch launch;
+    std::unique_ptr<MissingFileWatch> watch;
     std::unique_ptr<AppDelegate> app;
     std::unique_ptr<PadWalk> walk;
 };

@@ -2,7 +2,9 @@
 // freshly written demo data set, an empty writable folder, fixed frame
 // times, an 800 x 600 window, the English language and the software sound
 // device (the demo data's sounds are mixed and dropped, never played on the
-// machine's speakers); and what undoes it.
+// machine's speakers); and what undoes it. A program started on the set-up
+// (DemoGame.h) fails its test on any line of its log that names a file the
+// data lacks, unless the test means it to look for such files.
 #pragma once
 
 #include <cstdlib>
@@ -28,6 +30,23 @@ namespace apptest {
 struct DemoLaunch {
     testsupport::ScratchFolder data;
     testsupport::ScratchFolder writable;
+    // Set by a test whose program is meant to look for files the data
+    // lacks (it took them away or damaged them, or it goes where the demo
+    // has no data): its log may name them.
+    bool missingFilesExpected = false;
+
+    DemoLaunch() = default;
+    DemoLaunch(const DemoLaunch&) = delete;
+    DemoLaunch& operator=(const DemoLaunch&) = delete;
+    ~DemoLaunch() {
+        if (current() == this) current() = nullptr;
+    }
+
+    // The set-up in use: the last one made, until finish().
+    static DemoLaunch*& current() {
+        static DemoLaunch* inUse = nullptr;
+        return inUse;
+    }
 
     // False, with error set, when the demo data cannot be written.
     bool prepare(std::string* error) {
@@ -39,6 +58,7 @@ struct DemoLaunch {
     // The set-up alone, for a start on demo data already written to
     // `dataFolder` (which must stay until the program has shut down).
     void setUp(const std::string& dataFolder) {
+        current() = this;
         cocos2d::Director::destroyInstance();
         cocos2d::Director* director = cocos2d::Director::getInstance();
         director->setFixedFrameStep(true);
@@ -64,6 +84,7 @@ struct DemoLaunch {
     // Clears what the set-up and the program left in the engine's and the
     // scene flow's singletons; called once the program has shut down.
     static void finish() {
+        current() = nullptr;
         SceneFlow::reset();
         releasePersistentServiceNode();
         cocos2d::Director::destroyInstance();

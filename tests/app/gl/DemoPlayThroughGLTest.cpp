@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -579,7 +578,6 @@ TEST(DemoPlayThroughGLTest, TheDemoGameOnThePadAlone) {
     });
     capture.restore();
     const std::vector<std::string> log = capture.lines();
-    for (const std::string& line : log) std::fprintf(stderr, "%s\n", line.c_str());
     EXPECT_EQ(apptest::missingFileLines(log), "") << "the walk asked for files the demo data lacks";
     apptest::DemoLaunch::finish();
 }

@@ -1,8 +1,9 @@
 // The in-game menu's item and equipment pages on the demo data: from a new
 // game on the field, the menu's Items command opens the item page, where
-// the inventory is sorted and a Mint Tonic is drunk by the hurt member;
-// back on the top page, Equipment opens the equipment page, where the hero
-// trades the Reed Staff for the Ash Cudgel.
+// the inventory is sorted and a Mint Tonic is drunk by the hurt member, its
+// heal chime's bank loaded and played; back on the top page, Equipment
+// opens the equipment page, where the hero trades the Reed Staff for the
+// Ash Cudgel.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,8 @@
 #include "menu/pages/standard/MenuNodeEquip.h"
 #include "menu/pages/standard/MenuNodeItem.h"
 #include "shell/SceneFlow.h"
+#include "sound/game/SoundFile.h"
+#include "sound/game/SoundPort.h"
 #include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoMenuSteps.h"
@@ -23,6 +26,7 @@
 #include "tests/app/gl/PadWalk.h"
 #include "ui/input/PadButton.h"
 #include "ui/menu/MenuListView.h"
+#include "ui/menu/MenuSound.h"
 
 namespace {
 
@@ -45,6 +49,8 @@ constexpr int kItemsWalkItemsSlot = 259;
 constexpr int kItemsWalkTonicRow = 2;
 constexpr int32_t kItemsWalkTonics = 2;
 constexpr int32_t kItemsWalkHurtHp = 40;
+// The menu sound kind of hit points given back.
+constexpr int kItemsWalkHealSoundKind = 6;
 constexpr int32_t kItemsWalkTonicHp = 30;
 // Pell and Dov, the demo party.
 constexpr int kItemsWalkHero = 0;
@@ -110,6 +116,12 @@ TEST(DemoWalkItemsGLTest, TheMenuSortsUsesATonicAndChangesAWeapon) {
         EXPECT_EQ(common.characters[kItemsWalkFriend].hp(), kItemsWalkHurtHp + kItemsWalkTonicHp);
         EXPECT_EQ(common.getItemCount(kItemsWalkTonic), kItemsWalkTonics - 1);
         EXPECT_NE(items->targetWindow, nullptr);
+        const SoundPort* port = soundPort();
+        ASSERT_NE(port, nullptr);
+        const SoundFile* chime = port->seSoundFiles[menuSoundEffect(kItemsWalkHealSoundKind)];
+        ASSERT_NE(chime, nullptr) << "the tonic asked for no heal chime";
+        EXPECT_NE(chime->data, nullptr) << "the heal chime's bank is missing";
+        EXPECT_FALSE(chime->bankRefused) << "the heal chime's bank does not load";
 
         // Cancel closes the window, cancel again goes to the top page on Items;
         // Equipment is the command above.

@@ -79,6 +79,7 @@ void playWithout(const MissingPlaceFile& place) {
     apptest::DemoLaunch launch;
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;
+    launch.missingFilesExpected = true;
     std::error_code ec;
     ASSERT_TRUE(std::filesystem::remove(launch.data.path() + place.file, ec)) << place.file;
     apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
@@ -120,6 +121,7 @@ TEST(UnloadableFieldMapGLTest, TheTitlesDemoOnAMapTheDataLacksGoesBackToTheTitle
     apptest::DemoLaunch launch;
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;
+    launch.missingFilesExpected = true;  // the title's demo map is none of the demo's
     apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(walk.run({waitForScene(kSceneLogo, kSceneLimit),
                               apptest::tapUntilScene(PadButton::kDecide, kSceneTitle, kSceneLimit)}))

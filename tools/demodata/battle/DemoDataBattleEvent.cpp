@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/flow/results/BattleResultsAddresses.h"
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/battle/DemoBattleSequences.h"
@@ -45,8 +46,8 @@ constexpr uint8_t kBevNoScript = 0xFF;              // channel 1 stays idle
 // message sound number (the results' lines, a run away, a used item).
 constexpr uint32_t kBevMessageTimes = 0x3019D;
 const EventBytes kBevMessageFrames = {60, 75, 90, 105, 120, 150, 180, 240};
-constexpr uint32_t kBevMessageSounds = 0x5EE99;
-constexpr uint32_t kBevMessageSoundCount = 14;
+constexpr uint32_t kBevMessageSounds = resultimage::kMessageSounds;
+constexpr uint32_t kBevMessageSoundCount = resultimage::kMessageSoundCount;
 constexpr uint8_t kBevNoSound = 0xFF;
 
 // Event script bytes.

@@ -7,15 +7,17 @@
 // The party's sequences and the animation index lie in bank 4 of the battle
 // data image (demoPartySequenceBank, laid there by the battle event group).
 // Pell's blow plays the first sequence (the attack sequence table is absent
-// and reads 0): it shows the blow's damage and finishes. Spark Ring and the
-// Mint Tonic play the second (entry 0 of the tech and item sequence
-// tables): their effect record (absent too) starts battle event 0, and the
+// and reads 0): it plays the blow's thump, shows the blow's damage and
+// finishes. Spark Ring plays the second (entry 0 of the tech sequence
+// table) and the Mint Tonic the third (entry 0 of the item sequence
+// table): their effect record (absent too) starts battle event 0, and the
 // sequence keeps tracked point 0 on the action's first target (where the
 // event centres its light) and marks the event as running, so that it
 // plays to its end (which gives the street its colours back) while the
-// sequence shows the damage or the healing and waits for it before it
-// finishes. The mite's bite plays
-// sequence 0 of the monster sequence file, which does the same.
+// sequence plays the action's sound, shows the damage or the healing and
+// waits for the event before it finishes. The mite's bite plays sequence 0
+// of the monster sequence file, which does the same with its snap. A sound
+// op takes no frame: the sequences keep their timing.
 //
 // No action of the demo animates an effect object, yet every sequence's
 // set-up reads an animation index of sixteen animations from the offset
@@ -24,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/sequence/ops/BattleSeqOpTable.h"
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/battle/DemoBattleSequences.h"
 
@@ -42,6 +45,7 @@ constexpr uint8_t kSeqTrackPoint0 = 0x81;  // target kind: point slot 0 follows 
 constexpr uint8_t kSeqFirstTarget = 3;     // target kind 3: where the action's first target stands
 constexpr uint8_t kSeqEventRunning = 27;   // image 0x23D80 + 27: the battle event runs while it is set
 constexpr uint8_t kSeqShowResults = 0x50;  // the action's first result line, over the units it reached
+constexpr uint8_t kSeqPlaySound = kPlaySoundOp;  // effect: played centred on the first effect channel
 constexpr uint8_t kSeqFinish = 0x01;
 
 SequenceBytes seqHeader(uint32_t at) {
@@ -56,9 +60,15 @@ SequenceBytes seqOneSlot(uint32_t at, const SequenceBytes& script) {
     return out;
 }
 
-const SequenceBytes kSeqBlowScript = {kSeqShowResults, kSeqFinish};
-const SequenceBytes kSeqEventScript = {kSeqTrackPoint0, kSeqFirstTarget, kSeqSetVariable, kSeqEventRunning, 1,
-                                      kSeqShowResults, kSeqFinish};
+SequenceBytes seqBlowScript() {
+    return {kSeqPlaySound, static_cast<uint8_t>(demobattle::kBlowSound), kSeqShowResults, kSeqFinish};
+}
+
+// An action with battle event 0 and its sound.
+SequenceBytes seqEventScript(int sound) {
+    return {kSeqTrackPoint0, kSeqFirstTarget,       kSeqSetVariable, kSeqEventRunning, 1,
+            kSeqPlaySound,   static_cast<uint8_t>(sound), kSeqShowResults, kSeqFinish};
+}
 
 // Animation records are four bytes (cel, x, y, duration). A cel byte of 32
 // to 63 is an empty animation: played, it ends at once; read by the index,
@@ -87,8 +97,9 @@ SequenceBytes seqOffsetTable(uint32_t offset) {
 
 std::vector<uint8_t> demobattle::demoPartySequenceBank() {
     SequenceBytes bank;
-    demoPutBytes(bank, kPartyBlowSequence, seqOneSlot(kPartyBlowSequence, kSeqBlowScript));
-    demoPutBytes(bank, kPartyEventSequence, seqOneSlot(kPartyEventSequence, kSeqEventScript));
+    demoPutBytes(bank, kPartyBlowSequence, seqOneSlot(kPartyBlowSequence, seqBlowScript()));
+    demoPutBytes(bank, kPartyTechSequence, seqOneSlot(kPartyTechSequence, seqEventScript(kSparkRingSound)));
+    demoPutBytes(bank, kPartyItemSequence, seqOneSlot(kPartyItemSequence, seqEventScript(kTonicSound)));
     demoPutBytes(bank, kAnimationIndex, seqAnimationIndex());
     return bank;
 }
@@ -99,9 +110,9 @@ bool writeBattleSequenceDemoData(const fs::path& root, std::string* error) {
     const fs::path tables = battle / "tblb";
     // The mite's sequence 0, at the start of the monster sequence file.
     constexpr uint32_t kMiteSequence = 0;
-    return writeDemoBytes(battle / "MonSeqDat.bin", seqOneSlot(kMiteSequence, kSeqEventScript), error) &&
-           writeDemoBytes(tables / "PlyTecSeqTbl.dat", seqOffsetTable(kPartyEventSequence), error) &&
-           writeDemoBytes(tables / "ItemSeqTbl.dat", seqOffsetTable(kPartyEventSequence), error) &&
+    return writeDemoBytes(battle / "MonSeqDat.bin", seqOneSlot(kMiteSequence, seqEventScript(kBiteSound)), error) &&
+           writeDemoBytes(tables / "PlyTecSeqTbl.dat", seqOffsetTable(kPartyTechSequence), error) &&
+           writeDemoBytes(tables / "ItemSeqTbl.dat", seqOffsetTable(kPartyItemSequence), error) &&
            writeDemoBytes(tables / "PlyAtkAnimTbl.dat", seqOffsetTable(kAnimationIndex), error) &&
            writeDemoBytes(tables / "PlyTecAnimTbl.dat", seqOffsetTable(kAnimationIndex), error) &&
            writeDemoBytes(tables / "MonAtkAnimTbl.dat", seqOffsetTable(kAnimationIndex), error);

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "event/engine/SpecialEventRaceSounds.h"
+
 namespace demoford {
 
 constexpr int kFordMap = 2;
@@ -87,6 +89,6 @@ constexpr int kFordObjects = 4;
 // The special-event kind of the race the ferryman opens.
 constexpr uint8_t kRaceKind = 0;
 // The music the race starts (its bank is written with the events' music).
-constexpr int kRaceMusic = 44;
+constexpr int kRaceMusic = racesound::kRaceMusic;
 
 }  // namespace demoford

@@ -9,10 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/ClockMode.h"
-#include "app/extras/GalleryScene.h"
-#include "battle/event/BattleEventStart.h"
-#include "battle/flow/BattleOutro.h"
 #include "core/files/FileAccess.h"
 #include "core/tables/StaticTables.h"
 #include "menu/gallery/SoundTestTracks.h"
@@ -21,11 +17,8 @@
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/DemoEnding.h"
-#include "tools/demodata/field/DemoFord.h"
-#include "tools/demodata/field/DemoLanternRow.h"
 #include "tools/demodata/menu/DemoGalleryFigures.h"
-#include "tools/demodata/sound/DemoSoundBank.h"
-#include "tools/demodata/world/DemoWorldIsland.h"
+#include "tools/demodata/sound/DemoOwnTunes.h"
 #include "ui/widgets/MenuSpriteFrames.h"
 
 namespace fs = std::filesystem;
@@ -122,30 +115,11 @@ Lines illustLines() {
 // The demo's own tunes are named for where they play; every other track
 // plays an air of the tune box's own (DemoDataTuneBox.cpp).
 Lines trackLines() {
-    struct NamedTune {
-        int music;
-        const char* title;
-    };
-    static const NamedTune kNamedTunes[] = {
-        {ClockMode::kTitleMusic, "Meridian"},
-        {demosound::kCottageMusic, "Wick Cottage"},
-        {demofield::kLanternRowMusic, "Lantern Row"},
-        {bevent::kOrdinaryBattleMusic, "The Bramble Mite"},
-        {bflow::kEscapeMusic, "The Party Falls"},
-        {demoworld::kWorldMusic, "The Island Road"},
-        {demoford::kFordMusic, "Cinder Ford"},
-        {demoford::kRaceMusic, "The Ferryman's Race"},
-        {demoending::kEndingMusic, "The Lamps Are Lit"},
-        {GalleryScene::kGalleryMusic, "The Gallery"},
-        {GalleryScene::kEndingMusic, "Endings Remembered"},
-    };
     Lines lines;
     for (const SoundTestTrack& track : soundTestTrackTable) {
-        std::string title = "Lamplighter's Air No. " + std::to_string(track.number);
-        for (const NamedTune& tune : kNamedTunes) {
-            if (tune.music == track.music) title = tune.title;
-        }
-        lines.push_back(line(static_cast<size_t>(track.titleLine), title));
+        const demosound::OwnTune* tune = demosound::ownTune(track.music);
+        lines.push_back(line(static_cast<size_t>(track.titleLine),
+                             tune != nullptr ? tune->title : "Lamplighter's Air No. " + std::to_string(track.number)));
     }
     return lines;
 }

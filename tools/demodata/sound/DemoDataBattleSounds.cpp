@@ -1,31 +1,34 @@
 // The battle's own sounds in the demo data, beside its music: the cue that
 // opens a fight (a rising sweep), the chime that tells a member's turn has
 // come (two bell notes) and the sound of a fallen monster fading away (a
-// falling shimmer), each in the battle's effect set; and the music the
-// outro starts when the party has fallen, which the field's game-over wait
-// goes on playing: a slow minor lament of four bars at 66 beats a minute
-// that loops on itself.
-#include <algorithm>
+// falling shimmer); the sounds the fight's actions play (DemoBattleSequences.h:
+// the blow's dull thump, Spark Ring's crackle of sparks round a ringing
+// note and the mite's two-click snap; the Mint Tonic sounds as from the
+// menu), each in the battle's effect set; and the music the outro starts
+// when the party has fallen, which the field's game-over wait goes on
+// playing: a slow minor lament of four bars at 66 beats a minute that loops
+// on itself.
 #include <cmath>
 #include <iterator>
 #include <vector>
 
+#include "battle/flow/BattleFlowSounds.h"
 #include "battle/flow/BattleOutro.h"
 #include "sound/game/SoundFile.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/battle/DemoBattleSequences.h"
+#include "tools/demodata/sound/DemoGlide.h"
 #include "tools/demodata/sound/DemoSoundBank.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kBsPi = 3.14159265358979323846;
-
 // The battle effect numbers the fight asks for: the start cue, the ready
 // chime and the vanish of a fallen monster.
-constexpr int kBsStartCue = 8;
-constexpr int kBsReadyChime = 0x42;
-constexpr int kBsVanish = 0x95;
+constexpr int kBsStartCue = bflowsound::kStartCue;
+constexpr int kBsReadyChime = bflowsound::kReadyChime;
+constexpr int kBsVanish = bflowsound::kVanish;
 // Bank numbers of the battle's effects, apart from the field's and the
 // menus' effect banks.
 constexpr int kBsBattleBankBase = demosound::kEffectBankBase + 0x100;
@@ -44,47 +47,58 @@ constexpr LamentBar kBsLament[] = {
     {40, {56, 59, 64}},
 };
 
-double bsHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
-
 size_t bsFrames(double seconds) { return static_cast<size_t>(std::lround(seconds * demosound::kSampleRate)); }
-
-// A sine tone whose pitch glides from `fromMidi` to `toMidi`, with a short
-// attack, an exponential decay of time constant tau and a release over its
-// last 10 ms, added to out from frame start.
-void bsGlide(std::vector<double>& out, size_t start, size_t frames, double fromMidi, double toMidi, double level,
-             double tau) {
-    const double attack = 0.004 * demosound::kSampleRate;
-    const double release = 0.01 * demosound::kSampleRate;
-    double phase = 0.0;
-    for (size_t i = 0; i < frames && start + i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / demosound::kSampleRate;
-        const double along = static_cast<double>(i) / static_cast<double>(frames);
-        phase += 2.0 * kBsPi * bsHz(fromMidi + (toMidi - fromMidi) * along) / demosound::kSampleRate;
-        double envelope = std::exp(-t / tau) * std::min(1.0, static_cast<double>(i) / attack);
-        envelope *= std::min(1.0, static_cast<double>(frames - 1 - i) / release);
-        out[start + i] += level * envelope * (std::sin(phase) + 0.3 * std::sin(2.0 * phase));
-    }
-}
 
 std::vector<double> startCueSamples() {
     std::vector<double> out(bsFrames(0.35), 0.0);
-    bsGlide(out, 0, out.size(), 60, 84, 0.35, 0.25);
-    bsGlide(out, 0, out.size(), 67, 91, 0.2, 0.2);
+    demosound::addGlide(out, 0, out.size(), 60, 84, 0.35, 0.25);
+    demosound::addGlide(out, 0, out.size(), 67, 91, 0.2, 0.2);
     return out;
 }
 
 std::vector<double> readyChimeSamples() {
     std::vector<double> out(bsFrames(0.3), 0.0);
     const size_t second = bsFrames(0.08);
-    bsGlide(out, 0, second, 88, 88, 0.3, 0.05);
-    bsGlide(out, second, out.size() - second, 93, 93, 0.3, 0.08);
+    demosound::addGlide(out, 0, second, 88, 88, 0.3, 0.05);
+    demosound::addGlide(out, second, out.size() - second, 93, 93, 0.3, 0.08);
     return out;
 }
 
 std::vector<double> vanishSamples() {
     std::vector<double> out(bsFrames(0.6), 0.0);
-    bsGlide(out, 0, out.size(), 96, 72, 0.25, 0.3);
-    bsGlide(out, bsFrames(0.05), out.size() - bsFrames(0.05), 91, 67, 0.15, 0.3);
+    demosound::addGlide(out, 0, out.size(), 96, 72, 0.25, 0.3);
+    demosound::addGlide(out, bsFrames(0.05), out.size() - bsFrames(0.05), 91, 67, 0.15, 0.3);
+    return out;
+}
+
+// A blow: a low note dropping fast under a short knock.
+std::vector<double> blowSamples() {
+    std::vector<double> out(bsFrames(0.2), 0.0);
+    demosound::addGlide(out, 0, out.size(), 52, 36, 0.6, 0.06);
+    demosound::addGlide(out, 0, bsFrames(0.03), 76, 64, 0.25, 0.015);
+    return out;
+}
+
+// Spark Ring: quick bright chirps, each a spark, round a ringing high note.
+std::vector<double> sparkRingSamples() {
+    constexpr double kSparkNotes[] = {98, 91, 101, 94, 103, 96, 100};
+    constexpr double kSparkSeconds = 0.018;
+    constexpr double kSparkGap = 0.045;
+    std::vector<double> out(bsFrames(0.45), 0.0);
+    for (size_t k = 0; k < std::size(kSparkNotes); ++k) {
+        demosound::addGlide(out, bsFrames(kSparkGap * static_cast<double>(k)), bsFrames(kSparkSeconds), kSparkNotes[k],
+                            kSparkNotes[k] + 5, 0.22, 0.02);
+    }
+    demosound::addGlide(out, 0, out.size(), 93, 93, 0.18, 0.18);
+    return out;
+}
+
+// The mite's bite: two sharp clicks, the jaws shutting.
+std::vector<double> biteSamples() {
+    std::vector<double> out(bsFrames(0.14), 0.0);
+    const size_t second = bsFrames(0.06);
+    demosound::addGlide(out, 0, bsFrames(0.035), 84, 70, 0.45, 0.02);
+    demosound::addGlide(out, second, bsFrames(0.035), 81, 67, 0.45, 0.02);
     return out;
 }
 
@@ -94,10 +108,10 @@ std::vector<double> lamentSamples() {
     std::vector<double> out(bar * std::size(kBsLament), 0.0);
     for (size_t b = 0; b < std::size(kBsLament); ++b) {
         const LamentBar& notes = kBsLament[b];
-        bsGlide(out, bar * b, bar, notes.bass, notes.bass, 0.3, 1.6);
+        demosound::addGlide(out, bar * b, bar, notes.bass, notes.bass, 0.3, 1.6);
         for (size_t n = 0; n < std::size(notes.chord); ++n) {
             const size_t delay = bsFrames(0.12 * static_cast<double>(n));
-            bsGlide(out, bar * b + delay, bar - delay, notes.chord[n], notes.chord[n], 0.12, 1.2);
+            demosound::addGlide(out, bar * b + delay, bar - delay, notes.chord[n], notes.chord[n], 0.12, 1.2);
         }
     }
     return out;
@@ -119,5 +133,8 @@ bool writeBattleSoundDemoData(const fs::path& root, std::string* error) {
     return bsEffect(root, kBsStartCue, "battle_start", startCueSamples(), error) &&
            bsEffect(root, kBsReadyChime, "battle_ready", readyChimeSamples(), error) &&
            bsEffect(root, kBsVanish, "battle_vanish", vanishSamples(), error) &&
+           bsEffect(root, demobattle::kBlowSound, "battle_blow", blowSamples(), error) &&
+           bsEffect(root, demobattle::kSparkRingSound, "battle_spark_ring", sparkRingSamples(), error) &&
+           bsEffect(root, demobattle::kBiteSound, "battle_bite", biteSamples(), error) &&
            writeDemoBytes(root / SoundFile::bankPath(kLament, SoundFile::kMusic), lament, error);
 }

@@ -1,7 +1,10 @@
 // The demo data's sound: the engine configuration and one bank per sound the
-// front end, the menus and the field's item gain play, every sample synthesised here as 16-bit PCM. Each bank
-// holds sound 0, one sequence that keys one material track, and that
-// material; the title piece's material loops whole.
+// front end, the menus and the field's item gain play, every sample
+// synthesised here as 16-bit PCM: one for each effect the menu sound kinds
+// name (the cursor, the buzzer, the purchase and the chimes of an item or
+// a technique used from the menu) and the title piece. Each bank holds
+// sound 0, one sequence that keys one material track, and that material;
+// the title piece's material loops whole.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +17,7 @@
 #include "sound/engine/objects/Track.h"
 #include "sound/game/SoundFile.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/sound/DemoGlide.h"
 #include "tools/demodata/sound/DemoSoundBank.h"
 #include "tools/demodata/sound/MusicBankWriter.h"
 #include "tools/demodata/sound/SoundBankWriter.h"
@@ -37,6 +41,8 @@ constexpr int kEffectCategoryMembers = 16;
 constexpr int kCursorSoundKind = 0;   // cursor moves, decides, cancels and Return
 constexpr int kRefusalSoundKind = 3;  // a refused decide: the buzzer
 constexpr int kPurchaseSoundKind = 4;  // a shop's purchase (kind 5 shares its effect)
+constexpr int kHealSoundKind = 6;      // hit points given back from the menu (a tonic drunk)
+constexpr int kSpiritSoundKind = 7;    // technique points given back from the menu
 
 // The title piece: sixteen eighth notes at 120 beats a minute, one chord
 // (four arpeggio notes over a bass note) every four steps.
@@ -120,6 +126,39 @@ std::vector<double> itemGetSamples() {
         const int frames = n + 1 < count ? step : static_cast<int>(out.size()) - step * n;
         addTone(out, step * n, frames, noteHz(kNotes[n]), 0.4, n + 1 < count ? 0.08 : 0.2, {{1, 1.0}, {2, 0.2}});
     }
+    return out;
+}
+
+// A tonic drunk: three glugs from the bottle, each a bubble's quick rise,
+// then a bright two-note chime as it takes effect.
+std::vector<double> healSamples() {
+    constexpr double kGlugStarts[] = {0.0, 0.085, 0.17};
+    constexpr double kGlugSeconds = 0.07;
+    constexpr double kChimeStart = 0.28;
+    constexpr double kSecondChime = 0.36;
+    std::vector<double> out(static_cast<size_t>(frameCount(0.7)));
+    for (double at : kGlugStarts) {
+        addGlide(out, static_cast<size_t>(frameCount(at)), static_cast<size_t>(frameCount(kGlugSeconds)), 50, 62, 0.4,
+                 0.05);
+    }
+    const auto chime = static_cast<size_t>(frameCount(kChimeStart));
+    const auto second = static_cast<size_t>(frameCount(kSecondChime));
+    addGlide(out, chime, second - chime, 84, 84, 0.3, 0.08);
+    addGlide(out, second, out.size() - second, 91, 91, 0.3, 0.14);
+    return out;
+}
+
+// Technique points given back: a quick rising sparkle of three high notes
+// with a soft shimmer under them.
+std::vector<double> spiritSamples() {
+    constexpr int kNotes[] = {88, 92, 95};
+    std::vector<double> out(static_cast<size_t>(frameCount(0.5)));
+    const int step = frameCount(0.05);
+    for (int n = 0; n < static_cast<int>(std::size(kNotes)); ++n) {
+        const auto start = static_cast<size_t>(step * n);
+        addGlide(out, start, out.size() - start, kNotes[n], kNotes[n], 0.22, 0.12);
+    }
+    addGlide(out, 0, out.size(), 79, 83, 0.12, 0.2);
     return out;
 }
 
@@ -233,6 +272,8 @@ bool writeSoundDemoData(const fs::path& folder, std::string* error) {
     if (!writeEffect(folder, menuSoundEffect(kCursorSoundKind), "cursor", cursorSamples(), error)) return false;
     if (!writeEffect(folder, menuSoundEffect(kRefusalSoundKind), "buzzer", buzzerSamples(), error)) return false;
     if (!writeEffect(folder, menuSoundEffect(kPurchaseSoundKind), "purchase", purchaseSamples(), error)) return false;
+    if (!writeEffect(folder, menuSoundEffect(kHealSoundKind), "heal", healSamples(), error)) return false;
+    if (!writeEffect(folder, menuSoundEffect(kSpiritSoundKind), "spirit", spiritSamples(), error)) return false;
     if (!writeEffect(folder, kFieldItemSound, "item_get", itemGetSamples(), error)) return false;
     const int music = ClockMode::kTitleMusic;
     const ByteVector title = soundBank(kMusicBankBase + music, kMusicCategory, "title", titleSamples(), true);

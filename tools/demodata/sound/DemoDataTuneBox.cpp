@@ -1,16 +1,18 @@
 // The gallery's tune box in the demo data: every track it lists plays. The
-// tracks whose music is one of the demo's own tunes (the title's, the
-// cottage's, the road's and the others, written by their groups) play
-// those; every other track gets an air of its own, made here from its
-// number: two bars of eighth notes on a major pentatonic scale in one of
-// six keys, at one of five tempos and in one of three voices, over a bass
-// of the key's first and fifth, which loops. The airs are kept as
+// tracks whose music is one of the demo's own tunes (DemoOwnTunes.h: the
+// title's, the cottage's, the road's and the others, written by their
+// groups) play those; every other track gets an air of its own, made here
+// from its number: two bars of eighth notes on a major pentatonic scale in
+// one of six keys, at one of five tempos and in one of three voices, over
+// a bass of the key's first and fifth, which loops. The airs are kept as
 // MS-ADPCM, a quarter of their 16-bit size, in a bank of their own each.
-// This group runs after every other that writes music, so that it fills
-// only the tracks left without one.
+// Which tracks get an air follows from the track list and the own tunes
+// alone: a folder written before, whatever it holds, is written the same.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "sound/engine/formats/AudioBinaryFile.h"
 #include "sound/game/SoundFile.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/sound/DemoOwnTunes.h"
 #include "tools/demodata/sound/DemoSoundBank.h"
 #include "tools/demodata/sound/MsAdpcmEncoder.h"
 #include "tools/demodata/world/DemoRoadTones.h"
@@ -45,6 +48,12 @@ constexpr int kBassDrop = 24;
 constexpr int kFifth = 7;
 // Every so many steps of an air one rests.
 constexpr int kRestEvery = 7;
+constexpr int kAirSteps = kStepsPerBar * kBars;
+// An air's step lasts a whole number of frames, so many that its steps
+// fill whole MS-ADPCM blocks: the voices loop an MS-ADPCM material at a
+// block's end, so an air that ended inside its last block would loop over
+// that block's padding, a moment of silence at every seam.
+constexpr int kStepFrameMultiple = demosound::kAdpcmSamplesPerBlock / std::gcd(demosound::kAdpcmSamplesPerBlock, kAirSteps);
 
 // A small hash of the track's number and the step: each air's own walk.
 unsigned airChoice(int number, int step) {
@@ -61,9 +70,8 @@ std::vector<int> airNotes(int number) {
     const int key = kAirKeys[static_cast<unsigned>(number) % std::size(kAirKeys)];
     std::vector<int> notes;
     int place = static_cast<int>(airChoice(number, -1) % 3);
-    const int steps = kStepsPerBar * kBars;
-    for (int step = 0; step < steps; ++step) {
-        const bool last = step >= steps - 2;
+    for (int step = 0; step < kAirSteps; ++step) {
+        const bool last = step >= kAirSteps - 2;
         if (last) place = 0;
         const bool rest = !last && step % kRestEvery == kRestEvery - 1 && airChoice(number, step) % 2 == 0;
         notes.push_back(rest ? 0 : key + kPentatonic[place]);
@@ -73,19 +81,27 @@ std::vector<int> airNotes(int number) {
     return notes;
 }
 
+// The frames of an eighth note at `tempo`, to the nearest that fills whole
+// blocks (a tempo a little off, too little to hear).
+size_t stepFrames(float tempo) {
+    const double frames = 60.0 / tempo / 2.0 * demosound::kSampleRate;
+    const long multiples = std::max(1L, std::lround(frames / kStepFrameMultiple));
+    return static_cast<size_t>(multiples) * kStepFrameMultiple;
+}
+
 bool writeAir(const fs::path& root, int music, int number, std::string* error) {
     const int key = kAirKeys[static_cast<unsigned>(number) % std::size(kAirKeys)];
     const float tempo = kAirTempos[static_cast<unsigned>(number) % std::size(kAirTempos)];
     const auto& voice = kAirVoices[static_cast<unsigned>(number) % std::size(kAirVoices)];
-    const double step = 60.0 / tempo / 2.0;
-    const std::vector<double> samples =
-        demoroad::steppedTune(airNotes(number), {key - kBassDrop, key - kBassDrop + kFifth}, kStepsPerBar, step, voice);
+    const std::vector<double> samples = demoroad::steppedTune(airNotes(number), {key - kBassDrop, key - kBassDrop + kFifth},
+                                                              kStepsPerBar, demoroad::wholeFrameSeconds(stepFrames(tempo)),
+                                                              voice);
     soundwriter::MaterialSpec material;
     material.codec = TAVO::Sd::AudioBinaryFile::kCodecMsAdpcm;
     material.sampleRate = demosound::kSampleRate;
     material.data = demosound::encodeMsAdpcm(samples);
-    const auto blocks = static_cast<uint32_t>(material.data.size() / demosound::kAdpcmBlockAlign);
-    material.loopEnd = blocks * demosound::kAdpcmSamplesPerBlock - 1;
+    // The loop ends on the air's last sample, which ends its last block.
+    material.loopEnd = static_cast<uint32_t>(samples.size() - 1);
     material.extra = demosound::msAdpcmExtra(material.loopStart, material.loopEnd);
     return writeDemoBytes(root / SoundFile::bankPath(music, SoundFile::kMusic),
                           demosound::soundBankOf(demosound::kMusicBankBase + music, demosound::kMusicCategory,
@@ -98,7 +114,7 @@ bool writeAir(const fs::path& root, int music, int number, std::string* error) {
 
 bool writeTuneBoxDemoData(const fs::path& root, std::string* error) {
     for (const SoundTestTrack& track : soundTestTrackTable) {
-        if (fs::exists(root / SoundFile::bankPath(track.music, SoundFile::kMusic))) continue;  // a tune of its own
+        if (demosound::ownTune(track.music) != nullptr) continue;  // written by its group
         if (!demotunebox::writeAir(root, track.music, track.number, error)) return false;
     }
     return true;

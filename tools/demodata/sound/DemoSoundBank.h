@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "event/engine/SpecialEventRaceSounds.h"
+#include "field/script/ops/AtelSoundOpcodes.h"
 #include "tools/demodata/sound/SoundBankWriter.h"
 
 namespace demosound {
@@ -18,11 +20,11 @@ constexpr int kMusicBankBase = 0x100;
 constexpr int kEffectBankBase = 0x200;
 // The effect the field plays when a script gives the party an item (the
 // cottage chest's Mint Tonic).
-constexpr int kFieldItemSound = 4;
+constexpr int kFieldItemSound = atelsound::kItemGetEffect;
 // The music the demo cottage map names (music 0 would stop the music).
 constexpr int kCottageMusic = 2;
 // The bump the race sends on every frame while the boats touch.
-constexpr int kRaceBumpSound = 0x98;
+constexpr int kRaceBumpSound = racesound::kBumpEffect;
 
 soundwriter::ByteVector soundBank(int bankNumber, int category, const char* name, const std::vector<double>& samples,
                                   bool looping);

@@ -35,6 +35,13 @@ inline void addTone(std::vector<double>& out, size_t start, double seconds, doub
     }
 }
 
+// The seconds of `frames` whole frames, as a tone or a step takes its
+// length: counted back into frames (rounded down), they give that number
+// again, however the division rounds.
+inline double wholeFrameSeconds(size_t frames) {
+    return (static_cast<double>(frames) + 0.5) / demosound::kSampleRate;
+}
+
 // The frequency of a MIDI note number.
 inline double noteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
