@@ -1,0 +1,88 @@
+// A field whose camera pans keeps every console pixel of its picture the
+// same width on the window. A map of plaster chips, each crossed by a line
+// of mortar one pixel wide, is panned a pixel at a time across sixteen
+// camera places, along the line's width, in windows of each shape: the
+// line nearest the window's middle keeps its ink (the sum of darkness
+// across its profile) within 3% of its mean over the pan and of one console
+// pixel's width on the window, and blends with the plaster over at most
+// one window pixel on each side. Sampled nearest, the line would show a
+// whole window pixel wider at some places than at others; filtered
+// linearly, each edge would blur over the width of a console pixel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/base/Director.h"
+#include "engine/platform/GLView.h"
+#include "engine/renderer/Image.h"
+#include "tests/field/gl/FieldWindowFixture.h"
+#include "tests/support/LineInk.h"
+
+namespace {
+
+using fieldgltest::Rgb;
+
+constexpr int kMapColumns = 40;  // chips: room to pan either way
+constexpr int kMapRows = 30;
+constexpr uint8_t kPlaster = 1;
+constexpr Rgb kPlasterColour{200, 190, 170};
+constexpr Rgb kMortarColour{40, 36, 32};
+constexpr int kMortarAt = 7;         // the chip pixel the mortar line runs through
+constexpr int kPanPlaces = 16;       // camera places, a map pixel apart
+constexpr int kPanStart = 120;       // map pixels from the map's edge
+constexpr float kStageScaleX = 1.875f;  // design points a console pixel, across
+constexpr float kStageScaleY = 1.6666666f;
+constexpr double kInkSlack = 0.03;   // of the mean
+constexpr int kBlendedPerSide = 1;
+const testsupport::InkColours kInk{0, kPlasterColour.r, kMortarColour.r, 2};
+
+// The way the camera pans: across an upright line, or up a lying one.
+struct Pan {
+    const char* name;
+    bool acrossRow;
+};
+constexpr Pan kPans[] = {{"panning across an upright line", true}, {"panning up a lying line", false}};
+
+class FieldScrollInkGLTest : public fieldgltest::FieldWindowTest {};
+
+TEST_P(FieldScrollInkGLTest, AOnePixelLineKeepsItsInkAsTheCameraPans) {
+    const float pointPixels = cocos2d::Director::getInstance()->getOpenGLView()->getScaleX();
+    for (const Pan& pan : kPans) {
+        SCOPED_TRACE(pan.name);
+        buildMap(
+            kMapColumns, kMapRows, [](int, int) { return kPlaster; }, {kPlaster},
+            [&pan](int, int x, int y) { return (pan.acrossRow ? x : y) == kMortarAt ? kMortarColour : kPlasterColour; });
+        const double lineWidth = (pan.acrossRow ? kStageScaleX : kStageScaleY) * pointPixels;
+        std::vector<testsupport::LineInk> lines;
+        for (int k = 0; k < kPanPlaces; ++k) {
+            placeCamera(pan.acrossRow ? kPanStart + k : kPanStart, pan.acrossRow ? kPanStart : kPanStart + k);
+            const cocos2d::Image* frame = showFrame();
+            ASSERT_NE(frame, nullptr) << "no picture of the window";
+            const testsupport::LineInk line = testsupport::measureLine(
+                frame->getData(), frame->getDataLen(), width, height, pan.acrossRow, pan.acrossRow ? height / 2 : width / 2,
+                pan.acrossRow ? width / 2 : height / 2, kInk);
+            ASSERT_TRUE(line.found) << "no line near the window's middle at place " << k;
+            EXPECT_LE(line.blendedBefore, kBlendedPerSide) << "place " << k << " at " << line.first;
+            EXPECT_LE(line.blendedAfter, kBlendedPerSide) << "place " << k << " at " << line.first;
+            EXPECT_EQ(line.blendedWithin, 0) << "place " << k << " at " << line.first;
+            lines.push_back(line);
+        }
+        double mean = 0.0;
+        for (const testsupport::LineInk& line : lines) mean += line.ink / kPanPlaces;
+        EXPECT_NEAR(mean, lineWidth, lineWidth * kInkSlack) << "one console pixel spans " << lineWidth;
+        for (int k = 0; k < kPanPlaces; ++k) {
+            EXPECT_NEAR(lines[k].ink, mean, mean * kInkSlack) << "place " << k << " at " << lines[k].first;
+        }
+    }
+}
+
+// A suite a shape: each runs on its own.
+INSTANTIATE_TEST_SUITE_P(FourByThree, FieldScrollInkGLTest, testsupport::fourByThreeWindows(),
+                         testsupport::playerWindowName);
+INSTANTIATE_TEST_SUITE_P(SixteenByNine, FieldScrollInkGLTest, testsupport::sixteenByNineWindows(),
+                         testsupport::playerWindowName);
+INSTANTIATE_TEST_SUITE_P(TwentyOneByNine, FieldScrollInkGLTest, testsupport::twentyOneByNineWindows(),
+                         testsupport::playerWindowName);
+
+}  // namespace
