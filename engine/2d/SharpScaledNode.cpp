@@ -70,13 +70,17 @@ bool SharpScaledNode::placePicture(Renderer* renderer, const AffineTransform& tr
     pixelsPerTexel = Vec2(pixelsPerPoint.x * transform.a / scale, pixelsPerPoint.y * transform.d / scale);
     if (pixelsPerTexel.x < kLeastPixelsPerTexel || pixelsPerTexel.y < kLeastPixelsPerTexel) return false;
     const Rect reach = transform.inverse().applyToRect(shown);
+    // Whole points from the one at or left of the reach's edge; the size
+    // depends on the reach's size alone (a whole point for where its edge
+    // falls within one), so that a node moving by parts of a point keeps
+    // one picture.
     const float x0 = std::floor(reach.getMinX()) - kMarginPoints;
     const float y0 = std::floor(reach.getMinY()) - kMarginPoints;
-    const float x1 = std::ceil(reach.getMaxX()) + kMarginPoints;
-    const float y1 = std::ceil(reach.getMaxY()) + kMarginPoints;
+    const float w = std::ceil(reach.size.width) + 1.0f + 2.0f * kMarginPoints;
+    const float h = std::ceil(reach.size.height) + 1.0f + 2.0f * kMarginPoints;
     const float limit = static_cast<float>(Texture2D::kMaxSide) / scale;
-    if (!(x1 - x0 <= limit && y1 - y0 <= limit)) return false;
-    covered = Rect(x0, y0, x1 - x0, y1 - y0);
+    if (!(w <= limit && h <= limit)) return false;
+    covered = Rect(x0, y0, w, h);
     return true;
 }
 

@@ -71,9 +71,16 @@ inline LineInk measureLine(const unsigned char* rgba, size_t bytes, int width, i
             lastFull = i;
         }
     }
+    // A line narrower than two pixels may show none of its own colour
+    // whole: its first pixel is its one edge, its last the other.
+    if (firstFull < 0) {
+        firstFull = result.first + 1;
+        lastFull = result.last - 1;
+    }
     for (int i = result.first; i <= result.last; ++i) {
-        if (darkness(i) >= 1.0 - tolerance) continue;
-        if (firstFull < 0 || i < firstFull) {
+        const bool edge = i < firstFull || i > lastFull;
+        if (!edge && darkness(i) >= 1.0 - tolerance) continue;
+        if (i < firstFull) {
             ++result.blendedBefore;
         } else if (i > lastFull) {
             ++result.blendedAfter;
