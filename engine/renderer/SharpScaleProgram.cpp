@@ -1,5 +1,6 @@
 #include "engine/renderer/SharpScaleProgram.h"
 
+#include "engine/renderer/DefaultVertexShader.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Texture2D.h"
@@ -14,18 +15,6 @@ constexpr const char* kTexelsWide = "u_texelsW";
 constexpr const char* kTexelsHigh = "u_texelsH";
 constexpr const char* kPixelsPerTexelX = "u_scaleX";
 constexpr const char* kPixelsPerTexelY = "u_scaleY";
-
-constexpr const char* kVertexSource =
-    "attribute vec4 a_position;\n"
-    "attribute vec4 a_color;\n"
-    "attribute vec2 a_texCoord;\n"
-    "varying vec4 v_fragmentColor;\n"
-    "varying vec2 v_texCoord;\n"
-    "void main() {\n"
-    "    gl_Position = CC_PMatrix * a_position;\n"
-    "    v_fragmentColor = a_color;\n"
-    "    v_texCoord = a_texCoord;\n"
-    "}\n";
 
 // texel: where the pixel's centre falls, in texels. A pixel reaches
 // 0.5 / scale texels either side of its centre: while the centre lies
@@ -53,10 +42,14 @@ constexpr const char* kFragmentSource =
 }  // namespace
 
 GLProgramState* makeSharpScaleProgramState() {
-    GLProgram* program = GLProgram::createWithByteArrays(kVertexSource, kFragmentSource);
+    GLProgram* program = GLProgram::createWithByteArrays(kDefaultVertexShader, kFragmentSource);
     if (program == nullptr) return nullptr;
     GLProgramState* state = GLProgramState::getOrCreateWithGLProgram(program);
-    if (state != nullptr) state->retain();
+    if (state == nullptr) return nullptr;
+    // It reads a texel and its neighbour across the edge a pixel straddles:
+    // no further than the linear filter does.
+    state->setSamplesNearMapping(true);
+    state->retain();
     return state;
 }
 

@@ -3,19 +3,23 @@
 // a point): a one-texel line keeps its ink and sharp edges wherever it
 // lands, at several magnifications; the node draws straight into the
 // window where the filter has nothing to keep; the picture is made once
-// and again only when a larger one is needed; and it starts from the
-// node's clear colour.
+// and again only when a larger one is needed; it starts from the node's
+// clear colour; and the window paints it again only where it changed, and
+// keeps it at rest under what moves over it.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/2d/RenderTexture.h"
+#include "engine/2d/Node.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/SharpScaledNode.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Director.h"
 #include "engine/base/Utils.h"
+#include "engine/renderer/GLBackend.h"
 #include "engine/renderer/Image.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "tests/engine/gl/GLFixture.h"
 #include "tests/support/LineInk.h"
@@ -24,6 +28,7 @@
 namespace sharpscaledtest {
 
 using namespace cocos2d;
+using enginetest::Rgba;
 
 constexpr int kWindowPixels = 256;
 constexpr float kPixelsPerPoint = 2.0f;
@@ -157,6 +162,94 @@ TEST_F(SharpScaledNodeGLTest, ThePictureStartsFromTheClearColour) {
     // Beside the line's picture, and over its black.
     expectNear(at(frame, 200, 40), {0, 0, 64, 255}, 1, "beside the picture");
     expectNear(at(frame, 24, kWindowPixels - 44), {0, 0, 0, 255}, 1, "the picture's black");
+}
+
+// The window's frames around a sharp picture: what changed in the picture
+// is painted again in the window there alone, and the picture at rest is
+// kept under what moves over it, as plain layers are.
+class SharpPictureFramesGLTest : public enginetest::GLTest {
+protected:
+    struct Shown {
+        bool shown = false;
+        int draws = 0;  // GPU draws the frame took
+    };
+    // One frame, cleared to opaque black, as the director runs it.
+    Shown frame(Node* scene) {
+        Renderer* renderer = Director::getInstance()->getRenderer();
+        auto* gl = dynamic_cast<GLBackend*>(renderer->getBackend());
+        if (gl == nullptr) return {};
+        renderer->flush();
+        gl->resetDrawCallCount();
+        renderer->beginFrame(Color4F(0, 0, 0, 1));
+        scene->visit(renderer, AffineTransform::IDENTITY);
+        Shown result;
+        result.shown = renderer->endFrame();
+        if (result.shown) view->swapBuffers();
+        result.draws = gl->getDrawCallCount();
+        return result;
+    }
+    // A square of a colour, side points wide, its lower left at (x, y).
+    static Sprite* square(Texture2D* texture, float x, float y, float side) {
+        Sprite* s = Sprite::createWithTexture(texture);
+        s->setAnchorPoint(Vec2::ZERO);
+        s->setContentSize(Size(side, side));
+        s->setPosition(x, y);
+        return s;
+    }
+    static Rgba framePoint(float x, float y) {
+        Image* img = utils::readFrame();
+        if (img == nullptr) return {-1, -1, -1, -1};
+        return at(img, static_cast<int>(x * kPixelsPerPoint), img->getHeight() - 1 - static_cast<int>(y * kPixelsPerPoint));
+    }
+};
+
+constexpr Rgba kGreen{0, 255, 0, 255};
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+
+TEST_F(SharpPictureFramesGLTest, AChangeInThePictureIsPaintedAgainThereAlone) {
+    // A green ground over the whole window, magnified sharply (its points
+    // at 1.5 window points), a red square moving in it; a blue square
+    // over the window far from it.
+    Node* scene = Node::create();
+    SharpScaledNode* node = SharpScaledNode::create();
+    node->setScale(1.5f);
+    scene->addChild(node);
+    node->addChild(square(solidTexture(8, 8, kGreen), 0, 0, 100));
+    Sprite* mover = square(solidTexture(8, 8, kRed), 8, 8, 4);
+    node->addChild(mover);
+    scene->addChild(square(solidTexture(8, 8, kBlue), 100, 100, 8));
+    Shown last;
+    for (int step = 0; step < 4; ++step) {
+        mover->setPosition(8.0f + 4.0f * static_cast<float>(step), 8.0f);
+        last = frame(scene);
+    }
+    EXPECT_TRUE(last.shown);
+    // In the picture: the ground and the mover where it moved; in the
+    // window: the picture where it changed. Not the far square.
+    EXPECT_EQ(last.draws, 3);
+    expectNear(framePoint(21.0f * 1.5f, 9.0f * 1.5f), kRed, 0, "the mover");
+    expectNear(framePoint(17.0f * 1.5f, 9.0f * 1.5f), kGreen, 0, "where it was");
+    expectNear(framePoint(101, 101), kBlue, 0, "the far square, kept as it was");
+}
+
+TEST_F(SharpPictureFramesGLTest, APictureAtRestIsKeptUnderWhatMovesOverIt) {
+    Node* scene = Node::create();
+    SharpScaledNode* node = SharpScaledNode::create();
+    node->setScale(1.5f);
+    scene->addChild(node);
+    node->addChild(square(solidTexture(8, 8, kGreen), 0, 0, 100));
+    Sprite* mover = square(solidTexture(8, 8, kRed), 8, 8, 4);
+    scene->addChild(mover);
+    Shown last;
+    for (int step = 0; step < 5; ++step) {
+        mover->setPosition(8.0f + 4.0f * static_cast<float>(step), 8.0f);
+        last = frame(scene);
+    }
+    EXPECT_TRUE(last.shown);
+    EXPECT_EQ(last.draws, 1) << "the mover alone: the magnified picture is kept";
+    expectNear(framePoint(25, 9), kRed, 0, "the mover");
+    expectNear(framePoint(21, 9), kGreen, 0, "where it was");
 }
 
 }  // namespace sharpscaledtest
