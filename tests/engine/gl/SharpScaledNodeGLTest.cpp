@@ -167,6 +167,10 @@ TEST_F(SharpScaledNodeGLTest, ThePictureStartsFromTheClearColour) {
 // The window's frames around a sharp picture: what changed in the picture
 // is painted again in the window there alone, and the picture at rest is
 // kept under what moves over it, as plain layers are.
+constexpr Rgba kGreenGround{0, 255, 0, 255};
+constexpr float kGroundScale = 1.5f;
+constexpr float kGroundPoints = 100.0f;
+
 class SharpPictureFramesGLTest : public enginetest::GLTest {
 protected:
     struct Shown {
@@ -196,6 +200,17 @@ protected:
         s->setPosition(x, y);
         return s;
     }
+    // A scene of a green ground magnified sharply (its points at 1.5 window
+    // points) over the whole window.
+    static Node* groundScene(SharpScaledNode** ground) {
+        Node* scene = Node::create();
+        SharpScaledNode* node = SharpScaledNode::create();
+        node->setScale(kGroundScale);
+        scene->addChild(node);
+        node->addChild(square(solidTexture(8, 8, kGreenGround), 0, 0, kGroundPoints));
+        *ground = node;
+        return scene;
+    }
     static Rgba framePoint(float x, float y) {
         Image* img = utils::readFrame();
         if (img == nullptr) return {-1, -1, -1, -1};
@@ -203,19 +218,14 @@ protected:
     }
 };
 
-constexpr Rgba kGreen{0, 255, 0, 255};
 constexpr Rgba kRed{255, 0, 0, 255};
 constexpr Rgba kBlue{0, 0, 255, 255};
 
 TEST_F(SharpPictureFramesGLTest, AChangeInThePictureIsPaintedAgainThereAlone) {
-    // A green ground over the whole window, magnified sharply (its points
-    // at 1.5 window points), a red square moving in it; a blue square
-    // over the window far from it.
-    Node* scene = Node::create();
-    SharpScaledNode* node = SharpScaledNode::create();
-    node->setScale(1.5f);
-    scene->addChild(node);
-    node->addChild(square(solidTexture(8, 8, kGreen), 0, 0, 100));
+    // The ground with a red square moving in it; a blue square over the
+    // window far from it.
+    SharpScaledNode* node = nullptr;
+    Node* scene = groundScene(&node);
     Sprite* mover = square(solidTexture(8, 8, kRed), 8, 8, 4);
     node->addChild(mover);
     scene->addChild(square(solidTexture(8, 8, kBlue), 100, 100, 8));
@@ -228,17 +238,15 @@ TEST_F(SharpPictureFramesGLTest, AChangeInThePictureIsPaintedAgainThereAlone) {
     // In the picture: the ground and the mover where it moved; in the
     // window: the picture where it changed. Not the far square.
     EXPECT_EQ(last.draws, 3);
-    expectNear(framePoint(21.0f * 1.5f, 9.0f * 1.5f), kRed, 0, "the mover");
-    expectNear(framePoint(17.0f * 1.5f, 9.0f * 1.5f), kGreen, 0, "where it was");
+    expectNear(framePoint(21.0f * kGroundScale, 9.0f * kGroundScale), kRed, 0, "the mover");
+    expectNear(framePoint(17.0f * kGroundScale, 9.0f * kGroundScale), kGreenGround, 0, "where it was");
     expectNear(framePoint(101, 101), kBlue, 0, "the far square, kept as it was");
 }
 
 TEST_F(SharpPictureFramesGLTest, APictureAtRestIsKeptUnderWhatMovesOverIt) {
-    Node* scene = Node::create();
-    SharpScaledNode* node = SharpScaledNode::create();
-    node->setScale(1.5f);
-    scene->addChild(node);
-    node->addChild(square(solidTexture(8, 8, kGreen), 0, 0, 100));
+    SharpScaledNode* node = nullptr;
+    Node* scene = groundScene(&node);
+    ASSERT_NE(node, nullptr);
     Sprite* mover = square(solidTexture(8, 8, kRed), 8, 8, 4);
     scene->addChild(mover);
     Shown last;
@@ -249,7 +257,7 @@ TEST_F(SharpPictureFramesGLTest, APictureAtRestIsKeptUnderWhatMovesOverIt) {
     EXPECT_TRUE(last.shown);
     EXPECT_EQ(last.draws, 1) << "the mover alone: the magnified picture is kept";
     expectNear(framePoint(25, 9), kRed, 0, "the mover");
-    expectNear(framePoint(21, 9), kGreen, 0, "where it was");
+    expectNear(framePoint(21, 9), kGreenGround, 0, "where it was");
 }
 
 }  // namespace sharpscaledtest
