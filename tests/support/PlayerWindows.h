@@ -24,10 +24,12 @@ inline constexpr PlayerWindow kPlayerWindows[] = {
     {"TwentyOneByNineAt3440", 15, 3440, 1440},
 };
 
-// The windows of one shape (a suite a shape keeps each suite short).
+// The windows of one shape, the largest window apart (a suite each keeps
+// each suite short).
 inline auto fourByThreeWindows() { return ::testing::ValuesIn(kPlayerWindows, kPlayerWindows + 2); }
 inline auto sixteenByNineWindows() { return ::testing::ValuesIn(kPlayerWindows + 2, kPlayerWindows + 4); }
-inline auto twentyOneByNineWindows() { return ::testing::ValuesIn(kPlayerWindows + 4, std::end(kPlayerWindows)); }
+inline auto twentyOneByNineWindows() { return ::testing::ValuesIn(kPlayerWindows + 4, kPlayerWindows + 6); }
+inline auto largestWindow() { return ::testing::ValuesIn(kPlayerWindows + 6, std::end(kPlayerWindows)); }
 
 inline void PrintTo(const PlayerWindow& window, std::ostream* out) { *out << window.name; }
 

@@ -77,12 +77,13 @@ TEST_P(FieldScrollInkGLTest, AOnePixelLineKeepsItsInkAsTheCameraPans) {
     }
 }
 
-// A suite a shape: each runs on its own.
+// A suite a shape, the largest window apart: each runs on its own.
 INSTANTIATE_TEST_SUITE_P(FourByThree, FieldScrollInkGLTest, testsupport::fourByThreeWindows(),
                          testsupport::playerWindowName);
 INSTANTIATE_TEST_SUITE_P(SixteenByNine, FieldScrollInkGLTest, testsupport::sixteenByNineWindows(),
                          testsupport::playerWindowName);
 INSTANTIATE_TEST_SUITE_P(TwentyOneByNine, FieldScrollInkGLTest, testsupport::twentyOneByNineWindows(),
                          testsupport::playerWindowName);
+INSTANTIATE_TEST_SUITE_P(Largest, FieldScrollInkGLTest, testsupport::largestWindow(), testsupport::playerWindowName);
 
 }  // namespace

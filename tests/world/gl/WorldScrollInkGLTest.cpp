@@ -187,12 +187,13 @@ TEST_P(WorldScrollInkGLTest, AOnePixelLineKeepsItsInkAsTheMapScrolls) {
     }
 }
 
-// A suite a shape: each runs on its own.
+// A suite a shape, the largest window apart: each runs on its own.
 INSTANTIATE_TEST_SUITE_P(FourByThree, WorldScrollInkGLTest, testsupport::fourByThreeWindows(),
                          testsupport::playerWindowName);
 INSTANTIATE_TEST_SUITE_P(SixteenByNine, WorldScrollInkGLTest, testsupport::sixteenByNineWindows(),
                          testsupport::playerWindowName);
 INSTANTIATE_TEST_SUITE_P(TwentyOneByNine, WorldScrollInkGLTest, testsupport::twentyOneByNineWindows(),
                          testsupport::playerWindowName);
+INSTANTIATE_TEST_SUITE_P(Largest, WorldScrollInkGLTest, testsupport::largestWindow(), testsupport::playerWindowName);
 
 }  // namespace
