@@ -10,14 +10,10 @@
 // linearly, each edge would blur over the width of a console pixel.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <vector>
-
 #include "engine/base/Director.h"
 #include "engine/platform/GLView.h"
-#include "engine/renderer/Image.h"
 #include "tests/field/gl/FieldWindowFixture.h"
-#include "tests/support/LineInk.h"
+#include "tests/support/PanInk.h"
 
 namespace {
 
@@ -34,7 +30,6 @@ constexpr int kPanStart = 120;       // map pixels from the map's edge
 constexpr float kStageScaleX = 1.875f;  // design points a console pixel, across
 constexpr float kStageScaleY = 1.6666666f;
 constexpr double kInkSlack = 0.03;   // of the mean
-constexpr int kBlendedPerSide = 1;
 const testsupport::InkColours kInk{0, kPlasterColour.r, kMortarColour.r, 2};
 
 // The way the camera pans: across an upright line, or up a lying one.
@@ -54,26 +49,10 @@ TEST_P(FieldScrollInkGLTest, AOnePixelLineKeepsItsInkAsTheCameraPans) {
             kMapColumns, kMapRows, [](int, int) { return kPlaster; }, {kPlaster},
             [&pan](int, int x, int y) { return (pan.acrossRow ? x : y) == kMortarAt ? kMortarColour : kPlasterColour; });
         const double lineWidth = (pan.acrossRow ? kStageScaleX : kStageScaleY) * pointPixels;
-        std::vector<testsupport::LineInk> lines;
-        for (int k = 0; k < kPanPlaces; ++k) {
+        testsupport::expectInkKeptOverPan(kPanPlaces, pan.acrossRow, lineWidth, kInkSlack, kInk, [&](int k) {
             placeCamera(pan.acrossRow ? kPanStart + k : kPanStart, pan.acrossRow ? kPanStart : kPanStart + k);
-            const cocos2d::Image* frame = showFrame();
-            ASSERT_NE(frame, nullptr) << "no picture of the window";
-            const testsupport::LineInk line = testsupport::measureLine(
-                frame->getData(), frame->getDataLen(), width, height, pan.acrossRow, pan.acrossRow ? height / 2 : width / 2,
-                pan.acrossRow ? width / 2 : height / 2, kInk);
-            ASSERT_TRUE(line.found) << "no line near the window's middle at place " << k;
-            EXPECT_LE(line.blendedBefore, kBlendedPerSide) << "place " << k << " at " << line.first;
-            EXPECT_LE(line.blendedAfter, kBlendedPerSide) << "place " << k << " at " << line.first;
-            EXPECT_EQ(line.blendedWithin, 0) << "place " << k << " at " << line.first;
-            lines.push_back(line);
-        }
-        double mean = 0.0;
-        for (const testsupport::LineInk& line : lines) mean += line.ink / kPanPlaces;
-        EXPECT_NEAR(mean, lineWidth, lineWidth * kInkSlack) << "one console pixel spans " << lineWidth;
-        for (int k = 0; k < kPanPlaces; ++k) {
-            EXPECT_NEAR(lines[k].ink, mean, mean * kInkSlack) << "place " << k << " at " << lines[k].first;
-        }
+            return showFrame();
+        });
     }
 }
 

@@ -21,7 +21,7 @@
 #include "shell/DesignResolution.h"
 #include "shell/ScreenSettings.h"
 #include "tests/support/FileLayerSandbox.h"
-#include "tests/support/LineInk.h"
+#include "tests/support/PanInk.h"
 #include "tests/support/PlayerWindows.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/world/WorldFilesFixture.h"
@@ -50,7 +50,6 @@ constexpr float kPanStartY = -200.0f;
 constexpr float kMapScaleX = 1.875f;   // design points a console pixel, across
 constexpr float kMapScaleY = 1.6666666f;
 constexpr double kInkSlack = 0.03;     // of the mean
-constexpr int kBlendedPerSide = 1;
 const testsupport::InkColours kInk{0, kPlaster[0], kMortar[0], 2};
 
 struct Pan {
@@ -161,29 +160,10 @@ TEST_P(WorldScrollInkGLTest, AOnePixelLineKeepsItsInkAsTheMapScrolls) {
         SCOPED_TRACE(pan.name);
         buildWorld(pan.acrossRow);
         const double lineWidth = (pan.acrossRow ? kMapScaleX : kMapScaleY) * pointPixels;
-        std::vector<testsupport::LineInk> lines;
-        for (int k = 0; k < kPanPlaces; ++k) {
+        testsupport::expectInkKeptOverPan(kPanPlaces, pan.acrossRow, lineWidth, kInkSlack, kInk, [&](int k) {
             const float step = static_cast<float>(k);
-            const cocos2d::Image* shown =
-                showAt(pan.acrossRow ? kPanStartX - step : kPanStartX, pan.acrossRow ? kPanStartY : kPanStartY - step);
-            ASSERT_NE(shown, nullptr) << "no picture of the window";
-            const int width = shown->getWidth();
-            const int height = shown->getHeight();
-            const testsupport::LineInk line = testsupport::measureLine(
-                shown->getData(), shown->getDataLen(), width, height, pan.acrossRow,
-                pan.acrossRow ? height / 2 : width / 2, pan.acrossRow ? width / 2 : height / 2, kInk);
-            ASSERT_TRUE(line.found) << "no line near the window's middle at place " << k;
-            EXPECT_LE(line.blendedBefore, kBlendedPerSide) << "place " << k << " at " << line.first;
-            EXPECT_LE(line.blendedAfter, kBlendedPerSide) << "place " << k << " at " << line.first;
-            EXPECT_EQ(line.blendedWithin, 0) << "place " << k << " at " << line.first;
-            lines.push_back(line);
-        }
-        double mean = 0.0;
-        for (const testsupport::LineInk& line : lines) mean += line.ink / kPanPlaces;
-        EXPECT_NEAR(mean, lineWidth, lineWidth * kInkSlack) << "one console pixel spans " << lineWidth;
-        for (int k = 0; k < kPanPlaces; ++k) {
-            EXPECT_NEAR(lines[k].ink, mean, mean * kInkSlack) << "place " << k << " at " << lines[k].first;
-        }
+            return showAt(pan.acrossRow ? kPanStartX - step : kPanStartX, pan.acrossRow ? kPanStartY : kPanStartY - step);
+        });
     }
 }
 
