@@ -21,12 +21,12 @@ GLBackend* glBackend() {
 }
 }  // namespace
 
-Image* readFrame() {
+Image* readFrame(Image* into) {
     GLBackend* gl = glBackend();
     GLView* view = Director::getInstance()->getOpenGLView();
     if (gl == nullptr || view == nullptr) return nullptr;
     const Size size = view->getFrameSize();
-    return gl->readPixels(0, static_cast<int>(size.width), static_cast<int>(size.height));
+    return gl->readPixels(0, static_cast<int>(size.width), static_cast<int>(size.height), into);
 }
 
 Image* readTarget(RenderTexture* target, Image* into) {

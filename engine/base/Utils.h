@@ -10,8 +10,9 @@ class RenderTexture;
 
 namespace utils {
 
-// The frame buffer (the whole window).
-Image* readFrame();
+// The frame buffer (the whole window). Into `into`, when given, reusing the
+// memory of its pixels; else into a new autoreleased picture.
+Image* readFrame(Image* into = nullptr);
 // A render target's contents, upright. Into `into`, when given, reusing
 // the memory of its pixels (a test that reads a target every frame keeps
 // one picture); else into a new autoreleased picture.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/base/LogOnce.h"
+#include "engine/renderer/DefaultVertexShader.h"
 #include "engine/renderer/DrawBatch.h"
 #include "engine/renderer/DrawnRegion.h"
 #include "engine/renderer/GLProgram.h"
@@ -34,18 +35,6 @@ constexpr const char* kPreamble =
     "uniform mat4 CC_MVPMatrix;\n"
     "uniform sampler2D CC_Texture0;\n"
     "#line 1\n";
-
-constexpr const char* kDefaultVertex =
-    "attribute vec4 a_position;\n"
-    "attribute vec4 a_color;\n"
-    "attribute vec2 a_texCoord;\n"
-    "varying vec4 v_fragmentColor;\n"
-    "varying vec2 v_texCoord;\n"
-    "void main() {\n"
-    "    gl_Position = CC_PMatrix * a_position;\n"
-    "    v_fragmentColor = a_color;\n"
-    "    v_texCoord = a_texCoord;\n"
-    "}\n";
 
 constexpr const char* kDefaultFragment =
     "varying vec4 v_fragmentColor;\n"
@@ -209,7 +198,7 @@ void GLBackend::fillProgramInfo(ProgramInfo& info) {
 bool GLBackend::ensureDefaultProgram() {
     if (_default.program != 0) return true;
     std::string log;
-    _default.program = buildProgram(kDefaultVertex, kDefaultFragment, &log);
+    _default.program = buildProgram(kDefaultVertexShader, kDefaultFragment, &log);
     if (_default.program == 0) {
         std::fprintf(stderr, "GLBackend: the built-in program failed: %s\n", log.c_str());
         return false;

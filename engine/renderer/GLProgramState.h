@@ -52,6 +52,14 @@ public:
         return _changedTexels && _changedTexels(drawn, uniform, fromGeneration, toGeneration, texels);
     }
 
+    // For a program that reads the texture it draws no further from where
+    // the vertices map each pixel than a linear filter does (a sharpened
+    // magnification, say): a repaint of that texture then counts as changed
+    // only where the pixels can show repainted texels, as for a plain draw.
+    // False (the default): the program may read it anywhere.
+    void setSamplesNearMapping(bool near) { _samplesNearMapping = near; }
+    bool samplesNearMapping() const { return _samplesNearMapping; }
+
     GLProgramState() = default;
 
 private:
@@ -64,6 +72,7 @@ private:
     int _nextUnit = 1;
     unsigned int _version = 0;
     ChangedTexels _changedTexels;
+    bool _samplesNearMapping = false;
 };
 
 }  // namespace cocos2d

@@ -19,6 +19,11 @@ constexpr long long kPictureShareOfWindow = 2;
 // so many times over: below that, copying the picture costs about what
 // drawing them does.
 constexpr long long kRestWorthWindows = 2;
+// A draw through a program of its own counts as this many plain fills of
+// its area: its fragments do more than the plain copy of the kept picture
+// that stands in for it (a window magnified sharply costs about three
+// plain fills on the software rasteriser).
+constexpr long long kProgramFillWeight = 3;
 
 long long boxArea(const PixelBox& box) {
     return box.empty() ? 0 : static_cast<long long>(box.x1 - box.x0) * (box.y1 - box.y0);
@@ -177,7 +182,10 @@ void GLBackend::beginFrame(const RenderTarget& frame, const Color4F& clearColor)
 
 bool GLBackend::restWorthKeeping(size_t ops, const PixelBox& whole) const {
     long long filled = 0;
-    for (size_t i = 1; i < ops; ++i) filled += boxArea(_framePending.ops()[i].touched.intersection(whole));
+    for (size_t i = 1; i < ops; ++i) {
+        const SessionOp& op = _framePending.ops()[i];
+        filled += boxArea(op.touched.intersection(whole)) * (op.programState != nullptr ? kProgramFillWeight : 1);
+    }
     return filled > kRestWorthWindows * boxArea(whole);
 }
 

@@ -124,6 +124,17 @@ bool Renderer::getClipRect(Rect& points) const {
     return true;
 }
 
+bool Renderer::getShownPoints(Rect& points, Vec2& pixelsPerPoint) const {
+    const RenderTarget& target = currentTarget();
+    const Rect pixels(0.0f, 0.0f, static_cast<float>(target.pixelsWide), static_cast<float>(target.pixelsHigh));
+    if (pixels.size.width <= 0.0f || pixels.size.height <= 0.0f || !toPoints(target, pixels, points)) return false;
+    // Clip space spans two units across the viewport.
+    const AffineTransform projection = target.projection.toAffine();
+    pixelsPerPoint = Vec2(std::fabs(projection.a) * target.viewport.size.width * 0.5f,
+                          std::fabs(projection.d) * target.viewport.size.height * 0.5f);
+    return true;
+}
+
 void Renderer::pushScissor(const Rect& rectInPoints) {
     Rect pixels = toPixels(currentTarget(), rectInPoints);
     const size_t depth = _targets.size();

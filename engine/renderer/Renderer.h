@@ -53,6 +53,10 @@ public:
     // the current target. Drawers of many quads leave out the ones wholly
     // outside it.
     bool getClipRect(Rect& points) const;
+    // The points of the current target its pixels show, and how many of its
+    // pixels one point spans across and up; false when its mapping of points
+    // to pixels cannot be undone.
+    bool getShownPoints(Rect& points, Vec2& pixelsPerPoint) const;
     // Called before a texture's data or parameters change or it is destroyed.
     void textureChanging(Texture2D* texture);
     // Called before a program state's values change or it is destroyed.

@@ -166,10 +166,12 @@ PixelBox TargetSession::changedPair(size_t mine, const TargetSession& other, siz
     SampleWrap wrap;
     if (a.kind != SessionOp::Kind::Draw || texture == nullptr || !sampleWrapOf(a.params, &wrap)) return both;
     // The texels whose look changed: a repaint of the target sampled plainly
-    // (a program may read the texture elsewhere than the mapping says), or
-    // the colours a program looks up for them.
+    // or by a program that reads it near the mapping (another may read the
+    // texture elsewhere than the mapping says), or the colours a program
+    // looks up for them.
     PixelBox changed;
-    if (a.programState == nullptr && sameOp(mine, other, theirs, Contents::Texture)) {
+    const bool readsNearMapping = a.programState == nullptr || a.programState->samplesNearMapping();
+    if (readsNearMapping && sameOp(mine, other, theirs, Contents::Texture)) {
         if (log == nullptr || !log->changedWithin(b.texture, a.texture, &changed)) return both;
     } else if (a.programState != nullptr && sameOp(mine, other, theirs, Contents::Samplers)) {
         if (!samplerChangedTexels(a, other, b, &changed)) return both;

@@ -9,6 +9,7 @@
 #include "engine/2d/DrawNode.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/RenderTexture.h"
+#include "engine/2d/SharpScaledNode.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Director.h"
 #include "engine/renderer/Texture2D.h"
@@ -72,36 +73,19 @@ constexpr int kMapSideBarScript = 594;
 // Blend of a layer target's sprite by its type (see blendLayerTarget).
 enum LayerBlendType { kBlendThird = 0, kBlendHigh = 1, kBlendLayer0 = 2, kBlendLayer1 = 3, kBlendThirdAgain = 10 };
 
-// The window magnifies the stage by a factor that is seldom whole. The
-// background layers are pictures laid one over the other, and a chip may be
-// split between two of them: a wall's foot in the layer under the people,
-// its top in the high layer over them. Magnified with linear filtering,
-// each layer would blend its side of the split with its own transparent
-// pixels, and the two partly covered edges would let what lies under both
-// show through: a dark line along every split. Sampled nearest, each
-// window pixel shows the same texel of every layer, so the layers lie on
-// one another as they do at their own size and a chip split in two looks
-// as it does drawn whole. The map and extension pictures the layers are
-// painted from are sampled the same way: the renderer may draw a layer's
-// own pictures straight into the window in its stead.
+// The stage's layers are pictures laid one over the other, and a chip may
+// be split between two of them: a wall's foot in the layer under the
+// people, its top in the high layer over them. The stage draws them all
+// into one picture at their own size, texel on texel, and the window
+// magnifies that picture once (SharpScaledNode.h), so a chip split in two
+// looks as it does drawn whole. The layer targets and the map and extension
+// pictures they are painted from are sampled nearest all the same: where
+// the stage is drawn straight into the window (a window too small for the
+// picture to be magnified), each window pixel shows the same texel of every
+// layer, and the layers still lie on one another.
 void sampleNearest(cocos2d::RenderTexture* target) {
     cocos2d::Sprite* sprite = target != nullptr ? target->getSprite() : nullptr;
     if (sprite != nullptr && sprite->getTexture() != nullptr) sprite->getTexture()->setAliasTexParameters();
-}
-
-// A pixel whose centre falls exactly on the edge between two texels may be
-// given either, as the rasteriser's rounding decides, and it decides anew
-// in each draw: the window's picture of a layer could change where nothing
-// in it did. The layers the window samples nearest lie a hair off the
-// texel grid (an odd 128th of a point, far below a pixel of any window),
-// all by the same hair, so that they still lie texel on texel.
-constexpr float kOffTexelGrid = 1.0f / 128.0f;
-
-void magnifyNearest(cocos2d::RenderTexture* target) {
-    sampleNearest(target);
-    if (cocos2d::Sprite* sprite = target != nullptr ? target->getSprite() : nullptr) {
-        sprite->setPosition(cocos2d::Vec2(kOffTexelGrid, kOffTexelGrid));
-    }
 }
 
 void stageSetAdditive(cocos2d::Sprite* sprite, int opacity, bool keepColourFlag) {
@@ -156,7 +140,7 @@ cocos2d::RenderTexture* FieldMap::addLayerTarget(cocos2d::Node* stageNode, int z
     target->setPosition(cocos2d::Vec2(fieldstage::kLayerTargetX, fieldstage::kLayerTargetY));
     // The third layer lies over the others whole (weather, light): it keeps
     // its soft magnification.
-    if (blendType == kBlendHigh || blendType == kBlendLayer0 || blendType == kBlendLayer1) magnifyNearest(target);
+    if (blendType == kBlendHigh || blendType == kBlendLayer0 || blendType == kBlendLayer1) sampleNearest(target);
     stageNode->addChild(target, z);
     blendLayerTarget(target, blendType);
     return target;
@@ -247,8 +231,12 @@ void FieldMap::createRenderTargets() {
     stage = StageNodes();
     forgetPaintedLayers();
     thirdLayerAgain = nullptr;
-    cocos2d::Node* stageNode = cocos2d::Node::create();
+    // The stage is drawn at its own size into one picture, which the window
+    // magnifies once (SharpScaledNode.h); on a map with a backdrop the
+    // picture starts from the backdrop's colour, as the window would.
+    cocos2d::SharpScaledNode* stageNode = cocos2d::SharpScaledNode::create();
     if (stageNode == nullptr) return;
+    if (stageHasBackdrop(map)) stageNode->setClearColor(cocos2d::Color4F(kBackdropColour));
     stageNode->setName(fieldstage::kStageNodeName);
     addChild(stageNode, 0);
 

@@ -1,5 +1,6 @@
 // The node tree of the world layer, built once after the world has loaded.
 #include "engine/2d/RenderTexture.h"
+#include "engine/2d/SharpScaledNode.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -107,7 +108,10 @@ void WorldMap::setupLayers() {
     }
     for (cocos2d::RenderTexture*& target : overlayTargets) target = makeOverlayTarget();
 
-    mapNode = cocos2d::Node::create();
+    // The map, its overlays and its figures are drawn at their own size into
+    // one picture, which the window magnifies once (SharpScaledNode.h): every
+    // console pixel keeps its width as the map scrolls.
+    mapNode = cocos2d::SharpScaledNode::create();
     if (mapNode == nullptr) return;
     addChild(mapNode, 0, worldnodes::kMapNodeName);
     cocos2d::RenderTexture* additiveA = makeOverlayTarget();

@@ -14,6 +14,7 @@
 #include "engine/renderer/GLProgramState.h"
 #include "engine/label/Label.h"
 #include "engine/2d/RenderTexture.h"
+#include "engine/2d/SharpScaledNode.h"
 #include "engine/2d/Sprite.h"
 #include "engine/renderer/Texture2D.h"
 #include "shell/DesignResolution.h"
@@ -21,6 +22,7 @@
 #include "tests/support/TextureUploadLog.h"
 #include "tests/world/WorldMapFixture.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "world/map/WorldMapNodes.h"
 #include "tools/demodata/world/DemoWorldChips.h"
 #include "tools/demodata/world/DemoWorldIsland.h"
 #include "world/WorldImageAddresses.h"
@@ -55,11 +57,15 @@ TEST_F(WorldMapTest, SmallWorldLoadsAndDrawsItsBlocks) {
     EXPECT_EQ(drawsInto(map->foreTargets[0]), 0u);
     for (int k = 1; k < WorldMap::kBlocks; ++k) EXPECT_EQ(drawsInto(map->backTargets[k]), 0u) << k;
 
-    // A frame draws the indexed sprites with the palette texture bound.
+    // A frame draws the indexed sprites with the palette texture bound, into
+    // the map's one picture that the window magnifies.
     recorder()->clearRecords();
     frame();
+    auto* mapNode = dynamic_cast<cocos2d::SharpScaledNode*>(map->getChildByName(worldnodes::kMapNodeName));
+    ASSERT_NE(mapNode, nullptr);
+    ASSERT_NE(mapNode->getPicture(), nullptr);
     bool paletted = false;
-    for (const cocos2d::RenderRecord* draw : recorder()->draws(0)) {
+    for (const cocos2d::RenderRecord* draw : recorder()->draws(mapNode->getPicture()->getTargetId())) {
         if (draw->textureId != map->mapTexturesFull[0]->getSerial()) continue;
         for (const auto& uniform : draw->uniforms()) paletted = paletted || uniform.name == "u_texture1";
     }
