@@ -38,9 +38,30 @@ void leaveForTitle() {
     releasePlayerRecords(gameWork != nullptr ? &gameWork->commonData : nullptr);
 }
 
+void dropTop() {
+    SceneStackEntry top = sceneStack.back();
+    sceneStack.pop_back();
+    if (top.scene != nullptr) top.scene->release();
+}
+
+// The title is the root of the game: nothing stays pushed under it. A way
+// to the title from a scene with others beneath it (an ending watched again
+// from the gallery that ends in a game over or a bad ending instead) takes
+// them off both stacks, so that no later ending goes back to that gallery
+// and the player's next game still saves itself on entering a map.
+void dropPushedScenes() {
+    while (!sceneStack.empty()) {
+        sceneDirector().popScene();
+        dropTop();
+    }
+}
+
+// The new scene is built first: one that cannot be built leaves every
+// scene as it was.
 void replaceWith(int id, int argument = 0) {
     cocos2d::Scene* scene = SceneFlow::createScene(id, argument);
     if (scene == nullptr) return;
+    if (id == kSceneTitle) dropPushedScenes();
     sceneDirector().replaceScene(scene);
 }
 
@@ -110,18 +131,14 @@ void advanceWorld(int result) {
     case 4: replaceWith(kSceneClearResultSave); break;
     case 5: SceneFlow::pushScene(kSceneEraSelect, 0); break;
     case 6:
-        // The engine's stack only: sceneStack keeps its entries.
+        // The engine's stack only (the world map never reports this
+        // result); the title then takes off what the flow still records,
+        // as on every way to it.
         sceneDirector().popScene();
         replaceWith(kSceneTitle);
         break;
     default: break;
     }
-}
-
-void dropTop() {
-    SceneStackEntry top = sceneStack.back();
-    sceneStack.pop_back();
-    if (top.scene != nullptr) top.scene->release();
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The next-scene state machine of the whole game. Every scene ends by
 // reporting one result to SceneFlow::advance; the flow decides from the
 // running scene's id and the result which scene replaces it, which is pushed
-// over it, or whether it is popped. Main thread only.
+// over it, or whether it is popped. A replace keeps the scenes pushed
+// beneath (a field that replaced the delay scene over the gallery still goes
+// back to the gallery), except on the way to the title: nothing stays pushed
+// under the title. Main thread only.
 #pragma once
 
 #include <functional>

@@ -241,6 +241,57 @@ TEST_F(SceneFlowTest, MenuBackToTitlePopsEverything) {
     EXPECT_EQ(currentSceneId, 17);
 }
 
+// An ending watched again from the gallery can end at the title instead of
+// back at the gallery. The gallery must not stay under the title: the next
+// game's ending would go back to it, and its field would not save itself.
+TEST_F(SceneFlowTest, AnEndingWatchedAgainThatEndsAtTheTitleLeavesNothingUnderIt) {
+    struct Route {
+        const char* name;
+        std::vector<int> results;  // reported from the field of the visit on
+    };
+    const Route routes[] = {
+        {"game over", {0x0000}},
+        {"bad ending", {0x000A, 0, 1}},                    // -> 20 -> 21 -> title
+        {"world map, clear-result save", {0x0001, 0, 4, 1}},  // -> 18 -> 16 -> 27 -> title
+        {"opening credits left", {0x0015, -1}},            // -> 22 -> title
+    };
+    for (const Route& route : routes) {
+        SceneFlow::reset();
+        director.stack.clear();
+        startAt(14);
+        report(1);  // push 19 over the gallery
+        report(0);  // the field of the visit
+        for (int result : route.results) report(result);
+        EXPECT_EQ(currentSceneId, 3) << route.name;
+        EXPECT_TRUE(sceneStack.empty()) << route.name;
+        EXPECT_FALSE(SceneFlow::isReturnToGallery()) << route.name;
+        ASSERT_EQ(director.stack.size(), 1u) << route.name;
+        EXPECT_EQ(director.idOf(director.stack.back()), "3") << route.name;
+        EXPECT_EQ(getPersistentServiceNode()->getParent(), director.running) << route.name;
+
+        // The player's next game reaches its own ending: the staff roll.
+        report(3);  // resume -> 13
+        report(0);  // -> 19
+        report(0);  // -> 17
+        const size_t before = director.log.size();
+        report(3);
+        EXPECT_EQ(lastOps(before), "replace 26") << route.name;
+        EXPECT_EQ(currentSceneId, 26) << route.name;
+    }
+
+    // A title that cannot be built leaves the visit as it was.
+    SceneFlow::reset();
+    director.stack.clear();
+    startAt(14);
+    report(1);
+    report(0);
+    failingId = 3;
+    report(0);
+    EXPECT_EQ(currentSceneId, 17);
+    EXPECT_TRUE(SceneFlow::isReturnToGallery());
+    EXPECT_EQ(director.stack.size(), 2u);
+}
+
 TEST_F(SceneFlowTest, ServiceNodeHoldsTouchControllerAndSound) {
     startAt(2);
     cocos2d::Node* node = getPersistentServiceNode();
