@@ -4,7 +4,7 @@
 // nothing of the list (its rows, their texts and frames, its scroll bar)
 // shows through those windows, the windows lie whole on the screen and the
 // question reads on its own window. Back from the confirm, the list shows
-// again where it was.
+// again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,9 +15,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "engine/2d/RenderTexture.h"
 #include "engine/base/Director.h"
-#include "engine/base/Utils.h"
 #include "engine/renderer/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "menu/saveload/MenuNodeSaveLoadSteam.h"
@@ -30,10 +28,10 @@
 #include "tests/app/gl/LabelInPicture.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
-#include "tests/app/gl/ScreenChecks.h"
 #include "tests/app/gl/WindowShapes.h"
 #include "tools/demodata/field/DemoLanternRow.h"
 #include "ui/input/PadButton.h"
+#include "ui/widgets/CustomButton.h"
 
 namespace saveloadconfirm_gl {
 
@@ -60,24 +58,6 @@ constexpr WindowShape kConfirmWindows[] = {apptest::kWindow4x3,      kWindow4x3L
                                            apptest::kWindow16x9,     apptest::kWindow16x9Large,
                                            apptest::kWindow21x9,     apptest::kWindow21x9Large,
                                            apptest::kWindow21x9Largest};
-
-// The nodes drawn by themselves where the running scene draws them, into a
-// clear target of the window's size (null when no target is made).
-cocos2d::Image* drawnAlone(const std::vector<cocos2d::Node*>& nodes) {
-    cocos2d::Director* director = cocos2d::Director::getInstance();
-    const cocos2d::Size win = director->getWinSize();
-    cocos2d::RenderTexture* target =
-        cocos2d::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
-    if (target == nullptr) return nullptr;
-    target->beginWithClear(0, 0, 0, 0);
-    for (cocos2d::Node* node : nodes) {
-        const cocos2d::Node* parent = node->getParent();
-        node->visit(director->getRenderer(), parent != nullptr ? parent->getNodeToWorldAffineTransform()
-                                                               : cocos2d::AffineTransform::IDENTITY);
-    }
-    target->end();
-    return cocos2d::utils::readTarget(target);
-}
 
 // The running scene drawn with the page's slot list (its view and scroll
 // bar) hidden, whatever the page shows of it now.
@@ -190,7 +170,7 @@ TEST_P(DemoSaveLoadConfirmGLTest, TheConfirmsWindowsShowNothingOfTheSlotListBehi
             apptest::sceneShot((std::string("saveload-confirm-") + shape.name).c_str(), "MERIDIAN_SHOT_DIR");
         cocos2d::Image* withoutList = sceneWithoutTheList(*page);
         // The slot's row, its summary panel and the party's windows.
-        cocos2d::Image* windows = drawnAlone({page->slideRow, page->partyNode});
+        cocos2d::Image* windows = apptest::readNodesAlone({page->slideRow, page->partyNode});
         ASSERT_GT(coveredPixels(windows), 0) << "the confirm's windows draw nothing";
         EXPECT_EQ(coveredPixelsThatDiffer(windows, picture, withoutList), 0)
             << "the slot list shows through the confirm's windows";
@@ -199,13 +179,12 @@ TEST_P(DemoSaveLoadConfirmGLTest, TheConfirmsWindowsShowNothingOfTheSlotListBehi
                                            (std::string("saveload-question-") + shape.name).c_str()))
             << "the question does not read on its window";
 
-        // Cancel: the confirm slides out and the list is seen again, its
-        // rows where they were.
+        // Cancel: the confirm slides out and the list is seen again.
         ASSERT_TRUE(walk.run({apptest::tap(PadButton::kCancel)})) << walk.failure();
         ASSERT_TRUE(apptest::idleUntil(walk, [&] { return !page->confirmOpen && !page->animating; }, kSlideFrameLimit))
             << "the confirm never finished sliding out";
         cocos2d::Image* listBack = apptest::readRunningScene();
-        cocos2d::Image* listAlone = drawnAlone({page->listView});
+        cocos2d::Image* listAlone = apptest::readNodesAlone({page->listView});
         ASSERT_GT(coveredPixels(listAlone), 0) << "the list is not drawn once the confirm has gone";
         EXPECT_GT(coveredPixelsThatDiffer(listAlone, listBack, sceneWithoutTheList(*page)), 0)
             << "the list does not show once the confirm has gone";
