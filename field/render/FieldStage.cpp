@@ -1,6 +1,10 @@
 // FieldMap::createRenderTargets: the stage of render targets the frame
 // drawing repaints, built once per map in the order of stageOrder, with the
-// pre-rendered full-colour map and extension targets and the side bars.
+// pre-rendered full-colour map and extension targets, the side bars and the
+// backdrop. A build replaces what an earlier one made: an event script that
+// changes the map in place (outside the frame loop: right after a battle, in
+// the first frame back from another scene) has the same field map load the
+// next map and build its stage again.
 #include <algorithm>
 #include <initializer_list>
 
@@ -220,11 +224,13 @@ void FieldMap::createRenderTargets() {
     const cocos2d::Vec2 origin = director->getVisibleOrigin();
     const cocos2d::Size visible = director->getVisibleSize();
 
+    removeChildByName(fieldstage::kBackdropName);
     if (stageHasBackdrop(map)) {
         if (cocos2d::LayerColor* backdrop =
                 cocos2d::LayerColor::create(kBackdropColour, visible.width, visible.height)) {
             backdrop->setPosition(origin);
-            addChild(backdrop);
+            backdrop->setName(fieldstage::kBackdropName);
+            addChild(backdrop, fieldstage::kBackdropZ);
         }
     }
     removeChildByName(fieldstage::kStageNodeName);

@@ -13,6 +13,9 @@ constexpr const char* kEffectTargetName = "RT";
 constexpr const char* kSideLeftName = "sideL";
 constexpr const char* kSideRightName = "sideR";
 constexpr int kSideBarZ = 1;
+// The dark backdrop some maps have, behind the stage.
+constexpr const char* kBackdropName = "backdrop";
+constexpr int kBackdropZ = -1;
 
 constexpr int kChipPoints = 16;
 // Layer targets: 432 x 224, 88 pixels of map beyond each side of the

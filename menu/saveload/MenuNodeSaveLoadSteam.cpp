@@ -175,13 +175,12 @@ void MenuNodeSaveLoadSteam::buildSlotList() {
     listView->setInnerContainerSize(kClsListInnerSize);
     listView->setPosition(kClsListPosition);
     listNode->addChild(listView);
-    cocos2d::Node* scrollBar =
-        attachScrollBar(listView, listNode, kClsListScrollBarTopLeft, kClsListScrollBarSize, nullptr);
+    listScrollBar = attachScrollBar(listView, listNode, kClsListScrollBarTopLeft, kClsListScrollBarSize, nullptr);
 
     if (isAutosaveMode(mode)) {
-        // One slot shown above its question: no list to scroll, no bar
-        // showing through the party's windows.
-        if (scrollBar != nullptr) scrollBar->setVisible(false);
+        // One slot shown above its question, open from the start: no list
+        // to scroll, nothing of it showing through the party's windows.
+        setListShown(false);
         CustomButton* row = createSlotRow(listNode, 0, 0, false);
         if (row != nullptr) {
             row->setEnabled(false);
@@ -364,6 +363,8 @@ void MenuNodeSaveLoadSteam::slideConfirm(bool open) {
         if (messageWindow != nullptr) {
             messageWindow->runAction(Sequence::create(MoveTo::create(kSlideSeconds, Vec2(0, kClsOpenMessageY)),
                                                       CallFunc::create([this]() {
+                                                          // The confirm's windows now lie over the list.
+                                                          setListShown(false);
                                                           if (nsInput::Manager* top = getManagerStack().top()) {
                                                               top->paused = false;
                                                           }
@@ -371,11 +372,14 @@ void MenuNodeSaveLoadSteam::slideConfirm(bool open) {
                                                       }),
                                                       nullptr));
         } else {
+            setListShown(false);
             animating = false;
         }
         if (statusBar != nullptr) statusBar->setVisible(false);
         return;
     }
+    // The list is seen again as the confirm's windows slide off it.
+    setListShown(true);
     partyNode->runAction(MoveTo::create(kSlideSeconds, Vec2(0, 0)));
     if (slideRow != nullptr) {
         slideRow->runAction(Sequence::create(MoveTo::create(kSlideSeconds, Vec2(0, kClsSlideHiddenY)),
@@ -406,6 +410,11 @@ void MenuNodeSaveLoadSteam::finishSlideOut() {
     if (confirmButtons != nullptr) confirmButtons->removeFromParent();
     confirmButtons = nullptr;
     if (listManager != nullptr) listManager->paused = false;
+}
+
+void MenuNodeSaveLoadSteam::setListShown(bool shown) {
+    if (listView != nullptr) listView->setVisible(shown);
+    if (listScrollBar != nullptr) listScrollBar->setVisible(shown);
 }
 
 void MenuNodeSaveLoadSteam::releaseBusyManager(nsInput::Manager* manager) {

@@ -2,7 +2,9 @@
 // and resume in both interfaces): a short list of slot rows with a finger
 // cursor, the party frames and a summary panel of the slot under the
 // cursor, a message window, and a slide between the list and the confirm
-// during which no input is taken.
+// during which no input is taken. While the confirm is open its windows lie
+// over the list's place, and the list is hidden: the windows let a little of
+// what lies under them through, and the list's rows would read through them.
 #pragma once
 
 #include <vector>
@@ -31,6 +33,8 @@ public:
     std::vector<CustomButton*> rows;
     bool animating = false;
     cocos2d::ui::ScrollView* listView = nullptr;
+    // The list's scroll bar beside listView.
+    cocos2d::Node* listScrollBar = nullptr;
     CustomButton* slideRow = nullptr;
 
 protected:
@@ -54,6 +58,8 @@ private:
     CustomButton* createSlotRow(cocos2d::Node* parent, int index, int rowPosition, bool inList);
     void drawRow(cocos2d::Node* look, int index, bool inList);
     void finishSlideOut();
+    // Shows or hides the list (its view and scroll bar), left where it is.
+    void setListShown(bool shown);
     int showMessageLines(const std::string& text);
     cocos2d::Node* messageWindows = nullptr;
     cocos2d::Node* summaryPanel = nullptr;

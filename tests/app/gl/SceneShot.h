@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/2d/Node.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
@@ -31,6 +32,25 @@ inline cocos2d::Image* readRunningScene() {
     director->getRunningScene()->visit();
     shot->end();
     return cocos2d::utils::readTarget(shot);
+}
+
+// The nodes drawn by themselves where the running scene draws them, into a
+// clear target of the window's size, read back (null when no target is
+// made): what of the picture they cover.
+inline cocos2d::Image* readNodesAlone(const std::vector<cocos2d::Node*>& nodes) {
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    const cocos2d::Size win = director->getWinSize();
+    cocos2d::RenderTexture* target =
+        cocos2d::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+    if (target == nullptr) return nullptr;
+    target->beginWithClear(0, 0, 0, 0);
+    for (cocos2d::Node* node : nodes) {
+        const cocos2d::Node* parent = node->getParent();
+        node->visit(director->getRenderer(), parent != nullptr ? parent->getNodeToWorldAffineTransform()
+                                                               : cocos2d::AffineTransform::IDENTITY);
+    }
+    target->end();
+    return cocos2d::utils::readTarget(target);
 }
 
 // The picture written as a PNG file at path.

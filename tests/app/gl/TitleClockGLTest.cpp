@@ -15,13 +15,12 @@
 #include "app/title/TitleScene.h"
 #include "app/title/Title_Quillon_Mode.h"
 #include "core/files/TextureLoader.h"
-#include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Director.h"
-#include "engine/base/Utils.h"
 #include "engine/renderer/Image.h"
 #include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/SceneShot.h"
 #include "tests/app/gl/TitleMenuShown.h"
 #include "tests/app/gl/WindowShapes.h"
 
@@ -69,24 +68,6 @@ cocos2d::Rect worldBoxOf(const cocos2d::Node* node, const cocos2d::Rect& fromTop
     return cocos2d::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
 }
 
-// The nodes drawn by themselves where the running scene draws them, into a
-// clear target of the design size (null when no target is made).
-cocos2d::Image* drawnAlone(const std::vector<cocos2d::Node*>& nodes) {
-    cocos2d::Director* director = cocos2d::Director::getInstance();
-    const cocos2d::Size win = director->getWinSize();
-    cocos2d::RenderTexture* target =
-        cocos2d::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
-    if (target == nullptr) return nullptr;
-    target->beginWithClear(0, 0, 0, 0);
-    for (cocos2d::Node* node : nodes) {
-        const cocos2d::Node* parent = node->getParent();
-        node->visit(director->getRenderer(), parent != nullptr ? parent->getNodeToWorldAffineTransform()
-                                                               : cocos2d::AffineTransform::IDENTITY);
-    }
-    target->end();
-    return cocos2d::utils::readTarget(target);
-}
-
 // Pixels both pictures cover.
 int coveredByBoth(cocos2d::Image* a, cocos2d::Image* b) {
     if (a == nullptr || b == nullptr || a->getDataLen() != b->getDataLen()) return -1;
@@ -126,8 +107,8 @@ TEST(TitleClockGLTest, TheClockHangsWholeOnTheScreenAndClearOfTheName) {
             auto* name = static_cast<Title_Quillon_Mode*>(title->getMode(TitleScene::kTitleQuillonMode));
             std::vector<cocos2d::Node*> strips;
             for (int i = 0; i < kTitleQuillonStrips; ++i) strips.push_back(name->getStrip(i));
-            cocos2d::Image* clockAlone = drawnAlone({clock});
-            cocos2d::Image* nameAlone = drawnAlone(strips);
+            cocos2d::Image* clockAlone = apptest::readNodesAlone({clock});
+            cocos2d::Image* nameAlone = apptest::readNodesAlone(strips);
             EXPECT_EQ(coveredByBoth(clockAlone, nameAlone), 0) << "the clock lies under the name's letters";
         });
         apptest::DemoLaunch::finish();

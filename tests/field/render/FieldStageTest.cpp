@@ -14,6 +14,7 @@
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrame.h"
+#include "engine/renderer/RecordingBackend.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Texture2D.h"
 #include "field/FieldBattleLayer.h"
@@ -130,6 +131,54 @@ TEST_F(FieldStageTest, StageNodesKeepTheirSizesPlacesAndTags) {
     ASSERT_NE(map->stage.colorFlash, nullptr);
     EXPECT_FALSE(map->stage.colorFlash->isVisible());
     EXPECT_NE(map->mapTargets[1], nullptr);  // layer 0's full-colour picture
+}
+
+// The untextured draws into the window in the backdrop's dark colour, and
+// whether each came before the window's first textured draw (the stage's
+// picture).
+struct BackdropDraws {
+    int count = 0;
+    bool behindTheStage = true;
+};
+BackdropDraws backdropDraws(const cocos2d::RecordingBackend& recorder) {
+    const cocos2d::Color4B dark(8, 8, 8, 255);
+    BackdropDraws seen;
+    bool stageDrawn = false;
+    for (const cocos2d::RenderRecord* draw : recorder.draws(0)) {
+        if (draw->textureId != 0) {
+            stageDrawn = true;
+            continue;
+        }
+        const auto colors = draw->colors();
+        if (colors.size() == 0 || !std::all_of(colors.begin(), colors.end(), [&](cocos2d::Color4B c) { return c == dark; })) {
+            continue;
+        }
+        ++seen.count;
+        if (stageDrawn) seen.behindTheStage = false;
+    }
+    return seen;
+}
+
+// A field map may build its stage more than once: an event script that
+// changes the map in place has the same field map load the next map and
+// build its stage again. Each frame then shows the backdrop of the map
+// built last, once and behind the stage, and none on a map without one.
+TEST_F(FieldStageTest, AStageBuiltAgainShowsOnlyItsOwnMapsBackdrop) {
+    scene->addChild(map);
+    const struct {
+        int mapId;
+        int backdrops;
+    } builds[] = {{71, 1}, {72, 1}, {72, 1}, {10, 0}, {635, 1}, {10, 0}};
+    for (const auto& build : builds) {
+        buildMap(build.mapId, 16, 12);
+        map->createRenderTargets();
+        recorder()->clearRecords();
+        frame();
+        const BackdropDraws seen = backdropDraws(*recorder());
+        EXPECT_EQ(seen.count, build.backdrops) << "map " << build.mapId;
+        EXPECT_TRUE(seen.behindTheStage) << "map " << build.mapId;
+    }
+    map->removeFromParent();
 }
 
 TEST_F(FieldStageTest, LayerTargetBlendsFollowTheRenderFlags) {

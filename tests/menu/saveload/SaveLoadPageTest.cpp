@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/state/ConfigData.h"
 #include "engine/label/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "menu/saveload/MenuNodeSaveLoad.h"
 #include "menu/saveload/MenuNodeSaveLoadSteam.h"
 #include "menu/saveload/SaveLoadRules.h"
@@ -325,6 +327,58 @@ TEST_F(SaveLoadPageTest, ResumeWithoutAnAutosaveRefusesTheFirstButton) {
     EXPECT_TRUE(results.empty());
     tap(PadButton::kCancel);
     EXPECT_EQ(results, (std::vector<int>{kResultBack}));
+}
+
+// The classic confirm's windows slide up over the slot list: while it is
+// open the list (rows and scroll bar) is hidden, and whichever way the
+// confirm closes the list shows again, scrolled where it was.
+TEST_F(SaveLoadPageTest, TheClassicListIsHiddenUnderTheConfirmAndShowsAgainAfterIt) {
+    struct Case {
+        const char* way;
+        int mode;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"cancel", kModeSlotLoad, [this] { tap(PadButton::kCancel); }},
+        {"the second button", kModeSlotLoad, [this] { tap(PadButton::kDecide); }},
+        {"a save", kModeSlotSave,
+         [this] {
+             tap(PadButton::kUp);
+             tap(PadButton::kDecide);
+             wait(1.1f);
+         }},
+        {"a load of a slot gone meanwhile", kModeSlotLoad,
+         [this] {
+             deleteSaveFile(7);
+             tap(PadButton::kUp);
+             tap(PadButton::kDecide);
+         }},
+    };
+    work->playData.vars[463] = kSavePointBit;
+    work->commonData.currentSlot = 7;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        writeSlot(7, 900, 80, 7);
+        work->commonData.configData.lastSavedSlot = 7;
+        auto* page = openPage<MenuNodeSaveLoadSteam>(c.mode);
+        ASSERT_EQ(page->cursorSlot, 7);  // far enough down for the list to scroll
+        ASSERT_NE(page->listView, nullptr);
+        ASSERT_NE(page->listScrollBar, nullptr);
+        const cocos2d::Vec2 scrolled = page->listView->getInnerContainerPosition();
+        tap(PadButton::kDecide);
+        wait(0.3f);
+        ASSERT_TRUE(page->confirmOpen);
+        EXPECT_FALSE(page->listView->isVisible());
+        EXPECT_FALSE(page->listScrollBar->isVisible());
+        c.close();
+        wait(0.3f);
+        EXPECT_FALSE(page->confirmOpen);
+        EXPECT_TRUE(page->listView->isVisible());
+        EXPECT_TRUE(page->listScrollBar->isVisible());
+        EXPECT_EQ(page->listView->getInnerContainerPosition(), scrolled);
+        EXPECT_TRUE(results.empty());
+        page->removeFromParent();
+    }
 }
 
 TEST_F(SaveLoadPageTest, InputDuringTheClassicSlideIsDropped) {
