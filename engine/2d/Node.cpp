@@ -412,6 +412,11 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
                                           ? getNodeToParentAffineTransform()
                                           : parentTransform * getNodeToParentAffineTransform();
     retain();
+    drawSubtree(renderer, transform);
+    release();
+}
+
+void Node::drawSubtree(Renderer* renderer, const AffineTransform& transform) {
     ssize_t i = 0;
     const ssize_t count = _children.size();
     for (; i < count && i < _children.size(); ++i) {
@@ -421,7 +426,6 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     }
     draw(renderer, transform);
     for (; i < _children.size(); ++i) _children[i]->visit(renderer, transform);
-    release();
 }
 
 void Node::draw(Renderer*, const AffineTransform&) {}

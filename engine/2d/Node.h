@@ -152,6 +152,9 @@ protected:
     void disableCascadeColor();
     void disableCascadeOpacity();
     void markTransformDirty() { _transformDirty = true; }
+    // Draws the children behind the node, the node, then the rest, with
+    // transform as the node's own.
+    void drawSubtree(Renderer* renderer, const AffineTransform& transform);
     // Called after the displayed colour or opacity changed.
     virtual void updateColor() {}
 

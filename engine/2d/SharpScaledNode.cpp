@@ -118,13 +118,7 @@ void SharpScaledNode::drawPicture(Renderer* renderer, const AffineTransform& tra
     const Color4B colour(static_cast<GLubyte>(_displayedColor.r * opacity),
                          static_cast<GLubyte>(_displayedColor.g * opacity),
                          static_cast<GLubyte>(_displayedColor.b * opacity), _displayedOpacity);
-    for (int i = 0; i < 4; ++i) {
-        _quad[i].x = corners[i].x;
-        _quad[i].y = corners[i].y;
-        _quad[i].color = colour;
-        _quad[i].u = us[i];
-        _quad[i].v = vs[i];
-    }
+    setQuad(_quad, corners, us, vs, colour);
     DrawCommand command;
     command.kind = DrawCommand::Kind::Quads;
     command.vertices = _quad;
@@ -157,14 +151,7 @@ void SharpScaledNode::visit(Renderer* renderer, const AffineTransform& parentTra
     intoPicture.tx = -covered.getMinX();
     intoPicture.ty = -covered.getMinY();
     _picture->beginWithClear(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
-    ssize_t i = 0;
-    for (; i < _children.size(); ++i) {
-        Node* child = _children[i];
-        if (child->getLocalZOrder() >= 0) break;
-        child->visit(renderer, intoPicture);
-    }
-    draw(renderer, intoPicture);
-    for (; i < _children.size(); ++i) _children[i]->visit(renderer, intoPicture);
+    drawSubtree(renderer, intoPicture);
     _picture->end();
     drawPicture(renderer, transform, covered, pixelsPerTexel);
     release();

@@ -142,13 +142,7 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& t) {
     const Vec2 corners[4] = {t.applyX(0, 0), t.applyX(w, 0), t.applyX(0, h), t.applyX(w, h)};
     const float us[4] = {u0, u1, u0, u1};
     const float vs[4] = {v1, v1, v0, v0};  // bottom vertices take the rectangle's lower edge
-    for (int i = 0; i < 4; ++i) {
-        _quad[i].x = corners[i].x;
-        _quad[i].y = corners[i].y;
-        _quad[i].color = c;
-        _quad[i].u = us[i];
-        _quad[i].v = vs[i];
-    }
+    setQuad(_quad, corners, us, vs, c);
     DrawCommand cmd;
     cmd.kind = DrawCommand::Kind::Quads;
     cmd.vertices = _quad;

@@ -22,6 +22,19 @@ struct RenderVertex {
     float v = 0.0f;
 };
 
+// A quad's four vertices (bottom-left, bottom-right, top-left, top-right),
+// all of one colour.
+inline void setQuad(RenderVertex (&quad)[4], const Vec2 (&corners)[4], const float (&us)[4], const float (&vs)[4],
+                    const Color4B& color) {
+    for (int i = 0; i < 4; ++i) {
+        quad[i].x = corners[i].x;
+        quad[i].y = corners[i].y;
+        quad[i].color = color;
+        quad[i].u = us[i];
+        quad[i].v = vs[i];
+    }
+}
+
 struct DrawCommand {
     enum class Kind : uint8_t {
         Quads,      // 4 vertices per quad: bottom-left, bottom-right, top-left, top-right
