@@ -37,7 +37,6 @@ constexpr int32_t kEmpty = 0xFF;
 constexpr int32_t kListRemoved = 0xFE;    // input-list state after a member left it
 constexpr int32_t kReadyParity = 0x80;    // command record flag byte: the member's ready parity
 constexpr int kReadyQueueEntries = 4;     // three members and the entry behind them
-constexpr int kReadySound = bflowsound::kReadyChime;  // the "your turn" sound
 constexpr int kPortEffectB = 0x19;        // play on the second effect channel
 constexpr int kPortCentre = 0x80;
 constexpr int32_t kEscapeImpossible = 0x80;  // battleStartFlags
@@ -86,7 +85,7 @@ void bflow::queueReadyMember(SceneBattle& b) {
     b.work->waitingMembers[count] = m;
     b.work->commandCursor[m] = b.work->savedCommandCursor[m];
     b.work->waitingCount = count + 1;
-    b.sendPortCommand(broutine::kPortEffectB, broutine::kReadySound, broutine::kPortCentre);
+    b.sendPortCommand(broutine::kPortEffectB, bflowsound::kReadyChime, broutine::kPortCentre);
 }
 
 void bflow::removeReadyMember(SceneBattle& b) {

@@ -98,7 +98,6 @@ constexpr uint32_t kRlLaneReach = 0x1000;
 
 // Sounds: the bump and the engine.
 constexpr uint32_t kRlBumpCommand = 0x19;
-constexpr uint32_t kRlBumpEffect = racesound::kBumpEffect;
 constexpr uint32_t kRlBumpPan = 0x80;
 constexpr uint32_t kRlEngineCommand = 0x89;
 constexpr uint32_t kRlSoundMirror = 0x0140;
@@ -409,7 +408,7 @@ void racerPhysicsStep(SpecialEventImpl& e) {
             }
             if (responded && e.rd8(kSoundBusyByte) == 0) {
                 e.wr8(kSoundPortBytes, kRlBumpCommand);
-                e.wr8(kSoundPortBytes + 1, kRlBumpEffect);
+                e.wr8(kSoundPortBytes + 1, racesound::kBumpEffect);
                 e.wr8(kSoundPortBytes + 2, kRlBumpPan);
                 e.sendSoundDirect();
             }

@@ -90,7 +90,6 @@ constexpr ListStarts kRrLists{0x1F14, 0x200A};
 constexpr ListStarts kRrDemoLists{0x20C3, 0x215E};
 constexpr uint32_t kRrDemoBit = 0x40;
 constexpr uint32_t kRrLineEffects = 0x1D45;
-constexpr uint32_t kRrRaceMusic = racesound::kRaceMusic;
 constexpr uint32_t kRrFadeWord = 0x0808;  // fade step and timer: eight frames a step
 // Line effects on channels 0-5; the race proper (not the title demo's)
 // then leaves channel 0 off.
@@ -320,7 +319,7 @@ void setupRace(SpecialEventImpl& e, RaceState& race) {
     e.resetFrameCounters();
     if (e.eventType == kSecondRaceType) e.wr8(kSecondRaceMark, e.rd8(kSecondRaceMark) + 1);
     if ((e.rd8(kEventWord) & kKeepSoundBit) == 0) {
-        e.wordSlot() = static_cast<int32_t>(kRrRaceMusic);
+        e.wordSlot() = static_cast<int32_t>(racesound::kRaceMusic);
         e.playMusic();
     }
     e.image->fill(kPerspectiveArea, 0, kPerspectiveAreaBytes);

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kCursorSoundKind = 0;   // effect 0
-constexpr int kRefusalSoundKind = 3;  // effect 1
-
 // A layout of size that shows nothing but takes the button's touches.
 cocos2d::ui::Layout* transparentLayout(cocos2d::Size size) {
     cocos2d::ui::Layout* layout = cocos2d::ui::Layout::create();
@@ -26,9 +23,9 @@ cocos2d::ui::Layout* transparentLayout(cocos2d::Size size) {
 
 }  // namespace
 
-void playGalleryCursorSound() { playMenuSound(kCursorSoundKind); }
+void playGalleryCursorSound() { playMenuSound(menusound::kCursor); }
 
-void playGalleryRefusalSound() { playMenuSound(kRefusalSoundKind); }
+void playGalleryRefusalSound() { playMenuSound(menusound::kRefusal); }
 
 std::string galleryText(int slot, int line) {
     return msgData != nullptr ? msgData->getText(slot, line) : std::string();

@@ -34,7 +34,6 @@ constexpr int32_t kPlainDeparture = 0x10;  // SharedStateData::departureFlags
 constexpr uint8_t kDepartsWithEvent = 0x01;
 constexpr int kDepartureEvent = 0x38;
 constexpr int kSpecialEvent = 0x40;
-constexpr int kVanishSound = bflowsound::kVanish;
 constexpr uint8_t kStepSelector = 7;
 constexpr int kScreenEffectBytes = 9;
 constexpr uint8_t kScreenEffectPendingBit = 0x80;
@@ -69,7 +68,7 @@ void sendPiece(SceneBattle& b, uint32_t length) {
 }
 
 void soundPath(SceneBattle& b, int unit) {
-    b.playSound(kVanishSound, static_cast<int>(b.rd8(flowimage::kUnitScreenX + static_cast<uint32_t>(unit))));
+    b.playSound(bflowsound::kVanish, static_cast<int>(b.rd8(flowimage::kUnitScreenX + static_cast<uint32_t>(unit))));
     bflow::playVanishEffect(b);
 }
 

@@ -40,7 +40,6 @@ constexpr int kPoseSkipped = 0;
 // The start cue: sound-port command 0x18 with parameters 8 and 0x80, then
 // screen effect 23 at full strength.
 constexpr int kCueCommand = 0x18;
-constexpr int kCueParameter1 = bflowsound::kStartCue;
 constexpr int kCueParameter2 = 0x80;
 constexpr uint32_t kStartEffect = 23;
 constexpr uint32_t kFullStrength = 0xFF;
@@ -68,7 +67,7 @@ void bflow::applyStoredPoses(SceneBattle& b) {
 
 void bflow::playBattleStartCue(SceneBattle& b) {
     using namespace bposes;
-    b.sendPortCommand(kCueCommand, kCueParameter1, kCueParameter2);
+    b.sendPortCommand(kCueCommand, bflowsound::kStartCue, kCueParameter2);
     b.frameTick();
     b.wr8(flowimage::kScreenEffect, kStartEffect);
     b.wr8(flowimage::kScreenEffectStrength, kFullStrength);

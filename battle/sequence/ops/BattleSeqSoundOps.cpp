@@ -22,15 +22,13 @@ namespace bsound {
 constexpr int kPlayEffect = 0x18;     // sound-port command: play a sound effect
 constexpr int kCentre = 0x80;         // position parameter: the middle of the screen
 constexpr int kWeaponIdMask = 0xFFF;  // the weapon number's twelve bits index the tables
-constexpr int kCentredOp = kPlaySoundOp;       // and the op after it: commands 0x18/0x19
-constexpr int kAtPointOp = kPlaySoundAtPointOp;  // and the op after it: commands 0x18/0x19
 constexpr int kBlockCountMask = 0x0F;
 
 }  // namespace bsound
 
 void bseq::seqOpPlaySound(SceneBattle& b, int op) {
     using namespace bsound;
-    b.sendPortCommand(kPlayEffect + op - kCentredOp, bseq::readSequenceByte(b, 1), kCentre);
+    b.sendPortCommand(kPlayEffect + op - kPlaySoundOp, bseq::readSequenceByte(b, 1), kCentre);
     b.work->sequenceContinue = 1;
     bseq::advanceSequencePc(b, 2);
 }
@@ -40,7 +38,7 @@ void bseq::seqOpPlaySoundAtPoint(SceneBattle& b, int op) {
     using namespace bsound;
     const int sound = bseq::readSequenceByte(b, 1);
     bseq::computeTargetPoint(b, bseq::readSequenceByte(b, 2));
-    b.sendPortCommand(kPlayEffect + op - kAtPointOp, sound, static_cast<int>(b.rd8(seqimage::kTargetX)));
+    b.sendPortCommand(kPlayEffect + op - kPlaySoundAtPointOp, sound, static_cast<int>(b.rd8(seqimage::kTargetX)));
     b.work->sequenceContinue = 1;
     bseq::advanceSequencePc(b, 3);
 }

@@ -53,8 +53,6 @@ constexpr int kTitleMenuOpenFrames = 10;
 constexpr int kPageSettle = 8;
 // The title's music bank (music 0x30).
 const char* const kTitleMusicBank = "Sound/BGM/BGM_30.sab";
-// The menu sound kind of the cursor's moves and decides.
-constexpr int kCursorSoundKind = 0;
 // The tune box's row played: its second track, whose air is the tune box's
 // own.
 constexpr int kTuneBoxRow = 1;
@@ -172,7 +170,7 @@ struct BankKind {
     void (*walk)(apptest::PadWalk&);
 };
 
-std::string cursorEffectBank() { return SoundFile::bankPath(menuSoundEffect(kCursorSoundKind), SoundFile::kEffect); }
+std::string cursorEffectBank() { return SoundFile::bankPath(menuSoundEffect(menusound::kCursor), SoundFile::kEffect); }
 std::string cottageMusicBank() { return SoundFile::bankPath(demosound::kCottageMusic, SoundFile::kMusic); }
 std::string tuneBoxTrackBank() { return SoundFile::bankPath(soundTestTrackTable[kTuneBoxRow].music, SoundFile::kMusic); }
 std::string galleryMusicBank() { return SoundFile::bankPath(GalleryScene::kGalleryMusic, SoundFile::kMusic); }

@@ -49,8 +49,6 @@ constexpr int kItemsWalkItemsSlot = 259;
 constexpr int kItemsWalkTonicRow = 2;
 constexpr int32_t kItemsWalkTonics = 2;
 constexpr int32_t kItemsWalkHurtHp = 40;
-// The menu sound kind of hit points given back.
-constexpr int kItemsWalkHealSoundKind = 6;
 constexpr int32_t kItemsWalkTonicHp = 30;
 // Pell and Dov, the demo party.
 constexpr int kItemsWalkHero = 0;
@@ -118,7 +116,7 @@ TEST(DemoWalkItemsGLTest, TheMenuSortsUsesATonicAndChangesAWeapon) {
         EXPECT_NE(items->targetWindow, nullptr);
         const SoundPort* port = soundPort();
         ASSERT_NE(port, nullptr);
-        const SoundFile* chime = port->seSoundFiles[menuSoundEffect(kItemsWalkHealSoundKind)];
+        const SoundFile* chime = port->seSoundFiles[menuSoundEffect(menusound::kHeal)];
         ASSERT_NE(chime, nullptr) << "the tonic asked for no heal chime";
         EXPECT_NE(chime->data, nullptr) << "the heal chime's bank is missing";
         EXPECT_FALSE(chime->bankRefused) << "the heal chime's bank does not load";

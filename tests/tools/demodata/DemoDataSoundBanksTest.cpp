@@ -36,8 +36,6 @@ using demosoundrequests::Source;
 constexpr size_t kMagicBytes = 4;
 constexpr const char* kBankMagics[] = {"sabf", "mabf"};  // a sound bank, a music bank
 constexpr const char* kTuneBoxAirName = "tune box air";
-// The menu sound kind of hit points given back (a tonic drunk).
-constexpr int kHealSoundKind = 6;
 
 // The sources, read once from a demo folder written for the suite.
 class DemoDataSoundBanksTest : public ::testing::Test {
@@ -121,7 +119,7 @@ TEST_F(DemoDataSoundBanksTest, EachWalkFindsTheSoundsItsDataNames) {
         int number;
         const char* what;
     } cases[] = {
-        {"the menus' sound kinds", SoundSet::kEffect, menuSoundEffect(kHealSoundKind), "a tonic drunk from the menu"},
+        {"the menus' sound kinds", SoundSet::kEffect, menuSoundEffect(menusound::kHeal), "a tonic drunk from the menu"},
         {"the field maps' music and event scripts", SoundSet::kMusic, demosound::kCottageMusic, "Wick Cottage's music"},
         {"the field maps' music and event scripts", SoundSet::kMusic, demofield::kLanternRowMusic, "Lantern Row's music"},
         {"the field maps' music and event scripts", SoundSet::kMusic, demoford::kFordMusic, "Cinder Ford's music"},

@@ -24,11 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The battle effect numbers the fight asks for: the start cue, the ready
-// chime and the vanish of a fallen monster.
-constexpr int kBsStartCue = bflowsound::kStartCue;
-constexpr int kBsReadyChime = bflowsound::kReadyChime;
-constexpr int kBsVanish = bflowsound::kVanish;
 // Bank numbers of the battle's effects, apart from the field's and the
 // menus' effect banks.
 constexpr int kBsBattleBankBase = demosound::kEffectBankBase + 0x100;
@@ -130,9 +125,9 @@ bool writeBattleSoundDemoData(const fs::path& root, std::string* error) {
     constexpr int kLament = bflow::kEscapeMusic;
     const auto lament = demosound::loopingMusicBank(demosound::kMusicBankBase + kLament, demosound::kMusicCategory,
                                                     lamentSamples(), kBsLamentTempo);
-    return bsEffect(root, kBsStartCue, "battle_start", startCueSamples(), error) &&
-           bsEffect(root, kBsReadyChime, "battle_ready", readyChimeSamples(), error) &&
-           bsEffect(root, kBsVanish, "battle_vanish", vanishSamples(), error) &&
+    return bsEffect(root, bflowsound::kStartCue, "battle_start", startCueSamples(), error) &&
+           bsEffect(root, bflowsound::kReadyChime, "battle_ready", readyChimeSamples(), error) &&
+           bsEffect(root, bflowsound::kVanish, "battle_vanish", vanishSamples(), error) &&
            bsEffect(root, demobattle::kBlowSound, "battle_blow", blowSamples(), error) &&
            bsEffect(root, demobattle::kSparkRingSound, "battle_spark_ring", sparkRingSamples(), error) &&
            bsEffect(root, demobattle::kBiteSound, "battle_bite", biteSamples(), error) &&

@@ -37,13 +37,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kMusicCategoryMembers = 4;
 constexpr int kEffectCategoryMembers = 16;
 
-// The menu sound kinds whose effects the demo data answers.
-constexpr int kCursorSoundKind = 0;   // cursor moves, decides, cancels and Return
-constexpr int kRefusalSoundKind = 3;  // a refused decide: the buzzer
-constexpr int kPurchaseSoundKind = 4;  // a shop's purchase (kind 5 shares its effect)
-constexpr int kHealSoundKind = 6;      // hit points given back from the menu (a tonic drunk)
-constexpr int kSpiritSoundKind = 7;    // technique points given back from the menu
-
 // The title piece: sixteen eighth notes at 120 beats a minute, one chord
 // (four arpeggio notes over a bass note) every four steps.
 constexpr double kStepSeconds = 0.25;
@@ -269,11 +262,11 @@ ByteVector demosound::loopingMusicBank(int bankNumber, int category, const std::
 
 bool writeSoundDemoData(const fs::path& folder, std::string* error) {
     if (!writeDemoBytes(folder / "Sound/vona.config", engineConfig(), error)) return false;
-    if (!writeEffect(folder, menuSoundEffect(kCursorSoundKind), "cursor", cursorSamples(), error)) return false;
-    if (!writeEffect(folder, menuSoundEffect(kRefusalSoundKind), "buzzer", buzzerSamples(), error)) return false;
-    if (!writeEffect(folder, menuSoundEffect(kPurchaseSoundKind), "purchase", purchaseSamples(), error)) return false;
-    if (!writeEffect(folder, menuSoundEffect(kHealSoundKind), "heal", healSamples(), error)) return false;
-    if (!writeEffect(folder, menuSoundEffect(kSpiritSoundKind), "spirit", spiritSamples(), error)) return false;
+    if (!writeEffect(folder, menuSoundEffect(menusound::kCursor), "cursor", cursorSamples(), error)) return false;
+    if (!writeEffect(folder, menuSoundEffect(menusound::kRefusal), "buzzer", buzzerSamples(), error)) return false;
+    if (!writeEffect(folder, menuSoundEffect(menusound::kPurchase), "purchase", purchaseSamples(), error)) return false;
+    if (!writeEffect(folder, menuSoundEffect(menusound::kHeal), "heal", healSamples(), error)) return false;
+    if (!writeEffect(folder, menuSoundEffect(menusound::kSpirit), "spirit", spiritSamples(), error)) return false;
     if (!writeEffect(folder, kFieldItemSound, "item_get", itemGetSamples(), error)) return false;
     const int music = ClockMode::kTitleMusic;
     const ByteVector title = soundBank(kMusicBankBase + music, kMusicCategory, "title", titleSamples(), true);
