@@ -35,7 +35,7 @@ void setDemoActive(uint8_t value) {
 // gallery (the player's game and records are the player's again).
 void leaveForTitle() {
     setDemoActive(0);
-    releasePlayerRecords(gameWork != nullptr ? &gameWork->commonData : nullptr);
+    releaseGameWorkRecords();
 }
 
 void dropTop() {
@@ -198,7 +198,7 @@ void SceneFlow::setSceneBuilder(SceneBuilder builder) {
 
 void SceneFlow::reset() {
     while (!sceneStack.empty()) dropTop();
-    releasePlayerRecords(gameWork != nullptr ? &gameWork->commonData : nullptr);
+    releaseGameWorkRecords();
     currentSceneId = kSceneNone;
 }
 

@@ -78,7 +78,7 @@ GalleryScene* GalleryScene::create() {
     return cocos2d::createWithInit<GalleryScene>();
 }
 
-GalleryScene::~GalleryScene() { releasePlayerRecords(gameWork != nullptr ? &gameWork->commonData : nullptr); }
+GalleryScene::~GalleryScene() { releaseGameWorkRecords(); }
 
 bool GalleryScene::init() {
     if (!cocos2d::Layer::init()) return false;
@@ -94,7 +94,7 @@ bool GalleryScene::init() {
 
 void GalleryScene::onEnter() {
     // Back from an ending watched again: the player's game and records.
-    releasePlayerRecords(gameWork != nullptr ? &gameWork->commonData : nullptr);
+    releaseGameWorkRecords();
     if (SoundPort* port = soundPort()) port->soundPortState.galleryActive = 1;
     cocos2d::Layer::onEnter();
     purgeSoundFiles();

@@ -6,6 +6,7 @@
 #include "core/save/SaveData.h"
 #include "core/state/CommonData.h"
 #include "core/state/ConfigData.h"
+#include "core/state/GameWork.h"
 
 namespace {
 
@@ -46,3 +47,5 @@ void releasePlayerRecords(CommonData* common) {
     common->clearedFlagCopy = aside->clearedFlagCopy;
     common->saveCodecMark = aside->saveCodecMark;
 }
+
+void releaseGameWorkRecords() { releasePlayerRecords(gameWork != nullptr ? &gameWork->commonData : nullptr); }

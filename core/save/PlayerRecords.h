@@ -20,3 +20,6 @@ void holdPlayerRecords(CommonData& common);
 // holdPlayerRecords put aside (dropped when common is null: there is no
 // game left to put it into); nothing when they are not held.
 void releasePlayerRecords(CommonData* common);
+// The same into the game-work object's common data (dropped when there is
+// no game-work object).
+void releaseGameWorkRecords();
