@@ -15,17 +15,13 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Director.h"
-#include "engine/base/Utils.h"
-#include "engine/platform/GLViewImpl.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Texture2D.h"
 #include "field/context/FieldContext.h"
 #include "field/render/FieldChipStore.h"
 #include "field/render/FieldMap.h"
-#include "shell/DesignResolution.h"
-#include "shell/ScreenSettings.h"
 #include "tests/field/FieldTestWork.h"
-#include "tests/support/PlayerWindows.h"
+#include "tests/support/PlayerWindowView.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/input/VirtualController.h"
 
@@ -43,7 +39,6 @@ using ChipPixel = std::function<Rgb(int chip, int x, int y)>;
 // The chip at (column, row) of layer 0.
 using ChipAt = std::function<uint8_t(int column, int row)>;
 
-constexpr float kContentScale = 2.0f;  // two pixels a point, as the program runs
 constexpr int kMapId = 10;             // a map with no rules of its own
 constexpr int kPagePixels = 512;       // a chip picture page: 16 x 16 cells of 32 x 32 pixels
 constexpr int kCellPixels = 32;
@@ -77,25 +72,15 @@ inline cocos2d::Texture2D* chipPage(const std::vector<uint8_t>& chips, const Chi
 class FieldWindowTest : public ::testing::TestWithParam<PlayerWindow> {
 protected:
     void SetUp() override {
-        const PlayerWindow& window = GetParam();
-        cocos2d::Director::destroyInstance();
-        cocos2d::Director* director = cocos2d::Director::getInstance();
-        director->setFixedFrameStep(true);
-        const cocos2d::Size size(static_cast<float>(window.width), static_cast<float>(window.height));
-        view = cocos2d::GLViewImpl::createWithRect("field window gl test", cocos2d::Rect(cocos2d::Vec2(), size));
+        view = testsupport::openPlayerWindow(GetParam(), "field window gl test");
         ASSERT_NE(view, nullptr) << "no display: run under xvfb-run";
-        director->setOpenGLView(view);
-        director->setClearColor(cocos2d::Color4F(0.0f, 0.0f, 0.0f, 0.0f));
-        applyDesignResolution(view, LaunchWindow{kScreenWindow, window.resolution, size});
-        director->setContentScaleFactor(kContentScale);
         state = std::make_unique<fieldtest::FieldTestWork>();
         activeVirtualController = &pad;
         context = std::make_unique<FieldContext>(state->image, state->work.get());
     }
     void TearDown() override {
         dropMap();
-        if (frame != nullptr) frame->release();
-        frame = nullptr;
+        frames.reset();
         cocos2d::Director::destroyInstance();
         context.reset();
         activeVirtualController = nullptr;
@@ -164,12 +149,8 @@ protected:
     const cocos2d::Image* showFrame() {
         map->paintFrame(1.0f / 60.0f);
         cocos2d::Director::getInstance()->mainLoop();
-        cocos2d::Image* read = cocos2d::utils::readFrame(frame);
-        if (read == nullptr) return nullptr;
-        if (frame == nullptr) {
-            frame = read;
-            frame->retain();
-        }
+        const cocos2d::Image* frame = frames.read();
+        if (frame == nullptr) return nullptr;
         width = frame->getWidth();
         height = frame->getHeight();
         return frame;
@@ -189,7 +170,7 @@ protected:
     int height = 0;
 
 private:
-    cocos2d::Image* frame = nullptr;  // retained
+    testsupport::FrameReader frames;
 
     void dropMap() {
         if (context != nullptr) context->fieldMap = nullptr;

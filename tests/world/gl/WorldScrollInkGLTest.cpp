@@ -15,14 +15,10 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Director.h"
-#include "engine/base/Utils.h"
-#include "engine/platform/GLViewImpl.h"
 #include "engine/renderer/Image.h"
-#include "shell/DesignResolution.h"
-#include "shell/ScreenSettings.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/support/PanInk.h"
-#include "tests/support/PlayerWindows.h"
+#include "tests/support/PlayerWindowView.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/world/WorldFilesFixture.h"
 #include "tests/world/WorldTestWork.h"
@@ -32,7 +28,6 @@
 
 namespace {
 
-constexpr float kContentScale = 2.0f;  // two pixels a point, as the program runs
 constexpr int kWorld = 0;
 constexpr int kNoWeather = 7;          // the layer variant without weather
 constexpr int kLayoutColumns = 96;
@@ -61,25 +56,15 @@ constexpr Pan kPans[] = {{"scrolling across an upright line", true}, {"scrolling
 class WorldScrollInkGLTest : public ::testing::TestWithParam<testsupport::PlayerWindow> {
 protected:
     void SetUp() override {
-        const testsupport::PlayerWindow& window = GetParam();
-        cocos2d::Director::destroyInstance();
-        cocos2d::Director* director = cocos2d::Director::getInstance();
-        director->setFixedFrameStep(true);
-        const cocos2d::Size size(static_cast<float>(window.width), static_cast<float>(window.height));
-        view = cocos2d::GLViewImpl::createWithRect("world scroll gl test", cocos2d::Rect(cocos2d::Vec2(), size));
+        view = testsupport::openPlayerWindow(GetParam(), "world scroll gl test");
         ASSERT_NE(view, nullptr) << "no display: run under xvfb-run";
-        director->setOpenGLView(view);
-        director->setClearColor(cocos2d::Color4F(0.0f, 0.0f, 0.0f, 0.0f));
-        applyDesignResolution(view, LaunchWindow{kScreenWindow, window.resolution, size});
-        director->setContentScaleFactor(kContentScale);
         state = std::make_unique<worldtest::WorldTestWork>();
         activeVirtualController = &pad;
     }
     void TearDown() override {
         if (map != nullptr) map->release();
         map = nullptr;
-        if (frame != nullptr) frame->release();
-        frame = nullptr;
+        frames.reset();
         cocos2d::Director::destroyInstance();
         activeVirtualController = nullptr;
         state.reset();
@@ -138,12 +123,7 @@ protected:
         map->setCameraPosition(x, y);
         map->advance(1.0f / 60.0f, 0, false);
         cocos2d::Director::getInstance()->mainLoop();
-        cocos2d::Image* read = cocos2d::utils::readFrame(frame);
-        if (read != nullptr && frame == nullptr) {
-            frame = read;
-            frame->retain();
-        }
-        return read;
+        return frames.read();
     }
 
     cocos2d::GLViewImpl* view = nullptr;
@@ -151,7 +131,7 @@ protected:
     std::unique_ptr<worldtest::WorldTestWork> state;
     menutest::FakePad pad;
     WorldMap* map = nullptr;
-    cocos2d::Image* frame = nullptr;  // retained
+    testsupport::FrameReader frames;
 };
 
 TEST_P(WorldScrollInkGLTest, AOnePixelLineKeepsItsInkAsTheMapScrolls) {
